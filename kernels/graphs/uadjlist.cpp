@@ -398,13 +398,14 @@ void uadjlist_alldistances(const tadjlist& g, int32_t n, int32_t& count, Put put
 }
 }  // namespace
 
-void distancematrix(const tadjlist& g, timat& d, int32_t& count, int32_t unreached) {
+bool distancematrix(const tadjlist& g, timat& d, int32_t& count, int32_t unreached) {
   const int32_t n = std::max(g.nr, 0);
-  if (!sizesquare(d, n)) return;
+  if (!sizesquare(d, n)) return false;
   count = 0;
   if (unreached == -2147483647) unreached = n;
   uadjlist_alldistances(g, n, count,
                         [&](int32_t i, int32_t j, int32_t l) { d.setvalue(i, j, l > 0 ? l - 1 : unreached); });
+  return true;
 }
 
 bool distancematrix(const tadjlist& g, tsmat& d, int32_t& count, extended unreached) {
@@ -421,7 +422,6 @@ bool distancematrix(const tadjlist& g, tsmat& d, int32_t& count, extended unreac
 }
 
 bool reachabilitymatrix(timat& m, const tadjlist& g) {
-  statuscode = 1;
   const int32_t n = std::max(g.nr, 0);
   if (!sizesquare(m, n)) return false;
   std::vector<int32_t> lev, queue;
@@ -430,7 +430,6 @@ bool reachabilitymatrix(timat& m, const tadjlist& g) {
     bfsfill(adjacencyrows(g), n, i, lev, queue);
     for (int32_t j = 1; j <= n; ++j) m.setvalue(i, j, lev[static_cast<size_t>(j)] > 1 ? 1 : 0);
   }
-  statuscode = 0;
   return true;
 }
 
@@ -458,8 +457,7 @@ bool allreachablefromfirst(const timat& m) {
 
 void componentlists(tefficientadjlist& result, const tadjlist& g) {
   const int32_t n = std::max(g.nr, 0);
-  result.allocate(n, n, 1, true, true);
-  if (statuscode != 0) return;
+  if (!result.allocate(n, n, 1, true, true)) return;
   const int2way& rows = adjacencyrows(g);
   std::vector<int32_t> label(static_cast<size_t>(n) + 1, 0);
   struct frame {
@@ -571,13 +569,8 @@ void avgtraillengths(const int2way& lists, smatrix& m, simatrix& counts, int32_t
   // The ties used so far, marked in both directions; cleared again by the
   // time each walk ends.
   const size_t w = lists.empty() ? 1 : lists.size();
-  std::vector<unsigned char> used;
-  try {
-    used.assign(w * w, 0);
-  } catch (const std::bad_alloc&) {
-    statuscode = 1;
-    return;
-  }
+  // Out of memory reaches the caller, as in avgpathlengths.
+  std::vector<unsigned char> used(w * w, 0);
   auto tie = [&](int32_t x, int32_t y) -> unsigned char& {
     return used[static_cast<size_t>(x) * w + static_cast<size_t>(y)];
   };

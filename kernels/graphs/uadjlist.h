@@ -113,8 +113,9 @@ void bfsdistancesmat(const timat& m, tivec& d, std::int32_t source, bool clear);
 // unreachable pairs get n and are counted.
 void allgeodistances(simatrix& m, std::int32_t& count);
 // d (sized n x n when it has no storage) := distances; an unreachable pair
-// gets the unreached value (-2147483647 stands for n) and is counted.
-void distancematrix(const tadjlist& g, timat& d, std::int32_t& count, std::int32_t unreached);
+// gets the unreached value (-2147483647 stands for n) and is counted; false
+// when d cannot be sized.
+bool distancematrix(const tadjlist& g, timat& d, std::int32_t& count, std::int32_t unreached);
 // The same with real cells (sized n x n when smaller); false when it cannot be sized.
 bool distancematrix(const tadjlist& g, tsmat& d, std::int32_t& count, extended unreached);
 // m(i, j) := 1 when j is reachable from i and j != i, else 0.

@@ -289,11 +289,7 @@ void tadjlist::getdensity(double& density) const {
 }
 
 bool tadjlist::isconnected() const {
-  statuscode = 1;
-  if (nr < 1) {
-    statuscode = 0;
-    return false;
-  }
+  if (nr < 1) return false;
   std::vector<unsigned char> seen(static_cast<std::size_t>(nr) + 1, 0);
   std::vector<std::int32_t> stack{1};
   seen[1] = 1;
@@ -309,7 +305,6 @@ bool tadjlist::isconnected() const {
         stack.push_back(a);
       }
   }
-  statuscode = 0;
   return count == nr;
 }
 
@@ -355,7 +350,6 @@ bool tadjlist::symmetrize(const std::string& method) {
 
 bool tadjlist::symunion() {
   if (nr != nc) return false;
-  statuscode = 0;
   try {
     for (std::int32_t alter = 1; alter <= nr; ++alter) {
       const std::int32_t c = nalter(alter);  // read once: arcs added to this row are not walked
@@ -363,15 +357,13 @@ bool tadjlist::symunion() {
         addarcifnew(cell[static_cast<std::size_t>(alter)][static_cast<std::size_t>(p)], alter);
     }
   } catch (const std::exception&) {
-    statuscode = 1;
-    return false;
+    return false;  // out of memory part-way: the result says so
   }
   return true;
 }
 
 bool tadjlist::symintersection() {
   if (nr != nc) return false;
-  statuscode = 0;
   for (std::int32_t ego = 1; ego <= nr; ++ego) {
     std::int32_t p = 1;
     while (p <= nalter(ego)) {
@@ -391,7 +383,7 @@ bool tadjlist::copywithout(tadjlist& minusk, std::int32_t k) const {
     for (std::int32_t a : altersof(i))
       if (a != k) minusk.addarc(i, a);
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool tadjlist::transpose() {
@@ -439,7 +431,7 @@ bool tadjlist::copyfromtimat(const timat& m, bool& sym, std::int32_t cutoff) {
       if (sym && v != (raw ? m.rowdata(j)[i] : m.iget(j, i))) sym = false;
     }
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool tadjlist::copyfromtsmat(const tsmat& m, float cutoff, bool) {
@@ -449,14 +441,11 @@ bool tadjlist::copyfromtsmat(const tsmat& m, float cutoff, bool) {
     for (std::int32_t j = 1; j <= m.nc; ++j)
       if (realtie(x[j - 1], cutoff)) addarc(i, j);
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool tadjlist::copyfromtsmat3(const tsmat3& m, std::int32_t k, bool& sym, double cutoff) {
-  if (k < 1 || k > m.nm || k > m.allocnm) {
-    statuscode = 1;
-    return false;
-  }
+  if (k < 1 || k > m.nm || k > m.allocnm) return false;
   if (!allocsize(m.nr, m.nc)) return false;
   sym = m.nr == m.nc;
   for (std::int32_t i = 1; i <= m.nr; ++i) {
@@ -466,15 +455,12 @@ bool tadjlist::copyfromtsmat3(const tsmat3& m, std::int32_t k, bool& sym, double
       if (sym && x[j - 1] != m.getvalue(k, j, i)) sym = false;
     }
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool tadjlist::copyfrommat(const tmat& m, double cutoff, bool sym) {
   if (&m == this) return true;
-  if (sym && m.nr != m.nc) {
-    statuscode = 1;
-    return false;
-  }
+  if (sym && m.nr != m.nc) return false;
   const std::int32_t snr = m.nr, snc = m.nc;
   if (!allocsize(snr, snc)) return false;
   auto tie = [&](std::int32_t i, std::int32_t j) {
@@ -493,7 +479,7 @@ bool tadjlist::copyfrommat(const tmat& m, double cutoff, bool sym) {
       for (std::int32_t j = 1; j <= snc; ++j)
         if (tie(i, j)) addarc(i, j);
   }
-  return statuscode == 0;
+  return true;
 }
 
 namespace {
@@ -530,33 +516,27 @@ void tadjlist::setsortedrows(std::vector<std::vector<std::int32_t>>& rows) {
 }
 
 bool tadjlist::copyfromsparse(const tsparsemat& m, double cutoff, bool sym) {
-  if (sym && m.nr != m.nc) {
-    statuscode = 1;
-    return false;
-  }
+  if (sym && m.nr != m.nc) return false;
   if (cutoff < 0) return copyfrommat(m, cutoff, sym);  // the absent zeros are ties
   if (!allocsize(m.nr, m.nc)) return false;
   auto rows = sparsearcs(m.nr, m.nc, cutoff, sym, [&m](std::int32_t i) { return m.rowcells(i); });
   setsortedrows(rows);
-  return statuscode == 0;
+  return true;
 }
 
 bool tadjlist::copyfromsparse3(const tsparsemat3& m, std::int32_t k, double cutoff, bool sym) {
-  if (k < 1 || k > m.nm || k > m.allocnm || (sym && m.nr != m.nc)) {
-    statuscode = 1;
-    return false;
-  }
+  if (k < 1 || k > m.nm || k > m.allocnm || (sym && m.nr != m.nc)) return false;
   if (!allocsize(m.nr, m.nc)) return false;
   if (cutoff < 0) {
     auto tie = [&](std::int32_t i, std::int32_t j) { return realtie(m.getvalue(k, i, j), cutoff); };
     for (std::int32_t i = 1; i <= m.nr; ++i)
       for (std::int32_t j = 1; j <= m.nc; ++j)
         if (sym ? i != j && (tie(i, j) || tie(j, i)) : tie(i, j)) addarc(i, j);
-    return statuscode == 0;
+    return true;
   }
   auto rows = sparsearcs(m.nr, m.nc, cutoff, sym, [&m, k](std::int32_t i) { return m.rowcells(k, i); });
   setsortedrows(rows);
-  return statuscode == 0;
+  return true;
 }
 
 void tadjlist::CopyFromTimatSym(const timat& d, float cutoff) {
@@ -585,7 +565,7 @@ bool tadjlist::copyfromsimatrix(const simatrix& m, bool& sym, std::int32_t cutof
       if (sym && x[j - 1] != m.getvalue(j, i)) sym = false;
     }
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool tadjlist::CopyFromSmatrix(const smatrix& m, bool& sym, std::int32_t cutoff) {
@@ -599,7 +579,7 @@ bool tadjlist::CopyFromSmatrix(const smatrix& m, bool& sym, std::int32_t cutoff)
       if (sym && x[j - 1] != m.getvalue(j, i)) sym = false;
     }
   }
-  return statuscode == 0;
+  return true;
 }
 
 void tadjlist::CopyFromSmatrixSym(const smatrix& d, float cutoff) {
@@ -623,7 +603,7 @@ bool tadjlist::copyfrommatrix(const matrix& m, bool& sym, double cutoff) {
       if (realtie(x, cutoff)) addarc(i, j);
       if (sym && x != m.fget(j, i)) sym = false;
     }
-  return statuscode == 0;
+  return true;
 }
 
 void tadjlist::CopyToTimat(timat& m) const {

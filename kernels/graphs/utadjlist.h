@@ -316,8 +316,8 @@ class tadjlist : public timat {
 // eigenvalue 0; reaching maxiter gives eigenvalue 0 and sets *unconverged
 // (when given), which the caller reports. The in-tie routine sets it too
 // when its last eigenvalue is below 1E-7 (a graph without ties).
-// True when the eigenvalue is not 0 and the iteration converged (statuscode
-// 0); vec is sized to nr.
+// True when the eigenvalue is not 0 and the iteration converged; false too
+// when the work space or vec cannot be had. vec is sized to nr.
 bool getouteigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
                        bool* unconverged, std::int32_t& iterations);
 bool getineigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,

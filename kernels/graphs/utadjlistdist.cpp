@@ -15,16 +15,13 @@ namespace vt {
 void tadjlist::getdistfrom(tivec& d, std::int32_t source, bool clear) const { bfsdistances(*this, d, source, clear); }
 
 bool tadjlist::getdistances(timat& m, std::int32_t& nunreached, std::int32_t fill) const {
-  statuscode = 0;
   nunreached = 0;
-  distancematrix(*this, m, nunreached, fill);
-  return statuscode == 0;
+  return distancematrix(*this, m, nunreached, fill);
 }
 
 bool tadjlist::getdistances(tsmat& m, std::int32_t& nunreached, extended x) const {
-  statuscode = 0;
   nunreached = 0;
-  return distancematrix(*this, m, nunreached, x) && statuscode == 0;
+  return distancematrix(*this, m, nunreached, x);
 }
 
 namespace {
@@ -33,15 +30,13 @@ namespace {
 template <class Step>
 bool utadjlistdist_power(std::int32_t n, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
                          bool* noconvergence, std::int32_t& iterations, bool warnonzero, Step step) {
-  statuscode = 0;
   if (noconvergence) *noconvergence = false;
   std::vector<extended> old, next;
   try {
     old.assign(static_cast<std::size_t>(n) + 1, 1.0L);
     next.assign(static_cast<std::size_t>(n) + 1, 0.0L);
   } catch (const std::bad_alloc&) {
-    statuscode = 1;
-    return false;
+    return false;  // the result says so
   }
   if (vec.getallocn() < n && !vec.allocsize(n, true)) return false;
   vec.n = n;
@@ -73,8 +68,7 @@ bool utadjlistdist_power(std::int32_t n, tvec& vec, extended& eigenvalue, extend
     eigenvalue = 0;
   }
   for (std::int32_t i = 1; i <= n; ++i) vec.fput(i, old[static_cast<std::size_t>(i)], 0);
-  if (eigenvalue == 0 || stalled) statuscode = 1;
-  return statuscode == 0;
+  return eigenvalue != 0 && !stalled;
 }
 
 }  // namespace

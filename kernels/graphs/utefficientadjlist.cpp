@@ -137,7 +137,7 @@ bool tefficientadjlist::copyfromtsmat(const tsmat& m, float cutoff, bool sym) {
         if (realtie(x[j - 1], cutoff)) addarc(i, j);
     }
   }
-  return statuscode == 0;
+  return true;
 }
 
 void tefficientadjlist::addarc(std::int32_t i, std::int32_t j) {

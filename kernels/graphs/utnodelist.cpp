@@ -183,7 +183,6 @@ bool tnodelist::CopyFromTmatDsl(tmat& d, float cutoff, bool symmetrize) {
   const std::int32_t rows = d.rdsl.n, cols = d.cdsl.n;
   if (!listwithin(d.rdsl, d.nr) || !listwithin(d.cdsl, d.nc)) {
     allocsize(0, 0);
-    statuscode = 1;
     return false;
   }
   if (!allocsize(rows, cols)) return false;

@@ -485,6 +485,33 @@ TEST(AdjlistConversions, IntegerAndFirstGenerationSources) {
   EXPECT_EQ(listof(d, 2), (v32{3}));
 }
 
+// The copies and searches answer for themselves: a failure an earlier call
+// left in the shared status code does not make them fail when they need no
+// new storage.
+TEST(AdjlistConversions, AStaleFailureIsNotTheirs) {
+  timat t;
+  ASSERT_TRUE(t.allocsize(3, 3));
+  t.setvalue(1, 2, 1);
+  t.setvalue(2, 3, 1);
+  tadjlist a, without;
+  bool sym = true;
+  ASSERT_TRUE(a.copyfromtimat(t, sym, 0));
+  ASSERT_TRUE(without.allocsize(3, 3));
+  timat d;
+  ASSERT_TRUE(d.allocsize(3, 3));
+  std::int32_t unreached = 0;
+  statuscode = 1;
+  EXPECT_TRUE(a.copyfromtimat(t, sym, 0));
+  EXPECT_TRUE(a.copywithout(without, 2));
+  EXPECT_TRUE(a.getdistances(d, unreached, 9));
+  statuscode = 0;
+  EXPECT_EQ(listof(without, 1), v32{});
+  // 1 -> 2 -> 3: the three pairs that lead back get the fill.
+  EXPECT_EQ(d.getvalue(1, 3), 2);
+  EXPECT_EQ(d.getvalue(3, 1), 9);
+  EXPECT_EQ(unreached, 3);
+}
+
 TEST(AdjlistConversions, StackLevel) {
   tsmat3 s;
   ASSERT_TRUE(s.allocsize(2, 2, 2));
