@@ -113,7 +113,6 @@ TEST(Girvannewman, EdgelessGraphAndStop) {
     sys::progressscope scope("Girvan-Newman", 4);
     EXPECT_EQ(s.step(nullptr), gnstep::stopped);
   }
-  statuscode = 0;
   EXPECT_EQ(h.countarcs(), 6);
   EXPECT_EQ(s.step(nullptr), gnstep::removed);
 }

@@ -92,7 +92,6 @@ TEST_F(girvannewmantest, AStopEndsTheRun) {
     EXPECT_FALSE(girvannewman(p, g, 10));
     EXPECT_EQ(stop.checks, 1);
   }
-  statuscode = 0;
   EXPECT_EQ(p.nc, 0);
   EXPECT_EQ(g.countarcs(), 14);
 }
