@@ -6,7 +6,6 @@
 
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
-#include "core/general/sharedstatus.h"
 #include "core/general/ucommon.h"
 #include "core/matrices/utsmat.h"
 #include "drawing/model/vs_datasetfiles.h"
@@ -124,7 +123,7 @@ void procrustesrotate(smatrix& rotated, const smatrix& target, const smatrix& so
     for (std::int32_t k = 1; k <= source.nc; ++k) a.setvalue(i, k, source.getvalue(i, k));
   for (std::int32_t i = 1; i <= target.nr; ++i)
     for (std::int32_t k = 1; k <= target.nc; ++k) b.setvalue(i, k, target.getvalue(i, k));
-  if (!sharedstatusok([&] { procrustes(fitted, t, b, a, fit); }) || fitted.nr != source.nr) return;
+  if (!procrustes(fitted, t, b, a, fit)) return;
   if (rotated.allocsize(fitted.nr, fitted.nc) != 0) return;
   for (std::int32_t i = 1; i <= fitted.nr; ++i)
     for (std::int32_t k = 1; k <= fitted.nc; ++k) rotated.setvalue(i, k, fitted.getvalue(i, k));

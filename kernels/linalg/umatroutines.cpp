@@ -298,12 +298,12 @@ smallint varimax(smatrix& l, std::int32_t k, std::int32_t mode) {
   return 0;
 }
 
-void procrustes(tsmat& fitted, tsmat& t, const tsmat& b, const tsmat& a, double& fit) {
+bool procrustes(tsmat& fitted, tsmat& t, const tsmat& b, const tsmat& a, double& fit) {
   const std::int32_t n = a.nr, na = a.nc, nb = b.nc;
-  if (b.nr != n || na < 1 || nb < 1) return;
+  if (b.nr != n || na < 1 || nb < 1) return false;
   tsmat m, v;
   tdvec w;
-  if (!m.allocsize(na, nb) || !v.allocsize(nb, nb)) return;
+  if (!m.allocsize(na, nb) || !v.allocsize(nb, nb)) return false;
   for (std::int32_t j = 1; j <= na; ++j)
     for (std::int32_t k = 1; k <= nb; ++k) {
       extended s = 0;
@@ -311,8 +311,8 @@ void procrustes(tsmat& fitted, tsmat& t, const tsmat& b, const tsmat& a, double&
       m.setvalue(j, k, static_cast<float>(s));
     }
   std::int32_t count = 0;
-  if (svdecompose(m, v, w, count) != 0) return;
-  if ((t.allocnr < na || t.allocnc < nb) && !t.allocsize(na, nb)) return;
+  if (svdecompose(m, v, w, count) != 0) return false;
+  if ((t.allocnr < na || t.allocnc < nb) && !t.allocsize(na, nb)) return false;
   t.setsize(na, nb);
   for (std::int32_t j = 1; j <= na; ++j)
     for (std::int32_t k = 1; k <= nb; ++k) {
@@ -321,7 +321,7 @@ void procrustes(tsmat& fitted, tsmat& t, const tsmat& b, const tsmat& a, double&
         if (w.getvalue(l) > 0) s += static_cast<extended>(m.getvalue(j, l)) * v.getvalue(k, l);
       t.setvalue(j, k, static_cast<float>(s));
     }
-  if (!fitted.allocsize(n, nb)) return;
+  if (!fitted.allocsize(n, nb)) return false;
   extended s0 = 0, s1 = 0;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t k = 1; k <= nb; ++k) {
@@ -334,6 +334,7 @@ void procrustes(tsmat& fitted, tsmat& t, const tsmat& b, const tsmat& a, double&
       s1 += e1 * e1;
     }
   if (s0 > 0) fit = static_cast<double>(1 - s1 / s0);
+  return true;
 }
 
 bool bonacichinverse(tsmat& out, tsmat& a, sys::progressmonitor* progress, double beta) {

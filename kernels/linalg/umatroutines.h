@@ -36,7 +36,9 @@ smallint varimax(smatrix& l, std::int32_t k, std::int32_t mode);
 // The rotation t = U V^T of the decomposition of a^T b that brings a (n x
 // a) closest to b (n x b, b <= a), fitted := a t, and fit := 1 - S1 / S0,
 // the proportional reduction in squared error (unchanged when S0 is 0).
-void procrustes(tsmat& fitted, tsmat& t, const tsmat& b, const tsmat& a, double& fit);
+// False when the sizes do not fit (b with other rows than a, no columns),
+// an allocation fails or the decomposition does not converge.
+bool procrustes(tsmat& fitted, tsmat& t, const tsmat& b, const tsmat& a, double& fit);
 // Out-scores (I - beta A)^-1 A 1 of the n x n matrix a (overwritten by I -
 // beta A) into out (n x 1), singular values of 3e-4 and below left out.
 // The lines "Computing matrix inverse." and "Inverse completed." go to

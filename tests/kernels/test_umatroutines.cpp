@@ -106,7 +106,7 @@ TEST(Procrustes, IdentityForEqualMatricesAndARotationRecovered) {
   tsmat a, fitted, t;
   test::settsmat(a, 4, 2, {1, 0, 0, 1, 1, 1, 2, -1});
   double fit = 0.42;
-  procrustes(fitted, t, a, a, fit);
+  ASSERT_TRUE(procrustes(fitted, t, a, a, fit));
   for (int j = 1; j <= 2; ++j)
     for (int k = 1; k <= 2; ++k) EXPECT_NEAR(t.getvalue(j, k), j == k ? 1 : 0, 1e-6);
   for (int i = 1; i <= 4; ++i)
@@ -116,10 +116,16 @@ TEST(Procrustes, IdentityForEqualMatricesAndARotationRecovered) {
   // b = a rotated by 90 degrees: T is that rotation and the fit is perfect.
   tsmat b;
   test::settsmat(b, 4, 2, {0, 1, -1, 0, -1, 1, 1, 2});
-  procrustes(fitted, t, b, a, fit);
+  ASSERT_TRUE(procrustes(fitted, t, b, a, fit));
   EXPECT_NEAR(t.getvalue(1, 2), 1, 1e-6);
   EXPECT_NEAR(t.getvalue(2, 1), -1, 1e-6);
   EXPECT_NEAR(fit, 1, 1e-6);
+
+  // A target with other rows than the source fits nothing.
+  tsmat shortb, untouched;
+  test::settsmat(shortb, 3, 2, {0, 1, -1, 0, -1, 1});
+  EXPECT_FALSE(procrustes(untouched, t, shortb, a, fit));
+  EXPECT_EQ(untouched.nr, 0);
 }
 
 TEST(Bonacich, SeriesAndInverseAgreeWithHandValues) {

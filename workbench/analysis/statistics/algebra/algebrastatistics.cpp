@@ -163,8 +163,7 @@ void algebracong(algebracall& c) {
     algslevel(x, m, a);
     // X equal to Y leaves no error to reduce: the proportion is missing.
     double fit = missingvalue;
-    procrustes(f, t, b, a, fit);
-    if (f.nr != y.nr || t.nr != x.nc) throw efailure("The Procrustes fit of matrix " + std::to_string(m) + " failed.");
+    if (!procrustes(f, t, b, a, fit)) throw efailure("The Procrustes fit of matrix " + std::to_string(m) + " failed.");
     c.log.writeline("Proportion reduction in error = " + realstr(0, 3, fit));
     for (std::int32_t i = 1; i <= y.nr; ++i)
       for (std::int32_t j = 1; j <= y.nc; ++j) fitted.at(m, i, j) = f.getvalue(i, j);
