@@ -227,9 +227,7 @@ void fillfilenames(tedit& inputfn, const std::string& lastinput, tedit* outputfn
 
 bool askmodal(tform& dialog) {
   okondefault(dialog);
-  if (dialog.showmodal() == mrok) return true;
-  statuscode = 1;
-  return false;
+  return dialog.showmodal() == mrok;
 }
 
 void keepfilenames(const tedit& inputfn, std::string& lastinput, const tedit* outputfn, std::string* lastoutputname) {

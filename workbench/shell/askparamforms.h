@@ -156,7 +156,7 @@ class TAskParametersForm : public forms::tform {
 // The ask routine of the older commands, around one of these dialogs:
 // fillfilenames puts the remembered names into the boxes (the input through
 // showdefaultfn with "no filename given", the output through showoutputfn);
-// askmodal shows the dialog, and on Cancel sets the status code to 1;
+// askmodal shows the dialog and answers false on Cancel;
 // keepfilenames, after OK, takes the boxes' texts back, the output through
 // datafolderfn. A cancelled run calls no keepfilenames, so its answers stay.
 void fillfilenames(forms::tedit& inputfn, const std::string& lastinput, forms::tedit* outputfn,

@@ -26,22 +26,6 @@ bool repeatdialogrun(const std::function<bool()>& ask, const std::function<bool(
   }
 }
 
-void repeatdialogrunstatus(const std::function<void()>& ask, const std::function<void()>& pass) {
-  bool ended = false;  // by Cancel or by a pass that succeeded; false after an error raised inside
-  repeatdialogrun(
-      [&] {
-        ask();
-        ended = statuscode != 0;
-        return !ended;
-      },
-      [&] {
-        pass();
-        ended = statuscode == 0;
-        return ended;
-      });
-  if (!ended) statuscode = 1;
-}
-
 std::string notsquaremessage(const std::string& name) {
   return "ERROR: File " + name + " does not contain a square matrix.";
 }
@@ -49,18 +33,13 @@ std::string notsquaremessage(const std::string& name) {
 smallint checksquareheader(const std::string& name, std::int32_t& n, std::int32_t& nl) {
   std::int32_t nr = 0, nc = 0, nm = 0;
   const smallint s = peekheader(name, nr, nc, nm);
-  if (s != 0) {
-    statuscode = s;
-    return s;
-  }
+  if (s != 0) return s;
   if (nr != nc) {
     showerror(notsquaremessage(name));
-    statuscode = 9;
     return 9;
   }
   n = nc;
   nl = nm;
-  statuscode = 0;
   return 0;
 }
 

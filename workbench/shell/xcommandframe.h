@@ -22,17 +22,11 @@ class smatrix;
 // so far opens; the command stays repeatable. True when a pass succeeded.
 bool repeatdialogrun(const std::function<bool()>& ask, const std::function<bool()>& pass);
 
-// The same loop read through the shared status code, for the commands not yet
-// moved onto the answers above: ask leaves statuscode 0 on OK and 1 on
-// Cancel, a pass leaves it 0 only when it succeeded; statuscode is 1 after an
-// error raised inside.
-void repeatdialogrunstatus(const std::function<void()>& ask, const std::function<void()>& pass);
-
 // The message of a non-square input, exact.
 std::string notsquaremessage(const std::string& name);
 // Reads the header's sizes. 0 when square; the load's status when the header
 // cannot be read (the file access reported it); 9 after the error box for a
-// non-square matrix. statuscode gets the same value.
+// non-square matrix.
 smallint checksquareheader(const std::string& name, std::int32_t& n, std::int32_t& nl);
 
 // "Relation k: label", written before each level when there are several.

@@ -141,7 +141,6 @@ TEST_F(Dialogs, CancelAndTheOlderCommandsAskRoutine) {
   std::string lastoutputname = "maximumflow";
   Taskparameters2dlg d("Tmaximumflowdlg", "Maximum Flow");
   auto ask = [&] {
-    statuscode = 0;
     fillfilenames(*d.Inputfn, lastinput, d.Outputfn, lastoutputname);
     if (!askmodal(d)) return false;
     keepfilenames(*d.Inputfn, lastinput, d.Outputfn, &lastoutputname);
@@ -150,7 +149,6 @@ TEST_F(Dialogs, CancelAndTheOlderCommandsAskRoutine) {
 
   queueanswers("form Tmaximumflowdlg\nset Inputfn = nosuch\nset Outputfn = flows\npress Cancel\n");
   EXPECT_FALSE(ask());
-  EXPECT_EQ(statuscode, 1);
   EXPECT_EQ(lastinput, "camp");
   EXPECT_EQ(lastoutputname, "maximumflow");
   EXPECT_TRUE(shown().empty());  // Cancel checks nothing
@@ -166,7 +164,6 @@ TEST_F(Dialogs, CancelAndTheOlderCommandsAskRoutine) {
     return f.press("OK");
   }));
   EXPECT_TRUE(ask());
-  EXPECT_EQ(statuscode, 0);
   EXPECT_EQ(lastoutputname, elsewhere.file("flows"));
 
   // Smart default names: the last output dataset is offered as the input.
