@@ -126,7 +126,6 @@ smallint parsewidth(const std::string& s) {
 std::string scaletext(double x) { return generalformat(x, 7); }
 
 smallint rundisplaydataset(const tdisplaysettings& s) {
-  statuscode = 0;
   logfile log("Display", logfooter);
   tsmatds m;
   try {
@@ -144,7 +143,7 @@ smallint rundisplaydataset(const tdisplaysettings& s) {
     auto unseen = [&] {
       m.ds.closeall();
       log.closelogfile();
-      return static_cast<smallint>(statuscode = 1);
+      return smallint{1};
     };
     if (!m.loadhdr(s.dataset)) return unseen();
     tdsl rowsel, colsel;
@@ -189,7 +188,7 @@ smallint rundisplaydataset(const tdisplaysettings& s) {
     m.ds.closeall();
     log.closelogfile();
     errorbox(std::string("ERROR: ") + e.what());
-    return static_cast<smallint>(statuscode = 1);
+    return smallint{1};
   }
 }
 

@@ -52,7 +52,6 @@ bool parseindexlist(tivec& list, const std::string& s, std::int32_t min, std::in
           static_cast<std::int32_t>(std::clamp<std::int64_t>(want, 0, std::numeric_limits<std::int32_t>::max())), true);
     }
     list.n = 0;
-    statuscode = 0;
     if (s == "NONE") return true;
 
     std::string t = replaceall(s, "-", " TO ");
@@ -63,7 +62,6 @@ bool parseindexlist(tivec& list, const std::string& s, std::int32_t min, std::in
     auto add = [&](std::int64_t x) {
       if (list.n >= limit) {
         showerror(toolongnumlist(limit, s));
-        statuscode = 1;
         return false;
       }
       list.iappend(static_cast<std::int32_t>(x));
@@ -100,8 +98,7 @@ bool parseindexlist(tivec& list, const std::string& s, std::int32_t min, std::in
   } catch (const std::length_error&) {
   } catch (const eallocerror&) {
   }
-  statuscode = 1;
-  return false;
+  return false;  // the list could not grow: the failed allocation is the answer
 }
 
 bool parseselectiondsl(tdsl& list, const std::string& s, std::int32_t n) {
@@ -111,10 +108,7 @@ bool parseselectiondsl(tdsl& list, const std::string& s, std::int32_t n) {
   const dsref r = splitref(s);
   std::int32_t k = 0;
   if (isint(r.second, k)) return loadrowcolvec(list, r.name, 'C', k);
-  if (r.second.empty() || !isint(r.third, k)) {
-    statuscode = 1;
-    return false;
-  }
+  if (r.second.empty() || !isint(r.third, k)) return false;
   return loadrowcolvec(list, r.name, r.second[0], k);
 }
 
@@ -127,12 +121,10 @@ bool parseintlist(tivec& v, const std::string& s) {
     isint(p.lasttoken, x);
     v.iappend(x);
   }
-  statuscode = 0;
   return true;
 }
 
 bool parseattributespec(tivec& v, const std::string& s) {
-  statuscode = 1;
   if (isint(firsttoken(s))) return parseintlist(v, s);
   const dsref r = splitref(s);
   std::int32_t k = 0;
@@ -148,7 +140,6 @@ bool loadrowcolvec(tvec& v, const std::string& name, char letter, std::int32_t i
   if (index <= 0) index = 1;
   if (letter == 'R' || letter == 'r') return loadvector(v, name, "r", index);
   if (letter == 'C' || letter == 'c') return loadvector(v, name, "c", index);
-  statuscode = 0;
   return true;
 }
 

@@ -9,8 +9,8 @@
 // bare name. The name keeps its letters and slashes as typed, so a path with
 // folders reaches its files on a case-sensitive file system.
 //
-// Every routine reports through statuscode (0 success); the second
-// generation returns true exactly when it is 0. None shows a message of its
+// The first generation returns its status (0 success), the second true on
+// success. None shows a message of its
 // own except the refusal of a negative step (the dataset reader shows its
 // open and read failures).
 #include <cstdint>

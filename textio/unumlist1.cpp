@@ -50,12 +50,15 @@ class listbuilder {
  public:
   listbuilder(vector& v, const std::string& text) : v_(v), text_(text) {}
 
+  // 0, or the status of the refusal or failed allocation that ended the list.
+  smallint status = 0;
+
   // Appends lo, lo +- step, ... while within hi; false when the parse must end.
   bool emit(extended lo, extended hi, extended step) {
     if (step < 0) {
       // Such a step walks away from its bound for ever.
       showerror("ERROR: Step in a number list must be positive: " + text_);
-      statuscode = 1;
+      status = 1;
       return false;
     }
     if (step == 0) return true;
@@ -72,11 +75,12 @@ class listbuilder {
     if (v_.n >= v_.allocn) {
       if (v_.allocn >= maxlist) {
         showerror(toolongnumlist(maxlist, text_));
-        statuscode = 1;
+        status = 1;
         return false;
       }
       // Doubling: a long range costs a few reallocations, not one per ten numbers.
-      if (v_.realloc(std::min(std::max(2 * v_.allocn, 16), maxlist)) != 0) return false;
+      status = v_.realloc(std::min(std::max(2 * v_.allocn, 16), maxlist));
+      if (status != 0) return false;
     }
     ++v_.n;
     v_.fput(v_.n, x);
@@ -97,7 +101,6 @@ bool stepclause(parser& p, extended& step) {
   p.nexttoken();
   if (!boundvalue(p.lasttoken, step)) {
     step = missingvalue;
-    statuscode = 1;
     return false;
   }
   return true;
@@ -113,66 +116,66 @@ bool isint16(const std::string& t, std::int32_t& k) { return isint(t, k) && k >=
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Row index, column index or the diagonal of the first level into out, count
-// values of memory type m. Node lists have rows of varying length, so they
-// are read row after row; every other stored type is found by its position.
+// values of memory type m; false when a load could not convert. Node lists
+// have rows of varying length, so they are read row after row; every other
+// stored type is found by its position.
 template <class T>
-void readrcd(ufile& f, T* out, datatype m, char letter, std::int32_t index, std::int32_t nr, std::int32_t nc) {
+bool readrcd(ufile& f, T* out, datatype m, char letter, std::int32_t index, std::int32_t nr, std::int32_t nc) {
   const std::int32_t count = letter == 'R' ? nc : letter == 'C' ? nr : std::min(nr, nc);
+  bool ok = true;
   if (f.dt == nodelistdt) {
     auto row = std::make_unique<T[]>(static_cast<std::size_t>(std::max(nc, 1)));
     const std::int32_t rows = letter == 'R' ? index : count;
     for (std::int32_t i = 1; i <= rows; ++i) {
-      f.loadtyped(row.get(), m, nc);
+      ok = f.loadtyped(row.get(), m, nc) && ok;
       if (letter == 'R' && i == index) std::copy(row.get(), row.get() + nc, out);
       if (letter == 'C') out[i - 1] = row[static_cast<std::size_t>(index - 1)];
       if (letter == 'D') out[i - 1] = row[static_cast<std::size_t>(i - 1)];
     }
-    return;
+    return ok;
   }
-  f.loadtyped(out, m, 0);  // an unreadable stored type shows its box once
-  if (statuscode != 0) return;
+  // An unreadable stored type shows its box once; the rest reads as this
+  // empty load did.
+  if (!f.loadtyped(out, m, 0)) return false;
   if (letter == 'R') {
     f.loadrow(out, index, nc, m);
-    return;
+    return true;
   }
   const std::int64_t size = sizeofdt(f.dt);
   for (std::int64_t i = 1; i <= count; ++i) {
     const std::int64_t cell = letter == 'C' ? (i - 1) * nc + (index - 1) : (i - 1) * (nc + 1);
     f.seek(cell * size);
-    f.loadtyped(out + (i - 1), m, 1);
+    ok = f.loadtyped(out + (i - 1), m, 1) && ok;
   }
+  return ok;
 }
 
 template <class T>
-void readcells(ufile& f, std::vector<T>& cell, datatype m, char letter, std::int32_t index, std::int32_t nr,
+bool readcells(ufile& f, std::vector<T>& cell, datatype m, char letter, std::int32_t index, std::int32_t nr,
                std::int32_t nc, std::int32_t count) {
-  if (static_cast<std::int64_t>(cell.size()) < count) {
-    statuscode = 1;
-    return;
-  }
-  readrcd(f, cell.data(), m, letter, index, nr, nc);
+  if (static_cast<std::int64_t>(cell.size()) < count) return false;
+  return readrcd(f, cell.data(), m, letter, index, nr, nc);
 }
 
-// Reads into v's cells in v's own datatype.
-void readvector(ufile& f, vector& v, char letter, std::int32_t index, std::int32_t nr, std::int32_t nc,
+// Reads into v's cells in v's own datatype; false when they could not be read.
+bool readvector(ufile& f, vector& v, char letter, std::int32_t index, std::int32_t nr, std::int32_t nc,
                 std::int32_t count) {
-  if (auto* p = dynamic_cast<cellvector<smallint>*>(&v)) {
-    readcells(f, p->cell, smallintdt, letter, index, nr, nc, count);
-  } else if (auto* p = dynamic_cast<cellvector<std::int32_t>*>(&v)) {
-    readcells(f, p->cell, integerdt, letter, index, nr, nc, count);
-  } else if (auto* p = dynamic_cast<blvector*>(&v)) {
+  if (auto* p = dynamic_cast<cellvector<smallint>*>(&v))
+    return readcells(f, p->cell, smallintdt, letter, index, nr, nc, count);
+  if (auto* p = dynamic_cast<cellvector<std::int32_t>*>(&v))
+    return readcells(f, p->cell, integerdt, letter, index, nr, nc, count);
+  if (auto* p = dynamic_cast<blvector*>(&v)) {
     auto b = std::make_unique<bool[]>(static_cast<std::size_t>(std::max(count, 1)));
-    readrcd(f, b.get(), booleandt, letter, index, nr, nc);
-    for (std::int32_t i = 1; i <= count && statuscode == 0; ++i) p->bput(i, b[static_cast<std::size_t>(i - 1)]);
-  } else if (auto* p = dynamic_cast<cellvector<byte>*>(&v)) {
-    readcells(f, p->cell, bytedt, letter, index, nr, nc, count);
-  } else if (auto* p = dynamic_cast<cellvector<float>*>(&v)) {
-    readcells(f, p->cell, singledt, letter, index, nr, nc, count);
-  } else if (auto* p = dynamic_cast<cellvector<extended>*>(&v)) {
-    readcells(f, p->cell, extendeddt, letter, index, nr, nc, count);
-  } else {
-    statuscode = 1;  // text kinds hold no values of a data file
+    if (!readrcd(f, b.get(), booleandt, letter, index, nr, nc)) return false;
+    for (std::int32_t i = 1; i <= count; ++i) p->bput(i, b[static_cast<std::size_t>(i - 1)]);
+    return true;
   }
+  if (auto* p = dynamic_cast<cellvector<byte>*>(&v)) return readcells(f, p->cell, bytedt, letter, index, nr, nc, count);
+  if (auto* p = dynamic_cast<cellvector<float>*>(&v))
+    return readcells(f, p->cell, singledt, letter, index, nr, nc, count);
+  if (auto* p = dynamic_cast<cellvector<extended>*>(&v))
+    return readcells(f, p->cell, extendeddt, letter, index, nr, nc, count);
+  return false;  // text kinds hold no values of a data file
 }
 
 }  // namespace
@@ -180,10 +183,9 @@ void readvector(ufile& f, vector& v, char letter, std::int32_t index, std::int32
 smallint parsenumlist(const std::string& s, vector& v, extended min, extended max, extended step) {
   if (!v.hasval()) {
     const extended whole = std::trunc(max - min + 1);
-    if (v.alloc(whole >= 1 ? clamplist(whole) : 0) != 0) return static_cast<smallint>(statuscode);
+    if (const smallint st = v.alloc(whole >= 1 ? clamplist(whole) : 0); st != 0) return st;
   }
   v.n = 0;
-  statuscode = 0;  // a list that parses reports success, whatever came before
   if (step == 0) step = 1;
 
   listbuilder out(v, s);
@@ -207,11 +209,15 @@ smallint parsenumlist(const std::string& s, vector& v, extended min, extended ma
           p.nexttoken();
           extended b = 0;
           if (!boundvalue(p.lasttoken, b)) {
-            statuscode = 1;
+            out.status = 1;
             break;
           }
           extended st = step;
-          if (!stepclause(p, st) || !out.emit(a, b, st)) break;
+          if (!stepclause(p, st)) {
+            out.status = 1;
+            break;
+          }
+          if (!out.emit(a, b, st)) break;
         } else {
           p.replacetoken();
           if (!out.emit(a, a, 1)) break;
@@ -224,7 +230,10 @@ smallint parsenumlist(const std::string& s, vector& v, extended min, extended ma
         extended k = 0;
         if (!boundvalue(p.lasttoken, k)) break;  // no count: the list ends, no error
         extended st = step;
-        if (!stepclause(p, st)) break;
+        if (!stepclause(p, st)) {
+          out.status = 1;
+          break;
+        }
         // k values from min up, or up to max; a count below 1 gives none
         // (a negative step is still refused).
         if (k >= 1 || st < 0) {
@@ -241,9 +250,13 @@ smallint parsenumlist(const std::string& s, vector& v, extended min, extended ma
       }
     }
   }
-  if (complement) complementlist(v, clamplist(std::round(max)));
+  smallint status = out.status;
+  if (complement) {
+    const smallint st = complementlist(v, clamplist(std::round(max)));
+    if (status == 0) status = st;
+  }
   if (v.n == 0) v.dealloc();
-  return static_cast<smallint>(statuscode);
+  return status;
 }
 
 smallint complementlist(vector& v, std::int32_t n) {
@@ -256,7 +269,8 @@ smallint complementlist(vector& v, std::int32_t n) {
     if (k >= 1 && k <= n) held[static_cast<std::size_t>(k)] = 1;
   }
   const std::int32_t count = n - static_cast<std::int32_t>(std::count(held.begin() + 1, held.end(), 1));
-  if (count > 0 && (!v.hasval() || v.allocn < count) && v.realloc(count) != 0) return static_cast<smallint>(statuscode);
+  if (count > 0 && (!v.hasval() || v.allocn < count))
+    if (const smallint st = v.realloc(count); st != 0) return st;
   v.n = 0;
   for (std::int32_t k = 1; k <= n; ++k)
     if (!held[static_cast<std::size_t>(k)]) {
@@ -273,10 +287,7 @@ smallint parseselectionof(vector& list, const std::string& s, std::int32_t n) {
   const dsref r = splitref(s);
   std::int32_t k = 0;
   if (isint(r.second, k)) return loadselectionlist(r.name, list, 'R', k);
-  if (r.second.empty() || !isint(r.third, k)) {
-    statuscode = 1;
-    return 1;
-  }
+  if (r.second.empty() || !isint(r.third, k)) return 1;
   return loadselectionlist(r.name, list, r.second[0], k);
 }
 
@@ -292,7 +303,6 @@ smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n) {
   std::int32_t k = 0;
   if (isint(r.second, k) && k > 0) return loadvecfromdataset(r.name, v, 'R', k);
   if (!r.second.empty() && isint(r.third, k) && k > 0) return loadvecfromdataset(r.name, v, r.second[0], k);
-  statuscode = 1;
   return 1;
 }
 
@@ -300,10 +310,7 @@ smallint parselistspec(vector& v, const std::string& s) {
   const dsref r = splitref(s);
   if (r.second.empty()) return loadselectionlist(r.name, v, 'C', 1);
   std::int32_t k = 0;
-  if (!isint16(r.third, k)) {
-    statuscode = 1;
-    return 1;
-  }
+  if (!isint16(r.third, k)) return 1;
   return loadvecfromdataset(r.name, v, r.second[0], k);
 }
 
@@ -311,49 +318,37 @@ bool parseivecspec(tivec& v, const std::string& s) {
   const dsref r = splitref(s);
   if (r.second.empty()) return loadivecfromdataset(r.name, v, 'C', 1);
   std::int32_t k = 0;
-  if (!isint16(r.third, k)) {
-    statuscode = 1;
-    return false;
-  }
+  if (!isint16(r.third, k)) return false;
   return loadivecfromdataset(r.name, v, r.second[0], k);
 }
 
 smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std::int32_t index) {
-  statuscode = 1;
   letter = upper(letter);
   if ((letter != 'D' && index < 1) || name.empty()) return 1;
   // The header into a temporary single-precision matrix, then its data file.
   smatrix m;
-  if (m.loadhdr(name) != 0 || m.openinfile(name) != 0) {
-    statuscode = 1;
-    return 1;
-  }
+  if (m.loadhdr(name) != 0 || m.openinfile(name) != 0) return 1;
   const std::int32_t nr = m.nr;
   const std::int32_t nc = m.nc;
   ufile& f = m.df.indf;
+  smallint status = 0;
   try {
     if (letter == 'C' || letter == 'R' || letter == 'D') {
       const std::int32_t count = letter == 'C' ? nr : letter == 'R' ? nc : std::min(nr, nc);
       const std::int32_t within = letter == 'C' ? nc : letter == 'R' ? nr : 1;
       // The first level must be in the data file before the vector is sized by the header.
       checkbody(f, f.dt, f.dt != sparsedt, nr, nc);
-      if (v.allocsize(count) == 0) {
-        // An index outside the dataset reads nothing and fails.
-        if (letter == 'D' || index <= within) {
-          statuscode = 0;
-          readvector(f, v, letter, index, nr, nc, count);
-        } else {
-          statuscode = 1;
-        }
-      }
-    } else {
-      statuscode = 0;
+      status = v.allocsize(count);
+      // An index outside the dataset reads nothing and fails.
+      if (status == 0 && !((letter == 'D' || index <= within) && readvector(f, v, letter, index, nr, nc, count)))
+        status = 1;
     }
   } catch (const einouterror& e) {
     showreadfailure(name, failurereason(e));
+    status = 1;
   }
   m.closeinfile();
-  return static_cast<smallint>(statuscode);
+  return status;
 }
 
 smallint loadrcdvector(const std::string& name, vector& v, char letter, std::int32_t index) {
@@ -365,17 +360,13 @@ bool loadivecfromdataset(const std::string& name, tivec& v, char letter, std::in
   intcellvector<std::int32_t> tmp;
   tmp.dt = integerdt;
   if (loadvecfromdataset(name, tmp, letter, index) != 0) return false;
-  if (!v.allocsize(tmp.n)) {
-    statuscode = 1;
-    return false;
-  }
+  if (!v.allocsize(tmp.n)) return false;
   for (std::int32_t i = 1; i <= tmp.n; ++i) v.setvalue(i, tmp.iget(i));
-  statuscode = 0;
   return true;
 }
 
 smallint loadselectionlist(const std::string& name, vector& v, char letter, std::int32_t index) {
-  if (loadvecfromdataset(name, v, letter, index) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint st = loadvecfromdataset(name, v, letter, index); st != 0) return st;
   bool indicator = false;
   for (std::int32_t i = 1; i <= v.n && !indicator; ++i) indicator = v.fget(i) == 0;
   if (!indicator) return 0;

@@ -100,77 +100,72 @@ std::string prupper(std::string s) {
 
 }  // namespace
 
+// A failed allocation (a temporary or a result vector) ends each renumbering
+// with status 1 and v unchanged.
 smallint recodebyappearance(sivector& v, smallint& k) {
-  statuscode = 0;
   try {
     const prrecoded r = prappearance(prvalues(v));
     for (std::size_t i = 0; i < r.code.size(); ++i)
       v[static_cast<std::int32_t>(i) + 1] = static_cast<smallint>(r.code[i]);
     k = static_cast<smallint>(r.distinct.size());
   } catch (const std::bad_alloc&) {
-    statuscode = 1;
+    return 1;
   }
-  return static_cast<smallint>(statuscode);
+  return 0;
 }
 
 bool recodebyappearanceivec(tivec& v, std::int32_t& k) {
-  statuscode = 0;
   try {
     const prrecoded r = prappearance(prvalues(v));
     for (std::size_t i = 0; i < r.code.size(); ++i) v.setvalue(static_cast<std::int32_t>(i) + 1, r.code[i]);
     k = static_cast<std::int32_t>(r.distinct.size());
   } catch (const std::bad_alloc&) {
-    statuscode = 1;
+    return false;
   }
-  return statuscode == 0;
+  return true;
 }
 
 smallint recodeascending(sivector& v, sivector& translation) {
-  statuscode = 0;
   try {
     const prrecoded r = prascending(prvalues(v));
     if (!prfill(translation, r.distinct.size(),
                 [&](std::size_t c) { return static_cast<std::int32_t>(r.distinct[c]); }))
-      return static_cast<smallint>(statuscode);
+      return 1;
     for (std::size_t i = 0; i < r.code.size(); ++i)
       v[static_cast<std::int32_t>(i) + 1] = static_cast<smallint>(r.code[i]);
   } catch (const std::bad_alloc&) {
-    statuscode = 1;
+    return 1;
   }
-  return static_cast<smallint>(statuscode);
+  return 0;
 }
 
 smallint recodeascendingfreq(sivector& v, dslvector& translation, dslvector& frequencies) {
-  statuscode = 0;
   try {
     const prrecoded r = prascending(prvalues(v));
     const std::size_t k = r.distinct.size();
     if (!prfill(translation, k, [&](std::size_t c) { return static_cast<std::int32_t>(r.distinct[c]); }) ||
         !prfill(frequencies, k, [&](std::size_t c) { return r.count[c]; }))
-      return static_cast<smallint>(statuscode);
+      return 1;
     for (std::size_t i = 0; i < r.code.size(); ++i)
       v[static_cast<std::int32_t>(i) + 1] = static_cast<smallint>(r.code[i]);
   } catch (const std::bad_alloc&) {
-    statuscode = 1;
+    return 1;
   }
-  return static_cast<smallint>(statuscode);
+  return 0;
 }
 
 bool recodeascendingvec(tvec& v, tivec& translation, tivec& frequencies) {
-  statuscode = 0;
   try {
     const prrecoded r = prascending(prvalues(v));
     const std::size_t k = r.distinct.size();
     if (!prfilltivec(translation, k, [&](std::size_t c) { return static_cast<std::int32_t>(r.distinct[c]); }) ||
-        !prfilltivec(frequencies, k, [&](std::size_t c) { return r.count[c]; })) {
-      statuscode = 1;
+        !prfilltivec(frequencies, k, [&](std::size_t c) { return r.count[c]; }))
       return false;
-    }
     for (std::size_t i = 0; i < r.code.size(); ++i) v.iput(static_cast<std::int32_t>(i) + 1, r.code[i], 0);
   } catch (const std::bad_alloc&) {
-    statuscode = 1;
+    return false;
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool recodeascendingivec(tivec& v, tivec& translation, tivec& frequencies) {
@@ -178,21 +173,19 @@ bool recodeascendingivec(tivec& v, tivec& translation, tivec& frequencies) {
 }
 
 smallint tallyvalues(const sivector& v, sivector& frequencies, sivector& values) {
-  statuscode = 0;
   try {
     const prrecoded r = prappearance(prvalues(v));
     const std::size_t k = r.distinct.size();
     if (!prfill(values, k, [&](std::size_t c) { return static_cast<std::int32_t>(r.distinct[c]); }) ||
         !prfill(frequencies, k, [&](std::size_t c) { return r.count[c]; }))
-      return static_cast<smallint>(statuscode);
+      return 1;
   } catch (const std::bad_alloc&) {
-    statuscode = 1;
+    return 1;
   }
-  return static_cast<smallint>(statuscode);
+  return 0;
 }
 
 smallint writetranslation(logfile& log, const dslvector& translation, const std::string& name) {
-  statuscode = 0;
   log.writeline("Warning: " + name + " vector has been recoded.");
   log.writeline("Here is a translation table:");
   log.writeline("");
@@ -206,7 +199,6 @@ smallint writetranslation(logfile& log, const dslvector& translation, const std:
 
 smallint writetranslationfreq(logfile& log, const dslvector& translation, const dslvector& frequencies,
                               const std::string& name) {
-  statuscode = 0;
   log.writeline("Warning: " + name + " vector has been recoded.");
   log.writeline("");
   log.writeline("Here is a translation table:");

@@ -129,7 +129,6 @@ class tstarprocessor {
 
 template <class grid>
 bool tstarprocessor::readgrid(grid& sg, bool wide) {
-  statuscode = 0;
   std::string header;
   readheaderline(header);
   auto passover = [&] {

@@ -330,13 +330,13 @@ bool standardint(const std::string& s, std::int32_t& v) {
 // ---- routines of the module ------------------------------------------------------
 
 std::int32_t opentextfile(textfile& f, const std::string& name, char mode, bool msg) {
-  statuscode = 0;
+  std::int32_t status = 0;
   char md = mode >= 'a' && mode <= 'z' ? static_cast<char>(mode - 'a' + 'A') : mode;
   std::string fname = name;
   std::string modeword;
   std::string why;
   if (name.empty()) {
-    statuscode = 1;
+    status = 1;
   } else {
     bool output = md == 'A' || md == 'O' || md == 'W';
     modeword = output ? "OUTPUT" : "INPUT";
@@ -353,21 +353,23 @@ std::int32_t opentextfile(textfile& f, const std::string& name, char mode, bool 
     f.assign(fname);
     if (printer) {
       // No printer device here; writing a file called PRN would only hide that.
-      statuscode = noprintererror;
+      status = noprintererror;
       why = " No printer is available.";
     } else if (md == 'A') {
-      statuscode = f.append(true);
+      status = f.append(true);
     } else if (md == 'O' || md == 'W') {
-      statuscode = f.rewrite();
+      status = f.rewrite();
     } else {
-      statuscode = f.reset();
+      status = f.reset();
     }
   }
-  if (statuscode != 0) {
+  // Callers in core read the open's number from the shared code as well.
+  statuscode = status;
+  if (status != 0) {
     closetextfile(f);
     if (msg) showerror("ERROR: Unable to open file " + fname + " for " + modeword + "." + why);
   }
-  return statuscode;
+  return status;
 }
 
 void closetextfile(textfile& f) noexcept { f.close(); }
@@ -456,23 +458,26 @@ bool ttextfile::open(const std::string& fn, char mode, bool sendmsg) {
   char md = mode >= 'a' && mode <= 'z' ? static_cast<char>(mode - 'a' + 'A') : mode;
   f.assign(fn);
   std::string word;
+  std::int32_t status = 0;
   if (md == 'A') {
     word = "APPEND";
-    statuscode = f.append(false);
+    status = f.append(false);
   } else if (md == 'O' || md == 'W') {
     word = "OUTPUT";
-    statuscode = f.rewrite();
+    status = f.rewrite();
   } else {
     word = "INPUT";
-    statuscode = f.reset();
+    status = f.reset();
   }
-  if (statuscode == 0) {
+  // The truth value cannot carry the error number: the shared code does.
+  statuscode = status;
+  if (status == 0) {
     isopen = true;
   } else {
     isopen = f.isopen();
     if (sendmsg) showerror("ERROR: Unable to open file " + fn + " for " + word + ".");
   }
-  return statuscode == 0;
+  return status == 0;
 }
 
 bool ttextfile::endoffile() { return f.eof(); }

@@ -50,8 +50,7 @@ bool savevector(const std::string& name, const tvec& v, const tstrvec* labels, c
     m.cdvn.allocsize(1);
     m.cdvn.setvalue(1, collabel);
   }
-  m.save(name, m.dt);
-  return statuscode == 0;
+  return m.save(name, m.dt);
 }
 
 }  // namespace vt

@@ -20,7 +20,7 @@ void printvector(logfile& log, const tvec& v, const tstrvec* labels, const std::
 
 // The vector as an n x 1 single-precision dataset under name: row labels
 // from labels (null: none), the one column labelled collabel when it is not
-// empty. True when the save left statuscode 0.
+// empty. True when the save succeeded.
 bool savevector(const std::string& name, const tvec& v, const tstrvec* labels, const std::string& collabel);
 
 }  // namespace vt

@@ -506,8 +506,17 @@ void ufile::convertstored(const void* raw, void* x, datatype m, std::int64_t n) 
   else convertintegral(stored, x, m, n);
 }
 
-void ufile::loadtyped(void* x, datatype m, std::int64_t n) {
+bool ufile::loadtyped(void* x, datatype m, std::int64_t n) {
   if (n < 0) n = 0;
+  // The loaders only ever set the code to 1: cleared for the call, it tells
+  // whether this call failed, and the earlier value comes back when not.
+  struct keepcode {
+    std::int32_t before = statuscode;
+    ~keepcode() {
+      if (statuscode == 0) statuscode = before;
+    }
+  } keep;
+  statuscode = 0;
   switch (dt) {
     case bytedt:
     case booleandt:
@@ -530,6 +539,7 @@ void ufile::loadtyped(void* x, datatype m, std::int64_t n) {
       showerror("Illegal datatype");
       break;
   }
+  return statuscode == 0;
 }
 
 void ufile::loadintegral(void* x, datatype m, std::int64_t n) {

@@ -53,7 +53,9 @@ class ufile {
   void loadblock(void* x, std::int64_t n);
   void saveblock(const void* x, std::int64_t n);
 
-  void loadtyped(void* x, datatype m, std::int64_t n);
+  // False when this call set statuscode 1 (a stored or memory datatype it
+  // cannot convert); statuscode itself is set as before and otherwise left.
+  bool loadtyped(void* x, datatype m, std::int64_t n);
   // For a caller that converts only some cells of a block (the non-zero
   // ones of a sparse row): whether convertstored turns stored cells into m
   // one at a time exactly as loadtyped turns a run of them; the next n

@@ -59,9 +59,7 @@ TEST_F(NumList, IndexListCases) {
   };
   for (const auto& c : cases) {
     tivec v;
-    statuscode = 7;
     EXPECT_TRUE(parseindexlist(v, c.text, 1, 10)) << c.text;
-    EXPECT_EQ(statuscode, 0) << c.text;
     EXPECT_EQ(values(v), c.expect) << c.text;
   }
 }
@@ -102,7 +100,6 @@ TEST_F(NumList, IndexListsStopAtWhatTheyCanSelect) {
     sys::scriptedhandler().clear();
     tivec v;
     EXPECT_FALSE(parseindexlist(v, c.text, 1, c.max)) << c.text;
-    EXPECT_EQ(statuscode, 1);
     EXPECT_EQ(v.n, c.limit) << c.text;
     EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: A number list holds at most " + std::to_string(c.limit) +
                                                 " numbers: " + c.text});
@@ -135,11 +132,8 @@ TEST_F(NumList, SelectionsOfTheSecondGeneration) {
   // A letter without its index, and an index outside the dataset, fail.
   sel.n = 0;
   EXPECT_FALSE(parseselectiondsl(sel, ds + " C", 5));
-  EXPECT_EQ(statuscode, 1);
   EXPECT_FALSE(parseselectiondsl(sel, ds + " C 9", 5));
-  EXPECT_EQ(statuscode, 1);
   EXPECT_FALSE(parseselectiondsl(sel, file("absent") + " 1", 5));
-  EXPECT_NE(statuscode, 0);
 }
 
 TEST_F(NumList, BareNamesResolveWhateverTheLetterCase) {
@@ -176,9 +170,7 @@ TEST_F(NumList, AttributeSpecs) {
   EXPECT_EQ(values(v), (ints{1, 3, 0}));
 
   for (const std::string& bad : {ds, ds + " R", ds + " R 0", ds + " D 1", ds + " R 4"}) {
-    statuscode = 0;
     EXPECT_FALSE(parseattributespec(v, bad)) << bad;
-    EXPECT_EQ(statuscode, 1) << bad;
   }
 }
 
@@ -189,9 +181,7 @@ TEST_F(NumList, RowColumnLoads) {
   ASSERT_TRUE(loadrowcolvec(v, ds, 'R', 3));
   EXPECT_EQ(values(v), (ints{0, 5, 0, 7}));
   // Another letter loads nothing and succeeds.
-  statuscode = 1;
   EXPECT_TRUE(loadrowcolvec(v, ds, 'D', 1));
-  EXPECT_EQ(statuscode, 0);
   EXPECT_EQ(values(v), (ints{0, 5, 0, 7}));
   EXPECT_FALSE(loadrowcolvec(v, ds, 'R', 4));
 }

@@ -95,9 +95,7 @@ TEST_F(NumList, NumberListCases) {
   };
   for (const auto& c : cases) {
     sivector v;
-    statuscode = 0;
     EXPECT_EQ(parsenumlist(c.text, v, 1, 10, 1), c.status) << c.text;
-    EXPECT_EQ(statuscode, c.status) << c.text;
     EXPECT_EQ(values(v), c.expect) << c.text;
     // An empty list gives its storage back.
     EXPECT_EQ(v.hasval(), !c.expect.empty()) << c.text;
@@ -203,9 +201,7 @@ TEST_F(NumList, SelectionsFromListsAndDatasets) {
   }
   for (const std::string& bad : {ds + " C", ds + " C 9", ds + " R 4", ds + " x y", file("absent") + " 1"}) {
     dslvector d;
-    statuscode = 0;
     EXPECT_NE(parseselection(d, bad, 5), 0) << bad;
-    EXPECT_NE(statuscode, 0) << bad;
   }
 }
 
@@ -224,7 +220,6 @@ TEST_F(NumList, VectorSpecsGiveValues) {
   EXPECT_EQ(f.n, 4);
   EXPECT_FLOAT_EQ(f[4], 7.0f);
   for (const std::string& bad : {ds, ds + " 0", ds + " C 0", ds + " C x"}) {
-    statuscode = 0;
     EXPECT_EQ(parsevectorspec(v, bad, 3), 1) << bad;
   }
 }
@@ -246,7 +241,6 @@ TEST_F(NumList, ListSpecs) {
   ASSERT_TRUE(parseivecspec(t, ds + " r 3"));
   EXPECT_EQ(values(t), (ints{0, 5, 0, 7}));
   EXPECT_FALSE(parseivecspec(t, ds + " r"));
-  EXPECT_EQ(statuscode, 1);
 
   // Values beyond 16 bits reach a 32-bit vector whole; a 16-bit one gets
   // the typed file's clamp.
