@@ -61,7 +61,7 @@ void tcrosstab::addstringcase(const std::string& a, const std::string& b) {
   addcase(i, j);
 }
 
-void tcrosstab::getstats() {
+bool tcrosstab::getstats() {
   const std::int32_t nr = rows(), nc = cols();
   chisq = 0;
   df = (nr - 1) * (nc - 1);
@@ -105,7 +105,7 @@ void tcrosstab::getstats() {
     const double den = a * d + b * c;
     yulesq = den != 0 ? (a * d - b * c) / den : static_cast<double>(missingvalue);
   }
-  if (status != 0) statuscode = 1;  // after the allocations, which reset it
+  return status == 0;
 }
 
 void tcrosstab::display(textfile& out, std::int32_t width) const {

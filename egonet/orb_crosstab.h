@@ -33,9 +33,9 @@ class tcrosstab {
   // Cell (i, j) from 1, in appearance order; the table grows as needed.
   void addcase(std::int32_t i, std::int32_t j);
   void addstringcase(const std::string& a, const std::string& b);
-  // Sets the shared status code to 1 when df falls to 0 or below with a
-  // positive chi-square (the significance is then 1).
-  void getstats();
+  // False when df falls to 0 or below with a positive chi-square (the
+  // significance is then 1).
+  bool getstats();
   void settitle(const std::string& t) { f.title = t; }
   // The counts with 3 decimals; width below 1: as wide as the values need.
   void display(textfile& out, std::int32_t width) const;

@@ -255,21 +255,17 @@ void populategraph(tglobaldata& gd, TGraph& g) {
 }
 
 bool getattribute(tglobaldata& gd, const TGraph& g, std::vector<double>& attr, const std::string& s) {
-  statuscode = 0;
   attr.assign(g.nodes.empty() ? 0 : g.nodes.size() - 1, 0);
   tclientdataset& alters = *gd.alters;
   const int f = alters.active() ? alters.fieldindex(s) : -1;
-  if (f < 0 || g.nodes.empty()) {
-    statuscode = 1;
-    return false;
-  }
+  if (f < 0 || g.nodes.empty()) return false;
   std::size_t k = 0;
   eachegoalter(alters, g.nodes[0]->id, [&](int) {
     if (k >= attr.size()) return;
     const double v = alters.isnullfield(f) ? 1E38 : strtoextdef(alters.text(f), 1E38);
     attr[k++] = static_cast<double>(v);
   });
-  return statuscode == 0;
+  return true;
 }
 
 std::vector<std::pair<std::string, std::string>> visrows(tglobaldata& gd, const TGraph& g) {

@@ -254,7 +254,6 @@ bool readstarsection(const std::string& fn, sectiongrid& grid, const std::string
 }
 
 bool tglobaldata::loadfromvna(const std::string& fn) {
-  statuscode = 0;
   sectiongrid egosg, altersg, tiesg;
   if (!readstarsection(fn, egosg, "*ego|*node|*attr")) return false;
   readstarsection(fn, tiesg, "*alter-alter|*struct");
@@ -349,7 +348,7 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
   copydbtosg(*alters, *altersgrid, altersview.reclabel);
   loadnote = notes.text(fn);
   if (!loadnote.empty()) sys::messagebox(sys::msgkind::warning, loadnote);
-  return statuscode == 0;
+  return true;
 }
 
 namespace {

@@ -88,14 +88,12 @@ void fillattributes(tclientdataset& ds, const std::vector<int>& at, const tsmatd
 }  // namespace
 
 bool tglobaldata::loadfromvantor(const std::string& netfn, const std::string& attribfn, float cutoff, int nettype) {
-  statuscode = 0;
   tsmat3ds net;
   if (!net.load(netfn)) return false;
   const int n = net.nr;
   if (net.nc != n) {
     sys::messagebox(sys::msgkind::error, "The network " + netfn + " is not square: it has " + std::to_string(net.nr) +
                                              " rows and " + std::to_string(net.nc) + " columns.");
-    statuscode = 1;
     return false;
   }
   std::vector<std::string> label(static_cast<std::size_t>(n) + 1);
@@ -114,7 +112,6 @@ bool tglobaldata::loadfromvantor(const std::string& netfn, const std::string& at
         auto it = rowof.find(label[static_cast<std::size_t>(i)]);
         if (it == rowof.end()) {
           sys::messagebox(sys::msgkind::error, "Error: Node labels on attributes don't match network labels.");
-          statuscode = 1;
           return false;
         }
         attrrow[static_cast<std::size_t>(i)] = it->second;
@@ -223,7 +220,7 @@ bool tglobaldata::loadfromvantor(const std::string& netfn, const std::string& at
   copydbtosg(*alters, *altersgrid, altersview.reclabel);
   copydbtosg(*alterties, *altertiesgrid, altertiesview.reclabel);
   buildmeasures();
-  return statuscode == 0;
+  return true;
 }
 
 }  // namespace vt::egonet

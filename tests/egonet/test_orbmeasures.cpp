@@ -103,7 +103,7 @@ TEST(orbcrosstab, chisquaredegreesoffreedomandyule) {
   add("b", "z", 10);
   add("a", "y", 10);
   add("a", "z", 5);
-  t.getstats();
+  EXPECT_TRUE(t.getstats());
   // Every expected count 7.5: 4 * 2.5^2 / 7.5.
   EXPECT_NEAR(t.chisq, 3.3333, 1e-4);
   EXPECT_EQ(t.df, 1);
@@ -139,13 +139,10 @@ TEST(orbcrosstab, missingyuleandstatusandgrowth) {
   // 3 x 2 with row 1 empty: df 2 less the two empty cells, chi-square 6.
   t.clear();
   for (int i = 0; i < 3; ++i) t.addcase(2, 1), t.addcase(3, 2);
-  statuscode = 0;
-  t.getstats();
+  EXPECT_FALSE(t.getstats());
   EXPECT_EQ(t.df, 0);
   EXPECT_NEAR(t.chisq, 6, 1e-9);
   EXPECT_DOUBLE_EQ(t.chisqprob, 1);
-  EXPECT_EQ(statuscode, 1);
-  statuscode = 0;
 
   std::int32_t status = 0;
   EXPECT_DOUBLE_EQ(chisquareprob(1e-8, 3, status), 1);
