@@ -148,24 +148,18 @@ bool loadgridtext(forms::tstringgrid& g, const std::string& fn) {
 }
 
 bool gridtomatrix(const forms::tstringgrid& g, tsmat& m) {
-  statuscode = 1;
   failflag = 1;
   int nr = g.rowcount() - 1, nc = g.colcount() - 1;
   if (nr < 0 || nc < 0) return false;
   try {
-    if (!m.allocsize(nr, nc) || !m.alloclabels(0)) {
-      statuscode = 1;
-      return false;
-    }
+    if (!m.allocsize(nr, nc) || !m.alloclabels(0)) return false;
   } catch (const std::exception&) {
-    statuscode = 1;
-    return false;
+    return false;  // a size the allocator refuses: the failed conversion is the answer
   }
   for (int i = 1; i <= nr; ++i) m.rdvn.setvalue(i, g.cell(0, i));
   for (int j = 1; j <= nc; ++j) m.cdvn.setvalue(j, g.cell(j, 0));
   for (int i = 1; i <= nr; ++i)
     for (int j = 1; j <= nc; ++j) m.fput(i, j, strtoextdef(g.cell(j, i), 0));
-  statuscode = 0;
   failflag = 0;
   return true;
 }

@@ -35,7 +35,7 @@ bool savegridtext(const forms::tstringgrid& g, const std::string& fn);  // UTF-8
 bool loadgridtext(forms::tstringgrid& g, const std::string& fn);
 // (rows - 1) x (columns - 1) singles with the labels of column 0 and row 0;
 // a text that is no number gives 0, an empty or missing-value text 1E38.
-// statuscode and failflag are 1 from the start, 0 once the matrix is filled.
+// failflag is 1 from the start, 0 once the matrix is filled.
 bool gridtomatrix(const forms::tstringgrid& g, tsmat& m);
 void deletegridcol(forms::tstringgrid& g, int c);
 void deletegridrow(forms::tstringgrid& g, int r);  // -1: the current row
