@@ -85,12 +85,11 @@ smallint readfigurant(const std::string& fn, bmatrix& net, smatrix& crd, bool& h
   hascoords = false;
   {
     textfile probe;
-    if (opentextfile(probe, fn, 'I', true) != 0) return static_cast<smallint>(statuscode);
+    if (const std::int32_t st = opentextfile(probe, fn, 'I', true); st != 0) return static_cast<smallint>(st);
     closetextfile(probe);
   }
   auto invalid = [&fn] {
     showerror(notfigurantmessage(fn));
-    statuscode = 2;
     return smallint{2};
   };
   std::vector<std::string> lines;
@@ -107,7 +106,7 @@ smallint readfigurant(const std::string& fn, bmatrix& net, smatrix& crd, bool& h
   if (!standardint(p.nexttoken(), n) || n < 1 || static_cast<std::size_t>(n) > lines.size() ||
       static_cast<std::int64_t>(n) * n > figurantmaxcells)
     return invalid();
-  if (net.allocsize(n, n) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint st = net.allocsize(n, n); st != 0) return st;
   std::vector<std::string> labels(static_cast<std::size_t>(n) + 1);
 
   const std::string first = nextline();
@@ -127,7 +126,7 @@ smallint readfigurant(const std::string& fn, bmatrix& net, smatrix& crd, bool& h
       }
     }
   } else {
-    if (crd.allocsize(n, 2) != 0) return static_cast<smallint>(statuscode);
+    if (const smallint st = crd.allocsize(n, 2); st != 0) return st;
     for (std::int32_t i = 1; i <= n; ++i) {
       if (i > 1) p.setbuffer(nextline());
       else if (nolabels) p.nexttoken();
@@ -179,7 +178,6 @@ smallint readfigurant(const std::string& fn, bmatrix& net, smatrix& crd, bool& h
   }
   net.title = "Adjacency information from FIGURANT file " + fn;
   if (hascoords) crd.title = "Point coordinates from FIGURANT file " + fn;
-  statuscode = 0;
   return 0;
 }
 

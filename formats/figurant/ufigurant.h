@@ -28,9 +28,9 @@ class smatrix;
 extern std::int64_t figurantmaxcells;
 
 // att's columns are written in the order of its column selection list (all
-// when it has none); crd and att may be empty. Returns the shared status
-// code: the opener's on a failed open (after its message), 1 after a failed
-// write (with its message), else 0.
+// when it has none); crd and att may be empty. Returns the opener's status
+// on a failed open (after its message), 1 after a failed write (with its
+// message), else 0.
 smallint writefigurant(const std::string& fn, const simatrix& net, const smatrix& crd, smatrix& att);
 
 // The message of a file that is not a Figurant file.

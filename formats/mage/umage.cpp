@@ -85,14 +85,11 @@ bool umagefits(const smatrix& crd, std::int32_t points) {
   if (crd.nr >= points) return true;
   showerror("Error: The network has " + intstr(points) + " nodes, but the coordinates have only " + intstr(crd.nr) +
             " rows.");
-  statuscode = 1;
   return false;
 }
 
 smallint umagewrite(const std::string& fn, const std::function<void(textfile&)>& write) {
-  if (writetextfile(fn, write) != 0) return static_cast<smallint>(statuscode = 1);
-  statuscode = 0;
-  return 0;
+  return writetextfile(fn, write) != 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -168,7 +165,7 @@ smallint writemagegroups(const std::string& fn, const smatrix& net, smatrix& crd
   if (attr.nr < nodes) {
     showerror("Error: The attribute dataset has " + intstr(attr.nr) + " rows, but there are " + intstr(nodes) +
               " nodes.");
-    return static_cast<smallint>(statuscode = 1);
+    return 1;
   }
   umagerescale(crd);
   const magestyle& m = magesettings;

@@ -393,7 +393,6 @@ bool readpajeksections(pajekreader& r) {
 }
 
 bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoords, std::vector<std::string>* notes) {
-  statuscode = 1;
   hascoords = false;
   pajekreader r;
   r.net = &net;
@@ -421,7 +420,6 @@ bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoord
     }
     crd.title = "Point coordinates from PAJEK file " + fn;
   }
-  statuscode = 0;
   return true;
 }
 

@@ -105,8 +105,8 @@ bool readpajeksections(pajekreader& r);
 
 // Reads fn into net and crd (n x 3, the vertex labels as row labels);
 // hascoords tells whether any coordinate was read. A file that cannot be read
-// gives the error "Can't seem to open " + fn. Returns true on success, with
-// statuscode 0; notes (when given) receives what was skipped, and how many
+// gives the error "Can't seem to open " + fn. Returns true on success;
+// notes (when given) receives what was skipped, and how many
 // ties were dropped for naming vertices that do not exist, with the first.
 bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoords,
                std::vector<std::string>* notes = nullptr);

@@ -89,7 +89,6 @@ TEST_F(pajekimporttest, SectionsFillOneNetwork) {
     ASSERT_TRUE(read(c.text, net, crd, hascoords)) << c.what;
     EXPECT_EQ(cells(net), c.expected) << c.what;
     EXPECT_FALSE(hascoords) << c.what;
-    EXPECT_EQ(statuscode, 0);
   }
 }
 
@@ -123,7 +122,6 @@ TEST_F(pajekimporttest, BadFilesFailOrSkipWithAReason) {
   bool hascoords = false;
   // No count: the read fails and says so.
   EXPECT_FALSE(read("*Vertices\n*Arcs\n1 2\n", net, crd, hascoords));
-  EXPECT_EQ(statuscode, 1);
   EXPECT_EQ(messages(), "Error: The vertices line of the Pajek file (line 1) gives no vertex count.\n");
   sys::scriptedhandler().clear();
   // Ties to vertices that do not exist are dropped, counted and the first
