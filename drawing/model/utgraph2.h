@@ -404,8 +404,8 @@ class TGraph {
   // and id; the style fields stay empty for the editors to fill.
   void buildNodepropertiesdataset(data::tclientdataset& ds) const;
   // Saves that table as an XML data packet; false (nothing written) on
-  // failure, and why, when given, receives the reason.
-  bool saveasxml(const std::string& fn, std::string* why = nullptr) const;
+  // failure, with the reason in why for the caller to show.
+  bool saveasxml(const std::string& fn, std::string& why) const;
 
   // ---- on the canvas (utgraph2draw.cpp) ----
   void clearcanvas() const;

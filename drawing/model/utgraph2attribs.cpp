@@ -247,14 +247,14 @@ void TGraph::buildNodepropertiesdataset(data::tclientdataset& ds) const {
   ds.first();
 }
 
-bool TGraph::saveasxml(const std::string& fn, std::string* why) const {
+bool TGraph::saveasxml(const std::string& fn, std::string& why) const {
   try {
     data::tclientdataset ds;
     buildNodepropertiesdataset(ds);
     data::savetoxml(ds, fn);
     return true;
   } catch (const data::dataseterror& e) {
-    if (why) *why = e.what();
+    why = e.what();
     return false;
   }
 }

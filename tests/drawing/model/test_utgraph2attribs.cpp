@@ -192,7 +192,8 @@ TEST_F(attribtest, NodePropertiesTableSavesTheAvailableNodes) {
   g.node(2).active = false;
   vt::test::tempfolder dir;
   const std::string fn = dir.file("nodes.xml");
-  ASSERT_TRUE(g.saveasxml(fn));
+  std::string why;
+  ASSERT_TRUE(g.saveasxml(fn, why)) << why;
   data::tclientdataset ds;
   data::loadfromxml(ds, fn);
   const std::vector<std::string> order = {"NodeKey",      "UserId",         "CoordsX",       "CoordsY",  "MarkerSize",
@@ -209,8 +210,8 @@ TEST_F(attribtest, NodePropertiesTableSavesTheAvailableNodes) {
   ds.next();
   EXPECT_EQ(ds.text("NodeKey"), "3");
   EXPECT_EQ(ds.text("UserId"), "3");
-  std::string why;
-  EXPECT_FALSE(g.saveasxml(dir.file("no such folder/nodes.xml"), &why));
+  why.clear();
+  EXPECT_FALSE(g.saveasxml(dir.file("no such folder/nodes.xml"), why));
   EXPECT_NE(why.find("nodes.xml"), std::string::npos) << why;
 }
 
