@@ -1,11 +1,10 @@
 #pragma once
-// The one place where code that keeps no shared status of its own calls an
-// older routine of core/, textio/ or kernels/ that says its failure only
-// through the process-wide statuscode: the code is cleared, the routine
-// runs, and the answer is whether it is still 0 (and, for a routine that
-// answers a truth value too, that value). The callers then pass a result of
-// their own on, so the code is read right after the call and nowhere else.
-#include <type_traits>
+// The one place where code that keeps no shared status of its own calls a
+// routine of core/ or textio/ that says its failure only through the
+// process-wide statuscode (the matrix printers): the code is cleared, the
+// routine runs, and the answer is whether it is still 0. The caller then
+// passes a result of its own on, so the code is read right after the call
+// and nowhere else.
 #include <utility>
 
 #include "core/general/ucommon.h"
@@ -15,13 +14,8 @@ namespace vt {
 template <class F>
 bool sharedstatusok(F&& call) {
   statuscode = 0;
-  if constexpr (std::is_same_v<std::invoke_result_t<F>, bool>) {
-    const bool ok = std::forward<F>(call)();
-    return ok && statuscode == 0;
-  } else {
-    std::forward<F>(call)();
-    return statuscode == 0;
-  }
+  std::forward<F>(call)();
+  return statuscode == 0;
 }
 
 }  // namespace vt
