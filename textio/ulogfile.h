@@ -202,12 +202,11 @@ void writematrixlevels(logfile& log, tmat& m, std::int32_t pw, std::int32_t w, s
                        const std::string& zero);
 // Rows and columns grouped by their classes in the partitions (indexed by
 // row and column number), ascending, with rules between the classes; a
-// negative page width puts every column in one block. statuscode is 1 and
-// nothing is written when a partition has no class for a shown row or
-// column; 0 after a print.
-void writeblockedmatrix(textfile& f, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
+// negative page width puts every column in one block. False, with nothing
+// written, when a partition has no class for a shown row or column.
+bool writeblockedmatrix(textfile& f, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
                         std::int32_t w, std::int32_t d, float scale, const std::string& zero);
-void writeblockedmatrix(logfile& log, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
+bool writeblockedmatrix(logfile& log, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
                         std::int32_t w, std::int32_t d, float scale, const std::string& zero);
 // A vector's display: the title and an empty line (when the title is not
 // empty), one line per position (the position in 5, a blank, the value),

@@ -549,13 +549,12 @@ void layoutgrouped(Out&& out, const gridview& v, const std::vector<classed>& rc,
 }
 
 template <class Out>
-void layoutblocked(Out&& out, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
+bool layoutblocked(Out&& out, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
                    std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
-  statuscode = 1;
   std::vector<classed> rc, cc;
-  if (!blockorder(m.rdsl, m.nr, rowpart, rc) || !blockorder(m.cdsl, m.nc, colpart, cc)) return;
-  statuscode = 0;
+  if (!blockorder(m.rdsl, m.nr, rowpart, rc) || !blockorder(m.cdsl, m.nc, colpart, cc)) return false;
   layoutgrouped(out, viewof(m), rc, cc, pw, w, d, scale, zero, true, 4);
+  return true;
 }
 
 // ---- the labelled and partitioned printers of the display command ---------------
@@ -631,7 +630,6 @@ gridview viewof(const matrix& m) {
 template <class Out>
 void printlabelled(Out&& out, const tmat& m, std::int32_t pw, const std::string& zero, float scale, std::int32_t d,
                    std::int32_t w) {
-  statuscode = 0;
   gridview v = viewof(m);
   // Stored labels only: a row without one prints none.
   v.rowlabel = [&m](std::int32_t i) { return i <= storedcount(m.rdvn) ? m.rdvn.getvalue(i) : std::string(); };
@@ -642,7 +640,6 @@ void printlabelled(Out&& out, const tmat& m, std::int32_t pw, const std::string&
 template <class Out>
 void printlabelled(Out&& out, const matrix& m, std::int32_t pw, const std::string& zero, float scale, std::int32_t d,
                    std::int32_t w) {
-  statuscode = 0;
   layoutlabelled(out, viewof(m), shownpositions(m.rdsl, m.nr), shownpositions(m.cdsl, m.nc), pw, w, d, scale, zero);
 }
 
@@ -650,33 +647,31 @@ std::int32_t partcount(const tvec& v) { return v.hasval(0) && v.n > 0 ? std::min
 std::int32_t partcount(const vector& v) { return v.hasval() && v.n > 0 ? std::min(v.n, v.allocn) : 0; }
 
 template <class Out>
-void printpartitioned(Out&& out, const tmat& m, const tdsl& rowpart, const std::string& zero, float scale,
+bool printpartitioned(Out&& out, const tmat& m, const tdsl& rowpart, const std::string& zero, float scale,
                       std::int32_t d, std::int32_t w, std::int32_t pw, const tdsl& colpart) {
-  statuscode = 1;
   std::vector<classed> rc, cc;
   if (!classorder(
           shownpositions(m.rdsl, m.nr), [&](std::int32_t i) { return rowpart.getvalue(i); }, partcount(rowpart), rc) ||
       !classorder(
           shownpositions(m.cdsl, m.nc), [&](std::int32_t j) { return colpart.getvalue(j); }, partcount(colpart), cc))
-    return;
-  statuscode = 0;
+    return false;
   gridview v = viewof(m);
   v.rowlabels = true;  // generated names where none is stored
   layoutgrouped(out, v, rc, cc, pw, w, d, scale, zero, false, std::string::npos);
+  return true;
 }
 
 template <class Out>
-void printpartitioned(Out&& out, const matrix& m, const sivector& rowpart, const std::string& zero, float scale,
+bool printpartitioned(Out&& out, const matrix& m, const sivector& rowpart, const std::string& zero, float scale,
                       std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart) {
-  statuscode = 1;
   std::vector<classed> rc, cc;
   if (!classorder(
           shownpositions(m.rdsl, m.nr), [&](std::int32_t i) { return rowpart[i]; }, partcount(rowpart), rc) ||
       !classorder(
           shownpositions(m.cdsl, m.nc), [&](std::int32_t j) { return colpart[j]; }, partcount(colpart), cc))
-    return;
-  statuscode = 0;
+    return false;
   layoutgrouped(out, viewof(m), rc, cc, pw, w, d, scale, zero, false, std::string::npos);
+  return true;
 }
 
 // ---- vectors ---------------------------------------------------------------------------
@@ -785,14 +780,14 @@ void writematrixlevels(logfile& log, tmat& m, std::int32_t pw, std::int32_t w, s
   levels(logtarget{log}, m, pw, w, d, scale, zero);
 }
 
-void writeblockedmatrix(textfile& f, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
+bool writeblockedmatrix(textfile& f, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
                         std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
-  layoutblocked(filetarget{f}, m, rowpart, colpart, pw, w, d, scale, zero);
+  return layoutblocked(filetarget{f}, m, rowpart, colpart, pw, w, d, scale, zero);
 }
 
-void writeblockedmatrix(logfile& log, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
+bool writeblockedmatrix(logfile& log, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,
                         std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
-  layoutblocked(logtarget{log}, m, rowpart, colpart, pw, w, d, scale, zero);
+  return layoutblocked(logtarget{log}, m, rowpart, colpart, pw, w, d, scale, zero);
 }
 
 void writelabelledtsmat(textfile& f, const tmat& m, std::int32_t pw, const std::string& zero, float scale,
@@ -811,21 +806,21 @@ void writelabelledmatrix(logfile& log, const matrix& m, std::int32_t pw, const s
                          std::int32_t d, std::int32_t w) {
   printlabelled(logtarget{log}, m, pw, zero, scale, d, w);
 }
-void writepartitionedtsmat(textfile& f, const tmat& m, const tdsl& rowpart, const std::string& zero, float scale,
+bool writepartitionedtsmat(textfile& f, const tmat& m, const tdsl& rowpart, const std::string& zero, float scale,
                            std::int32_t d, std::int32_t w, std::int32_t pw, const tdsl& colpart) {
-  printpartitioned(filetarget{f}, m, rowpart, zero, scale, d, w, pw, colpart);
+  return printpartitioned(filetarget{f}, m, rowpart, zero, scale, d, w, pw, colpart);
 }
-void writepartitionedtsmat(logfile& log, const tmat& m, const tdsl& rowpart, const std::string& zero, float scale,
+bool writepartitionedtsmat(logfile& log, const tmat& m, const tdsl& rowpart, const std::string& zero, float scale,
                            std::int32_t d, std::int32_t w, std::int32_t pw, const tdsl& colpart) {
-  printpartitioned(logtarget{log}, m, rowpart, zero, scale, d, w, pw, colpart);
+  return printpartitioned(logtarget{log}, m, rowpart, zero, scale, d, w, pw, colpart);
 }
-void writepartitionedmatrix(textfile& f, const matrix& m, const sivector& rowpart, const std::string& zero, float scale,
+bool writepartitionedmatrix(textfile& f, const matrix& m, const sivector& rowpart, const std::string& zero, float scale,
                             std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart) {
-  printpartitioned(filetarget{f}, m, rowpart, zero, scale, d, w, pw, colpart);
+  return printpartitioned(filetarget{f}, m, rowpart, zero, scale, d, w, pw, colpart);
 }
-void writepartitionedmatrix(logfile& log, const matrix& m, const sivector& rowpart, const std::string& zero,
+bool writepartitionedmatrix(logfile& log, const matrix& m, const sivector& rowpart, const std::string& zero,
                             float scale, std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart) {
-  printpartitioned(logtarget{log}, m, rowpart, zero, scale, d, w, pw, colpart);
+  return printpartitioned(logtarget{log}, m, rowpart, zero, scale, d, w, pw, colpart);
 }
 
 void writevector(textfile& f, const tvec& v, const std::string& title) {

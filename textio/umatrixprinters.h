@@ -16,7 +16,7 @@
 // order within a class is the display order), " |" after each column class
 // and a rule of hyphens between row classes; blocks of (page width - L - 6)
 // div width. A non-empty partition that misses a shown row or column prints
-// nothing and sets statuscode 1.
+// nothing and the printer answers false.
 //
 // Common: negative width and decimals take the "ColumnWidth" and "Decimals"
 // settings, a width still below 1 or decimals still negative come from the
@@ -44,13 +44,13 @@ void writelabelledmatrix(textfile& f, const matrix& m, std::int32_t pw, const st
                          std::int32_t d, std::int32_t w);
 void writelabelledmatrix(logfile& log, const matrix& m, std::int32_t pw, const std::string& zero, float scale,
                          std::int32_t d, std::int32_t w);
-void writepartitionedtsmat(textfile& f, const tmat& m, const tdsl& rowpart, const std::string& zero, float scale,
+bool writepartitionedtsmat(textfile& f, const tmat& m, const tdsl& rowpart, const std::string& zero, float scale,
                            std::int32_t d, std::int32_t w, std::int32_t pw, const tdsl& colpart);
-void writepartitionedtsmat(logfile& log, const tmat& m, const tdsl& rowpart, const std::string& zero, float scale,
+bool writepartitionedtsmat(logfile& log, const tmat& m, const tdsl& rowpart, const std::string& zero, float scale,
                            std::int32_t d, std::int32_t w, std::int32_t pw, const tdsl& colpart);
-void writepartitionedmatrix(textfile& f, const matrix& m, const sivector& rowpart, const std::string& zero, float scale,
+bool writepartitionedmatrix(textfile& f, const matrix& m, const sivector& rowpart, const std::string& zero, float scale,
                             std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart);
-void writepartitionedmatrix(logfile& log, const matrix& m, const sivector& rowpart, const std::string& zero,
+bool writepartitionedmatrix(logfile& log, const matrix& m, const sivector& rowpart, const std::string& zero,
                             float scale, std::int32_t d, std::int32_t w, std::int32_t pw, const sivector& colpart);
 
 // The legend of the partition metrics table (kernels' partitionmetrics):

@@ -247,12 +247,13 @@ TEST_F(Logmatrix, BlockedNeedsAClassForEveryShownPosition) {
   tivec rows, cols;
   setints(rows, {1, 2});  // no class for row 3
   setints(cols, {1, 1});
-  auto l = printed([&](textfile& f) { writeblockedmatrix(f, m, rows, cols, -1, 3, 0, 1, "0"); });
+  bool printedit = true;
+  auto l = printed([&](textfile& f) { printedit = writeblockedmatrix(f, m, rows, cols, -1, 3, 0, 1, "0"); });
   EXPECT_TRUE(l.empty());
-  EXPECT_EQ(statuscode, 1);
+  EXPECT_FALSE(printedit);
   setints(m.rdsl, {2, 1});  // row 3 is not shown: no class needed
-  l = printed([&](textfile& f) { writeblockedmatrix(f, m, rows, cols, -1, 3, 0, 1, "0"); });
-  EXPECT_EQ(statuscode, 0);
+  l = printed([&](textfile& f) { printedit = writeblockedmatrix(f, m, rows, cols, -1, 3, 0, 1, "0"); });
+  EXPECT_TRUE(printedit);
   // No row labels: a label field of 1, only the bar; row 1 (class 1) first.
   std::vector<std::string> expected = {
       "       1  2  ", "     ------- ", "  1 |  1  2 |", "    ---------", "  2 |  3  4 |", "     --------", "", ""};

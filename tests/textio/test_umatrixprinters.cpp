@@ -155,8 +155,10 @@ TEST_F(Printers, PartitionedRowClassesAndFirstGeneration) {
   // A partition that does not cover every row prints nothing.
   sivector shortp;
   mpsetsi(shortp, {1, 2});
-  EXPECT_EQ(printed([&](textfile& f) { writepartitionedmatrix(f, g, shortp, "0", 1, 0, 3, 80, none); }), textlines{});
-  EXPECT_EQ(statuscode, 1);
+  bool printedit = true;
+  EXPECT_EQ(printed([&](textfile& f) { printedit = writepartitionedmatrix(f, g, shortp, "0", 1, 0, 3, 80, none); }),
+            textlines{});
+  EXPECT_FALSE(printedit);
 }
 
 // ---- cluster diagrams -------------------------------------------------------------

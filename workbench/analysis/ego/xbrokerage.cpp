@@ -9,7 +9,6 @@
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
-#include "core/general/sharedstatus.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/matrices/utsmat3.h"
@@ -66,13 +65,12 @@ void brokeragetable(smatrix& m, const simatrix& x, const std::vector<double>& va
 }
 
 // Rows grouped by the partition, the columns in one block; the plain display
-// when the printer cannot have its work space (it says so only through the
-// shared code).
+// when the partition does not cover every row.
 void brokerageprint(logfile& log, smatrix& m, const sivector& part, std::int32_t decimals) {
   sivector cols;
   cols.alloc(6);
   for (std::int32_t c = 1; c <= 6; ++c) cols.iput(c, 1);
-  if (!sharedstatusok([&] { writepartitionedmatrix(log, m, part, "0", 1, decimals, 10, pagesize, cols); }))
+  if (!writepartitionedmatrix(log, m, part, "0", 1, decimals, 10, pagesize, cols))
     m.display(log, pagesize, 10, decimals);
 }
 
