@@ -373,10 +373,9 @@ bool bonacichinverseboth(tsvec& outscores, tsvec& inscores, tsmat& a, double bet
 
 // The row sums of A^(t+1) are A^(t+1) 1, so one matrix-vector product per
 // step stands in for the matrix power: O(K n^2) in place of O(K n^3).
-void bonacichseries(tsmat& out, const tsmat& a, std::int32_t steps, double beta, sys::progressmonitor* progress) {
-  statuscode = 1;
+bool bonacichseries(tsmat& out, const tsmat& a, std::int32_t steps, double beta, sys::progressmonitor* progress) {
   const std::int32_t n = a.nr;
-  if (a.nc != n || !out.allocsize(n, 1)) return;
+  if (a.nc != n || !out.allocsize(n, 1)) return false;
   std::vector<double> x(static_cast<std::size_t>(n) + 1, 0.0), next(x), s(x);
   for (std::int32_t i = 1; i <= n; ++i) {
     double sum = 0;
@@ -402,7 +401,7 @@ void bonacichseries(tsmat& out, const tsmat& a, std::int32_t steps, double beta,
   }
   if (progress) progress->done();
   for (std::int32_t i = 1; i <= n; ++i) out.setvalue(i, 1, static_cast<float>(s[i]));
-  statuscode = 0;
+  return true;
 }
 
 }  // namespace vt

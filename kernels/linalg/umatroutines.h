@@ -48,7 +48,7 @@ bool bonacichinverse(tsmat& out, tsmat& a, sys::progressmonitor* progress, doubl
 bool bonacichinverseboth(tsvec& outscores, tsvec& inscores, tsmat& a, double beta, sys::progressmonitor* progress);
 // out := sum over t = 0..steps of beta^t A^(t+1) 1, in double precision;
 // "Calculating matrix power t" per step, the gauge from 0 to steps.
-// statuscode is 1 while it runs and 0 after.
-void bonacichseries(tsmat& out, const tsmat& a, std::int32_t steps, double beta, sys::progressmonitor* progress);
+// False when a is not square or out cannot be allocated.
+bool bonacichseries(tsmat& out, const tsmat& a, std::int32_t steps, double beta, sys::progressmonitor* progress);
 
 }  // namespace vt

@@ -27,8 +27,6 @@ TEST(SharedStatusUsers, OnlyTheRoutinesWhoseResultItIs) {
       {"kernels/graphs/utnodelistds.h", "container"},
       // Routines whose only result is the code (they return it too).
       {"kernels/linalg/ueigenqr.cpp", "QR eigenvalues"},
-      {"kernels/linalg/umatroutines.h", "Bonacich series"},
-      {"kernels/linalg/umatroutines.cpp", "Bonacich series"},
       {"textio/utextfile.h", "text file open"},
       {"textio/utextfile.cpp", "text file open"},
       {"textforms/plotclus.h", "dendrogram drawing"},

@@ -133,8 +133,7 @@ TEST(Bonacich, SeriesAndInverseAgreeWithHandValues) {
   tsmat a, out;
   test::settsmat(a, 3, 3, {0, 1, 0, 1, 0, 1, 0, 1, 0});
   sys::testprogress p;
-  bonacichseries(out, a, 0, 0.5, &p);
-  EXPECT_EQ(statuscode, 0);
+  EXPECT_TRUE(bonacichseries(out, a, 0, 0.5, &p));
   EXPECT_EQ(out.getvalue(1, 1), 1);
   EXPECT_EQ(out.getvalue(2, 1), 2);
   EXPECT_EQ(p.messages, (std::vector<std::string>{"", "Calculating matrix power 0"}));

@@ -81,7 +81,12 @@ bool runbonacichpower(const bonacichpowersettings& s) {
     tsmat power;
     if (s.method == 1) {
       const std::int32_t k = std::max(intsetting(s.walklength, 0), 0);
-      bonacichseries(power, a, k, beta, &mon);
+      if (!bonacichseries(power, a, k, beta, &mon)) {
+        const std::string why = "Not enough memory for the power series of " + s.inputfn;
+        showerror(why);
+        log.writeline(why);
+        return;
+      }
     } else if (!bonacichinverse(power, a, &mon, beta)) {
       power.allocsize(n, 1);  // the decomposition failed: Power stays 0
     }
