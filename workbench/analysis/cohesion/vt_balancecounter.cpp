@@ -135,27 +135,27 @@ bool runbalancecounter(const balancesettings& s) {
 // ---- the form ---------------------------------------------------------------
 
 TBalanceCounter::TBalanceCounter() : tform("TBalanceCounter", "Balance Counter") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Parameters");
-  GroupBox1->setflow(tflow::grid, 2);
-  PosFn = GroupBox1->add<tlabelededit>("PosFn", "Positive Network:");
-  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
-  NegFn = GroupBox1->add<tlabelededit>("NegFn", "Negative Network:");
-  SpeedButton4 = GroupBox1->add<tbutton>("SpeedButton4", "...");
-  Attribfn = GroupBox1->add<tlabelededit>("Attribfn", "Attribute dataset:");
-  SpeedButton3 = GroupBox1->add<tbutton>("SpeedButton3", "...");
-  Label1 = GroupBox1->add<tlabel>("Label1", "Which column?");
-  Column = GroupBox1->add<tcombobox>("Column", tcombostyle::dropdown);
+  ParametersGroup = add<tgroupbox>("ParametersGroup", "Parameters");
+  ParametersGroup->setflow(tflow::grid, 2);
+  PosFn = ParametersGroup->add<tlabelededit>("PosFn", "Positive Network:");
+  SpeedButton1 = ParametersGroup->add<tbutton>("SpeedButton1", "...");
+  NegFn = ParametersGroup->add<tlabelededit>("NegFn", "Negative Network:");
+  SpeedButton4 = ParametersGroup->add<tbutton>("SpeedButton4", "...");
+  Attribfn = ParametersGroup->add<tlabelededit>("Attribfn", "Attribute dataset:");
+  SpeedButton3 = ParametersGroup->add<tbutton>("SpeedButton3", "...");
+  ColumnLabel = ParametersGroup->add<tlabel>("ColumnLabel", "Which column?");
+  Column = ParametersGroup->add<tcombobox>("Column", tcombostyle::dropdown);
   Column->settext("Column");
-  Label1->setfocuscontrol(Column);
-  NetworkOutputFn = GroupBox1->add<tlabelededit>("NetworkOutputFn", "(Output) Network level statistics:");
+  ColumnLabel->setfocuscontrol(Column);
+  NetworkOutputFn = ParametersGroup->add<tlabelededit>("NetworkOutputFn", "(Output) Network level statistics:");
   NetworkOutputFn->settext("NetworkLevelCounts");
-  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
-  NodeOutputFn = GroupBox1->add<tlabelededit>("NodeOutputFn", "(Output) Node level statistics:");
+  SpeedButton2 = ParametersGroup->add<tbutton>("SpeedButton2", "...");
+  NodeOutputFn = ParametersGroup->add<tlabelededit>("NodeOutputFn", "(Output) Node level statistics:");
   NodeOutputFn->settext("NodeLevelCounts");
-  SpeedButton5 = GroupBox1->add<tbutton>("SpeedButton5", "...");
+  SpeedButton5 = ParametersGroup->add<tbutton>("SpeedButton5", "...");
   for (tlabelededit* e : {PosFn, NegFn, Attribfn, NetworkOutputFn, NodeOutputFn}) widennamebox(*e);
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Node-Level Options:");
-  egonet = GroupBox2->add<tcheckbox>("egonet", "Within egonet only", true);
+  NodeOptionsGroup = add<tgroupbox>("NodeOptionsGroup", "Node-Level Options:");
+  egonet = NodeOptionsGroup->add<tcheckbox>("egonet", "Within egonet only", true);
   BitBtn1 = addokbutton(*this, "OK", "BitBtn1");
   BitBtn2 = addcancelbutton(*this);
   BitBtn3 = buttons().add<tbutton>("BitBtn3", "&Help");

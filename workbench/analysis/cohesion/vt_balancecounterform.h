@@ -9,20 +9,20 @@ namespace vt {
 class TBalanceCounter : public forms::tform {
  public:
   TBalanceCounter();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* ParametersGroup;
   forms::tlabelededit* PosFn;
   forms::tbutton* SpeedButton1;
   forms::tlabelededit* NegFn;
   forms::tbutton* SpeedButton4;
   forms::tlabelededit* Attribfn;
   forms::tbutton* SpeedButton3;
-  forms::tlabel* Label1;
+  forms::tlabel* ColumnLabel;
   forms::tcombobox* Column;
   forms::tlabelededit* NetworkOutputFn;
   forms::tbutton* SpeedButton2;
   forms::tlabelededit* NodeOutputFn;
   forms::tbutton* SpeedButton5;
-  forms::tgroupbox* GroupBox2;
+  forms::tgroupbox* NodeOptionsGroup;
   forms::tcheckbox* egonet;
   forms::tbutton* BitBtn1;
   forms::tbutton* BitBtn2;

@@ -23,16 +23,16 @@ using namespace vt::forms;
 // ---- the form ---------------------------------------------------------------
 
 TCohesionDlg::TCohesionDlg() : tform("TCohesionDlg", "  Network-level Cohesion Measures") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Files:");
-  GroupBox1->setflow(tflow::grid, 2);
-  InputFn = GroupBox1->add<tlabelededit>("InputFn", "Input Dataset:");
-  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
-  OutputFn = GroupBox1->add<tlabelededit>("OutputFn", "Output Dataset:");
-  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
+  FilesGroup = add<tgroupbox>("FilesGroup", "Files:");
+  FilesGroup->setflow(tflow::grid, 2);
+  InputFn = FilesGroup->add<tlabelededit>("InputFn", "Input Dataset:");
+  SpeedButton1 = FilesGroup->add<tbutton>("SpeedButton1", "...");
+  OutputFn = FilesGroup->add<tlabelededit>("OutputFn", "Output Dataset:");
+  SpeedButton2 = FilesGroup->add<tbutton>("SpeedButton2", "...");
   widennamebox(*InputFn);
   widennamebox(*OutputFn);
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Options");
-  IgnoreDirection = GroupBox2->add<tcheckbox>("IgnoreDirection", "Ignore direction of ties", false);
+  OptionsGroup = add<tgroupbox>("OptionsGroup", "Options");
+  IgnoreDirection = OptionsGroup->add<tcheckbox>("IgnoreDirection", "Ignore direction of ties", false);
   addokcancelhelp(*this);
   activecontrol = InputFn;
 

@@ -9,12 +9,12 @@ namespace vt {
 class TCohesionDlg : public forms::tform {
  public:
   TCohesionDlg();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* FilesGroup;
   forms::tlabelededit* InputFn;
   forms::tbutton* SpeedButton1;
   forms::tlabelededit* OutputFn;
   forms::tbutton* SpeedButton2;
-  forms::tgroupbox* GroupBox2;
+  forms::tgroupbox* OptionsGroup;
   forms::tcheckbox* IgnoreDirection;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;

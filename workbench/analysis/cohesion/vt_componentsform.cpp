@@ -24,12 +24,12 @@ using namespace vt::forms;
 // ---- the form ---------------------------------------------------------------
 
 TbComponents::TbComponents() : tform("TbComponents", "  Components") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Files");
-  GroupBox1->setflow(tflow::grid, 2);
-  InputFn = GroupBox1->add<tlabelededit>("InputFn", "Input dataset:");
-  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
-  PartFn = GroupBox1->add<tlabelededit>("PartFn", "(Output) Partition vector:");
-  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
+  FilesGroup = add<tgroupbox>("FilesGroup", "Files");
+  FilesGroup->setflow(tflow::grid, 2);
+  InputFn = FilesGroup->add<tlabelededit>("InputFn", "Input dataset:");
+  InputFnBrowse = FilesGroup->add<tbutton>("InputFnBrowse", "...");
+  PartFn = FilesGroup->add<tlabelededit>("PartFn", "(Output) Partition vector:");
+  PartFnBrowse = FilesGroup->add<tbutton>("PartFnBrowse", "...");
   widennamebox(*InputFn);
   widennamebox(*PartFn);
   Method = add<tradiogroup>("Method",
@@ -38,8 +38,8 @@ TbComponents::TbComponents() : tform("TbComponents", "  Components") {
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
-  wirebrowsebutton(*PartFn, *SpeedButton2, browsekind::datasetout);
+  wirebrowsebutton(*InputFn, *InputFnBrowse, browsekind::datasetin);
+  wirebrowsebutton(*PartFn, *PartFnBrowse, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(4030); };
 }

@@ -9,11 +9,11 @@ namespace vt {
 class TbComponents : public forms::tform {
  public:
   TbComponents();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* FilesGroup;
   forms::tlabelededit* InputFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* InputFnBrowse;
   forms::tlabelededit* PartFn;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* PartFnBrowse;
   forms::tradiogroup* Method;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;

@@ -60,16 +60,16 @@ void densitygroupsfill(tcombobox& box, const std::vector<std::string>& items) {
 
 TNetworkDensityByGroups::TNetworkDensityByGroups()
     : tform("TNetworkDensityByGroups", " Density Within/Between Groups") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 7);
-  Label1 = files->add<tlabel>("Label1", "Network Dataset:");
+  InputFnLabel = files->add<tlabel>("InputFnLabel", "Network Dataset:");
   InputFn = files->add<tedit>("InputFn");
-  Label1->setfocuscontrol(InputFn);
+  InputFnLabel->setfocuscontrol(InputFn);
   inputfnspeedbutton = files->add<tbutton>("inputfnspeedbutton", "...");
   files->skip(4);
-  Label2 = files->add<tlabel>("Label2", "Dataset containing Row Partition (defining groups of nodes):");
+  RowFnLabel = files->add<tlabel>("RowFnLabel", "Dataset containing Row Partition (defining groups of nodes):");
   RowFn = files->add<tedit>("RowFn");
-  Label2->setfocuscontrol(RowFn);
+  RowFnLabel->setfocuscontrol(RowFn);
   RowSpeedButton = files->add<tbutton>("RowSpeedButton", "...");
   SpeedButton2 = files->add<tbutton>("SpeedButton2", "C");
   SpeedButton4 = files->add<tbutton>("SpeedButton4", "I");
@@ -77,9 +77,9 @@ TNetworkDensityByGroups::TNetworkDensityByGroups()
   RowDim->setitemindex(1);
   RowLabels = files->add<tcombobox>("RowLabels", tcombostyle::dropdownlist, std::vector<std::string>{"RowLabels"});
   RowLabels->setitemindex(0);
-  Label3 = files->add<tlabel>("Label3", "Dataset containing Column Partition (defining groups of nodes):");
+  ColFnLabel = files->add<tlabel>("ColFnLabel", "Dataset containing Column Partition (defining groups of nodes):");
   ColFn = files->add<tedit>("ColFn");
-  Label3->setfocuscontrol(ColFn);
+  ColFnLabel->setfocuscontrol(ColFn);
   ColumnSpeedButton = files->add<tbutton>("ColumnSpeedButton", "...");
   SpeedButton5 = files->add<tbutton>("SpeedButton5", "C");
   SpeedButton6 = files->add<tbutton>("SpeedButton6", "I");
@@ -230,7 +230,7 @@ void TNetworkDensityByGroups::OKBtnClick() {
 TNetworkDensityByGroups& densitybygroupsform() { return keptform<TNetworkDensityByGroups>(); }
 
 TSelectGroupsDlg::TSelectGroupsDlg() : tform("TSelectGroupsDlg", "") {
-  Label1 = add<tlabel>("Label1", "Select groups:");
+  SelectedGroupsLabel = add<tlabel>("SelectedGroupsLabel", "Select groups:");
   SelectedGroups = add<tlistbox>("SelectedGroups");
   CheckBox1 = add<tcheckbox>("CheckBox1", " All", false);
   addokcancel(*this, "&OK", "&Cancel");

@@ -9,10 +9,10 @@ namespace vt {
 class TNetworkDensityByGroups : public forms::tform {
  public:
   TNetworkDensityByGroups();
-  forms::tlabel* Label1;
+  forms::tlabel* InputFnLabel;
   forms::tedit* InputFn;
   forms::tbutton* inputfnspeedbutton;
-  forms::tlabel* Label2;
+  forms::tlabel* RowFnLabel;
   forms::tedit* RowFn;
   forms::tbutton* RowSpeedButton;
   forms::tbutton* SpeedButton2;  // "C"
@@ -20,7 +20,7 @@ class TNetworkDensityByGroups : public forms::tform {
   forms::tcombobox* RowDim;
   forms::tcombobox* RowLabels;
   forms::tbutton* Button2;
-  forms::tlabel* Label3;
+  forms::tlabel* ColFnLabel;
   forms::tedit* ColFn;
   forms::tbutton* ColumnSpeedButton;
   forms::tbutton* SpeedButton5;  // "C"
@@ -59,7 +59,7 @@ TNetworkDensityByGroups& densitybygroupsform();
 class TSelectGroupsDlg : public forms::tform {
  public:
   TSelectGroupsDlg();
-  forms::tlabel* Label1;
+  forms::tlabel* SelectedGroupsLabel;
   forms::tlistbox* SelectedGroups;
   forms::tcheckbox* CheckBox1;
   forms::tbutton* OKBtn;

@@ -21,18 +21,18 @@ using namespace vt::forms;
 // ---- the form ---------------------------------------------------------------
 
 TDenVar::TDenVar() : tform("TDenVar", " Denvar Measure of Network Clumpiness") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Input Files");
-  GroupBox1->setflow(tflow::grid, 2);
-  InputFn = GroupBox1->add<tlabelededit>("InputFn", "Network Dataset:");
-  inputfnspeedbutton = GroupBox1->add<tbutton>("inputfnspeedbutton", "...");
-  OutputFn = GroupBox1->add<tlabelededit>("OutputFn", "Output results:");
-  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
+  InputFilesGroup = add<tgroupbox>("InputFilesGroup", "Input Files");
+  InputFilesGroup->setflow(tflow::grid, 2);
+  InputFn = InputFilesGroup->add<tlabelededit>("InputFn", "Network Dataset:");
+  inputfnspeedbutton = InputFilesGroup->add<tbutton>("inputfnspeedbutton", "...");
+  OutputFn = InputFilesGroup->add<tlabelededit>("OutputFn", "Output results:");
+  OutputFnBrowse = InputFilesGroup->add<tbutton>("OutputFnBrowse", "...");
   widennamebox(*InputFn);
   widennamebox(*OutputFn);
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Options");
-  GridSize = GroupBox2->add<tlabelededit>("GridSize", "Grid size:");
+  OptionsGroup = add<tgroupbox>("OptionsGroup", "Options");
+  GridSize = OptionsGroup->add<tlabelededit>("GridSize", "Grid size:");
   GridSize->settext("5");
-  NumSamples = GroupBox2->add<tlabelededit>("NumSamples", "Number of Samples:");
+  NumSamples = OptionsGroup->add<tlabelededit>("NumSamples", "Number of Samples:");
   NumSamples->settext("1000");
   ProgressBar1 = add<tprogressbar>("ProgressBar1");
   OkBtn = addokbutton(*this, "&OK", "OkBtn");

@@ -9,12 +9,12 @@ namespace vt {
 class TDenVar : public forms::tform {
  public:
   TDenVar();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* InputFilesGroup;
   forms::tlabelededit* InputFn;
   forms::tbutton* inputfnspeedbutton;
   forms::tlabelededit* OutputFn;
-  forms::tbutton* SpeedButton1;  // no action
-  forms::tgroupbox* GroupBox2;
+  forms::tbutton* OutputFnBrowse;  // no action
+  forms::tgroupbox* OptionsGroup;
   forms::tlabelededit* GridSize;
   forms::tlabelededit* NumSamples;
   forms::tprogressbar* ProgressBar1;

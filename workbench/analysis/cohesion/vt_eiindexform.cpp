@@ -28,17 +28,17 @@ using namespace vt::forms;
 // ---- the dialog ---------------------------------------------------------------
 
 TEiIndexDialog::TEiIndexDialog() : Taskparamvtform("TEiIndexDialog", "E-I Index") {
-  rpfn = filerow(*GroupBox1, {"Label3", "Attribute:"}, "rpfn", "SpeedButton3", SpeedButton3, "Browse files");
+  rpfn = filerow(*GroupBox1, {"rpfnLabel", "Attribute:"}, "rpfn", "rpfnBrowse", rpfnBrowse, "Browse files");
   rpfn->sethint(
       "Enter name of dataset containing matrix of relationships among actors.  -  <dataset> ROW/COL <integer>");
-  NoPerms = plainrow(*GroupBox1, {"Label4", "Number of random perms:", "Spacer4"}, "NoPerms");
+  NoPerms = plainrow(*GroupBox1, {"NoPermsLabel", "Number of random perms:", "Spacer4"}, "NoPerms");
   NoPerms->sethint("# of permutations used to generate the testing distribution.");
-  Diagonal = comborow(*GroupBox1, {"Label5", "Diagonal values valid?", "Spacer5"}, "Diagonal", tcombostyle::dropdown,
-                      {"Yes", "No"});
+  Diagonal = comborow(*GroupBox1, {"DiagonalLabel", "Diagonal values valid?", "Spacer5"}, "Diagonal",
+                      tcombostyle::dropdown, {"Yes", "No"});
   Diagonal->sethint("If NO then reflexive ties (loops) are ignored in all calculations");
-  Seed = plainrow(*GroupBox1, {"Label6", "Random number seed:", "Spacer6"}, "Seed");
+  Seed = plainrow(*GroupBox1, {"SeedLabel", "Random number seed:", "Spacer6"}, "Seed");
   Seed->sethint("Any integer. The seed selects a random number sequence to use.");
-  SpeedButton3->onclick = [this] {
+  rpfnBrowse->onclick = [this] {
     browsedatasetin(*rpfn);
     const std::string name = rpfn->text();
     if (!name.empty()) rpfn->settext("\"" + name + "\" col 1");

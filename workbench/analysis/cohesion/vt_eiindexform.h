@@ -11,7 +11,7 @@ class TEiIndexDialog : public Taskparamvtform {
  public:
   TEiIndexDialog();
   forms::tedit* rpfn;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* rpfnBrowse;
   forms::tedit* NoPerms;
   forms::tcombobox* Diagonal;
   forms::tedit* Seed;

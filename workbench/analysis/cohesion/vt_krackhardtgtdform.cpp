@@ -22,22 +22,22 @@ using namespace vt::forms;
 // ---- the form ---------------------------------------------------------------
 
 Tkrackhardtgtddlg::Tkrackhardtgtddlg() : tform("Tkrackhardtgtddlg", "Krackhardt GTD Measures") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Parameters");
-  GroupBox1->setflow(tflow::grid, 3);
-  Label1 = GroupBox1->add<tlabel>("Label1", "Input dataset:");
-  InputFn = GroupBox1->add<tedit>("InputFn");
-  Label1->setfocuscontrol(InputFn);
-  inputfnspeedbutton = GroupBox1->add<tbutton>("inputfnspeedbutton", "...");
-  Label2 = GroupBox1->add<tlabel>("Label2", "Output dataset:");
-  outputfn = GroupBox1->add<tedit>("outputfn", "GTD");
-  Label2->setfocuscontrol(outputfn);
-  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
-  Label3 = GroupBox1->add<tlabel>("Label3", "Measures:");
-  CheckListBox1 = GroupBox1->add<tlistbox>(
+  ParametersGroup = add<tgroupbox>("ParametersGroup", "Parameters");
+  ParametersGroup->setflow(tflow::grid, 3);
+  InputFnLabel = ParametersGroup->add<tlabel>("InputFnLabel", "Input dataset:");
+  InputFn = ParametersGroup->add<tedit>("InputFn");
+  InputFnLabel->setfocuscontrol(InputFn);
+  inputfnspeedbutton = ParametersGroup->add<tbutton>("inputfnspeedbutton", "...");
+  outputfnLabel = ParametersGroup->add<tlabel>("outputfnLabel", "Output dataset:");
+  outputfn = ParametersGroup->add<tedit>("outputfn", "GTD");
+  outputfnLabel->setfocuscontrol(outputfn);
+  SpeedButton1 = ParametersGroup->add<tbutton>("SpeedButton1", "...");
+  MeasuresLabel = ParametersGroup->add<tlabel>("MeasuresLabel", "Measures:");
+  CheckListBox1 = ParametersGroup->add<tlistbox>(
       "CheckListBox1", std::vector<std::string>(std::begin(gtdmeasureitems), std::end(gtdmeasureitems)));
   CheckListBox1->setmultiselect(true);
   for (int i = 0; i < 4; ++i) CheckListBox1->setselected(i, true);
-  Label3->setfocuscontrol(CheckListBox1);
+  MeasuresLabel->setfocuscontrol(CheckListBox1);
   widennamebox(*InputFn);
   widennamebox(*outputfn);
   addokcancelhelp(*this);

@@ -9,14 +9,14 @@ namespace vt {
 class Tkrackhardtgtddlg : public forms::tform {
  public:
   Tkrackhardtgtddlg();
-  forms::tgroupbox* GroupBox1;
-  forms::tlabel* Label1;
+  forms::tgroupbox* ParametersGroup;
+  forms::tlabel* InputFnLabel;
   forms::tedit* InputFn;
   forms::tbutton* inputfnspeedbutton;
-  forms::tlabel* Label2;
+  forms::tlabel* outputfnLabel;
   forms::tedit* outputfn;
   forms::tbutton* SpeedButton1;
-  forms::tlabel* Label3;
+  forms::tlabel* MeasuresLabel;
   forms::tlistbox* CheckListBox1;  // a chosen item is a checked measure
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;

@@ -24,20 +24,20 @@ using namespace vt::forms;
 // ---- the form ---------------------------------------------------------------
 
 TNetworkDensity::TNetworkDensity() : tform("TNetworkDensity", " Overall Network Density") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
-  Label1 = files->add<tlabel>("Label1", "Network Dataset:");
+  InputFnLabel = files->add<tlabel>("InputFnLabel", "Network Dataset:");
   InputFn = files->add<tedit>("InputFn");
-  Label1->setfocuscontrol(InputFn);
+  InputFnLabel->setfocuscontrol(InputFn);
   inputfnspeedbutton = files->add<tbutton>("inputfnspeedbutton", "...");
-  Label2 = files->add<tlabel>("Label2", "Output densities:");
+  DensityFnLabel = files->add<tlabel>("DensityFnLabel", "Output densities:");
   DensityFn = files->add<tedit>("DensityFn", "-Density");
-  Label2->setfocuscontrol(DensityFn);
+  DensityFnLabel->setfocuscontrol(DensityFn);
   SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
   widennamebox(*InputFn);
   widennamebox(*DensityFn);
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Options");
-  Diagonal = GroupBox1->add<tcheckbox>("Diagonal", "Utilize diagonal (reflexive ties)", false);
+  OptionsGroup = add<tgroupbox>("OptionsGroup", "Options");
+  Diagonal = OptionsGroup->add<tcheckbox>("Diagonal", "Utilize diagonal (reflexive ties)", false);
   addokcancelhelp(*this);
   activecontrol = InputFn;
 

@@ -9,13 +9,13 @@ namespace vt {
 class TNetworkDensity : public forms::tform {
  public:
   TNetworkDensity();
-  forms::tlabel* Label1;
+  forms::tlabel* InputFnLabel;
   forms::tedit* InputFn;
   forms::tbutton* inputfnspeedbutton;
-  forms::tlabel* Label2;
+  forms::tlabel* DensityFnLabel;
   forms::tedit* DensityFn;
   forms::tbutton* SpeedButton1;
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* OptionsGroup;
   forms::tcheckbox* Diagonal;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;

@@ -23,28 +23,29 @@ using namespace vt::forms;
 // ---- the form ---------------------------------------------------------------
 
 TNetworkHomophily::TNetworkHomophily() : tform("TNetworkHomophily", "Network Homophily") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Input Files");
-  GroupBox1->setflow(tflow::grid, 2);
-  InputFn = GroupBox1->add<tlabelededit>("InputFn", "Network Dataset:");
-  inputfnspeedbutton = GroupBox1->add<tbutton>("inputfnspeedbutton", "...");
-  RowFn = GroupBox1->add<tlabelededit>("RowFn", "Dataset containing Node Partition (defining groups of nodes):");
-  RowSpeedButton = GroupBox1->add<tbutton>("RowSpeedButton", "...");
-  RowDim = GroupBox1->add<tcombobox>("RowDim", tcombostyle::dropdownlist, std::vector<std::string>{"Row", "Column"});
+  InputFilesGroup = add<tgroupbox>("InputFilesGroup", "Input Files");
+  InputFilesGroup->setflow(tflow::grid, 2);
+  InputFn = InputFilesGroup->add<tlabelededit>("InputFn", "Network Dataset:");
+  inputfnspeedbutton = InputFilesGroup->add<tbutton>("inputfnspeedbutton", "...");
+  RowFn = InputFilesGroup->add<tlabelededit>("RowFn", "Dataset containing Node Partition (defining groups of nodes):");
+  RowSpeedButton = InputFilesGroup->add<tbutton>("RowSpeedButton", "...");
+  RowDim =
+      InputFilesGroup->add<tcombobox>("RowDim", tcombostyle::dropdownlist, std::vector<std::string>{"Row", "Column"});
   RowDim->setitemindex(1);
-  RowLabels = GroupBox1->add<tcombobox>("RowLabels", tcombostyle::dropdownlist);
-  Label1 = GroupBox1->add<tlabel>("Label1", "Valid :");
-  Valid = GroupBox1->add<tlistbox>("Valid");
+  RowLabels = InputFilesGroup->add<tcombobox>("RowLabels", tcombostyle::dropdownlist);
+  ValidLabel = InputFilesGroup->add<tlabel>("ValidLabel", "Valid :");
+  Valid = InputFilesGroup->add<tlistbox>("Valid");
   Valid->setmultiselect(true);
-  Label1->setfocuscontrol(Valid);
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Output Files");
-  GroupBox2->setflow(tflow::grid, 2);
-  HomFn = GroupBox2->add<tlabelededit>("HomFn", "Output Homophily Scores:");
-  SpeedButton1 = GroupBox2->add<tbutton>("SpeedButton1", "...");
+  ValidLabel->setfocuscontrol(Valid);
+  OutputFilesGroup = add<tgroupbox>("OutputFilesGroup", "Output Files");
+  OutputFilesGroup->setflow(tflow::grid, 2);
+  HomFn = OutputFilesGroup->add<tlabelededit>("HomFn", "Output Homophily Scores:");
+  SpeedButton1 = OutputFilesGroup->add<tbutton>("SpeedButton1", "...");
   for (tlabelededit* e : {InputFn, RowFn, HomFn}) widennamebox(*e);
-  GroupBox3 = add<tgroupbox>("GroupBox3", "Options");
-  Diagonal = GroupBox3->add<tcheckbox>("Diagonal", "Utilize diagonal (reflexive ties)");
-  ValuedBtn = GroupBox3->add<tradiobutton>("ValuedBtn", "Valued", true);
-  RadioButton2 = GroupBox3->add<tradiobutton>("RadioButton2", "Binary");
+  OptionsGroup = add<tgroupbox>("OptionsGroup", "Options");
+  Diagonal = OptionsGroup->add<tcheckbox>("Diagonal", "Utilize diagonal (reflexive ties)");
+  ValuedBtn = OptionsGroup->add<tradiobutton>("ValuedBtn", "Valued", true);
+  RadioButton2 = OptionsGroup->add<tradiobutton>("RadioButton2", "Binary");
   ProgressBar1 = add<tprogressbar>("ProgressBar1");
   OKBtn = addokbutton(*this, "&OK", "OKBtn");
   CancelBtn = addcancelbutton(*this, "&Cancel");

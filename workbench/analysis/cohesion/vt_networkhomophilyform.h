@@ -9,19 +9,19 @@ namespace vt {
 class TNetworkHomophily : public forms::tform {
  public:
   TNetworkHomophily();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* InputFilesGroup;
   forms::tlabelededit* InputFn;
   forms::tbutton* inputfnspeedbutton;
   forms::tlabelededit* RowFn;
   forms::tbutton* RowSpeedButton;
   forms::tcombobox* RowDim;
   forms::tcombobox* RowLabels;
-  forms::tlabel* Label1;
+  forms::tlabel* ValidLabel;
   forms::tlistbox* Valid;  // a selected item is a checked group
-  forms::tgroupbox* GroupBox2;
+  forms::tgroupbox* OutputFilesGroup;
   forms::tlabelededit* HomFn;
   forms::tbutton* SpeedButton1;
-  forms::tgroupbox* GroupBox3;
+  forms::tgroupbox* OptionsGroup;
   forms::tcheckbox* Diagonal;
   forms::tradiobutton* ValuedBtn;
   forms::tradiobutton* RadioButton2;

@@ -24,7 +24,7 @@ using namespace vt::forms;
 // ---- the form ---------------------------------------------------------------
 
 TNetworkTransitivity::TNetworkTransitivity() : tform("TNetworkTransitivity", " Network Transitivity") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   InputFn = files->add<tlabelededit>("InputFn", "Input Network:");
   SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
@@ -39,16 +39,16 @@ TNetworkTransitivity::TNetworkTransitivity() : tform("TNetworkTransitivity", " N
   Model = add<tradiogroup>("Model", "Model",
                            std::vector<std::string>(std::begin(transitivitymodels), std::end(transitivitymodels)), 1);
   Model->sethint("Choosing undirected symmetrizes the data by the maximum method");
-  auto* cuts = add<tpanel>("Panel2");
+  auto* cuts = add<tpanel>("CutoffsPanel");
   cuts->setflow(tflow::grid, 2);
-  Label1 = cuts->add<tlabel>("Label1", "1. Valid ties have values greater than ...");
+  WeakCutoffLabel = cuts->add<tlabel>("WeakCutoffLabel", "1. Valid ties have values greater than ...");
   WeakCutoff = cuts->add<tedit>("WeakCutoff", "0");
-  Label1->setfocuscontrol(WeakCutoff);
-  Label2 = cuts->add<tlabel>("Label2", "2. Strong ties have values greater than ...");
+  WeakCutoffLabel->setfocuscontrol(WeakCutoff);
+  StrongCutoffLabel = cuts->add<tlabel>("StrongCutoffLabel", "2. Strong ties have values greater than ...");
   StrongCutoff = cuts->add<tedit>("StrongCutoff", "0");
-  Label2->setfocuscontrol(StrongCutoff);
-  Label3 = add<tlabel>("Label3", "For Granovetter transitivity only");
-  Label4 = add<tlabel>("Label4", "Missing values are always treated as non-ties");
+  StrongCutoffLabel->setfocuscontrol(StrongCutoff);
+  GranovetterNoteLabel = add<tlabel>("GranovetterNoteLabel", "For Granovetter transitivity only");
+  MissingValuesLabel = add<tlabel>("MissingValuesLabel", "Missing values are always treated as non-ties");
   StandardMeasures = add<tcheckbox>("StandardMeasures", "Standard (ignores edge weights)", true);
   Granovettermeasures = add<tcheckbox>("Granovettermeasures", "Granovetter (requires edge weights)", true);
   ultrametricmeasures = add<tcheckbox>("ultrametricmeasures", "Ultrametric (transitive if xik >= min(xij,xjk)", true);

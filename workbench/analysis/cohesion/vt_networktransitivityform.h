@@ -15,12 +15,12 @@ class TNetworkTransitivity : public forms::tform {
   forms::tbutton* SpeedButton2;
   forms::tradiogroup* GraphType;
   forms::tradiogroup* Model;
-  forms::tlabel* Label1;
+  forms::tlabel* WeakCutoffLabel;
   forms::tedit* WeakCutoff;
-  forms::tlabel* Label2;
+  forms::tlabel* StrongCutoffLabel;
   forms::tedit* StrongCutoff;
-  forms::tlabel* Label3;
-  forms::tlabel* Label4;
+  forms::tlabel* GranovetterNoteLabel;
+  forms::tlabel* MissingValuesLabel;
   forms::tcheckbox* StandardMeasures;
   forms::tcheckbox* Granovettermeasures;
   forms::tcheckbox* ultrametricmeasures;

@@ -26,40 +26,41 @@ using namespace vt::forms;
 // ---- the form ---------------------------------------------------------------
 
 Treciprocitydlg::Treciprocitydlg() : tform("Treciprocitydlg", " Reciprocity") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Parameters");
-  GroupBox1->setflow(tflow::grid, 3);
-  Label1 = GroupBox1->add<tlabel>("Label1", "Input dataset:");
-  InputFn = GroupBox1->add<tedit>("InputFn");
-  Label1->setfocuscontrol(InputFn);
-  inputfnspeedbutton = GroupBox1->add<tbutton>("inputfnspeedbutton", "...");
-  Label2 = GroupBox1->add<tlabel>("Label2", "Row partition/blocking (if any):");
-  RowP = GroupBox1->add<tedit>("RowP");
-  Label2->setfocuscontrol(RowP);
-  RowSpeedButton = GroupBox1->add<tbutton>("RowSpeedButton", "...");
-  Label3 = GroupBox1->add<tlabel>("Label3", "Col partition/blocking (if any):");
-  ColP = GroupBox1->add<tedit>("ColP");
-  Label3->setfocuscontrol(ColP);
-  ColumnSpeedButton = GroupBox1->add<tbutton>("ColumnSpeedButton", "...");
-  Label4 = GroupBox1->add<tlabel>("Label4", "Method:");
-  pMethod =
-      GroupBox1->add<tcombobox>("pMethod", tcombostyle::dropdownlist,
-                                std::vector<std::string>(std::begin(reciprocitymethods), std::end(reciprocitymethods)));
+  ParametersGroup = add<tgroupbox>("ParametersGroup", "Parameters");
+  ParametersGroup->setflow(tflow::grid, 3);
+  InputFnLabel = ParametersGroup->add<tlabel>("InputFnLabel", "Input dataset:");
+  InputFn = ParametersGroup->add<tedit>("InputFn");
+  InputFnLabel->setfocuscontrol(InputFn);
+  inputfnspeedbutton = ParametersGroup->add<tbutton>("inputfnspeedbutton", "...");
+  RowPLabel = ParametersGroup->add<tlabel>("RowPLabel", "Row partition/blocking (if any):");
+  RowP = ParametersGroup->add<tedit>("RowP");
+  RowPLabel->setfocuscontrol(RowP);
+  RowSpeedButton = ParametersGroup->add<tbutton>("RowSpeedButton", "...");
+  ColPLabel = ParametersGroup->add<tlabel>("ColPLabel", "Col partition/blocking (if any):");
+  ColP = ParametersGroup->add<tedit>("ColP");
+  ColPLabel->setfocuscontrol(ColP);
+  ColumnSpeedButton = ParametersGroup->add<tbutton>("ColumnSpeedButton", "...");
+  pMethodLabel = ParametersGroup->add<tlabel>("pMethodLabel", "Method:");
+  pMethod = ParametersGroup->add<tcombobox>(
+      "pMethod", tcombostyle::dropdownlist,
+      std::vector<std::string>(std::begin(reciprocitymethods), std::end(reciprocitymethods)));
   pMethod->setitemindex(2);
-  Label4->setfocuscontrol(pMethod);
-  GroupBox1->add<tlabel>("Spacer1", "");
-  Label5 = GroupBox1->add<tlabel>("Label5", "Utilize diagonal values?");
-  Diagonal = GroupBox1->add<tcombobox>("Diagonal", tcombostyle::dropdownlist, std::vector<std::string>{"No", "Yes"});
+  pMethodLabel->setfocuscontrol(pMethod);
+  ParametersGroup->add<tlabel>("Spacer1", "");
+  DiagonalLabel = ParametersGroup->add<tlabel>("DiagonalLabel", "Utilize diagonal values?");
+  Diagonal =
+      ParametersGroup->add<tcombobox>("Diagonal", tcombostyle::dropdownlist, std::vector<std::string>{"No", "Yes"});
   Diagonal->setitemindex(0);
-  Label5->setfocuscontrol(Diagonal);
-  GroupBox1->add<tlabel>("Spacer2", "");
-  Label6 = GroupBox1->add<tlabel>("Label6", "Output node dataset:");
-  sfn = GroupBox1->add<tedit>("sfn", "NodeReciprocity");
-  Label6->setfocuscontrol(sfn);
-  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
-  Label7 = GroupBox1->add<tlabel>("Label7", "Output group dataset:");
-  outputfn = GroupBox1->add<tedit>("outputfn", "GroupReciprocity");
-  Label7->setfocuscontrol(outputfn);
-  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
+  DiagonalLabel->setfocuscontrol(Diagonal);
+  ParametersGroup->add<tlabel>("Spacer2", "");
+  sfnLabel = ParametersGroup->add<tlabel>("sfnLabel", "Output node dataset:");
+  sfn = ParametersGroup->add<tedit>("sfn", "NodeReciprocity");
+  sfnLabel->setfocuscontrol(sfn);
+  SpeedButton2 = ParametersGroup->add<tbutton>("SpeedButton2", "...");
+  outputfnLabel = ParametersGroup->add<tlabel>("outputfnLabel", "Output group dataset:");
+  outputfn = ParametersGroup->add<tedit>("outputfn", "GroupReciprocity");
+  outputfnLabel->setfocuscontrol(outputfn);
+  SpeedButton1 = ParametersGroup->add<tbutton>("SpeedButton1", "...");
   widennamebox(*InputFn);
   widennamebox(*RowP);
   widennamebox(*ColP);

@@ -9,24 +9,24 @@ namespace vt {
 class Treciprocitydlg : public forms::tform {
  public:
   Treciprocitydlg();
-  forms::tgroupbox* GroupBox1;
-  forms::tlabel* Label1;
+  forms::tgroupbox* ParametersGroup;
+  forms::tlabel* InputFnLabel;
   forms::tedit* InputFn;
   forms::tbutton* inputfnspeedbutton;
-  forms::tlabel* Label2;
+  forms::tlabel* RowPLabel;
   forms::tedit* RowP;
   forms::tbutton* RowSpeedButton;
-  forms::tlabel* Label3;
+  forms::tlabel* ColPLabel;
   forms::tedit* ColP;
   forms::tbutton* ColumnSpeedButton;
-  forms::tlabel* Label4;
+  forms::tlabel* pMethodLabel;
   forms::tcombobox* pMethod;
-  forms::tlabel* Label5;
+  forms::tlabel* DiagonalLabel;
   forms::tcombobox* Diagonal;
-  forms::tlabel* Label6;
+  forms::tlabel* sfnLabel;
   forms::tedit* sfn;
   forms::tbutton* SpeedButton2;
-  forms::tlabel* Label7;
+  forms::tlabel* outputfnLabel;
   forms::tedit* outputfn;
   forms::tbutton* SpeedButton1;
   forms::tbutton* OKBtn;

@@ -20,13 +20,13 @@ using namespace vt::forms;
 // ---- the forms ---------------------------------------------------------------
 
 TSimmelianTiesDlg::TSimmelianTiesDlg() : tform("TSimmelianTiesDlg", " Simmelian / Embedded Ties") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Files:");
-  GroupBox1->setflow(tflow::grid, 2);
-  inputfn = GroupBox1->add<tlabelededit>("inputfn", "Input Dataset:");
-  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
-  outputfn = GroupBox1->add<tlabelededit>("outputfn", "Output dataset:");
+  FilesGroup = add<tgroupbox>("FilesGroup", "Files:");
+  FilesGroup->setflow(tflow::grid, 2);
+  inputfn = FilesGroup->add<tlabelededit>("inputfn", "Input Dataset:");
+  SpeedButton2 = FilesGroup->add<tbutton>("SpeedButton2", "...");
+  outputfn = FilesGroup->add<tlabelededit>("outputfn", "Output dataset:");
   outputfn->settext("Simmel");
-  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
+  SpeedButton1 = FilesGroup->add<tbutton>("SpeedButton1", "...");
   widennamebox(*inputfn);
   widennamebox(*outputfn);
   pMethod = add<tradiogroup>(
@@ -74,14 +74,14 @@ void TSimmelianTiesDlg::BitBtn1Click() {
 TSimmelianTiesDlg& simmeliantiesform() { return keptform<TSimmelianTiesDlg>(); }
 
 TSimmelian::TSimmelian() : tform("TSimmelian", "Simmelian Tie Decomposition") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   InputFn = files->add<tlabelededit>("InputFn", "Input dataset:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  InputFnBrowse = files->add<tbutton>("InputFnBrowse", "...");
   OutputFn = files->add<tlabelededit>("OutputFn", "Output dataset:");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
-  wirebrowsebutton(*OutputFn, *SpeedButton2, browsekind::datasetout);
+  OutputFnBrowse = files->add<tbutton>("OutputFnBrowse", "...");
+  wirebrowsebutton(*InputFn, *InputFnBrowse, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *OutputFnBrowse, browsekind::datasetout);
 }
 
 }  // namespace vt

@@ -9,7 +9,7 @@ namespace vt {
 class TSimmelianTiesDlg : public forms::tform {
  public:
   TSimmelianTiesDlg();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* FilesGroup;
   forms::tlabelededit* inputfn;
   forms::tbutton* SpeedButton2;
   forms::tlabelededit* outputfn;
@@ -33,9 +33,9 @@ class TSimmelian : public forms::tform {
  public:
   TSimmelian();
   forms::tlabelededit* InputFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* InputFnBrowse;
   forms::tlabelededit* OutputFn;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* OutputFnBrowse;
 };
 
 }  // namespace vt

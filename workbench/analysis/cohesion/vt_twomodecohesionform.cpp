@@ -19,7 +19,7 @@ using namespace vt::forms;
 // ---- the form ---------------------------------------------------------------
 
 TTwoModeCohesion::TTwoModeCohesion() : tform("TTwoModeCohesion", " 2-Mode Cohesion") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   ifn = files->add<tlabelededit>("ifn", "Input 2-mode incidence matrix:");
   SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
@@ -27,8 +27,8 @@ TTwoModeCohesion::TTwoModeCohesion() : tform("TTwoModeCohesion", " 2-Mode Cohesi
   SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
   widennamebox(*ifn);
   widennamebox(*ofn);
-  Label1 = add<tlabel>("Label1", "Note: This routine is intended for binary data.");
-  Label2 = add<tlabel>("Label2", "Progress:");
+  NoteLabel = add<tlabel>("NoteLabel", "Note: This routine is intended for binary data.");
+  ProgressLabel = add<tlabel>("ProgressLabel", "Progress:");
   ProgressBar1 = add<tprogressbar>("ProgressBar1");
   BitBtn1 = addokbutton(*this, "OK", "BitBtn1");
   BitBtn2 = addcancelbutton(*this);

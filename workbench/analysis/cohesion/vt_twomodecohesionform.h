@@ -13,8 +13,8 @@ class TTwoModeCohesion : public forms::tform {
   forms::tbutton* SpeedButton1;
   forms::tlabelededit* ofn;
   forms::tbutton* SpeedButton2;
-  forms::tlabel* Label1;
-  forms::tlabel* Label2;
+  forms::tlabel* NoteLabel;
+  forms::tlabel* ProgressLabel;
   forms::tprogressbar* ProgressBar1;
   forms::tbutton* BitBtn1;
   forms::tbutton* BitBtn2;

@@ -27,18 +27,18 @@ blockssettings& blocksoptions() {
 }
 
 TBlocksDlg::TBlocksDlg() : tform("TBlocksDlg", "Bi-Components (Blocks)") {
-  auto* g = add<tgroupbox>("GroupBox1", "Parameters");
+  auto* g = add<tgroupbox>("ParametersGroup", "Parameters");
   g->setflow(tflow::grid, 3);
   auto row = [g](const char* label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
     e = filerow(*g, label, edit, button, b, "");
   };
-  row("Input dataset:", "InputFn", "SpeedButton1", InputFn, SpeedButton1);
-  row("(output) block by actor matrix:", "Output", "SpeedButton2", Output, SpeedButton2);
-  row("(output) cutpoint dataset:", "pafn", "SpeedButton3", pafn, SpeedButton3);
+  row("Input dataset:", "InputFn", "InputFnBrowse", InputFn, InputFnBrowse);
+  row("(output) block by actor matrix:", "Output", "OutputBrowse", Output, OutputBrowse);
+  row("(output) cutpoint dataset:", "pafn", "pafnBrowse", pafn, pafnBrowse);
   addokcancelhelp(*this);
-  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
-  wirebrowsebutton(*Output, *SpeedButton2, browsekind::datasetout);
-  wirebrowsebutton(*pafn, *SpeedButton3, browsekind::datasetout);
+  wirebrowsebutton(*InputFn, *InputFnBrowse, browsekind::datasetin);
+  wirebrowsebutton(*Output, *OutputBrowse, browsekind::datasetout);
+  wirebrowsebutton(*pafn, *pafnBrowse, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4040); };
 }
 

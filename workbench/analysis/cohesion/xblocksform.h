@@ -12,9 +12,9 @@ class TBlocksDlg : public forms::tform {
   forms::tedit* InputFn;
   forms::tedit* Output;
   forms::tedit* pafn;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* InputFnBrowse;
+  forms::tbutton* OutputBrowse;
+  forms::tbutton* pafnBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

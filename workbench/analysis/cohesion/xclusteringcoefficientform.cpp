@@ -20,15 +20,15 @@ using namespace vt::forms;
 // ---- the dialog ---------------------------------------------------------------
 
 TclusteringcoefficientDlg::TclusteringcoefficientDlg() : tform("TclusteringcoefficientDlg", "Clustering Coefficient") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
-  Label1 = files->add<tlabel>("Label1", "Input network dataset:");
+  pifnLabel = files->add<tlabel>("pifnLabel", "Input network dataset:");
   pifn = files->add<tedit>("pifn");
-  Label1->setfocuscontrol(pifn);
+  pifnLabel->setfocuscontrol(pifn);
   SpeedButton1 = files->add<tbutton>("SpeedButton1", "..");
-  Label2 = files->add<tlabel>("Label2", "(output) Node-level coefficients:");
+  pofnLabel = files->add<tlabel>("pofnLabel", "(output) Node-level coefficients:");
   pofn = files->add<tedit>("pofn");
-  Label2->setfocuscontrol(pofn);
+  pofnLabel->setfocuscontrol(pofn);
   SpeedButton2 = files->add<tbutton>("SpeedButton2", "..");
   widennamebox(*pifn);
   widennamebox(*pofn);

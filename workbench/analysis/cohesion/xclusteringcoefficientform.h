@@ -9,10 +9,10 @@ namespace vt {
 class TclusteringcoefficientDlg : public forms::tform {
  public:
   TclusteringcoefficientDlg();
-  forms::tlabel* Label1;
+  forms::tlabel* pifnLabel;
   forms::tedit* pifn;
   forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
+  forms::tlabel* pofnLabel;
   forms::tedit* pofn;
   forms::tbutton* SpeedButton2;
   forms::tbutton* BitBtn1;  // help

@@ -106,14 +106,14 @@ void runmaxflow() {
 // ---- point connectivity -------------------------------------------------
 
 TMaxFlowDlg::TMaxFlowDlg() : tform("TMaxFlowDlg", "Maximum Flow") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = filerow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, "Browse files");
-  OutputFn = filerow(*g, "Output dataset:", "OutputFn", "SpeedButton2", SpeedButton2, "Browse files");
+  InputFn = filerow(*g, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, "Browse files");
+  OutputFn = filerow(*g, "Output dataset:", "OutputFn", "OutputFnBrowse", OutputFnBrowse, "Browse files");
   OutputFn->sethint("Point connectivity among all pairs of nodes");
   addokcancelhelp(*this);
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*OutputFn, SpeedButton2, browsekind::datasetout);
+  wirebrowse(*InputFn, InputFnBrowse, browsekind::datasetin);
+  wirebrowse(*OutputFn, OutputFnBrowse, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4025); };
 }
 

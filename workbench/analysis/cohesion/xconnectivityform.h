@@ -16,9 +16,9 @@ class TMaxFlowDlg : public forms::tform {
  public:
   TMaxFlowDlg();
   forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* InputFnBrowse;
   forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* OutputFnBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

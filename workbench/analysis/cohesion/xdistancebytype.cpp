@@ -219,13 +219,13 @@ bool distancebytyperun(distancebytypesettings& s) {
 }
 
 TConnectionsDlg::TConnectionsDlg() : tform("TConnectionsDlg", "Geodesic Distance") {
-  auto* g = add<tgroupbox>("GroupBox1", "Parameters:");
+  auto* g = add<tgroupbox>("ParametersGroup", "Parameters:");
   g->setflow(tflow::grid, 3);
   tlabel* l1 = g->add<tlabel>("LabelInputFn", "Input dataset:");
   InputFn = g->add<tedit>("InputFn");
   l1->setfocuscontrol(InputFn);
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->sethint("Browse files");
+  InputFnBrowse = g->add<tbutton>("InputFnBrowse", "...");
+  InputFnBrowse->sethint("Browse files");
   tlabel* l2 = g->add<tlabel>("LabelTypeData", "Type of data:");
   TypeData = g->add<tcombobox>(
       "TypeData", tcombostyle::dropdown,
@@ -246,22 +246,22 @@ TConnectionsDlg::TConnectionsDlg() : tform("TConnectionsDlg", "Geodesic Distance
   tlabel* l5 = g->add<tlabel>("LabelOutput", "Output Distances:");
   Output = g->add<tedit>("Output");
   l5->setfocuscontrol(Output);
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  SpeedButton2->sethint("Browse files");
+  OutputBrowse = g->add<tbutton>("OutputBrowse", "...");
+  OutputBrowse->sethint("Browse files");
   tlabel* l6 = g->add<tlabel>("LabelpFreqFn", "Output Frequencies:");
   pFreqFn = g->add<tedit>("pFreqFn");
   l6->setfocuscontrol(pFreqFn);
-  SpeedButton3 = g->add<tbutton>("SpeedButton3", "...");
-  SpeedButton3->sethint("Browse files");
+  pFreqFnBrowse = g->add<tbutton>("pFreqFnBrowse", "...");
+  pFreqFnBrowse->sethint("Browse files");
   widennamebox(*InputFn);
   widennamebox(*Output);
   widennamebox(*pFreqFn);
   addokcancelhelp(*this);
   activecontrol = InputFn;
   InputFn->onchange = [this] { Output->settext(stripext(InputFn->text()) + "-Geo"); };
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*Output, SpeedButton2, browsekind::datasetout);
-  wirebrowse(*pFreqFn, SpeedButton3, browsekind::datasetout);
+  wirebrowse(*InputFn, InputFnBrowse, browsekind::datasetin);
+  wirebrowse(*Output, OutputBrowse, browsekind::datasetout);
+  wirebrowse(*pFreqFn, pFreqFnBrowse, browsekind::datasetout);
   NearnessTrans->onchange = [this] { AttFactor->setenabled(NearnessTrans->text() == "Exponential"); };
   onactivate = [this] { AttFactor->setenabled(false); };
   HelpBtn->onclick = [] { showhelpcontext(4000); };

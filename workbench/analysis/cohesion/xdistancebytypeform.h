@@ -10,14 +10,14 @@ class TConnectionsDlg : public forms::tform {
  public:
   TConnectionsDlg();
   forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* InputFnBrowse;
   forms::tcombobox* TypeData;
   forms::tcombobox* NearnessTrans;
   forms::tedit* AttFactor;
   forms::tedit* Output;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* OutputBrowse;
   forms::tedit* pFreqFn;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* pFreqFnBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

@@ -186,7 +186,7 @@ bool fgroupsrun(const std::string& input, const fgroupssettings& s) {
 }
 
 TFGroupsDlg::TFGroupsDlg() : tform("TFGroupsDlg", "F-Groups") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   auto box = [g](const char* label, const char* name, tedit*& e) {
     tlabel* l = g->add<tlabel>(std::string("Label") + name, label);
@@ -194,23 +194,23 @@ TFGroupsDlg::TFGroupsDlg() : tform("TFGroupsDlg", "F-Groups") {
     l->setfocuscontrol(e);
   };
   box("Input dataset:", "InputFn", InputFn);
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->sethint("Browse files");
+  InputFnBrowse = g->add<tbutton>("InputFnBrowse", "...");
+  InputFnBrowse->sethint("Browse files");
   box("Cut-off values for absent ties:", "CutOff", CutOff);
   CutOff->sethint("A tie between i and j is considered present if Xij > cutoff.");
   g->add<tlabel>("Spacer1", "");
   box("Output dataset (Granovetter):", "OutputFn", OutputFn);
   g->add<tlabel>("Spacer2", "");
   box("Output frequencies dataset:", "OutputFreq", OutputFreq);
-  SpeedButton3 = g->add<tbutton>("SpeedButton3", "...");
-  SpeedButton3->sethint("Browse files");
+  OutputFreqBrowse = g->add<tbutton>("OutputFreqBrowse", "...");
+  OutputFreqBrowse->sethint("Browse files");
   widennamebox(*InputFn);
   widennamebox(*OutputFn);
   widennamebox(*OutputFreq);
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*OutputFreq, SpeedButton3, browsekind::datasetout);
+  wirebrowse(*InputFn, InputFnBrowse, browsekind::datasetin);
+  wirebrowse(*OutputFreq, OutputFreqBrowse, browsekind::datasetout);
   OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
   HelpBtn->onclick = [] { showhelpcontext(4115); };
 }

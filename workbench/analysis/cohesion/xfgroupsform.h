@@ -10,11 +10,11 @@ class TFGroupsDlg : public forms::tform {
  public:
   TFGroupsDlg();
   forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* InputFnBrowse;
   forms::tedit* CutOff;
   forms::tedit* OutputFn;
   forms::tedit* OutputFreq;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* OutputFreqBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

@@ -108,24 +108,24 @@ bool geodesiccountrun(const std::string& input, const std::string& output) {
 }
 
 TGeoCountDlg::TGeoCountDlg() : tform("TGeoCountDlg", " Number of Geodesics") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  tlabel* l1 = g->add<tlabel>("Label1", "Input dataset:");
+  tlabel* l1 = g->add<tlabel>("InputFnLabel", "Input dataset:");
   InputFn = g->add<tedit>("InputFn");
   l1->setfocuscontrol(InputFn);
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  tlabel* l2 = g->add<tlabel>("Label2", "Output Filename:");
+  InputFnBrowse = g->add<tbutton>("InputFnBrowse", "...");
+  tlabel* l2 = g->add<tlabel>("OutputFnLabel", "Output Filename:");
   OutputFn = g->add<tedit>("OutputFn");
   l2->setfocuscontrol(OutputFn);
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  SpeedButton1->sethint("Browse files");
-  SpeedButton2->sethint("Browse files");
+  OutputFnBrowse = g->add<tbutton>("OutputFnBrowse", "...");
+  InputFnBrowse->sethint("Browse files");
+  OutputFnBrowse->sethint("Browse files");
   widennamebox(*InputFn);
   widennamebox(*OutputFn);
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
-  wirebrowsebutton(*OutputFn, *SpeedButton2, browsekind::datasetout);
+  wirebrowsebutton(*InputFn, *InputFnBrowse, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *OutputFnBrowse, browsekind::datasetout);
   InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
   OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
   HelpBtn->onclick = [] { showhelpcontext(4388); };
@@ -180,25 +180,25 @@ bool rungeodesiccube(const std::string& input, const std::string& output) {
 }
 
 TGeodesicCubeDlg::TGeodesicCubeDlg() : tform("TGeodesicCubeDlg", " Geodesic Cube") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  tlabel* l1 = g->add<tlabel>("Label1", "Input Network:");
+  tlabel* l1 = g->add<tlabel>("InputFnLabel", "Input Network:");
   InputFn = g->add<tedit>("InputFn");
   InputFn->sethint("File containing data to be imported.");
   l1->setfocuscontrol(InputFn);
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  tlabel* l2 = g->add<tlabel>("Label2", "Output network:");
+  InputFnBrowse = g->add<tbutton>("InputFnBrowse", "...");
+  tlabel* l2 = g->add<tlabel>("OutputFnLabel", "Output network:");
   OutputFn = g->add<tedit>("OutputFn", "GeodesicCube");
   OutputFn->sethint("File to contain converted data.");
   l2->setfocuscontrol(OutputFn);
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
+  OutputFnBrowse = g->add<tbutton>("OutputFnBrowse", "...");
   widennamebox(*InputFn);
   widennamebox(*OutputFn);
   addokcancelhelp(*this, "&Ok");
   activecontrol = InputFn;
   InputFn->onchange = [this] { InputFnChange(); };
-  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
-  wirebrowsebutton(*OutputFn, *SpeedButton2, browsekind::datasetout);
+  wirebrowsebutton(*InputFn, *InputFnBrowse, browsekind::datasetin);
+  wirebrowsebutton(*OutputFn, *OutputFnBrowse, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4389); };
   OKBtn->onclick = [this] {
     if (!checknamegiven(*this, *InputFn, "input dataset") || !checknamegiven(*this, *OutputFn, "output dataset"))

@@ -10,9 +10,9 @@ class TGeoCountDlg : public forms::tform {
  public:
   TGeoCountDlg();
   forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* InputFnBrowse;
   forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* OutputFnBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;
@@ -22,9 +22,9 @@ class TGeodesicCubeDlg : public forms::tform {
  public:
   TGeodesicCubeDlg();
   forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* InputFnBrowse;
   forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* OutputFnBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

@@ -34,7 +34,7 @@ lambdasettings& lambdaoptions() {
 }
 
 TLambdaDlg::TLambdaDlg() : tform("TLambdaDlg", "Lambda Sets") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   OutputPar =

@@ -172,7 +172,7 @@ bool olddensityrun(const std::string& input, olddensitysettings& s) {
 }
 
 TDensityDlg::TDensityDlg() : tform("TDensityDlg", "Density") {
-  auto* g = add<tgroupbox>("GroupBox1", "Parameters");
+  auto* g = add<tgroupbox>("ParametersGroup", "Parameters");
   g->setflow(tflow::grid, 4);
   auto box = [g](const char* label, const char* name, tedit*& e) {
     tlabel* l = g->add<tlabel>(std::string("Label") + name, label);

@@ -106,18 +106,18 @@ void reachabilitytransform(smatrix& x, std::int32_t type) {
 }
 
 TReachabilityDlg::TReachabilityDlg() : tform("TReachabilityDlg", "Reachability") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = filerow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, "Browse files");
-  auto* Label2 = g->add<tlabel>("Label2", "Type of data:");
+  InputFn = filerow(*g, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, "Browse files");
+  auto* TypeDataLabel = g->add<tlabel>("TypeDataLabel", "Type of data:");
   TypeData = g->add<tcombobox>("TypeData", tcombostyle::dropdown,
                                std::vector<std::string>{"Adjacency", "Strengths", "Costs", "Probabilities"});
-  Label2->setfocuscontrol(TypeData);
+  TypeDataLabel->setfocuscontrol(TypeData);
   g->add<tlabel>("Spacer2", "");
-  Output = filerow(*g, "Output dataset:", "Output", "SpeedButton2", SpeedButton2, "Browse files");
+  Output = filerow(*g, "Output dataset:", "Output", "OutputBrowse", OutputBrowse, "Browse files");
   addokcancelhelp(*this);
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*Output, SpeedButton2, browsekind::datasetout);
+  wirebrowse(*InputFn, InputFnBrowse, browsekind::datasetin);
+  wirebrowse(*Output, OutputBrowse, browsekind::datasetout);
   OKBtn->onclick = [this] {
     if (!checkdataset(InputFn->text())) modalresult = mrnone;
   };

@@ -10,10 +10,10 @@ class TReachabilityDlg : public forms::tform {
  public:
   TReachabilityDlg();
   forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* InputFnBrowse;
   forms::tcombobox* TypeData;
   forms::tedit* Output;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* OutputBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

@@ -25,17 +25,17 @@ using namespace vt::forms;
 // ---- the form ---------------------------------------------------------------
 
 TTracePaths::TTracePaths() : tform("TTracePaths", "Trace Paths") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 2);
   InputFn = g->add<tlabelededit>("InputFn", "Input Dataset:");
   SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  tlabel* l1 = g->add<tlabel>("Label1", "From node:");
+  tlabel* l1 = g->add<tlabel>("FromNodeLabel", "From node:");
   g->add<tlabel>("Spacer1", "");
   FromNode = g->add<tcombobox>("FromNode", tcombostyle::dropdownlist);
   FromNode->settext("Select:");
   l1->setfocuscontrol(FromNode);
   g->add<tlabel>("Spacer2", "");
-  tlabel* l2 = g->add<tlabel>("Label2", "To node:");
+  tlabel* l2 = g->add<tlabel>("ToNodeLabel", "To node:");
   g->add<tlabel>("Spacer3", "");
   ToNode = g->add<tcombobox>("ToNode", tcombostyle::dropdownlist);
   ToNode->settext("Select:");

@@ -21,27 +21,27 @@ using namespace vt::forms;
 // ---- the dialog ---------------------------------------------------------------
 
 TTransitDlg::TTransitDlg() : tform("TTransitDlg", "Transitivity") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  tlabel* l1 = g->add<tlabel>("Label1", "Input dataset:");
+  tlabel* l1 = g->add<tlabel>("InputFnLabel", "Input dataset:");
   InputFn = g->add<tedit>("InputFn");
   l1->setfocuscontrol(InputFn);
   SpeedButton3 = g->add<tbutton>("SpeedButton3", "...");
   SpeedButton3->sethint("Browse files");
-  tlabel* l2 = g->add<tlabel>("Label2", "Type of transitivity:");
+  tlabel* l2 = g->add<tlabel>("TransTypeLabel", "Type of transitivity:");
   TransType = g->add<tcombobox>("TransType", tcombostyle::dropdown,
                                 std::vector<std::string>{"Adjacency", "Strong", "Weak", "Euclidean", "Stochastic"});
   l2->setfocuscontrol(TransType);
   g->add<tlabel>("Spacer1", "");
-  tlabel* l3 = g->add<tlabel>("Label3", "Min value of Strong tie:");
+  tlabel* l3 = g->add<tlabel>("MinStrongLabel", "Min value of Strong tie:");
   MinStrong = g->add<tedit>("MinStrong");
   l3->setfocuscontrol(MinStrong);
   g->add<tlabel>("Spacer2", "");
-  tlabel* l4 = g->add<tlabel>("Label4", "Min value of Weak tie:");
+  tlabel* l4 = g->add<tlabel>("MinWeakLabel", "Min value of Weak tie:");
   MinWeak = g->add<tedit>("MinWeak");
   l4->setfocuscontrol(MinWeak);
   g->add<tlabel>("Spacer3", "");
-  tlabel* l5 = g->add<tlabel>("Label5", "Output dataset:");
+  tlabel* l5 = g->add<tlabel>("OutputLabel", "Output dataset:");
   Output = g->add<tedit>("Output");
   l5->setfocuscontrol(Output);
   SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");

@@ -148,7 +148,7 @@ bool walksrun(const std::string& input, walkssettings& s) {
 }
 
 TWalksDlg::TWalksDlg() : tform("TWalksDlg", "WalksDlg") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   auto box = [g](const char* label, const char* name, tedit*& e) {
     tlabel* l = g->add<tlabel>(std::string("Label") + name, label);
@@ -156,22 +156,22 @@ TWalksDlg::TWalksDlg() : tform("TWalksDlg", "WalksDlg") {
     l->setfocuscontrol(e);
   };
   box("Input dataset:", "InputFn", InputFn);
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->sethint("Browse files");
+  InputFnBrowse = g->add<tbutton>("InputFnBrowse", "...");
+  InputFnBrowse->sethint("Browse files");
   box("Max length of walks:", "MaxLen", MaxLen);
   g->add<tlabel>("Spacer1", "");
   box("Stopping criterion (if any):", "StopCrit", StopCrit);
   StopCrit->sethint("If none then all walks up to specified length are produced.");
   g->add<tlabel>("Spacer2", "");
   box("Output Filename:", "OutputFn", OutputFn);
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  SpeedButton2->sethint("Browse files");
+  OutputFnBrowse = g->add<tbutton>("OutputFnBrowse", "...");
+  OutputFnBrowse->sethint("Browse files");
   widennamebox(*InputFn);
   widennamebox(*OutputFn);
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*OutputFn, SpeedButton2, browsekind::datasetout);
+  wirebrowse(*InputFn, InputFnBrowse, browsekind::datasetin);
+  wirebrowse(*OutputFn, OutputFnBrowse, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(0); };
   OKBtn->onclick = [this] {
     if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *OutputFn, "output dataset");

@@ -10,11 +10,11 @@ class TWalksDlg : public forms::tform {
  public:
   TWalksDlg();
   forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* InputFnBrowse;
   forms::tedit* MaxLen;
   forms::tedit* StopCrit;
   forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* OutputFnBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

@@ -86,18 +86,18 @@ TccOptions::TccOptions() : tform("TccOptions", " Concor Options") {
 }
 
 TStdSaveAs::TStdSaveAs() : tform("TStdSaveAs", " Save As") {
-  auto* row = add<tpanel>("Panel1", tflow::horizontal);
+  auto* row = add<tpanel>("FilenamePanel", tflow::horizontal);
   Filename = row->add<tlabelededit>("Filename", "Output dataset:");
-  SpeedButton1 = row->add<tbutton>("SpeedButton1", "...");
+  FilenameBrowse = row->add<tbutton>("FilenameBrowse", "...");
   addokcancel(*this, "&OK", "&Cancel");
   activecontrol = Filename;
 }
 
 TConcorSave::TConcorSave() : tform("TConcorSave", " Save Partition") {
-  auto* row = add<tpanel>("Panel1", tflow::horizontal);
+  auto* row = add<tpanel>("OutputFnPanel", tflow::horizontal);
   OutputFn = row->add<tlabelededit>("OutputFn", "Output dataset:");
-  SpeedButton1 = row->add<tbutton>("SpeedButton1", "...");
-  wirebrowsebutton(*OutputFn, *SpeedButton1, browsekind::datasetout);
+  OutputFnBrowse = row->add<tbutton>("OutputFnBrowse", "...");
+  wirebrowsebutton(*OutputFn, *OutputFnBrowse, browsekind::datasetout);
   addokcancel(*this, "&OK", "&Cancel");
   OKBtn->onclick = [this] {
     if (save) save(OutputFn->text());
@@ -115,9 +115,9 @@ TConcorRun& concorrunform() { return keptform<TConcorRun>(); }
 
 TConcorDensity::TConcorDensity() : tform("TConcorDensity", " Concor Density of Ties Among Blocks") {
   setsize(640, 480);
-  PageControl1 = add<tpagecontrol>("PageControl1");
-  PageControl1->onchange = [this] { PageControl1Change(); };
-  auto* bottom = add<tpanel>("Panel1", tflow::horizontal);
+  RelationPages = add<tpagecontrol>("RelationPages");
+  RelationPages->onchange = [this] { RelationPagesChange(); };
+  auto* bottom = add<tpanel>("DisplayPanel", tflow::horizontal);
   rsquare = bottom->add<tlabelededit>("rsquare", "R-Square:");
   rsquare->setreadonly(true);
   Method =
@@ -146,7 +146,7 @@ void TConcorDensity::FormActivate() {
   den.title = "Densities";
   for (std::int32_t k = 1; k <= m->nm; ++k) {
     const std::string label = m->mdvn.n >= k ? m->mdvn.lget(k) : std::to_string(k);
-    auto* sheet = PageControl1->add<grid::tsheet>("TabSheet" + std::to_string(k), label);
+    auto* sheet = RelationPages->add<grid::tsheet>("RelationPage" + std::to_string(k), label);
     sheet->grid->setcolcount(nblocks + 1);
     sheet->grid->setrowcount(nblocks + 1);
     sheet->grid->setfixedrowformat("@");
@@ -159,8 +159,8 @@ void TConcorDensity::FormActivate() {
   }
   MethodClick();
   concorfit(*m, den, *p, rsq, false);
-  if (!sheets.empty()) PageControl1->setactivepageindex(0);
-  PageControl1Change();
+  if (!sheets.empty()) RelationPages->setactivepageindex(0);
+  RelationPagesChange();
 }
 
 void TConcorDensity::FormDeactivate() {
@@ -184,8 +184,8 @@ void TConcorDensity::MethodClick() {
   }
 }
 
-void TConcorDensity::PageControl1Change() {
-  const int k = PageControl1->activepageindex();
+void TConcorDensity::RelationPagesChange() {
+  const int k = RelationPages->activepageindex();
   if (k < 0 || static_cast<std::size_t>(k) >= rsq.size()) {
     rsquare->settext("");
     return;
@@ -236,40 +236,40 @@ const char* const concorruninstructions[] = {
 
 TConcorRun::TConcorRun() : tform("TConcorRun", " Interactive CONCOR") {
   setsize(720, 560);
-  MainMenu1 = add<tmainmenu>("MainMenu1");
-  tmenuitem* file = MainMenu1->additem("File1", "&File");
+  MainMenu = add<tmainmenu>("MainMenu");
+  tmenuitem* file = MainMenu->additem("File1", "&File");
   file->additem("Load1", "&Open")->onclick = [this] { Load1Click(); };
   file->additem("Save1", "&Save")->onclick = [this] { Save1Click(); };
-  tmenuitem* analysis = MainMenu1->additem("Analysis1", "&Analysis");
+  tmenuitem* analysis = MainMenu->additem("Analysis1", "&Analysis");
   analysis->additem("Split1", "S&plit")->onclick = [this] { SplitBtnClick(); };
   analysis->additem("UnSplit1", "&UnSplit")->onclick = [this] { JoinBtnClick(); };
   analysis->additem("Densities1", "Densities")->onclick = [this] { ViewBtnClick(); };
-  MainMenu1->additem("Options1", "&Options")->onclick = [this] { Options1Click(); };
-  MainMenu1->additem("Help1", "Help");
+  MainMenu->additem("Options1", "&Options")->onclick = [this] { Options1Click(); };
+  MainMenu->additem("Help1", "Help");
 
-  auto* top = add<tpanel>("Panel1", tflow::horizontal);
+  auto* top = add<tpanel>("InputPanel", tflow::horizontal);
   InputFn = top->add<tlabelededit>("InputFn", "Input Multirelational Network:");
   Inputfnbtn = top->add<tbutton>("Inputfnbtn", "...");
   LoadBtn = top->add<tbutton>("LoadBtn", "Load");
-  auto* body = add<tpanel>("Panel2", tflow::horizontal);
-  auto* left = body->add<tpanel>("Panel3");
+  auto* body = add<tpanel>("BodyPanel", tflow::horizontal);
+  auto* left = body->add<tpanel>("TreePanel");
   TreeView1 = left->add<ttreeview>("TreeView1");
-  auto* treebuttons = left->add<tpanel>("Panel4", tflow::horizontal);
+  auto* treebuttons = left->add<tpanel>("TreeButtonsPanel", tflow::horizontal);
   SplitBtn = treebuttons->add<tbutton>("SplitBtn", "Split");
   JoinBtn = treebuttons->add<tbutton>("JoinBtn", "UnSplit");
   ViewBtn = treebuttons->add<tbutton>("ViewBtn", "Densities");
   BitBtn2 = treebuttons->add<tbutton>("BitBtn2", "Densities");
   nblockslbl = left->add<tlabel>("nblockslbl", "1 block");
-  auto* right = body->add<tpanel>("Panel5");
-  right->add<tlabel>("Label1", "Log:");
+  auto* right = body->add<tpanel>("MemosPanel");
+  right->add<tlabel>("LogLabel", "Log:");
   Memo1 = right->add<tmemo>("Memo1");
   Memo1->setreadonly(true);
-  right->add<tlabel>("Label2", "Instructions:");
+  right->add<tlabel>("InstructionsLabel", "Instructions:");
   Memo2 = right->add<tmemo>("Memo2");
   Memo2->setreadonly(true);
   std::vector<std::string> lines(std::begin(concorruninstructions), std::end(concorruninstructions));
   Memo2->setlines(lines);
-  auto* bottom = add<tpanel>("Panel6", tflow::horizontal);
+  auto* bottom = add<tpanel>("OutputPanel", tflow::horizontal);
   PartFn = bottom->add<tlabelededit>("PartFn", "Output Partition:");
   SpeedButton1 = bottom->add<tbutton>("SpeedButton1", "...");
   BitBtn1 = bottom->add<tbutton>("BitBtn1", "Save");

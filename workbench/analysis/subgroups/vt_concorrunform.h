@@ -27,7 +27,7 @@ class TStdSaveAs : public forms::tform {
  public:
   TStdSaveAs();
   forms::tlabelededit* Filename;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* FilenameBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
 };
@@ -36,7 +36,7 @@ class TConcorSave : public forms::tform {
  public:
   TConcorSave();
   forms::tlabelededit* OutputFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* OutputFnBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   std::function<void(const std::string&)> save;  // what OK saves under OutputFn
@@ -45,7 +45,7 @@ class TConcorSave : public forms::tform {
 class TConcorDensity : public forms::tform {
  public:
   TConcorDensity();
-  forms::tpagecontrol* PageControl1;
+  forms::tpagecontrol* RelationPages;
   forms::tlabelededit* rsquare;
   forms::tradiogroup* Method;
   forms::tbutton* SaveBtn;
@@ -64,7 +64,7 @@ class TConcorDensity : public forms::tform {
   void FormActivate();    // densities computed, one page per relation
   void FormDeactivate();  // pages and arrays released
   void MethodClick();     // densities or frequencies into the grids
-  void PageControl1Change();
+  void RelationPagesChange();
   void SaveBtnClick();
 };
 
@@ -85,7 +85,7 @@ class TConcorRun : public forms::tform {
   forms::tlabel* nblockslbl;
   forms::tmemo* Memo1;
   forms::tmemo* Memo2;
-  forms::tmainmenu* MainMenu1;
+  forms::tmainmenu* MainMenu;
 
   std::int32_t n = 0;
   tsmat3ds m3;

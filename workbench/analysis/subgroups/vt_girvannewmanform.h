@@ -14,7 +14,7 @@ class TGirvanNewman : public forms::tform {
   forms::tbutton* SpeedButton1;
   forms::tlabelededit* OutputFn;
   forms::tbutton* SpeedButton5;
-  forms::tbutton* SpeedButton2;  // has no action
+  forms::tbutton* SpareBrowse;  // has no action
   forms::tgroupbox* Options;
   forms::tedit* MaxClus;
   forms::tbutton* BitBtn1;

@@ -17,11 +17,11 @@ namespace vt {
 using namespace vt::forms;
 
 TMultipleCP::TMultipleCP() : tform("TMultipleCP", " Multiple Core-Periphery Continuous Model") {
-  Label1 = add<tlabel>("Label1", "Input Files:");
+  InputFilesLabel = add<tlabel>("InputFilesLabel", "Input Files:");
   Memo1 = add<tmemo>("Memo1");
   Memo1->setwordwrap(false);
-  Label1->setfocuscontrol(Memo1);
-  auto* buttons = add<tpanel>("Panel2");
+  InputFilesLabel->setfocuscontrol(Memo1);
+  auto* buttons = add<tpanel>("ListButtonsPanel");
   buttons->setflow(tflow::grid, 2);
   Button1 = buttons->add<tbutton>("Button1", "Browse");
   Button2 = buttons->add<tbutton>("Button2", "Clear");

@@ -10,7 +10,7 @@ namespace vt {
 class TMultipleCP : public forms::tform {
  public:
   TMultipleCP();
-  forms::tlabel* Label1;
+  forms::tlabel* InputFilesLabel;
   forms::tmemo* Memo1;
   forms::tbutton* Button1;  // "Browse": the chosen datasets appended as lines
   forms::tbutton* Button2;  // "Clear"

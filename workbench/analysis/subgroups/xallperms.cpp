@@ -28,14 +28,14 @@ allpermssettings& allpermsoptions() {
 }
 
 TAllPermsDlg::TAllPermsDlg() : tform("TAllPermsDlg", "All Permutations") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, browsekind::datasetin);
   InputFn->sethint("Nmae of file containing graph to be analysed.");
-  OutputOrbit =
-      datasetrow(*g, "(Output) Orbit dataset:", "OutputOrbit", "SpeedButton2", SpeedButton2, browsekind::datasetout);
+  OutputOrbit = datasetrow(*g, "(Output) Orbit dataset:", "OutputOrbit", "OutputOrbitBrowse", OutputOrbitBrowse,
+                           browsekind::datasetout);
   OutputOrbit->sethint("Name of file to contain orbit indicator vector.");
-  OutputAuto = datasetrow(*g, "(Output) Automorphism dataset:", "OutputAuto", "SpeedButton3", SpeedButton3,
+  OutputAuto = datasetrow(*g, "(Output) Automorphism dataset:", "OutputAuto", "OutputAutoBrowse", OutputAutoBrowse,
                           browsekind::datasetout);
   OutputAuto->sethint("Name of file which gives all automorphisms of the graph.");
   addokcancelhelp(*this);
@@ -46,8 +46,8 @@ TAllPermsDlg::TAllPermsDlg() : tform("TAllPermsDlg", "All Permutations") {
 }
 
 TLongTimeDlg::TLongTimeDlg() : tform("TLongTimeDlg", "Confirmation") {
-  add<tlabel>("Label1", "This could take a LONG time.");
-  add<tlabel>("Label2", "Proceed anyway?");
+  add<tlabel>("LongTimeLabel", "This could take a LONG time.");
+  add<tlabel>("ProceedLabel", "Proceed anyway?");
   OKBtn = addokbutton(*this);
   CancelBtn = addcancelbutton(*this);
 }

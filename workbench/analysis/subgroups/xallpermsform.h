@@ -10,9 +10,9 @@ class TAllPermsDlg : public forms::tform {
   forms::tedit* InputFn;
   forms::tedit* OutputOrbit;
   forms::tedit* OutputAuto;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* InputFnBrowse;
+  forms::tbutton* OutputOrbitBrowse;
+  forms::tbutton* OutputAutoBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

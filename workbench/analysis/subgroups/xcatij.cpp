@@ -41,7 +41,7 @@ std::int32_t catijtypeof(const std::string& text) {
 }
 
 TCatijDialog::TCatijDialog() : tform("TCatijDialog", "Catij") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   TypeData = comborow(*g, "Type of data:", "TypeData", tcombostyle::dropdown,

@@ -47,18 +47,18 @@ catregesettings& excatregeoptions() {
 }
 
 TCategoricalDlg::TCategoricalDlg() : tform("TCategoricalDlg", "Categorical") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
-  InputStart = datasetrow(*g, "Dataset with starting position (if any):", "InputStart", "SpeedButton2", SpeedButton2,
-                          browsekind::datasetin);
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, browsekind::datasetin);
+  InputStart = datasetrow(*g, "Dataset with starting position (if any):", "InputStart", "InputStartBrowse",
+                          InputStartBrowse, browsekind::datasetin);
   InputStart->sethint("A null return will initially place all vertices in a single cluster.");
   WhichPart = plainrow(*g, "Which row in partition matrix:", "WhichPart");
   Convert = comborow(*g, "Convert data to geodesic distances:", "Convert", tcombostyle::dropdown, {"Yes", "No"});
-  OutputEq =
-      datasetrow(*g, "(Output) Equivalence matrix:", "OutputEq", "SpeedButton3", SpeedButton3, browsekind::datasetout);
-  OutputPar =
-      datasetrow(*g, "(Output) Partition matrix:", "OutputPar", "SpeedButton4", SpeedButton4, browsekind::datasetout);
+  OutputEq = datasetrow(*g, "(Output) Equivalence matrix:", "OutputEq", "OutputEqBrowse", OutputEqBrowse,
+                        browsekind::datasetout);
+  OutputPar = datasetrow(*g, "(Output) Partition matrix:", "OutputPar", "OutputParBrowse", OutputParBrowse,
+                         browsekind::datasetout);
   DiagramType = comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   InputStart->onchange = [this] { WhichPart->setenabled(!trimblanks(InputStart->text()).empty()); };
@@ -66,17 +66,17 @@ TCategoricalDlg::TCategoricalDlg() : tform("TCategoricalDlg", "Categorical") {
 }
 
 TExactRegeDlg::TExactRegeDlg() : tform("TExactRegeDlg", "Exact Rege") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
-  InputFnp = datasetrow(*g, "Dataset with starting partition (if any)", "InputFnp", "SpeedButton2", SpeedButton2,
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, browsekind::datasetin);
+  InputFnp = datasetrow(*g, "Dataset with starting partition (if any)", "InputFnp", "InputFnpBrowse", InputFnpBrowse,
                         browsekind::datasetin);
   WhichPart = plainrow(*g, "Which row in partition matrix:", "WhichPart");
   Convert = comborow(*g, "Convert data to geodesic distances:", "Convert", tcombostyle::dropdown, {"Yes", "No"});
-  OutputEquiv = datasetrow(*g, "(Output) Equivalence matrix:", "OutputEquiv", "SpeedButton3", SpeedButton3,
+  OutputEquiv = datasetrow(*g, "(Output) Equivalence matrix:", "OutputEquiv", "OutputEquivBrowse", OutputEquivBrowse,
                            browsekind::datasetout);
-  OutputPart =
-      datasetrow(*g, "(Output) Partition matrix:", "OutputPart", "SpeedButton4", SpeedButton4, browsekind::datasetout);
+  OutputPart = datasetrow(*g, "(Output) Partition matrix:", "OutputPart", "OutputPartBrowse", OutputPartBrowse,
+                          browsekind::datasetout);
   DiagramType = comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   activecontrol = InputFn;

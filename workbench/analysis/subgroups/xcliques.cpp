@@ -36,7 +36,7 @@ cliquesettings& cliqueoptions() {
 }
 
 TCliqueDlg::TCliqueDlg() : tform("TCliqueDlg", "Cliques") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   MinSize = plainrow(*g, "Minimum size:", "MinSize");

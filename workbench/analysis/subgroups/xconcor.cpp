@@ -57,7 +57,7 @@ std::string concorsplitprompt(const std::string& name1, std::int32_t size1, cons
 }
 
 TConcorDlg::TConcorDlg() : tform("TConcorDlg", "CONCOR") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton2", SpeedButton2, browsekind::datasetin);
   corrinputstr = comborow(*g, "Input is corr mat:", "corrinputstr", tcombostyle::dropdown, {"Yes", "No"});

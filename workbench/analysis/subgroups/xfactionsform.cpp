@@ -19,9 +19,9 @@ namespace vt {
 using namespace vt::forms;
 
 TFactionsDlg::TFactionsDlg() : tform("TFactionsDlg", " Factions") {
-  PageControl1 = add<tpagecontrol>("PageControl1");
-  Parameters = PageControl1->add<ttabsheet>("Parameters", "Parameters");
-  Additional = PageControl1->add<ttabsheet>("Additional", "Additional");
+  Pages = add<tpagecontrol>("Pages");
+  Parameters = Pages->add<ttabsheet>("Parameters", "Parameters");
+  Additional = Pages->add<ttabsheet>("Additional", "Additional");
   Parameters->setflow(tflow::grid, 3);
   Additional->setflow(tflow::grid, 3);
   InputFn = datasetrow(*Parameters, "Input dataset:", "InputFn", "SpeedButton3", SpeedButton3, browsekind::datasetin);
@@ -43,7 +43,7 @@ TFactionsDlg::TFactionsDlg() : tform("TFactionsDlg", " Factions") {
   BitBtn1 = buttons().add<tbutton>("BitBtn1", "&Cancel", mrcancel);
   BitBtn1->setcancel(true);
   BitBtn3 = buttons().add<tbutton>("BitBtn3", "&Help");
-  PageControl1->setactivepageindex(0);
+  Pages->setactivepageindex(0);
   activecontrol = InputFn;
 }
 

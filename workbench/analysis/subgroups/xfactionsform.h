@@ -8,7 +8,7 @@ namespace vt {
 class TFactionsDlg : public forms::tform {
  public:
   TFactionsDlg();
-  forms::tpagecontrol* PageControl1;
+  forms::tpagecontrol* Pages;
   forms::ttabsheet* Parameters;
   forms::ttabsheet* Additional;
   forms::tedit* InputFn;

@@ -36,15 +36,15 @@ geodesicequivsettings& geodesicequivoptions() {
 }
 
 TGeodesicDlg::TGeodesicDlg() : tform("TGeodesicDlg", "Geodesic Equivalence") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, browsekind::datasetin);
   TypeData = comborow(*g, "Type of data:", "TypeData", tcombostyle::dropdown,
                       {"Adjacency", "Strengths", "Costs/Ranks", "Probabilities"});
   OutputM =
-      datasetrow(*g, "(Output) Equivalence Matrix:", "OutputM", "SpeedButton2", SpeedButton2, browsekind::datasetout);
-  OutputPar =
-      datasetrow(*g, "(Output) Partition Dataset:", "OutputPar", "SpeedButton3", SpeedButton3, browsekind::datasetout);
+      datasetrow(*g, "(Output) Equivalence Matrix:", "OutputM", "OutputMBrowse", OutputMBrowse, browsekind::datasetout);
+  OutputPar = datasetrow(*g, "(Output) Partition Dataset:", "OutputPar", "OutputParBrowse", OutputParBrowse,
+                         browsekind::datasetout);
   addokcancelhelp(*this);
   OKBtn->onclick = [this] {
     if (!checkdataset(InputFn->text())) modalresult = mrnone;

@@ -11,9 +11,9 @@ class TGeodesicDlg : public forms::tform {
   forms::tcombobox* TypeData;
   forms::tedit* OutputM;
   forms::tedit* OutputPar;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* InputFnBrowse;
+  forms::tbutton* OutputMBrowse;
+  forms::tbutton* OutputParBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

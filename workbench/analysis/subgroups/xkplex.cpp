@@ -32,7 +32,7 @@ kplexsettings& kplexoptions() {
 }
 
 TKPlexDlg::TKPlexDlg() : tform("TKPlexDlg", "K-Plex") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   ValueK = plainrow(*g, "Value of K:", "ValueK");

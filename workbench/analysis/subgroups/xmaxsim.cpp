@@ -33,13 +33,14 @@ maxsimsettings& maxsimoptions() {
 }
 
 TMaxsimDlg::TMaxsimDlg() : tform("TMaxsimDlg", "Maxsim") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, browsekind::datasetin);
   Diagonal = comborow(*g, "Treat diagonal values as valid:", "Diagonal", tcombostyle::dropdown, {"No", "Yes"});
-  OutputFn = datasetrow(*g, "Output dataset:", "OutputFn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
+  OutputFn = datasetrow(*g, "Output dataset:", "OutputFn", "OutputFnBrowse", OutputFnBrowse, browsekind::datasetout);
   OutputFn->sethint("Enter filename to hold sorted matrix");
-  PartitionFn = datasetrow(*g, "Output partition", "PartitionFn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
+  PartitionFn =
+      datasetrow(*g, "Output partition", "PartitionFn", "PartitionFnBrowse", PartitionFnBrowse, browsekind::datasetout);
   PartitionFn->sethint("Enter filename to hold sorted matrix");
   DiagramType = comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);

@@ -12,9 +12,9 @@ class TMaxsimDlg : public forms::tform {
   forms::tedit* OutputFn;
   forms::tedit* PartitionFn;
   forms::tcombobox* DiagramType;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* InputFnBrowse;
+  forms::tbutton* OutputFnBrowse;
+  forms::tbutton* PartitionFnBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

@@ -38,7 +38,7 @@ ncliquesettings& nclanoptions() {
 }
 
 TNGroupDlg::TNGroupDlg(const std::string& name, const std::string& caption, bool clan) : tform(name, caption) {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   auto row = [g](const std::string& label, const char* edit, const char* button, tedit*& e, tbutton*& b) {
     e = filerow(*g, label, edit, button, b, "Browse files");

@@ -97,7 +97,7 @@ std::int32_t profilediagonalitem(std::int32_t code) {
 }
 
 TProfileDlg::TProfileDlg() : tform("TProfileDlg", "Structural Equivalence Via Profile Similarity") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   Measure = comborow(

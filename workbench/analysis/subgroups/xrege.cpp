@@ -33,15 +33,15 @@ regesettings& regeoptions() {
 }
 
 TContinuousDlg::TContinuousDlg() : tform("TContinuousDlg", "Rege (Continuous)") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, browsekind::datasetin);
   MaxIteration = plainrow(*g, "Maximum number of iterations:", "MaxIteration");
   Convert = comborow(*g, "Convert data to geodesic distances:", "Convert", tcombostyle::dropdown, {"Yes", "No"});
-  OutputSim =
-      datasetrow(*g, "(Output) Similarity matrix:", "OutputSim", "SpeedButton2", SpeedButton2, browsekind::datasetout);
-  OutputPar =
-      datasetrow(*g, "(Output) Partition matrix:", "OutputPar", "SpeedButton3", SpeedButton3, browsekind::datasetout);
+  OutputSim = datasetrow(*g, "(Output) Similarity matrix:", "OutputSim", "OutputSimBrowse", OutputSimBrowse,
+                         browsekind::datasetout);
+  OutputPar = datasetrow(*g, "(Output) Partition matrix:", "OutputPar", "OutputParBrowse", OutputParBrowse,
+                         browsekind::datasetout);
   DiagramType = comborow(*g, "Diagram Type:", "DiagramType", tcombostyle::dropdown, {"Dendrogram", "Tree Diagram"});
   addokcancelhelp(*this);
   OKBtn->onclick = [this] {

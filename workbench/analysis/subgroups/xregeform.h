@@ -14,9 +14,9 @@ class TContinuousDlg : public forms::tform {
   forms::tedit* OutputSim;
   forms::tedit* OutputPar;
   forms::tcombobox* DiagramType;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* InputFnBrowse;
+  forms::tbutton* OutputSimBrowse;
+  forms::tbutton* OutputParBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

@@ -17,9 +17,9 @@ namespace vt {
 using namespace vt::forms;
 
 TSBMbDlg::TSBMbDlg(const std::string& name, const std::string& caption) : tform(name, caption) {
-  PageControl1 = add<tpagecontrol>("PageControl1");
-  Options = PageControl1->add<ttabsheet>("Options", "Options");
-  Additional = PageControl1->add<ttabsheet>("Additional", "Additional");
+  Pages = add<tpagecontrol>("Pages");
+  Options = Pages->add<ttabsheet>("Options", "Options");
+  Additional = Pages->add<ttabsheet>("Additional", "Additional");
   Options->setflow(tflow::grid, 3);
   Additional->setflow(tflow::grid, 3);
   InputFn = datasetrow(*Options, "Input dataset:", "InputFn", "SpeedButton3", SpeedButton3, browsekind::datasetin);
@@ -37,7 +37,7 @@ TSBMbDlg::TSBMbDlg(const std::string& name, const std::string& caption) : tform(
   RandomStarts->sethint("# of times to run algorithm using different starting positions.");
   RandomSeed = plainrow(*Additional, "Random number seed:", "RandomSeed");
   addokcancelhelp(*this);
-  PageControl1->setactivepageindex(0);
+  Pages->setactivepageindex(0);
   activecontrol = InputFn;
 }
 

@@ -11,7 +11,7 @@ namespace vt {
 class TSBMbDlg : public forms::tform {
  public:
   TSBMbDlg() : TSBMbDlg("TSBMbDlg", "Structural Equivalence Blockmodel") {}
-  forms::tpagecontrol* PageControl1;
+  forms::tpagecontrol* Pages;
   forms::ttabsheet* Options;
   forms::ttabsheet* Additional;
   forms::tedit* InputFn;

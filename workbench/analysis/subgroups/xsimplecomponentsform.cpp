@@ -13,7 +13,7 @@ namespace vt {
 using namespace vt::forms;
 
 TComponentsDlg::TComponentsDlg() : tform("TComponentsDlg", " Components") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton2", SpeedButton2, browsekind::datasetin);
   Kind = comborow(*g, "Kind of components:", "Kind", tcombostyle::dropdown, {"Strong", "Weak"});

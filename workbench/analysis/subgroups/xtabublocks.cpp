@@ -82,9 +82,9 @@ const char* tabublockclass(tabublockkind kind) {
 ttabublockdlg::ttabublockdlg(tabublockkind k)
     : tform(tabublockclass(k), k == tabublockkind::trophic ? "Simple Trophic Level Blockmodel" : "Tabu Search"),
       kind(k) {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, browsekind::datasetin);
   NoBlocks = plainrow(*g, "Number of blocks:", "NoBlocks");
   Diagonal = comborow(*g, "Are diagonal values valid:", "Diagonal", tcombostyle::dropdown, {"Yes", "No"});
   Diagonal->sethint("If Yes, diagonal cells included in fir computations.");
@@ -102,9 +102,9 @@ ttabublockdlg::ttabublockdlg(tabublockkind k)
   RandomSeed = plainrow(*g, "Random number seed:", "RandomSeed");
   if (k != tabublockkind::automorphic) CutOff = plainrow(*g, "Cut off value for zero blocks:", "CutOff");
   OutputFn =
-      datasetrow(*g, "Output partition dataset:", "OutputFn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
-  OutputSets =
-      datasetrow(*g, "Output sets dataset:", "OutputSets", "SpeedButton3", SpeedButton3, browsekind::datasetout);
+      datasetrow(*g, "Output partition dataset:", "OutputFn", "OutputFnBrowse", OutputFnBrowse, browsekind::datasetout);
+  OutputSets = datasetrow(*g, "Output sets dataset:", "OutputSets", "OutputSetsBrowse", OutputSetsBrowse,
+                          browsekind::datasetout);
   addokcancelhelp(*this);
   if (k == tabublockkind::automorphic) HelpBtn->onclick = [] { showhelpcontext(4280); };
   activecontrol = InputFn;

@@ -24,9 +24,9 @@ class ttabublockdlg : public forms::tform {
   forms::tedit* CutOff = nullptr;  // not in the automorphic form
   forms::tedit* OutputFn;
   forms::tedit* OutputSets;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* InputFnBrowse;
+  forms::tbutton* OutputFnBrowse;
+  forms::tbutton* OutputSetsBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

@@ -29,16 +29,16 @@ trophiclevelsettings& trophicleveloptions() {
 }
 
 TAskTrophicLevel::TAskTrophicLevel() : tform("TAskTrophicLevel", "ContinuousTrophic Level") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, browsekind::datasetin);
   DataType = comborow(*g, "Positive or Negative Data:", "DataType", tcombostyle::dropdown, {"Positive", "Negative"});
   Algorithm = comborow(*g, "Use Corr OR Distance:", "Algorithm", tcombostyle::dropdown, {"Corr", "Distance", "Exp."});
   MaxIteration = plainrow(*g, "Max # of iterations:", "MaxIteration");
   MaxIteration->sethint("The larger the value, the longer it takes.");
   Diagonal = comborow(*g, "Diagonal values valid:", "Diagonal", tcombostyle::dropdown, {"Yes", "No"});
   Negf = comborow(*g, "Prevent Negatives:", "Negf", tcombostyle::dropdown, {"Yes", "No"});
-  OutputFn = datasetrow(*g, "Output dataset:", "OutputFn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
+  OutputFn = datasetrow(*g, "Output dataset:", "OutputFn", "OutputFnBrowse", OutputFnBrowse, browsekind::datasetout);
   addokcancelhelp(*this);
   OKBtn->onclick = [this] {
     if (!checkdataset(InputFn->text())) modalresult = mrnone;

@@ -14,8 +14,8 @@ class TAskTrophicLevel : public forms::tform {
   forms::tcombobox* Diagonal;
   forms::tcombobox* Negf;
   forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* InputFnBrowse;
+  forms::tbutton* OutputFnBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

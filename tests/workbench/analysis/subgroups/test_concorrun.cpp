@@ -104,8 +104,8 @@ TEST_F(concorrun, DensitiesAndFit) {
   TConcorDensity d;
   d.run = &f;
   d.FormActivate();
-  ASSERT_EQ(d.PageControl1->pagecount(), 2);
-  EXPECT_EQ(d.PageControl1->page(0)->caption(), "ties");
+  ASSERT_EQ(d.RelationPages->pagecount(), 2);
+  EXPECT_EQ(d.RelationPages->page(0)->caption(), "ties");
   EXPECT_FLOAT_EQ(d.den.getvalue(1, 1, 2), 1);
   EXPECT_FLOAT_EQ(d.den.getvalue(1, 1, 1), 0);
   // Off the diagonal each block pair of a side has 6 cells, across 9 ties.
@@ -113,8 +113,8 @@ TEST_F(concorrun, DensitiesAndFit) {
   EXPECT_FLOAT_EQ(d.num.getvalue(1, 1, 1), 6);
   EXPECT_EQ(d.rsquare->text(), "1.000");
   EXPECT_EQ(d.sheets[0]->grid->celltext(2, 1), "1.000");
-  d.PageControl1->setactivepageindex(1);
-  d.PageControl1Change();
+  d.RelationPages->setactivepageindex(1);
+  d.RelationPagesChange();
   EXPECT_EQ(d.rsquare->text(), "?");  // every cell equal: no fit
   d.Method->setitemindex(1);
   EXPECT_EQ(d.sheets[0]->grid->celltext(1, 2), "9");
@@ -125,12 +125,12 @@ TEST_F(concorrun, DensitiesAndFit) {
   ASSERT_EQ(saved.nr, 2);
   EXPECT_EQ(saved.at(1, 1, 2), 9);
   d.FormDeactivate();
-  EXPECT_EQ(d.PageControl1->pagecount(), 0);
+  EXPECT_EQ(d.RelationPages->pagecount(), 0);
   // The button shows the form modally and leaves no page behind.
   forms::queueanswers("form TConcorDensity\npress Close\n");
   f.ViewBtn->scriptpress();
   EXPECT_EQ(forms::pendinganswers(), 0u);
-  EXPECT_EQ(concordensityform().PageControl1->pagecount(), 0);
+  EXPECT_EQ(concordensityform().RelationPages->pagecount(), 0);
 }
 
 TEST_F(concorrun, OptionsTakeEffectAtTheNextLoad) {
