@@ -18,21 +18,21 @@ using namespace vt::forms;
 
 Tbetweendatasetaggregations::Tbetweendatasetaggregations()
     : tform("Tbetweendatasetaggregations", "Matrix Operations Between Datasets") {
-  add<tlabel>("Label1", "Input Datasets:");
+  add<tlabel>("InputsLabel", "Input Datasets:");
   Memo1 = add<tmemo>("Memo1");
   BrowseBtn = add<tbutton>("BrowseBtn", "Browse");
   ClearBtn = add<tbutton>("ClearBtn", "Clear");
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   pOperation = comborow(*g, "Function:", "pOperation", tcombostyle::dropdownlist, betweenfunctions);
-  pOutputfn = g->addlabelled<tedit>("Label3", "Output Dataset:", "pOutputfn");
+  pOutputfn = g->addlabelled<tedit>("pOutputfnLabel", "Output Dataset:", "pOutputfn");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  auto* o = add<tgroupbox>("GroupBox2", "Options");
+  auto* o = add<tgroupbox>("OptionsGroup", "Options");
   pBooleanMath = o->add<tcheckbox>("pBooleanMath", "Use boolean math");
   pdiagonal = o->add<tcheckbox>("pdiagonal", "Ignore diagonal in square matrices");
   pMissing = o->add<tcheckbox>("pMissing", "Data may contain missing values", true);
   pMissing->sethint("Some operations are faster if data are guaranteed not to have missing values");
-  ProgressBar1 = add<tprogressbar>("ProgressBar1");
+  Progress = add<tprogressbar>("Progress");
   addokcancelhelp(*this, "OK", "Cancel");
   wirebrowse(*pOutputfn, OutputBtn, browsekind::datasetout);
   // The shared open dialog fills a box; a hidden one takes its choice.
@@ -74,9 +74,9 @@ Tbetweendatasetcombinationsdlg::Tbetweendatasetcombinationsdlg()
     : tform("Tbetweendatasetcombinationsdlg", "Boolean Combinations Between Datasets ") {
   static const char* const opnames[] = {"pOperator1", "poperator2", "pOperator3"};
   static const char* const valuenames[] = {"pValue1", "pvalue2", "pValue3"};
-  auto* g = add<tgroupbox>("GroupBox1", "If ...");
-  g->add<tlabel>("Label1", "Note: Expressions evaluated in the order they are given.");
-  auto* rows = g->add<tpanel>("Panel1");
+  auto* g = add<tgroupbox>("IfGroup", "If ...");
+  g->add<tlabel>("NoteLabel", "Note: Expressions evaluated in the order they are given.");
+  auto* rows = g->add<tpanel>("ConditionsPanel");
   rows->setflow(tflow::grid, 5);
   for (int k = 0; k < 3; ++k) {
     const std::string n = std::to_string(k + 1);
@@ -108,15 +108,15 @@ Tbetweendatasetcombinationsdlg::Tbetweendatasetcombinationsdlg()
       if (pRelation[k]->text() == "Dataset name") pRelation[k]->settext("");
     };
   }
-  auto* t = add<tgroupbox>("GroupBox2", "Then ...");
+  auto* t = add<tgroupbox>("ThenGroup", "Then ...");
   t->setflow(tflow::grid, 3);
-  pThenValue = t->addlabelled<tedit>("Label2", "=", "pThenValue");
+  pThenValue = t->addlabelled<tedit>("pThenValueLabel", "=", "pThenValue");
   pThenValue->settext("1");
   t->skip();
-  pElseValue = t->addlabelled<tedit>("Label3", "Else =", "pElseValue");
+  pElseValue = t->addlabelled<tedit>("pElseValueLabel", "Else =", "pElseValue");
   pElseValue->settext("0");
   t->skip();
-  Outputfn = t->addlabelled<tedit>("Label4", "Output:", "Outputfn");
+  Outputfn = t->addlabelled<tedit>("OutputfnLabel", "Output:", "Outputfn");
   Outputfn->settext("BooleanCombo");
   OutputBtn = t->add<tbutton>("OutputBtn", "...");
   wirebrowse(*Outputfn, OutputBtn, browsekind::datasetout);

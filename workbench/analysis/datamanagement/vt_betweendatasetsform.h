@@ -18,7 +18,7 @@ class Tbetweendatasetaggregations : public forms::tform {
   forms::tcheckbox* pBooleanMath;
   forms::tcheckbox* pdiagonal;
   forms::tcheckbox* pMissing;
-  forms::tprogressbar* ProgressBar1;
+  forms::tprogressbar* Progress;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

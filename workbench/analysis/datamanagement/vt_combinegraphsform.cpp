@@ -20,7 +20,7 @@ namespace {
 // The list of datasets and its ".." browse; sorted: the chosen names enter
 // in alphabetical order.
 tmemo* datasetlist(tform& f, tbutton*& browse, bool sorted) {
-  auto* g = f.add<tgroupbox>("GroupBox1", "Input Datasets:");
+  auto* g = f.add<tgroupbox>("InputGroup", "Input Datasets:");
   tmemo* memo = g->add<tmemo>("Memo1");
   memo->setwordwrap(false);
   browse = g->add<tbutton>("BrowseBtn", "..");
@@ -47,7 +47,7 @@ bool listednames(tform& f, const tmemo& memo, std::vector<std::string>& names) {
 // The output group: the output row (its caption and first name).
 template <class D>
 tgroupbox* combineoutput(D& d, const std::string& caption, const std::string& value) {
-  auto* g = d.template add<tgroupbox>("GroupBox2", "");
+  auto* g = d.template add<tgroupbox>("OutputGroup", "");
   g->setflow(tflow::grid, 3);
   d.pOutputfn = outputrow(*g, caption, "pOutputfn", "OutputBtn", d.OutputBtn, value);
   return g;
@@ -60,7 +60,7 @@ template <class D>
 void combinelinks(D& d, tgroupbox& g, const std::string& links) {
   d.pnetworkidfn = outputrow(g, "Output Vector (identifies source net for each node):", "pnetworkidfn", "NetworkIdBtn",
                              d.NetworkIdBtn, "NetworkId");
-  auto* box = d.template add<tgroupbox>("GroupBox3", links);
+  auto* box = d.template add<tgroupbox>("LinksGroup", links);
   d.pUseMissing = box->template add<tradiobutton>("pUseMissing", "Use missing values");
   d.pUseZeros = box->template add<tradiobutton>("pUseZeros", "Use zeros", true);
   d.pMatchLabels = d.template add<tcheckbox>("pMatchLabels", "Match on labels", true);
@@ -135,7 +135,7 @@ Ttimestackdlg& timestackform() { return keptform<Ttimestackdlg>(); }
 Tintersectiondlg::Tintersectiondlg() : tform("Tintersectiondlg", "Intersection Graph") {
   sethint("Finds nodes in common across different datasets and creates new graphs with just those nodes");
   Memo1 = datasetlist(*this, BrowseBtn, false);
-  add<tlabel>("Label3", "Note: Node labels are used to match nodes across different datasets.");
+  add<tlabel>("NoteLabel", "Note: Node labels are used to match nodes across different datasets.");
   combineoutput(*this, "Output Dataset:", "IntersectionGraph");
   combinebuttons(*this, [this] { runintersection(); });
 }

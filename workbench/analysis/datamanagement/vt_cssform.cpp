@@ -17,23 +17,23 @@ namespace vt {
 using namespace vt::forms;
 
 TCss::TCss() : tform("TCss", "  Cognitive Social Structures (CSS)") {
-  auto* files = add<tgroupbox>("GroupBox1", "Files");
+  auto* files = add<tgroupbox>("FilesGroup", "Files");
   files->setflow(tflow::grid, 3);
   InputNetFn = datasetrow(*files, "Input Network Dataset:", "InputNetFn", "InputBtn", InputBtn, browsekind::datasetin);
   OutputFn = datasetrow(*files, "Output Strength Dataset:", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout);
   Method = comborow(*files, "Method:", "Method", tcombostyle::dropdownlist,
                     std::vector<std::string>(cssmethodnames, cssmethodnames + 6));
   Method->setitemindex(cssrow);
-  auto* global = add<tgroupbox>("GroupBox2", "When globally aggregating ...");
+  auto* global = add<tgroupbox>("GlobalGroup", "When globally aggregating ...");
   global->setflow(tflow::grid, 3);
   DichBox = global->add<tcheckbox>("DichBox", "Dichotomize at greater than ");
   CutoffValue = global->add<tedit>("CutoffValue", "50");
-  global->add<tlabel>("Label5", "%");
+  global->add<tlabel>("PercentLabel", "%");
   MatchMethod = add<tradiogroup>(
       "MatchMethod", "Match CSS matrices to nodes by:",
       std::vector<std::string>{"Position (1st matrix = 1st node, etc)", "Name (matrix label matched to node label)"},
       1);
-  auto* options = add<tgroupbox>("GroupBox3", "Options");
+  auto* options = add<tgroupbox>("OptionsGroup", "Options");
   ComputeAccuracy = options->add<tcheckbox>("ComputeAccuracy", "Compute informant accuracy", true);
   DiagonalValid = options->add<tcheckbox>("DiagonalValid", "Diagonal valid");
   addokcancelhelp(*this);

@@ -21,10 +21,9 @@ namespace {
 // the input with suffix.
 template <class F>
 void diagonalfilerows(F& f, tcontainer& g, const char* incaption, const char* outcaption, const char* suffix) {
-  f.InputFn = datasetrow(g, {"Label1", incaption}, "InputFn", "InputBtn", f.InputBtn, browsekind::datasetin, "",
-                         boxwidth::natural);
-  f.OutputFn = datasetrow(g, {"Label2", outcaption}, "OutputFn", "OutputBtn", f.OutputBtn, browsekind::datasetout, "",
-                          boxwidth::natural);
+  f.InputFn = datasetrow(g, incaption, "InputFn", "InputBtn", f.InputBtn, browsekind::datasetin, "", boxwidth::natural);
+  f.OutputFn =
+      datasetrow(g, outcaption, "OutputFn", "OutputBtn", f.OutputBtn, browsekind::datasetout, "", boxwidth::natural);
   const std::string sfx = suffix;
   f.InputFn->onchange = [&f, sfx] { f.OutputFn->settext(barename(f.InputFn->text()) + sfx); };
 }
@@ -51,7 +50,7 @@ bool diagonalrefused(tform& f, const std::string& input, const std::string& outp
 }  // namespace
 
 TGetDiagonal::TGetDiagonal() : tform("TGetDiagonal", "  Get Diagonal") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("FilesPanel");
   g->setflow(tflow::grid, 3);
   diagonalfilerows(*this, *g, "Input matrix:", "Output diagonal values:", "-diag");
   diagonalbuttons(*this);
@@ -63,12 +62,12 @@ void TGetDiagonal::OKBtnClick() {
 }
 
 TSetDiagonal::TSetDiagonal() : tform("TSetDiagonal", "  Set Diagonal Values") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("FilesPanel");
   g->setflow(tflow::grid, 3);
   diagonalfilerows(*this, *g, "Input matrix:", "Output diagonal values:", "-newdiag");
-  auto* p = add<tgroupbox>("GroupBox1", "Parameters");
+  auto* p = add<tgroupbox>("ParametersGroup", "Parameters");
   p->setflow(tflow::grid, 2);
-  Constant = plainrow(*p, {"Label3", "Add constant to diagonal:", rowend::none}, "Constant", "0");
+  Constant = plainrow(*p, {"ConstantLabel", "Add constant to diagonal:", rowend::none}, "Constant", "0");
   SetType = p->add<tradiogroup>("SetType", "Set diagonal to ...",
                                 std::vector<std::string>(setdiagonaltypes, setdiagonaltypes + 6), 3);
   Values =
@@ -97,7 +96,7 @@ void TSetDiagonal::OKBtnClick() {
 }
 
 TExtractDiagonalValues::TExtractDiagonalValues() : tform("TExtractDiagonalValues", "  Extract Diagonal Values") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("FilesPanel");
   g->setflow(tflow::grid, 3);
   diagonalfilerows(*this, *g, "Input dataset (X):", "Output dataset (Y):", "-Diag");
   SaveFormat = add<tradiogroup>("SaveFormat", "Save diagonal values as ...",

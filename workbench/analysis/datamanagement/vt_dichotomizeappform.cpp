@@ -42,23 +42,23 @@ double dichotomizeappkey(const dichotomizationrow& r, int c) {
 }  // namespace
 
 TDichotomizationApp::TDichotomizationApp() : tform("TDichotomizationApp", " Dichotomization App") {
-  auto* top = add<tpanel>("Panel1");
+  auto* top = add<tpanel>("ButtonsPanel");
   top->setflow(tflow::grid, 3);
   LoadBtn = top->add<tbutton>("LoadBtn", "Load");
   SaveBtn = top->add<tbutton>("SaveBtn", "Save");
   DoneBtn = top->add<tbutton>("DoneBtn", "Done", mrok);
-  CutoffValue = top->addlabelled<tedit>("Label1", "Cutoff value:", "CutoffValue");
+  CutoffValue = top->addlabelled<tedit>("CutoffValueLabel", "Cutoff value:", "CutoffValue");
   top->skip();
   CutoffOperator = add<tradiogroup>("CutoffOperator", "Cutoff operator:",
                                     std::vector<std::string>(dichotomizeappoperators, dichotomizeappoperators + 5), 1);
   Diagonal = add<tradiogroup>("Diagonal", "For square matrices",
                               std::vector<std::string>(dichotomizeappdiagonals, dichotomizeappdiagonals + 3), 2);
-  auto* stats = add<tgroupbox>("GroupBox1", "Statistics");
+  auto* stats = add<tgroupbox>("StatisticsGroup", "Statistics");
   Memo1 = stats->add<tmemo>("Memo1");
-  StringGrid1 = add<tstringgrid>("StringGrid1", 6, 2);
-  StringGrid1->setfixedcols(0);
-  StringGrid1->setfixedrows(1);
-  for (int c = 0; c < 6; ++c) StringGrid1->setcell(c, 0, dichotomizeappheads[c]);
+  ValuesGrid = add<tstringgrid>("ValuesGrid", 6, 2);
+  ValuesGrid->setfixedcols(0);
+  ValuesGrid->setfixedrows(1);
+  for (int c = 0; c < 6; ++c) ValuesGrid->setcell(c, 0, dichotomizeappheads[c]);
   inputfn = add<tedit>("inputfn");
   inputfn->setvisible(false);
   outputfn = add<tedit>("outputfn");
@@ -85,14 +85,14 @@ TDichotomizationApp::TDichotomizationApp() : tform("TDichotomizationApp", " Dich
   };
   CutoffOperator->onclick = [this] { run(); };
   CutoffValue->onchange = [this] { selectcutoff(); };
-  StringGrid1->onmousedown = [this](int button, int col, int row) {
+  ValuesGrid->onmousedown = [this](int button, int col, int row) {
     if (button == 1) gridclick(col, row);
   };
   onshow = [this] {
-    StringGrid1->setrowcount(2);
-    for (int c = 0; c < 6; ++c) StringGrid1->setcell(c, 1, "");
+    ValuesGrid->setrowcount(2);
+    for (int c = 0; c < 6; ++c) ValuesGrid->setcell(c, 1, "");
   };
-  onactivate = [this] { StringGrid1->setcurrent(0, 1); };
+  onactivate = [this] { ValuesGrid->setcurrent(0, 1); };
   onclose = [this] { data_->deallocate(); };
 }
 
@@ -128,20 +128,20 @@ void TDichotomizationApp::fillgrid() {
     const double x = dichotomizeappkey(a, sortcol_), y = dichotomizeappkey(b, sortcol_);
     return descending_ ? x > y : x < y;
   });
-  StringGrid1->setredraw(false);
-  StringGrid1->setrowcount(std::max<int>(2, static_cast<int>(rows.size()) + 1));
-  for (int c = 0; c < 6; ++c) StringGrid1->setcell(c, 1, "");
+  ValuesGrid->setredraw(false);
+  ValuesGrid->setrowcount(std::max<int>(2, static_cast<int>(rows.size()) + 1));
+  for (int c = 0; c < 6; ++c) ValuesGrid->setcell(c, 1, "");
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const dichotomizationrow& r = rows[k];
     const int g = static_cast<int>(k) + 1;
-    StringGrid1->setcell(0, g, table_.whole ? defaultfloattext(r.value) : realstr(0, 4, r.value));
-    StringGrid1->setcell(1, g, r.haszscore ? realstr(0, 3, r.zscore) : "");
-    StringGrid1->setcell(2, g, std::to_string(r.frequency));
-    StringGrid1->setcell(3, g, r.hasseparation ? realstr(0, 3, r.separation) : "");
-    StringGrid1->setcell(4, g, std::to_string(r.ones));
-    StringGrid1->setcell(5, g, r.hasdensity ? realstr(0, 3, r.density) : "");
+    ValuesGrid->setcell(0, g, table_.whole ? defaultfloattext(r.value) : realstr(0, 4, r.value));
+    ValuesGrid->setcell(1, g, r.haszscore ? realstr(0, 3, r.zscore) : "");
+    ValuesGrid->setcell(2, g, std::to_string(r.frequency));
+    ValuesGrid->setcell(3, g, r.hasseparation ? realstr(0, 3, r.separation) : "");
+    ValuesGrid->setcell(4, g, std::to_string(r.ones));
+    ValuesGrid->setcell(5, g, r.hasdensity ? realstr(0, 3, r.density) : "");
   }
-  StringGrid1->setredraw(true);
+  ValuesGrid->setredraw(true);
   table_.rows = rows;  // the grid's order, for the row lookups
 }
 
@@ -161,7 +161,7 @@ void TDichotomizationApp::selectcutoff() {
   // The values are stored in single precision: compare as the dataset holds them.
   for (std::size_t k = 0; k < table_.rows.size(); ++k)
     if (static_cast<float>(table_.rows[k].value) == static_cast<float>(v)) {
-      StringGrid1->setcurrent(0, static_cast<int>(k) + 1);
+      ValuesGrid->setcurrent(0, static_cast<int>(k) + 1);
       return;
     }
 }

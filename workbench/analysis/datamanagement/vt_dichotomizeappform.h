@@ -22,7 +22,7 @@ class TDichotomizationApp : public forms::tform {
   forms::tradiogroup* CutoffOperator;
   forms::tradiogroup* Diagonal;
   forms::tmemo* Memo1;
-  forms::tstringgrid* StringGrid1;
+  forms::tstringgrid* ValuesGrid;
   forms::tedit* inputfn;
   forms::tedit* outputfn;
 

@@ -30,36 +30,36 @@ std::vector<std::string> dichotomizeitems(const char* const* items, int n) { ret
 // ---- the form ---------------------------------------------------------------
 
 TDichotomize::TDichotomize() : tform("TDichotomize", "  Dichotomize") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
-  Label1 = files->add<tlabel>("Label1", "Input dataset (X):");
+  InputFnLabel = files->add<tlabel>("InputFnLabel", "Input dataset (X):");
   InputFn = files->add<tedit>("InputFn");
-  Label1->setfocuscontrol(InputFn);
+  InputFnLabel->setfocuscontrol(InputFn);
   InputBtn = files->add<tbutton>("InputBtn", "...");
-  Label2 = files->add<tlabel>("Label2", "Output dataset (Y):");
+  OutputFnLabel = files->add<tlabel>("OutputFnLabel", "Output dataset (Y):");
   OutputFn = files->add<tedit>("OutputFn");
-  Label2->setfocuscontrol(OutputFn);
+  OutputFnLabel->setfocuscontrol(OutputFn);
   OutputBtn = files->add<tbutton>("OutputBtn", "...");
-  auto* rule = add<tpanel>("Panel2");
+  auto* rule = add<tpanel>("RulePanel");
   rule->setflow(tflow::grid, 2);
-  Label3 = rule->add<tlabel>("Label3", "If  x(i,j) ");
+  CutoffOperatorLabel = rule->add<tlabel>("CutoffOperatorLabel", "If  x(i,j) ");
   CutoffOperator =
       rule->add<tcombobox>("CutoffOperator", tcombostyle::dropdownlist, dichotomizeitems(dichotomizeoperators, 6));
   CutoffOperator->setitemindex(0);
-  Label3->setfocuscontrol(CutoffOperator);
-  Label4 = rule->add<tlabel>("Label4", "value ");
+  CutoffOperatorLabel->setfocuscontrol(CutoffOperator);
+  CutoffValueLabel = rule->add<tlabel>("CutoffValueLabel", "value ");
   CutoffValue = rule->add<tedit>("CutoffValue", "0");
-  Label4->setfocuscontrol(CutoffValue);
-  Label5 = rule->add<tlabel>("Label5", "then y(i,j) = ");
+  CutoffValueLabel->setfocuscontrol(CutoffValue);
+  ThenValueLabel = rule->add<tlabel>("ThenValueLabel", "then y(i,j) = ");
   ThenValue = rule->add<tedit>("ThenValue", "1");
-  Label5->setfocuscontrol(ThenValue);
-  Label6 = rule->add<tlabel>("Label6", "else y(i,j) = ");
+  ThenValueLabel->setfocuscontrol(ThenValue);
+  ElseValueLabel = rule->add<tlabel>("ElseValueLabel", "else y(i,j) = ");
   ElseValue = rule->add<tedit>("ElseValue", "0");
-  Label6->setfocuscontrol(ElseValue);
-  Label7 = rule->add<tlabel>("Label7", "Diagonals of output (Y) matrix:");
+  ElseValueLabel->setfocuscontrol(ElseValue);
+  yDiagonalsLabel = rule->add<tlabel>("yDiagonalsLabel", "Diagonals of output (Y) matrix:");
   yDiagonals = rule->add<tcombobox>("yDiagonals", tcombostyle::dropdownlist, dichotomizeitems(dichotomizediagonals, 5));
   yDiagonals->setitemindex(3);
-  Label7->setfocuscontrol(yDiagonals);
+  yDiagonalsLabel->setfocuscontrol(yDiagonals);
   addokcancelhelp(*this);
   activecontrol = InputFn;
 

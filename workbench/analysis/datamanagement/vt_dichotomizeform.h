@@ -9,21 +9,21 @@ namespace vt {
 class TDichotomize : public forms::tform {
  public:
   TDichotomize();
-  forms::tlabel* Label1;
+  forms::tlabel* InputFnLabel;
   forms::tedit* InputFn;
   forms::tbutton* InputBtn;
-  forms::tlabel* Label2;
+  forms::tlabel* OutputFnLabel;
   forms::tedit* OutputFn;
   forms::tbutton* OutputBtn;
-  forms::tlabel* Label3;
+  forms::tlabel* CutoffOperatorLabel;
   forms::tcombobox* CutoffOperator;
-  forms::tlabel* Label4;
+  forms::tlabel* CutoffValueLabel;
   forms::tedit* CutoffValue;
-  forms::tlabel* Label5;
+  forms::tlabel* ThenValueLabel;
   forms::tedit* ThenValue;
-  forms::tlabel* Label6;
+  forms::tlabel* ElseValueLabel;
   forms::tedit* ElseValue;
-  forms::tlabel* Label7;
+  forms::tlabel* yDiagonalsLabel;
   forms::tcombobox* yDiagonals;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;

@@ -11,14 +11,13 @@ namespace vt {
 using namespace vt::forms;
 
 Tneighbordlg::Tneighbordlg() : Taskparamvtform("Tneighbordlg", " Construct 1st-order Neighborhood") {
-  focalnodes = GroupBox1->addlabelled<tedit>("Label3", "Focal node(s):", "focalnodes");
+  focalnodes = GroupBox1->addlabelled<tedit>("focalnodesLabel", "Focal node(s):", "focalnodes");
   focalnodes->sethint("Enter list of row numbers, or <Dataset> ROW/COL no.");
   FocalPanel = GroupBox1->add<tpanel>("FocalPanel", tflow::horizontal);
   FocalBtn = FocalPanel->add<tbutton>("FocalBtn", "...");
   FocalL = FocalPanel->add<tbutton>("FocalL", "L");
   FocalL->sethint("Select Labels");
-  IncludeFocal = comborow(*GroupBox1, {"Label4", "Include focal?", "Spacer4"}, "IncludeFocal", tcombostyle::dropdown,
-                          {"Yes", "No"});
+  IncludeFocal = comborow(*GroupBox1, "Include focal?", "IncludeFocal", tcombostyle::dropdown, {"Yes", "No"});
   FocalBtn->onclick = [this] { browsevectorreference(*focalnodes, true, " COL 1"); };
   focalnodes->ondblclick = [this] { browsevectorreference(*focalnodes, true, " COL 1"); };
   FocalL->onclick = [this] { picklabels(*focalnodes, Inputfn->text(), "R"); };

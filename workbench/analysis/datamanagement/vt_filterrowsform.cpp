@@ -17,30 +17,30 @@ namespace vt {
 using namespace vt::forms;
 
 TFilterRows::TFilterRows() : tform("TFilterRows", "  Filter Dataset Rows") {
-  MainMenu1 = add<tmainmenu>("MainMenu1");
-  tmenuitem* file = MainMenu1->additem("File1", "&File");
+  Menu = add<tmainmenu>("Menu");
+  tmenuitem* file = Menu->additem("FileMenu", "&File");
   file->additem("Loadasis1", "Load as is")->onclick = [this] { AsIsClick(); };
   file->additem("Loadasedgelist1", "Load as edgelist");
   file->additem("Save1", "Save");
-  tmenuitem* edit = MainMenu1->additem("Edit1", "&Edit");
+  tmenuitem* edit = Menu->additem("EditMenu", "&Edit");
   edit->additem("Copy1", "Copy", "Ctrl+C")->onclick = [this] { Copy1Click(); };
-  auto* top = add<tpanel>("Panel1", tflow::horizontal);
-  Label1 = top->add<tlabel>("Label1", "Filter:");
+  auto* top = add<tpanel>("FilterPanel", tflow::horizontal);
+  FilterBoxLabel = top->add<tlabel>("FilterBoxLabel", "Filter:");
   FilterBox = top->add<tedit>("FilterBox");
-  Label1->setfocuscontrol(FilterBox);
+  FilterBoxLabel->setfocuscontrol(FilterBox);
   FilterBtn = top->add<tbutton>("FilterBtn", "!");
   SaveBtn = top->add<tbutton>("SaveBtn", "Save");
-  GroupBox1 = top->add<tgroupbox>("GroupBox1", "Load file ...");
-  GroupBox1->setflow(tflow::horizontal);
-  AsIsBtn = GroupBox1->add<tbutton>("AsIsBtn", "As is");
-  EdgeListBtn = GroupBox1->add<tbutton>("EdgeListBtn", "Edge list");
+  LoadGroup = top->add<tgroupbox>("LoadGroup", "Load file ...");
+  LoadGroup->setflow(tflow::horizontal);
+  AsIsBtn = LoadGroup->add<tbutton>("AsIsBtn", "As is");
+  EdgeListBtn = LoadGroup->add<tbutton>("EdgeListBtn", "Edge list");
   EdgeListBtn->setenabled(false);
-  DBGrid1 = add<tstringgrid>("DBGrid1", 1, 1);
-  ProgressBar1 = add<tprogressbar>("ProgressBar1");
-  StatusBar1 = add<tpanel>("StatusBar1", tflow::horizontal);
-  StatusPanel1 = StatusBar1->add<tlabel>("StatusPanel1", "");
-  StatusPanel2 = StatusBar1->add<tlabel>("StatusPanel2", "");
-  StatusPanel3 = StatusBar1->add<tlabel>("StatusPanel3", "");
+  RecordsGrid = add<tstringgrid>("RecordsGrid", 1, 1);
+  Progress = add<tprogressbar>("Progress");
+  StatusBar = add<tpanel>("StatusBar", tflow::horizontal);
+  CountPanel = StatusBar->add<tlabel>("CountPanel", "");
+  FilePanel = StatusBar->add<tlabel>("FilePanel", "");
+  CopyPanel = StatusBar->add<tlabel>("CopyPanel", "");
   activecontrol = FilterBtn;
   FilterBtn->onclick = [this] { FilterBtnClick(); };
   SaveBtn->onclick = [this] { SaveClick(); };
@@ -49,18 +49,18 @@ TFilterRows::TFilterRows() : tform("TFilterRows", "  Filter Dataset Rows") {
 }
 
 void TFilterRows::showrecords() {
-  DBGrid1->setredraw(false);
+  RecordsGrid->setredraw(false);
   const int nf = db.fieldcount();
-  DBGrid1->setcolcount(std::max(nf, 1));
-  DBGrid1->setrowcount(db.recordcount() + 1);
-  for (int f = 0; f < nf; ++f) DBGrid1->setcell(f, 0, db.field(f).name);
+  RecordsGrid->setcolcount(std::max(nf, 1));
+  RecordsGrid->setrowcount(db.recordcount() + 1);
+  for (int f = 0; f < nf; ++f) RecordsGrid->setcell(f, 0, db.field(f).name);
   int r = 0;
   for (db.first(); !db.eof(); db.next()) {
     ++r;
-    for (int f = 0; f < nf; ++f) DBGrid1->setcell(f, r, db.text(f));
+    for (int f = 0; f < nf; ++f) RecordsGrid->setcell(f, r, db.text(f));
   }
   db.first();
-  DBGrid1->setredraw(true);
+  RecordsGrid->setredraw(true);
 }
 
 bool TFilterRows::loadfromvtr(const std::string& name) {
@@ -69,16 +69,16 @@ bool TFilterRows::loadfromvtr(const std::string& name) {
   data.ds.closeall();
   if (!read) return false;
   nmat = std::max<std::int32_t>(data.nm, 1);
-  ProgressBar1->setrange(0, std::max(nmat * data.nr, 1));
+  Progress->setrange(0, std::max(nmat * data.nr, 1));
   std::vector<std::string> refused;
   const std::int32_t n =
-      filltablefrom(db, data, refused, [this](std::int64_t k) { ProgressBar1->setposition(static_cast<int>(k)); });
+      filltablefrom(db, data, refused, [this](std::int64_t k) { Progress->setposition(static_cast<int>(k)); });
   for (const std::string& label : refused) showerror(label);
-  ProgressBar1->setposition(0);
+  Progress->setposition(0);
   loadedfn = name;
   showrecords();
-  StatusPanel1->setcaption(intstr(n));
-  StatusPanel2->setcaption(intstr(n) + " | " + name);
+  CountPanel->setcaption(intstr(n));
+  FilePanel->setcaption(intstr(n) + " | " + name);
   return true;
 }
 
@@ -111,7 +111,7 @@ void TFilterRows::FilterBtnClick() {
     }
   }
   showrecords();
-  StatusPanel1->setcaption(intstr(db.recordcount()));
+  CountPanel->setcaption(intstr(db.recordcount()));
 }
 
 void TFilterRows::SaveClick() {
@@ -124,7 +124,7 @@ void TFilterRows::SaveClick() {
 void TFilterRows::Copy1Click() {
   if (!db.active()) return;
   clipboard().setastext(tabletext(db));
-  StatusPanel3->setcaption("Copied ...");
+  CopyPanel->setcaption("Copied ...");
 }
 
 TFilterRows& filterrowsform() { return keptform<TFilterRows>(); }

@@ -14,20 +14,20 @@ namespace vt {
 class TFilterRows : public forms::tform {
  public:
   TFilterRows();
-  forms::tmainmenu* MainMenu1;
-  forms::tlabel* Label1;
+  forms::tmainmenu* Menu;
+  forms::tlabel* FilterBoxLabel;
   forms::tedit* FilterBox;
   forms::tbutton* FilterBtn;
   forms::tbutton* SaveBtn;
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* LoadGroup;
   forms::tbutton* AsIsBtn;
   forms::tbutton* EdgeListBtn;
-  forms::tpanel* StatusBar1;
-  forms::tlabel* StatusPanel1;
-  forms::tlabel* StatusPanel2;
-  forms::tlabel* StatusPanel3;
-  forms::tprogressbar* ProgressBar1;
-  forms::tstringgrid* DBGrid1;
+  forms::tpanel* StatusBar;
+  forms::tlabel* CountPanel;
+  forms::tlabel* FilePanel;
+  forms::tlabel* CopyPanel;
+  forms::tprogressbar* Progress;
+  forms::tstringgrid* RecordsGrid;
 
   tsmat3ds data;
   std::int32_t nmat = 0;

@@ -14,13 +14,13 @@ using namespace vt::forms;
 TRandomBinaryFixedDlg::TRandomBinaryFixedDlg()
     : tform("TRandomBinaryFixedDlg", "Create Random Binary Matrices Matching Marginals of Observed Matrix") {
   const fixedmarginalssettings d;
-  auto* g = add<tgroupbox>("GroupBox1", "Parameters");
+  auto* g = add<tgroupbox>("ParametersGroup", "Parameters");
   g->setflow(tflow::grid, 3);
-  inputfn = g->addlabelled<tedit>("Label1", "Observed data matrix:", "inputfn");
+  inputfn = g->addlabelled<tedit>("inputfnLabel", "Observed data matrix:", "inputfn");
   InputBtn = g->add<tbutton>("InputBtn", "...");
-  pNmat = g->addlabelled<tedit>("Label2", "No. of random matrices to create:", "pNmat", d.nmat);
+  pNmat = g->addlabelled<tedit>("pNmatLabel", "No. of random matrices to create:", "pNmat", d.nmat);
   g->skip();
-  outputfn = g->addlabelled<tedit>("Label3", "Output dataset:", "outputfn", d.outputfn);
+  outputfn = g->addlabelled<tedit>("outputfnLabel", "Output dataset:", "outputfn", d.outputfn);
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = inputfn;
@@ -49,15 +49,15 @@ TRandomBinaryFixedDlg& fixedmarginalsform() { return keptform<TRandomBinaryFixed
 TFixedColumnMarginalsDlg::TFixedColumnMarginalsDlg()
     : tform("TFixedColumnMarginalsDlg", "Build Random Matrices with Fixed Column Marginals") {
   const fixedcolumnmarginalssettings d;
-  auto* g = add<tgroupbox>("GroupBox1", "Files:");
+  auto* g = add<tgroupbox>("FilesGroup", "Files:");
   g->setflow(tflow::grid, 3);
-  outputfn = g->addlabelled<tedit>("Label1", "Output dataset:", "outputfn", d.outputfn);
+  outputfn = g->addlabelled<tedit>("outputfnLabel", "Output dataset:", "outputfn", d.outputfn);
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  inputfn = g->addlabelled<tedit>("Label2", "Input Column Marginals:", "inputfn");
+  inputfn = g->addlabelled<tedit>("inputfnLabel", "Input Column Marginals:", "inputfn");
   InputBtn = g->add<tbutton>("InputBtn", "...");
-  pNmats = g->addlabelled<tedit>("Label3", "Number of matrices to create:", "pNmats", d.nmats);
+  pNmats = g->addlabelled<tedit>("pNmatsLabel", "Number of matrices to create:", "pNmats", d.nmats);
   g->skip();
-  pNrows = g->addlabelled<tedit>("Label4", "Number of rows:", "pNrows", d.nrows);
+  pNrows = g->addlabelled<tedit>("pNrowsLabel", "Number of rows:", "pNrows", d.nrows);
   g->skip();
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = inputfn;

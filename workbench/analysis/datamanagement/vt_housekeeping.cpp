@@ -143,9 +143,9 @@ TDecimalPlaces& decimalplacesform() { return keptform<TDecimalPlaces>(); }
 // ---- text file describer ---------------------------------------------------------
 
 TTextfileDesc::TTextfileDesc() : tform("TTextfileDesc", "Text File Describer") {
-  auto* row = add<tpanel>("Panel1", tflow::horizontal);
+  auto* row = add<tpanel>("InputPanel", tflow::horizontal);
   Inputfn = row->add<tedit>("Inputfn", "Inputfn");
-  SpeedButton1 = row->add<tbutton>("SpeedButton1", "...");
+  InputfnBrowse = row->add<tbutton>("InputfnBrowse", "...");
   widennamebox(*Inputfn);
   vl = add<tstringgrid>("vl", 2, 1);
   vl->setfixedcols(0);
@@ -153,10 +153,10 @@ TTextfileDesc::TTextfileDesc() : tform("TTextfileDesc", "Text File Describer") {
   vl->setcell(0, 0, "Key");
   vl->setcell(1, 0, "Value");
   vl->setheight(240);
-  BitBtn1 = buttons().add<tbutton>("BitBtn1", "OK");
-  BitBtn1->setdefault(true);
-  wirebrowse(*Inputfn, SpeedButton1, browsekind::textin);
-  BitBtn1->onclick = [this] { run(); };
+  OKBtn = buttons().add<tbutton>("OKBtn", "OK");
+  OKBtn->setdefault(true);
+  wirebrowse(*Inputfn, InputfnBrowse, browsekind::textin);
+  OKBtn->onclick = [this] { run(); };
 }
 
 bool TTextfileDesc::run() {

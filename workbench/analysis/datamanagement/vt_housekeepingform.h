@@ -47,9 +47,9 @@ class TTextfileDesc : public forms::tform {
  public:
   TTextfileDesc();
   forms::tedit* Inputfn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* InputfnBrowse;
   forms::tstringgrid* vl;  // Key, Value
-  forms::tbutton* BitBtn1;
+  forms::tbutton* OKBtn;
 
   // False, with the list as it was, when the file cannot be opened.
   bool run();

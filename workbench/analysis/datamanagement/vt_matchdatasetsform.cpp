@@ -14,16 +14,16 @@ namespace vt {
 using namespace vt::forms;
 
 TMatchDatafiles::TMatchDatafiles() : tform("TMatchDatafiles", "Match Network and Attribute Datasets") {
-  auto* in = add<tgroupbox>("GroupBox1", "Input Files:");
+  auto* in = add<tgroupbox>("InputGroup", "Input Files:");
   in->setflow(tflow::grid, 3);
   netinfn = datasetrow(*in, "Network Dataset:", "netinfn", "netinBtn", netinBtn, browsekind::datasetin);
   attinfn = datasetrow(*in, "Attribute Dataset (assumes attributes are columns):", "attinfn", "attinBtn", attinBtn,
                        browsekind::datasetin);
-  auto* out = add<tgroupbox>("GroupBox2", "Output Files:");
+  auto* out = add<tgroupbox>("OutputGroup", "Output Files:");
   out->setflow(tflow::grid, 3);
   netoutfn = datasetrow(*out, "Network Dataset:", "netoutfn", "netoutBtn", netoutBtn, browsekind::datasetout);
   attoutfn = datasetrow(*out, "Attribute Dataset", "attoutfn", "attoutBtn", attoutBtn, browsekind::datasetout);
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("MatchPanel");
   g->setflow(tflow::grid, 3);
   Method = comborow(*g, "How to Match:", "Method", tcombostyle::dropdownlist,
                     std::vector<std::string>{"Network dataset", "Attribute dataset", "Intersection", "Union"});
@@ -65,10 +65,10 @@ void TMatchDatafiles::runintersection() {
 }
 
 TMatchMultipleDatasets::TMatchMultipleDatasets() : tform("TMatchMultipleDatasets", "Match Datasets") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("PrimaryPanel");
   g->setflow(tflow::grid, 3);
   PrimaryFn = datasetrow(*g, "Primary Dataset:", "PrimaryFn", "PrimaryBtn", PrimaryBtn, browsekind::datasetin);
-  auto* sec = add<tgroupbox>("GroupBox1", "Secondary datasets:");
+  auto* sec = add<tgroupbox>("SecondaryGroup", "Secondary datasets:");
   sec->setflow(tflow::horizontal);
   Memo1 = sec->add<tmemo>("Memo1");
   MemoBtn = sec->add<tbutton>("MemoBtn", "...");
@@ -81,7 +81,7 @@ TMatchMultipleDatasets::TMatchMultipleDatasets() : tform("TMatchMultipleDatasets
       add<tradiogroup>("SortMethod", "Sort Results By", std::vector<std::string>(matchsorts, matchsorts + 3), 0);
   OneMode = add<tradiogroup>("OneMode", "For 1-Mode Matrices",
                              std::vector<std::string>{"Keep rows && cols identical", "Rows && cols independent"}, 0);
-  auto* f = add<tpanel>("Panel2");
+  auto* f = add<tpanel>("SuffixPanel");
   f->setflow(tflow::grid, 3);
   Suffix = plainrow(*f, "Suffix for Output Files", "Suffix");
   Suffix->settext("-Matched");

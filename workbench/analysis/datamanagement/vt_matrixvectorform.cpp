@@ -17,13 +17,13 @@ namespace vt {
 using namespace vt::forms;
 
 TMatrixToVector::TMatrixToVector() : tform("TMatrixToVector", "  Matrix to Vector") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
   InputBtn = g->add<tbutton>("InputBtn", "...");
-  OutputFn = g->addlabelled<tedit>("Label2", "Output dataset:", "OutputFn");
+  OutputFn = g->addlabelled<tedit>("OutputFnLabel", "Output dataset:", "OutputFn");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  auto* o = add<tgroupbox>("GroupBox2", "Options");
+  auto* o = add<tgroupbox>("OptionsGroup", "Options");
   ExcludeDiagonals = o->add<tcheckbox>("ExcludeDiagonals", "Exclude diagonal values", true);
   Values =
       o->add<tradiogroup>("Values", "", std::vector<std::string>{"Whole matrix", "Upperhalf only", "Lowerhalf only"});
@@ -50,13 +50,13 @@ void TMatrixToVector::run() {
 TMatrixToVector& matrixtovectorform() { return keptform<TMatrixToVector>(); }
 
 TInteractionTerm::TInteractionTerm() : tform("TInteractionTerm", "  Create InteractionTerm for regression") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  Input1fn = g->addlabelled<tedit>("Label1", "Input dataset 1", "Input1fn");
+  Input1fn = g->addlabelled<tedit>("Input1fnLabel", "Input dataset 1", "Input1fn");
   Input1Btn = g->add<tbutton>("Input1Btn", "...");
-  Input2fn = g->addlabelled<tedit>("Label2", "Input dataset 2", "Input2fn");
+  Input2fn = g->addlabelled<tedit>("Input2fnLabel", "Input dataset 2", "Input2fn");
   Input2Btn = g->add<tbutton>("Input2Btn", "...");
-  Outputfn = g->addlabelled<tedit>("Label3", "(Output) Interaction matrix", "Outputfn");
+  Outputfn = g->addlabelled<tedit>("OutputfnLabel", "(Output) Interaction matrix", "Outputfn");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
   TransformationMethod = comborow(*g, "Transformation prior to multiplying", "TransformationMethod",
                                   tcombostyle::dropdownlist, {"None", "Mean-center", "Standardize"});

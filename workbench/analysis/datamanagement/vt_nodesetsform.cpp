@@ -17,7 +17,7 @@ namespace vt {
 using namespace vt::forms;
 
 TSelectDlg::TSelectDlg() : tform("TSelectDlg", "Create Node Sets") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   Argument1 = filerow(*g, "Variable 1:", "Argument1", "Argument1Btn", Argument1Btn, "Browse files");
   Argument1->sethint("Enter <dataset> <dimension> <number>, e.g. attributes COL 3");

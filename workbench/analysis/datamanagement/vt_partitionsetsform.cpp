@@ -16,11 +16,11 @@ namespace vt {
 using namespace vt::forms;
 
 TPartitionDlg::TPartitionDlg() : tform("TPartitionDlg", "Convert Partition to Sets") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  Input = g->addlabelled<tedit>("Label1", "Input dataset:", "Input");
+  Input = g->addlabelled<tedit>("InputLabel", "Input dataset:", "Input");
   InputBtn = g->add<tbutton>("InputBtn", "...");
-  Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
+  Output = g->addlabelled<tedit>("OutputLabel", "Output dataset:", "Output");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = Input;

@@ -17,17 +17,17 @@ namespace vt {
 using namespace vt::forms;
 
 TPartition2SubgraphsDlg::TPartition2SubgraphsDlg() : tform("TPartition2SubgraphsDlg", "Subgraphs From Partition") {
-  auto* files = add<tgroupbox>("GroupBox1", "Files");
+  auto* files = add<tgroupbox>("FilesGroup", "Files");
   files->setflow(tflow::grid, 3);
   Inputfn = datasetrow(*files, "Input network:", "Inputfn", "InputBtn", InputBtn, browsekind::datasetin);
   Outputfn = datasetrow(*files, "Output prefix:", "Outputfn", "OutputBtn", OutputBtn, browsekind::datasetout);
   Outputfn->settext("Sub");
   Partitionfn = filerow(*files, "Input Partition:", "Partitionfn", "PartitionBtn", PartitionBtn, "Browse files");
-  add<tlabel>("Label4", "Make files for which classes (groups)?");
+  add<tlabel>("ClassesLabel", "Make files for which classes (groups)?");
   CheckListBox1 = add<tlistbox>("CheckListBox1");
   CheckListBox1->setmultiselect(true);
-  add<tlabel>("Label5", "Minimum");
-  add<tlabel>("Label6", "group size:");
+  add<tlabel>("MinimumLabel", "Minimum");
+  add<tlabel>("GroupSizeLabel", "group size:");
   UpDown1 = add<tspinedit>("UpDown1", 1, 1, 10000);
   UpDown1->sethint("Make subgraphs only for classes/groups with at least X nodes");
   addokcancelhelp(*this);

@@ -14,13 +14,13 @@ namespace vt {
 using namespace vt::forms;
 
 TPermuteMatrix::TPermuteMatrix() : tform("TPermuteMatrix", "  Permute Matrix") {
-  auto* g = add<tgroupbox>("GroupBox1", "Parameters");
+  auto* g = add<tgroupbox>("ParametersGroup", "Parameters");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, {"Label1", "Input Matrix:"}, "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
-                       boxwidth::natural);
-  PermFn = filerow(*g, {"Label2", "New Permutation Order:"}, "PermFn", "PermBtn", PermBtn, "", boxwidth::natural);
-  OutputFn = datasetrow(*g, {"Label3", "Output Matrix:"}, "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout,
-                        "", boxwidth::natural);
+  InputFn =
+      datasetrow(*g, "Input Matrix:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "", boxwidth::natural);
+  PermFn = filerow(*g, "New Permutation Order:", "PermFn", "PermBtn", PermBtn, "", boxwidth::natural);
+  OutputFn = datasetrow(*g, "Output Matrix:", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                        boxwidth::natural);
   ApplyTo = add<tradiogroup>("ApplyTo", "Apply permutation order to ...",
                              std::vector<std::string>(permuteapplyto, permuteapplyto + 4));
   addokcancelhelp(*this);

@@ -17,7 +17,7 @@ namespace vt {
 using namespace vt::forms;
 
 TPooledDlg::TPooledDlg() : tform("TPooledDlg", "Pooled") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin);
   OutputFn = datasetrow(*g, "Output dataset:", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout);
@@ -67,7 +67,7 @@ std::string runpool(const std::string& name) {
 // ---- the older CSS command ------------------------------------------------
 
 TCssDialog::TCssDialog() : tform("TCssDialog", "CSS") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin);
   std::vector<std::string> names;

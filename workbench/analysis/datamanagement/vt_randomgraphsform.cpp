@@ -12,11 +12,11 @@ using namespace vt::forms;
 
 TStarGraph::TStarGraph() : tform("TStarGraph", "  Star Graph") {
   const stargraphsettings d;
-  auto* g = add<tgroupbox>("GroupBox1", "Parameters");
+  auto* g = add<tgroupbox>("ParametersGroup", "Parameters");
   g->setflow(tflow::grid, 3);
-  outputfn = g->addlabelled<tedit>("Label1", "Output dataset:", "outputfn", d.outputfn);
+  outputfn = g->addlabelled<tedit>("outputfnLabel", "Output dataset:", "outputfn", d.outputfn);
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  pNumNodes = g->addlabelled<tedit>("Label2", "Number of nodes:", "pNumNodes", d.nodes);
+  pNumNodes = g->addlabelled<tedit>("pNumNodesLabel", "Number of nodes:", "pNumNodes", d.nodes);
   g->skip();
   TypeofGraph = add<tradiogroup>("TypeofGraph", "Type of Graph",
                                  std::vector<std::string>{"Out-Star", "In-Star", "Undirected"}, 2);
@@ -47,18 +47,18 @@ TStarGraph& stargraphform() { return keptform<TStarGraph>(); }
 
 Terdosrenyidlg::Terdosrenyidlg() : tform("Terdosrenyidlg", "Erdos-Renyi Random Graphs") {
   const erdosrenyisettings d;
-  auto* g = add<tgroupbox>("GroupBox1", "Parameters");
+  auto* g = add<tgroupbox>("ParametersGroup", "Parameters");
   g->setflow(tflow::grid, 3);
-  outputfn = g->addlabelled<tedit>("Label1", "Output dataset:", "outputfn", d.outputfn);
+  outputfn = g->addlabelled<tedit>("outputfnLabel", "Output dataset:", "outputfn", d.outputfn);
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  g->add<tlabel>("Label2", "Type of graph:");
+  g->add<tlabel>("GraphTypeLabel", "Type of graph:");
   pDirected = g->add<tradiobutton>("pDirected", "Directed", false);
   pUndirected = g->add<tradiobutton>("pUndirected", "Undirected", true);
-  pNumNodes = g->addlabelled<tedit>("Label3", "Number of nodes:", "pNumNodes", d.nodes);
+  pNumNodes = g->addlabelled<tedit>("pNumNodesLabel", "Number of nodes:", "pNumNodes", d.nodes);
   g->skip();
-  pDensity = g->addlabelled<tedit>("Label4", "Density:", "pDensity", d.density);
+  pDensity = g->addlabelled<tedit>("pDensityLabel", "Density:", "pDensity", d.density);
   g->skip();
-  pNumGraphs = g->addlabelled<tedit>("Label5", "Number of graphs:", "pNumGraphs", d.graphs);
+  pNumGraphs = g->addlabelled<tedit>("pNumGraphsLabel", "Number of graphs:", "pNumGraphs", d.graphs);
   g->skip();
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = pNumNodes;

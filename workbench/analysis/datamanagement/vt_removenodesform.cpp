@@ -14,12 +14,11 @@ using namespace vt::forms;
 tremovenodesdlg::tremovenodesdlg(const std::string& classname, const std::string& caption,
                                  const std::string& inputcaption, const std::string& defaultoutput)
     : tform(classname, caption) {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("FilesPanel");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, {"Label1", inputcaption}, "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
-                       boxwidth::natural);
-  OutputFn = datasetrow(*g, {"Label2", "Output network:"}, "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout,
-                        "", boxwidth::natural);
+  InputFn = datasetrow(*g, inputcaption, "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "", boxwidth::natural);
+  OutputFn = datasetrow(*g, "Output network:", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                        boxwidth::natural);
   OutputFn->settext(defaultoutput);
   addokcancelhelp(*this);
   activecontrol = InputFn;

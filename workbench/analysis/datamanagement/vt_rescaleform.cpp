@@ -12,7 +12,7 @@ namespace vt {
 using namespace vt::forms;
 
 TMultiplexityCoder::TMultiplexityCoder() : tform("TMultiplexityCoder", " Multiplexity Coder") {
-  auto* g = add<tgroupbox>("GroupBox1", "Files");
+  auto* g = add<tgroupbox>("FilesGroup", "Files");
   g->setflow(tflow::grid, 3);
   NetFn = filerow(*g, "Input Network:", "NetFn", "NetBtn", NetBtn, "Browse files");
   OutputFn = filerow(*g, "Output Matrix:", "OutputFn", "OutputBtn", OutputBtn, "Browse files");
@@ -33,7 +33,7 @@ void TMultiplexityCoder::run() {
 TMultiplexityCoder& multiplexform() { return keptform<TMultiplexityCoder>(); }
 
 TDoubleDlg::TDoubleDlg() : tform("TDoubleDlg", "Double Values in Matrix") {
-  auto* g = add<tgroupbox>("GroupBox1", "Parameters");
+  auto* g = add<tgroupbox>("ParametersGroup", "Parameters");
   g->setflow(tflow::grid, 3);
   inputfn = filerow(*g, "Input dataset:", "inputfn", "inputbtn", inputbtn, "Browse files");
   outputfn = filerow(*g, "Output dataset:", "outputfn", "outputbtn", outputbtn, "Browse files");
@@ -41,9 +41,9 @@ TDoubleDlg::TDoubleDlg() : tform("TDoubleDlg", "Double Values in Matrix") {
   pSuffix = plainrow(*g, "Suffix for doubled labels:", "pSuffix");
   pSuffix->settext("-");
   pDimension = add<tradiogroup>("pDimension", "Dimension to double:", std::vector<std::string>{"Columns"}, 0);
-  auto* t = add<tgroupbox>("GroupBox2", "Transform doubled values");
+  auto* t = add<tgroupbox>("TransformGroup", "Transform doubled values");
   pReverse = t->add<tcheckbox>("pReverse", "Reverse values", true);
-  auto* b = add<tgroupbox>("GroupBox3", "Bases for Reversal:");
+  auto* b = add<tgroupbox>("BasesGroup", "Bases for Reversal:");
   b->setflow(tflow::grid, 3);
   pMinVal = plainrow(*b, "Minimum Value:", "pMinVal");
   pMinVal->settext("0");
@@ -78,7 +78,7 @@ void TDoubleDlg::rundouble() {
 TDoubleDlg& doubleform() { return keptform<TDoubleDlg>(); }
 
 TMatchMarginalsDlg::TMatchMarginalsDlg() : tform("TMatchMarginalsDlg", "Normalize to Match Marginals") {
-  auto* g = add<tgroupbox>("GroupBox1", "Parameters");
+  auto* g = add<tgroupbox>("ParametersGroup", "Parameters");
   g->setflow(tflow::grid, 3);
   inputfn = filerow(*g, "Dataset to be normalized:", "inputfn", "inputbtn", inputbtn, "Browse files");
   marginalfn = datasetrow(*g, "Dataset to draw marginals from:", "marginalfn", "marginalbtn", marginalbtn,

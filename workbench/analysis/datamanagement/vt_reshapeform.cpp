@@ -17,7 +17,7 @@ namespace vt {
 using namespace vt::forms;
 
 TReshapeDlg::TReshapeDlg() : tform("TReshapeDlg", "Reshape") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   InputFn = filerow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, "Browse files");
   InputFn->sethint("Name of the file to be reshaped.");

@@ -13,12 +13,12 @@ namespace vt {
 using namespace vt::forms;
 
 TReverseValues::TReverseValues() : tform("TReverseValues", "  Reverse Values in Matrix") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("FilesPanel");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, {"Label1", "Input dataset (X):"}, "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
+  InputFn = datasetrow(*g, "Input dataset (X):", "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
                        boxwidth::natural);
-  OutputFn = datasetrow(*g, {"Label2", "Output dataset (Y):"}, "OutputFn", "OutputBtn", OutputBtn,
-                        browsekind::datasetout, "", boxwidth::natural);
+  OutputFn = datasetrow(*g, "Output dataset (Y):", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                        boxwidth::natural);
   xDiagonals = add<tradiogroup>("xDiagonals", "When calculating min and max of X matrix",
                                 std::vector<std::string>(reversexdiagonals, reversexdiagonals + 2), 0);
   yDiagonals = add<tradiogroup>("yDiagonals", "Diagonals of output (Y) matrix:",

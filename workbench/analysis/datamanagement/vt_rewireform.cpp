@@ -18,7 +18,7 @@ namespace vt {
 using namespace vt::forms;
 
 TRewireDlg::TRewireDlg() : tform("TRewireDlg", "Rewire Network to Optimize Measures") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   inputfn = filerow(*g, "Input Dataset:", "inputfn", "inputbtn", inputbtn, "Browse files");
   outputfn = filerow(*g, "Output dataset:", "outputfn", "outputbtn", outputbtn, "Browse files");
@@ -30,7 +30,7 @@ TRewireDlg::TRewireDlg() : tform("TRewireDlg", "Rewire Network to Optimize Measu
   pObjective->setcolumns(2);
   pWhichCC = add<tradiogroup>("pWhichCC", "Clustering Coef:", std::vector<std::string>{"Weighted", "Unweighted"}, 0);
   StatusLabel = add<tlabel>("StatusLabel", "");
-  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  Progress = add<tprogressbar>("Progress", 100);
   addokcancelhelp(*this);
   activecontrol = inputfn;
   auto propose = [this] { outputfn->settext(rewireoutputname(inputfn->text(), pObjective->itemindex() + 1)); };
@@ -60,7 +60,7 @@ void TRewireDlg::runrewire() {
   }
   StatusLabel->setcaption("");
   {
-    formrun running(*this, ProgressBar1, CancelBtn);
+    formrun running(*this, Progress, CancelBtn);
     try {
       vt::runrewire(settings());
     } catch (const forms::escript&) {

@@ -16,7 +16,7 @@ class TRewireDlg : public forms::tform {
   forms::tradiogroup* pObjective;
   forms::tradiogroup* pWhichCC;
   forms::tlabel* StatusLabel;
-  forms::tprogressbar* ProgressBar1;
+  forms::tprogressbar* Progress;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

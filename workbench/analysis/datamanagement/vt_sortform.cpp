@@ -16,7 +16,7 @@ namespace vt {
 using namespace vt::forms;
 
 TSortDlg1::TSortDlg1() : tform("TSortDlg1", "Sorting") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("FilesPanel");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin);
   InputFn->sethint("Name of the file to be sorted.");
@@ -66,14 +66,14 @@ std::string runsortbyattribute(const std::string& name) {
 }
 
 TSortAlphabetically::TSortAlphabetically() : tform("TSortAlphabetically", " Sort Alphabetically") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("FilesPanel");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Dataset to sort:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin);
   OutputFn = datasetrow(*g, "(Output) Sorted dataset:", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout);
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Dimensions to Sort");
-  Rows = GroupBox1->add<tcheckbox>("Rows", "Rows", true);
-  Columns = GroupBox1->add<tcheckbox>("Columns", "Columns", true);
-  Matrices = GroupBox1->add<tcheckbox>("Matrices", "Matrices/Relations", true);
+  DimensionsGroup = add<tgroupbox>("DimensionsGroup", "Dimensions to Sort");
+  Rows = DimensionsGroup->add<tcheckbox>("Rows", "Rows", true);
+  Columns = DimensionsGroup->add<tcheckbox>("Columns", "Columns", true);
+  Matrices = DimensionsGroup->add<tcheckbox>("Matrices", "Matrices/Relations", true);
   addokcancelhelp(*this);
   activecontrol = InputFn;
   InputFn->onchange = [this] { OutputFn->settext(barename(InputFn->text()) + "-AlphaSort"); };

@@ -29,7 +29,7 @@ class TSortAlphabetically : public forms::tform {
   forms::tbutton* InputBtn;
   forms::tedit* OutputFn;
   forms::tbutton* OutputBtn;
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* DimensionsGroup;
   forms::tcheckbox* Rows;
   forms::tcheckbox* Columns;
   forms::tcheckbox* Matrices;

@@ -16,7 +16,7 @@ namespace vt {
 using namespace vt::forms;
 
 TSplitDialog::TSplitDialog() : tform("TSplitDialog", "Split") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin);
   InputFn->sethint("Enter name of dataset to be split-up.");

@@ -15,17 +15,17 @@ namespace vt {
 using namespace vt::forms;
 
 TExtractSubgraph::TExtractSubgraph() : tform("TExtractSubgraph", " Extract Subgraph Via Attribute Vector") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("FilesPanel");
   g->setflow(tflow::grid, 3);
   NetFn = datasetrow(*g, "Input Network:", "NetFn", "NetBtn", NetBtn, browsekind::datasetin);
   AttribFn = datasetrow(*g, "Input Attribute Vector:", "AttribFn", "AttribBtn", AttribBtn, browsekind::datasetin);
   column = comborow(*g, "Column:", "column", tcombostyle::dropdownlist, std::vector<std::string>{"Select:"});
   column->setitemindex(0);
   OutputFn = datasetrow(*g, "Output Matrix:", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout);
-  auto* grp = add<tgroupbox>("GroupBox1", "Keep nodes with attribute values ...");
+  auto* grp = add<tgroupbox>("KeepGroup", "Keep nodes with attribute values ...");
   Op = grp->add<tradiogroup>("Op", "", std::vector<std::string>(subgraphops, subgraphops + 5), 0);
   Cutoff = grp->add<tedit>("Cutoff", "0");
-  auto* m = add<tpanel>("Panel2");
+  auto* m = add<tpanel>("MatchPanel");
   m->setflow(tflow::grid, 3);
   MatchBy = comborow(*m, "Match nodes by:", "MatchBy", tcombostyle::dropdownlist,
                      std::vector<std::string>{"Labels", "Position in file"});

@@ -13,12 +13,12 @@ namespace vt {
 using namespace vt::forms;
 
 TTransitivize::TTransitivize() : tform("TTransitivize", " Make Transitive") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("FilesPanel");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, {"Label1", "Input network dataset:"}, "InputFn", "InputBtn", InputBtn, browsekind::datasetin,
-                       "", boxwidth::natural);
-  OutputFn = datasetrow(*g, {"Label2", "Output Dataset:"}, "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout,
-                        "", boxwidth::natural);
+  InputFn = datasetrow(*g, "Input network dataset:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
+                       boxwidth::natural);
+  OutputFn = datasetrow(*g, "Output Dataset:", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                        boxwidth::natural);
   addokcancelhelp(*this);
   activecontrol = InputFn;
   InputFn->onchange = [this] { OutputFn->settext(transitivizeoutputname(InputFn->text())); };

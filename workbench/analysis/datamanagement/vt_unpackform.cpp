@@ -13,11 +13,11 @@ namespace vt {
 using namespace vt::forms;
 
 TUnPackDlg::TUnPackDlg() : tform("TUnPackDlg", "Unpack") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("FilesPanel");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin);
   InputFn->sethint("Enter name of file containing input network.");
-  WhichRels = g->addlabelled<tedit>("Label2", "Which relations to unpack:", "WhichRels");
+  WhichRels = g->addlabelled<tedit>("WhichRelsLabel", "Which relations to unpack:", "WhichRels");
   WhichRels->sethint("Enter list of numbers such as \"1 3 5\" or \"2 to 7\"");
   WhichRelsL = g->add<tbutton>("WhichRelsL", "L");
   WhichRelsL->sethint("Select Labels");

@@ -20,14 +20,14 @@ using namespace vt::forms;
 
 Twithindatasetaggregations::Twithindatasetaggregations()
     : tform("Twithindatasetaggregations", "Within-Dataset Aggregations & Summaries") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
   InputBtn = g->add<tbutton>("InputBtn", "...");
   WhichDim = comborow(*g, "Break-out results by ", "WhichDim", tcombostyle::dropdownlist, withinbreakouts2way);
   pOperation = comborow(*g, "Arithmetic operation:", "pOperation", tcombostyle::dropdownlist, withinoperations);
   Diagonal = comborow(*g, "(For sqr mats) Diagonal valid?:", "Diagonal", tcombostyle::dropdownlist, {"No", "Yes"});
-  Output = g->addlabelled<tedit>("Label5", "Output Dataset:", "Output");
+  Output = g->addlabelled<tedit>("OutputLabel", "Output Dataset:", "Output");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
   addokcancelhelp(*this, "OK", "Cancel");
   pOperation->setitemindex(0);
@@ -81,23 +81,23 @@ Twithindatasetaggregations& withinaggregationsform() { return keptform<Twithinda
 
 Twithindatasettransformations::Twithindatasettransformations()
     : tform("Twithindatasettransformations", "Within Dataset Cellwise Transformations") {
-  auto* g = add<tgroupbox>("GroupBox1", "Files");
+  auto* g = add<tgroupbox>("FilesGroup", "Files");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
   InputBtn = g->add<tbutton>("InputBtn", "...");
-  Output = g->addlabelled<tedit>("Label2", "Output Dataset:", "Output");
+  Output = g->addlabelled<tedit>("OutputLabel", "Output Dataset:", "Output");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  add<tlabel>("Label3", "Transformations:");
+  add<tlabel>("TransformationsLabel", "Transformations:");
   CheckListBox1 = add<tlistbox>("CheckListBox1", cellwiseitems);
   CheckListBox1->setmultiselect(true);
   RadioGroup1 = add<tradiogroup>("RadioGroup1",
                                  "For square matrices:", std::vector<std::string>{"Diagonal valid", "Ignore diagonal"});
   RadioGroup1->setitemindex(1);
-  auto* c = add<tgroupbox>("GroupBox2", "");
+  auto* c = add<tgroupbox>("ConstantsGroup", "");
   c->setflow(tflow::grid, 2);
-  constant1 = c->addlabelled<tedit>("Label4", "Constant 1 (Multiply):", "constant1");
-  constant2 = c->addlabelled<tedit>("Label5", "Constant 2 (Add):", "constant2");
-  Constant3 = c->addlabelled<tedit>("Label6", "Constant 3 (Power):", "Constant3");
+  constant1 = c->addlabelled<tedit>("constant1Label", "Constant 1 (Multiply):", "constant1");
+  constant2 = c->addlabelled<tedit>("constant2Label", "Constant 2 (Add):", "constant2");
+  Constant3 = c->addlabelled<tedit>("Constant3Label", "Constant 3 (Power):", "Constant3");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
   wiredatasetboxes(*InputFn, *InputBtn, *Output, *OutputBtn);

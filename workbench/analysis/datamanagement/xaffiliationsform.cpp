@@ -16,16 +16,16 @@ using namespace vt::forms;
 
 TOldAffiliationsDlg::TOldAffiliationsDlg()
     : tform("TOldAffiliationsDlg", "Affiliations (convert 2-mode data to 1-mode)") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
   InputFn->sethint("Enter input filename or double click to browse.");
   InputBtn = g->add<tbutton>("InputBtn", "...");
   Mode = comborow(*g, "Which mode:", "Mode", tcombostyle::dropdownlist, {"Row", "Column"});
   pmethod = comborow(*g, "Method:", "pmethod", tcombostyle::dropdownlist,
                      {"Cross-Products (co-occurrence)", "Minimums (for valued data)"});
   NormFn = comborow(*g, "Normalization:", "NormFn", tcombostyle::dropdown, {"None", "Bonacich '72", "Minimum size"});
-  OutputFn = g->addlabelled<tedit>("Label5", "Output dataset:", "OutputFn");
+  OutputFn = g->addlabelled<tedit>("OutputFnLabel", "Output dataset:", "OutputFn");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;

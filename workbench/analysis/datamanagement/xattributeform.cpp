@@ -17,20 +17,20 @@ namespace vt {
 using namespace vt::forms;
 
 TAttributeDlg::TAttributeDlg() : tform("TAttributeDlg", "Create Network/Proximity matrix from node attribute data") {
-  auto* g = add<tgroupbox>("GroupBox1", "Files");
+  auto* g = add<tgroupbox>("FilesGroup", "Files");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input Attribute dataset:", "InputFn");
+  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input Attribute dataset:", "InputFn");
   InputBtn = g->add<tbutton>("InputBtn", "...");
   RowCol = comborow(*g, "Dimension:", "RowCol", tcombostyle::dropdownlist, {"Column", "Row"});
   WhichRowCol = comborow(*g, "Value:", "WhichRowCol", tcombostyle::dropdownlist, {});
-  OutputFn = g->addlabelled<tedit>("Label4", "Output Measures Dataset:", "OutputFn");
+  OutputFn = g->addlabelled<tedit>("OutputFnLabel", "Output Measures Dataset:", "OutputFn");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
   Method =
       add<tradiogroup>("Method", "Method", std::vector<std::string>(attributemethodnames, attributemethodnames + 9));
   Method->setcolumns(2);
-  Memo1 = add<tmemo>("Memo1");
-  Memo1->setlines({"Use \"exact matches\" for ", "categorical data such as ", "Gender or Department"});
-  Memo1->setenabled(false);
+  NoteMemo = add<tmemo>("NoteMemo");
+  NoteMemo->setlines({"Use \"exact matches\" for ", "categorical data such as ", "Gender or Department"});
+  NoteMemo->setenabled(false);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
   wiredatasetboxes(*InputFn, *InputBtn, *OutputFn, *OutputBtn);

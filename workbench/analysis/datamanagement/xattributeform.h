@@ -16,7 +16,7 @@ class TAttributeDlg : public forms::tform {
   forms::tedit* OutputFn;
   forms::tbutton* OutputBtn;
   forms::tradiogroup* Method;
-  forms::tmemo* Memo1;
+  forms::tmemo* NoteMemo;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

@@ -24,45 +24,45 @@ using namespace vt::forms;
 // ---- the dialog ---------------------------------------------------------------
 
 TRandomBDlg::TRandomBDlg() : tform("TRandomBDlg", "Random Bernoulli") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  NoNodes = g->addlabelled<tedit>("Label1", "Number of nodes:", "NoNodes");
+  NoNodes = g->addlabelled<tedit>("NoNodesLabel", "Number of nodes:", "NoNodes");
   g->skip();
-  NoGraphs = g->addlabelled<tedit>("Label2", "Number of graphs:", "NoGraphs");
+  NoGraphs = g->addlabelled<tedit>("NoGraphsLabel", "Number of graphs:", "NoGraphs");
   NoGraphs->sethint("No. of random matrices/relations to create.");
   g->skip();
-  NoTrials = g->addlabelled<tedit>("Label3", "No of trials per cell:", "NoTrials");
+  NoTrials = g->addlabelled<tedit>("NoTrialsLabel", "No of trials per cell:", "NoTrials");
   NoTrials->sethint("If more than 1, a valued graph consisting of frequencies will be generated.");
   g->skip();
-  SelfLoops = g->addlabelled<tcombobox>("Label4", "Generate self-loops:", "SelfLoops", tcombostyle::dropdown,
+  SelfLoops = g->addlabelled<tcombobox>("SelfLoopsLabel", "Generate self-loops:", "SelfLoops", tcombostyle::dropdown,
                                         std::vector<std::string>{"Yes", "No"});
   g->skip();
-  RandSeed = g->addlabelled<tedit>("Label5", "Random generator seed:", "RandSeed");
+  RandSeed = g->addlabelled<tedit>("RandSeedLabel", "Random generator seed:", "RandSeed");
   RandSeed->sethint("Enter any number between 1 and 32000.");
   g->skip();
-  OutputFn = g->addlabelled<tedit>("Label6", "Output dataset:", "OutputFn");
+  OutputFn = g->addlabelled<tedit>("OutputFnLabel", "Output dataset:", "OutputFn");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
   WhatProbs =
-      g->addlabelled<tcombobox>("Label7", "What probabilities will you supply?", "WhatProbs", tcombostyle::dropdown,
-                                std::vector<std::string>{"Matrix", "Row", "Column", "Cell"});
+      g->addlabelled<tcombobox>("WhatProbsLabel", "What probabilities will you supply?", "WhatProbs",
+                                tcombostyle::dropdown, std::vector<std::string>{"Matrix", "Row", "Column", "Cell"});
   g->skip();
-  ProbTieLabel = g->add<tlabel>("Label8", "Probability of a tie:");
+  ProbTieLabel = g->add<tlabel>("ProbTieLabel", "Probability of a tie:");
   ProbTie = g->add<tedit>("ProbTie");
   ProbTieLabel->setfocuscontrol(ProbTie);
   g->skip();
-  RowColProbLabel = g->add<tlabel>("Label9", "Row probabilities dataset:");
+  RowColProbLabel = g->add<tlabel>("RowColProbLabel", "Row probabilities dataset:");
   RowColProbFn = g->add<tedit>("RowColProbFn");
   RowColProbLabel->setfocuscontrol(RowColProbFn);
   g->skip();
-  RowColLabel = g->add<tlabel>("Label10", "Probs are Row or Column:");
+  RowColLabel = g->add<tlabel>("RowColLabel", "Probs are Row or Column:");
   RowCol = g->add<tcombobox>("RowCol", tcombostyle::dropdown, std::vector<std::string>{"Row", "Column"});
   RowColLabel->setfocuscontrol(RowCol);
   g->skip();
-  WhichRowColLabel = g->add<tlabel>("Label11", "Which Row/Column:");
+  WhichRowColLabel = g->add<tlabel>("WhichRowColLabel", "Which Row/Column:");
   WhichRowCol = g->add<tedit>("WhichRowCol", "1");
   WhichRowColLabel->setfocuscontrol(WhichRowCol);
   g->skip();
-  CellProbLabel = g->add<tlabel>("Label12", "Cell probabilities dataset:");
+  CellProbLabel = g->add<tlabel>("CellProbLabel", "Cell probabilities dataset:");
   CellProbFn = g->add<tedit>("CellProbFn");
   CellProbLabel->setfocuscontrol(CellProbFn);
   g->skip();

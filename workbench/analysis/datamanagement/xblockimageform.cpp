@@ -16,26 +16,26 @@ namespace vt {
 using namespace vt::forms;
 
 TBlockImageDlg::TBlockImageDlg() : tform("TBlockImageDlg", "Block Image") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
   InputBtn = g->add<tbutton>("InputBtn", "...");
-  RowB = g->addlabelled<tedit>("Label2", "Row partition/blocking (if any):", "RowB");
+  RowB = g->addlabelled<tedit>("RowBLabel", "Row partition/blocking (if any):", "RowB");
   RowB->sethint("Enter block # for each row, or give <Partition dataset> <partition #>");
   RowBBtn = g->add<tbutton>("RowBBtn", "...");
-  ColB = g->addlabelled<tedit>("Label3", "Column partition/blocking (if any):", "ColB");
+  ColB = g->addlabelled<tedit>("ColBLabel", "Column partition/blocking (if any):", "ColB");
   ColB->sethint("Enter block # for each col, or give <Partition dataset> <partition #>");
   ColBBtn = g->add<tbutton>("ColBBtn", "...");
   Method =
-      g->addlabelled<tcombobox>("Label4", "Method:", "Method", tcombostyle::dropdown,
+      g->addlabelled<tcombobox>("MethodLabel", "Method:", "Method", tcombostyle::dropdown,
                                 std::vector<std::string>{"Average", "Sum", "Maximum", "Minimum", "Std Dev", "SSQ"});
   g->skip();
-  Diagonals = g->addlabelled<tcombobox>("Label5", "Utilize diagonal values:", "Diagonals", tcombostyle::dropdown,
-                                        std::vector<std::string>{"Yes", "No"});
+  Diagonals = g->addlabelled<tcombobox>("DiagonalsLabel", "Utilize diagonal values:", "Diagonals",
+                                        tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
   g->skip();
-  RedDs = g->addlabelled<tedit>("Label6", "(Output) Reduced image dataset:", "RedDs");
+  RedDs = g->addlabelled<tedit>("RedDsLabel", "(Output) Reduced image dataset:", "RedDs");
   RedDsBtn = g->add<tbutton>("RedDsBtn", "...");
-  PreDs = g->addlabelled<tedit>("Label7", "(Output) Pre-image dataset:", "PreDs");
+  PreDs = g->addlabelled<tedit>("PreDsLabel", "(Output) Pre-image dataset:", "PreDs");
   PreDsBtn = g->add<tbutton>("PreDsBtn", "...");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;

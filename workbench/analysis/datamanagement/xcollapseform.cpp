@@ -17,17 +17,17 @@ namespace vt {
 using namespace vt::forms;
 
 TCollapseDlg::TCollapseDlg() : tform("TCollapseDlg", "Collapse") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, {"Label1", "Input dataset:"}, "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
-                       boxwidth::natural);
-  Output = datasetrow(*g, {"Label2", "Output dataset:"}, "Output", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+  InputFn =
+      datasetrow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "", boxwidth::natural);
+  Output = datasetrow(*g, "Output dataset:", "Output", "OutputBtn", OutputBtn, browsekind::datasetout, "",
                       boxwidth::natural);
-  AggMethod = comborow(*g, {"Label3", "Aggregating operation:", rowend::skip}, "AggMethod", tcombostyle::dropdown,
-                       {"Sum", "Average", "Maximum", "Minimum"});
-  Diagonal = comborow(*g, {"Label4", "(For square mats.)  Include diagonal values?", rowend::skip}, "Diagonal",
+  AggMethod = comborow(*g, {"AggMethodLabel", "Aggregating operation:", rowend::skip}, "AggMethod",
+                       tcombostyle::dropdown, {"Sum", "Average", "Maximum", "Minimum"});
+  Diagonal = comborow(*g, {"DiagonalLabel", "(For square mats.)  Include diagonal values?", rowend::skip}, "Diagonal",
                       tcombostyle::dropdown, {"No", "Yes"});
-  add<tlabel>("Label5", "Enter instructions for collapsing:");
+  add<tlabel>("InputLabel", "Enter instructions for collapsing:");
   Input = add<tmemo>("Input");
   int help = 0;
   for (const char* line :

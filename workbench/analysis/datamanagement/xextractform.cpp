@@ -28,31 +28,31 @@ using namespace vt::forms;
 // ---- the dialog ---------------------------------------------------------------
 
 TExtractDlg::TExtractDlg() : tform("TExtractDlg", "Extract SubMatrix") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 4);
-  InputFn = datasetrow(*g, {"Label1", "Input dataset:", {}, &Label1}, "InputFn", "InputBtn", InputBtn,
+  InputFn = datasetrow(*g, {"InputFnLabel", "Input dataset:", {}, &InputFnLabel}, "InputFn", "InputBtn", InputBtn,
                        browsekind::datasetin, "", boxwidth::natural);
   InputFn->sethint("File from which data is to be extracted.");
   g->skip();
-  KeepDelete = comborow(*g, {"Label2", "Keep or Delete:", rowend::skip, &Label2}, "KeepDelete", tcombostyle::dropdown,
-                        {"Keep", "Delete"});
+  KeepDelete = comborow(*g, {"KeepDeleteLabel", "Keep or Delete:", rowend::skip, &KeepDeleteLabel}, "KeepDelete",
+                        tcombostyle::dropdown, {"Keep", "Delete"});
   g->skip();
   // A list's box, its "..." (a dataset's row or column) and "L" (labels picked).
   auto row = [&](tlabel*& label, const char* caption, tedit*& box, const char* name, const char* hint, tbutton*& browse,
                  tbutton*& pick) {
-    box = filerow(*g, {std::string("Label") + name, caption, {}, &label}, name, std::string(name) + "Btn", browse, "",
+    box = filerow(*g, {std::string(name) + "Label", caption, {}, &label}, name, std::string(name) + "Btn", browse, "",
                   boxwidth::natural);
     box->sethint(hint);
     pick = g->add<tbutton>(std::string(name) + "L", "L");
     pick->sethint("Select Labels");
   };
-  row(Label3, "Which rows:", Rows, "Rows", "Enter list of row numbers, or <Dataset> ROW/COL no.", RowsBtn, RowsL);
-  row(Label4, "Which columns:", Cols, "Cols", "Enter list of columns, or keyword SAME, or <Dataset> ROW/COL no.",
+  row(RowsLabel, "Which rows:", Rows, "Rows", "Enter list of row numbers, or <Dataset> ROW/COL no.", RowsBtn, RowsL);
+  row(ColsLabel, "Which columns:", Cols, "Cols", "Enter list of columns, or keyword SAME, or <Dataset> ROW/COL no.",
       ColsBtn, ColsL);
-  row(Label5, "Which matrices:", Mats, "Mats", "Enter list of matrices, or keyword SAME, or <Dataset> ROW/COL no.",
+  row(MatsLabel, "Which matrices:", Mats, "Mats", "Enter list of matrices, or keyword SAME, or <Dataset> ROW/COL no.",
       MatsBtn, MatsL);
-  OutputFn = datasetrow(*g, {"Label6", "Output dataset:", {}, &Label6}, "OutputFn", "OutputBtn", OutputBtn,
-                        browsekind::datasetout, "", boxwidth::natural);
+  OutputFn = datasetrow(*g, {"OutputFnLabel", "Output dataset:", {}, &OutputFnLabel}, "OutputFn", "OutputBtn",
+                        OutputBtn, browsekind::datasetout, "", boxwidth::natural);
   OutputFn->settext("EXTRACT");
   OutputFn->sethint("Filename to hold sorted matrix.");
   g->skip();

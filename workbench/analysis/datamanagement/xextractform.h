@@ -9,24 +9,24 @@ namespace vt {
 class TExtractDlg : public forms::tform {
  public:
   TExtractDlg();
-  forms::tlabel* Label1;
+  forms::tlabel* InputFnLabel;
   forms::tedit* InputFn;
   forms::tbutton* InputBtn;
-  forms::tlabel* Label2;
+  forms::tlabel* KeepDeleteLabel;
   forms::tcombobox* KeepDelete;
-  forms::tlabel* Label3;
+  forms::tlabel* RowsLabel;
   forms::tedit* Rows;
   forms::tbutton* RowsBtn;
   forms::tbutton* RowsL;
-  forms::tlabel* Label4;
+  forms::tlabel* ColsLabel;
   forms::tedit* Cols;
   forms::tbutton* ColsBtn;
   forms::tbutton* ColsL;
-  forms::tlabel* Label5;
+  forms::tlabel* MatsLabel;
   forms::tedit* Mats;
   forms::tbutton* MatsBtn;
   forms::tbutton* MatsL;
-  forms::tlabel* Label6;
+  forms::tlabel* OutputFnLabel;
   forms::tedit* OutputFn;
   forms::tbutton* OutputBtn;
   forms::tbutton* OKBtn;

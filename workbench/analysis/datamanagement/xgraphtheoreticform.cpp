@@ -19,23 +19,23 @@ using namespace vt::forms;
 // ---- bipartite -----------------------------------------------------------
 
 TBipartiteDlg::TBipartiteDlg() : tform("TBipartiteDlg", "Bipartite") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input 2-mode dataset:", "InputFn");
+  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input 2-mode dataset:", "InputFn");
   InputBtn = g->add<tbutton>("InputBtn", "...");
-  OutputFn = g->addlabelled<tedit>("Label2", "Output dataset:", "OutputFn");
+  OutputFn = g->addlabelled<tedit>("OutputFnLabel", "Output dataset:", "OutputFn");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  fvalue = g->addlabelled<tedit>("Label3", "Value to fill within-mode ties:", "fvalue");
+  fvalue = g->addlabelled<tedit>("fvalueLabel", "Value to fill within-mode ties:", "fvalue");
   g->skip();
-  SymStr = g->addlabelled<tcombobox>("Label4", "Make result symmetric?", "SymStr", tcombostyle::dropdown,
+  SymStr = g->addlabelled<tcombobox>("SymStrLabel", "Make result symmetric?", "SymStr", tcombostyle::dropdown,
                                      std::vector<std::string>{"No", "Yes"});
   SymStr->sethint(
       "If Yes, bottom left quadrant of bipartite adj matrix will be transpose of input data. If No, it will be "
       "zeros.");
   g->skip();
-  rPrefix = g->addlabelled<tedit>("Label5", "Prefix for row entities:", "rPrefix");
+  rPrefix = g->addlabelled<tedit>("rPrefixLabel", "Prefix for row entities:", "rPrefix");
   g->skip();
-  cPrefix = g->addlabelled<tedit>("Label6", "Prefix for column entities::", "cPrefix");
+  cPrefix = g->addlabelled<tedit>("cPrefixLabel", "Prefix for column entities::", "cPrefix");
   g->skip();
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
@@ -88,21 +88,21 @@ std::string runbipartite(const std::string& name) {
 // ---- semigroup -----------------------------------------------------------
 
 TSemigroupsDlg::TSemigroupsDlg() : tform("TSemigroupsDlg", "Semigroups") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
   InputFn->sethint("Name of dataset containing generator relations.");
   InputBtn = g->add<tbutton>("InputBtn", "...");
-  Save = g->addlabelled<tcombobox>("Label2", "Save elements of semigroup?:", "Save", tcombostyle::dropdown,
+  Save = g->addlabelled<tcombobox>("SaveLabel", "Save elements of semigroup?:", "Save", tcombostyle::dropdown,
                                    std::vector<std::string>{"Yes", "No"});
   Save->sethint("If YES, all matrices in semigroup will be saved in a dataset.");
   g->skip();
-  OutputMult = g->addlabelled<tedit>("Label3", "Output multiplication table:", "OutputMult");
+  OutputMult = g->addlabelled<tedit>("OutputMultLabel", "Output multiplication table:", "OutputMult");
   OutputMult->sethint("Name of dataset to contain semigroup multiplication table.");
   OutputMultBtn = g->add<tbutton>("OutputMultBtn", "...");
-  OutputSemi = g->addlabelled<tedit>("Label4", "Output semigroup:", "OutputSemi");
+  OutputSemi = g->addlabelled<tedit>("OutputSemiLabel", "Output semigroup:", "OutputSemi");
   OutputSemiBtn = g->add<tbutton>("OutputSemiBtn", "...");
-  MaxLen = g->addlabelled<tedit>("Label5", "Maximum length of \"words\":", "MaxLen");
+  MaxLen = g->addlabelled<tedit>("MaxLenLabel", "Maximum length of \"words\":", "MaxLen");
   MaxLen->sethint("If wordlength is too short, the result may not be a semigroup. Max is 255.");
   g->skip();
   addokcancelhelp(*this, "OK", "Cancel");

@@ -17,7 +17,7 @@ using namespace vt::forms;
 namespace {
 
 tgroupbox* graphtransformgrid(tform& f) {
-  auto* g = f.add<tgroupbox>("GroupBox1", "");
+  auto* g = f.add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   return g;
 }
@@ -63,7 +63,7 @@ THyperDlg::THyperDlg() : tform("THyperDlg", " Incidence / HyperGraph Representat
   SelfLoops = comborow(*g, "Include self loops:", "SelfLoops", tcombostyle::dropdown, {"No", "Yes"});
   SelfLoops->sethint("If NO self loop ties will be ignored.");
   OutputFn = datasetrow(*g, "Output Filename:", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout);
-  auto* v = add<tgroupbox>("GroupBox2", "Value indicating:");
+  auto* v = add<tgroupbox>("ValueGroup", "Value indicating:");
   v->setflow(tflow::grid, 3);
   SourceVal = plainrow(*v, "Source", "SourceVal");
   TargetVal = plainrow(*v, "Target", "TargetVal");

@@ -25,12 +25,12 @@ using namespace vt::forms;
 // ---- the dialog ---------------------------------------------------------------
 
 TJoinDialog::TJoinDialog() : tform("TJoinDialog", "Join/Merge VANTOR Datsets") {
-  auto* top = add<tpanel>("Panel1");
+  auto* top = add<tpanel>("FolderPanel");
   top->setflow(tflow::grid, 2);
   FolderLabel = top->add<tlabel>("FolderLabel", "Folder:");
   Folder = top->add<tedit>("Folder");
   FolderLabel->setfocuscontrol(Folder);
-  auto* lists = add<tpanel>("Panel2");
+  auto* lists = add<tpanel>("ListsPanel");
   lists->setflow(tflow::grid, 3);
   SrcLabel = lists->add<tlabel>("SrcLabel", "Available Files:");
   lists->skip();
@@ -38,7 +38,7 @@ TJoinDialog::TJoinDialog() : tform("TJoinDialog", "Join/Merge VANTOR Datsets") {
   SrcList = lists->add<tlistbox>("SrcList");
   SrcList->setmultiselect(true);
   SrcLabel->setfocuscontrol(SrcList);
-  auto* moves = lists->add<tpanel>("Panel3");
+  auto* moves = lists->add<tpanel>("MovesPanel");
   IncludeBtn = moves->add<tbutton>("IncludeBtn", ">");
   IncAllBtn = moves->add<tbutton>("IncAllBtn", ">>");
   ExcludeBtn = moves->add<tbutton>("ExcludeBtn", "<");
@@ -46,7 +46,7 @@ TJoinDialog::TJoinDialog() : tform("TJoinDialog", "Join/Merge VANTOR Datsets") {
   DstList = lists->add<tlistbox>("DstList");
   DstList->setmultiselect(true);
   DstLabel->setfocuscontrol(DstList);
-  auto* out = add<tpanel>("Panel4");
+  auto* out = add<tpanel>("DestPanel");
   out->setflow(tflow::grid, 3);
   DestLabel = out->add<tlabel>("DestLabel", "Destination filename:");
   DestFilename = out->add<tedit>("DestFilename", "Joined");

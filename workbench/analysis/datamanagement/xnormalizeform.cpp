@@ -25,21 +25,22 @@ using namespace vt::forms;
 // ---- the dialog ---------------------------------------------------------------
 
 TNormalizeDlg::TNormalizeDlg() : tform("TNormalizeDlg", "Normalize") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, {"Label1", "Input dataset:"}, "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
-                       boxwidth::natural);
-  Output = datasetrow(*g, {"Label2", "Output dataset:"}, "Output", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+  InputFn =
+      datasetrow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "", boxwidth::natural);
+  Output = datasetrow(*g, "Output dataset:", "Output", "OutputBtn", OutputBtn, browsekind::datasetout, "",
                       boxwidth::natural);
-  WhichDims = comborow(*g, {"Label3", "Which dimension(s) to standardize", rowend::skip}, "WhichDims",
+  WhichDims = comborow(*g, {"WhichDimsLabel", "Which dimension(s) to standardize", rowend::skip}, "WhichDims",
                        tcombostyle::dropdown, {"Rows", "Columns", "Matrix", "Both"});
-  StdMethod = comborow(*g, {"Label4", "Standardising criterion", rowend::skip}, "StdMethod", tcombostyle::dropdown,
-                       std::vector<std::string>(normmethodnames, normmethodnames + 8));
-  Zeros = plainrow(*g, {"Label5", "Constant to replace zeros with", rowend::skip}, "Zeros");
-  Diagonal = comborow(*g, {"Label6", "(Sq. matrices only) Include diagonal values?", rowend::skip}, "Diagonal",
+  StdMethod = comborow(*g, {"StdMethodLabel", "Standardising criterion", rowend::skip}, "StdMethod",
+                       tcombostyle::dropdown, std::vector<std::string>(normmethodnames, normmethodnames + 8));
+  Zeros = plainrow(*g, {"ZerosLabel", "Constant to replace zeros with", rowend::skip}, "Zeros");
+  Diagonal = comborow(*g, {"DiagonalLabel", "(Sq. matrices only) Include diagonal values?", rowend::skip}, "Diagonal",
                       tcombostyle::dropdown, {"Yes", "No"});
-  Tolerence = plainrow(*g, {"Label7", "(For iterative norm.) Convergence tolerence", rowend::skip}, "Tolerence");
-  MaxIt = plainrow(*g, {"Label8", "(For iterative norm.) Max # of iterations", rowend::skip}, "MaxIt");
+  Tolerence =
+      plainrow(*g, {"TolerenceLabel", "(For iterative norm.) Convergence tolerence", rowend::skip}, "Tolerence");
+  MaxIt = plainrow(*g, {"MaxItLabel", "(For iterative norm.) Max # of iterations", rowend::skip}, "MaxIt");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
 

@@ -13,15 +13,15 @@ namespace vt {
 using namespace vt::forms;
 
 TDiagonalDlg::TDiagonalDlg() : tform("TDiagonalDlg", "Diagonal") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
   InputBtn = g->add<tbutton>("InputBtn", "...");
-  NewVal = g->addlabelled<tedit>("Label2", "New diagonal value(s):", "NewVal");
+  NewVal = g->addlabelled<tedit>("NewValLabel", "New diagonal value(s):", "NewVal");
   g->skip();
-  OutputM = g->addlabelled<tedit>("Label3", "(Output) Changed Matrix:", "OutputM");
+  OutputM = g->addlabelled<tedit>("OutputMLabel", "(Output) Changed Matrix:", "OutputM");
   OutputMBtn = g->add<tbutton>("OutputMBtn", "...");
-  OutputD = g->addlabelled<tedit>("Label4", "(Output) Diagonal Dataset:", "OutputD");
+  OutputD = g->addlabelled<tedit>("OutputDLabel", "(Output) Diagonal Dataset:", "OutputD");
   OutputDBtn = g->add<tbutton>("OutputDBtn", "...");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;

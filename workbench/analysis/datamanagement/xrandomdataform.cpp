@@ -30,24 +30,24 @@ std::string freshseed(std::uint32_t top) {
 // ---- random matrices -----------------------------------------------------
 
 TRandomDlg::TRandomDlg() : tform("TRandomDlg", "Random") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  NoRows = g->addlabelled<tedit>("Label1", "# of rows:", "NoRows");
+  NoRows = g->addlabelled<tedit>("NoRowsLabel", "# of rows:", "NoRows");
   g->skip();
-  NoCols = g->addlabelled<tedit>("Label2", "# of columns:", "NoCols");
+  NoCols = g->addlabelled<tedit>("NoColsLabel", "# of columns:", "NoCols");
   g->skip();
-  NoLevels = g->addlabelled<tedit>("Label3", "# of levels:", "NoLevels");
+  NoLevels = g->addlabelled<tedit>("NoLevelsLabel", "# of levels:", "NoLevels");
   g->skip();
   ProbDist = g->addlabelled<tcombobox>(
-      "Label4", "Probability Distribution:", "ProbDist", tcombostyle::dropdownlist,
+      "ProbDistLabel", "Probability Distribution:", "ProbDist", tcombostyle::dropdownlist,
       std::vector<std::string>{"Uniform", "Normal", "Binomial", "Poisson", "Gamma", "Exponential"});
   g->skip();
-  DiagVals =
-      g->addlabelled<tcombobox>("Label5", "Include diagonal values?:", "DiagVals", tcombostyle::dropdown, randomyesno);
+  DiagVals = g->addlabelled<tcombobox>("DiagValsLabel", "Include diagonal values?:", "DiagVals", tcombostyle::dropdown,
+                                       randomyesno);
   g->skip();
-  Seed = g->addlabelled<tedit>("Label6", "Generator seed:", "Seed");
+  Seed = g->addlabelled<tedit>("SeedLabel", "Generator seed:", "Seed");
   g->skip();
-  Output = g->addlabelled<tedit>("Label7", "Output dataset:", "Output");
+  Output = g->addlabelled<tedit>("OutputLabel", "Output dataset:", "Output");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = NoRows;
@@ -56,32 +56,32 @@ TRandomDlg::TRandomDlg() : tform("TRandomDlg", "Random") {
 }
 
 TRandom2Dlg::TRandom2Dlg() : tform("TRandom2Dlg", "Random") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 2);
-  Mean = g->addlabelled<tedit>("Label1", "Mean of normal distribution:", "Mean");
-  StdDev = g->addlabelled<tedit>("Label2", "Standard dev. of normal distribution:", "StdDev");
+  Mean = g->addlabelled<tedit>("MeanLabel", "Mean of normal distribution:", "Mean");
+  StdDev = g->addlabelled<tedit>("StdDevLabel", "Standard dev. of normal distribution:", "StdDev");
   addokcancel(*this, "OK", "Cancel");
 }
 
 TRandom3Dlg::TRandom3Dlg() : tform("TRandom3Dlg", "Random") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 2);
-  EProb = g->addlabelled<tedit>("Label1", "Event Probability:", "EProb");
-  NoTrials = g->addlabelled<tedit>("Label2", "# of trials:", "NoTrials");
+  EProb = g->addlabelled<tedit>("EProbLabel", "Event Probability:", "EProb");
+  NoTrials = g->addlabelled<tedit>("NoTrialsLabel", "# of trials:", "NoTrials");
   addokcancel(*this, "OK", "Cancel");
 }
 
 TRandom4Dlg::TRandom4Dlg() : tform("TRandom4Dlg", "Random") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 2);
-  Occ = g->addlabelled<tedit>("Label1", "Average # of occurances per time period:", "Occ");
+  Occ = g->addlabelled<tedit>("OccLabel", "Average # of occurances per time period:", "Occ");
   addokcancel(*this, "OK", "Cancel");
 }
 
 TRandom5Dlg::TRandom5Dlg() : tform("TRandom5Dlg", "Random") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 2);
-  NoOcc = g->addlabelled<tedit>("Label1", "Desired # of occurrences:", "NoOcc");
+  NoOcc = g->addlabelled<tedit>("NoOccLabel", "Desired # of occurrences:", "NoOcc");
   addokcancel(*this, "OK", "Cancel");
 }
 
@@ -169,24 +169,24 @@ void runrandommatrix() {
 // ---- sociometric random graphs -------------------------------------------
 
 TRandomSocDlg::TRandomSocDlg() : tform("TRandomSocDlg", "Sociometric Random Graphs") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  NoNodes = g->addlabelled<tedit>("Label1", "Number of nodes:", "NoNodes");
+  NoNodes = g->addlabelled<tedit>("NoNodesLabel", "Number of nodes:", "NoNodes");
   NoNodes->sethint("Enter size of graph to be created.");
   g->skip();
-  NoGraphs = g->addlabelled<tedit>("Label2", "Number of graphs:", "NoGraphs");
+  NoGraphs = g->addlabelled<tedit>("NoGraphsLabel", "Number of graphs:", "NoGraphs");
   NoGraphs->sethint("Enter no. of random matrices/relations to create.");
   g->skip();
-  NoChoices = g->addlabelled<tedit>("Label3", "# of choices per actor (Outdegree):", "NoChoices");
+  NoChoices = g->addlabelled<tedit>("NoChoicesLabel", "# of choices per actor (Outdegree):", "NoChoices");
   NoChoices->sethint("Enter single value or <Dataset> <Row/Col> <#> to specify degree of each actor.");
   g->skip();
-  SelfLoops =
-      g->addlabelled<tcombobox>("Label4", "Generate self-loops:", "SelfLoops", tcombostyle::dropdown, randomyesno);
+  SelfLoops = g->addlabelled<tcombobox>("SelfLoopsLabel", "Generate self-loops:", "SelfLoops", tcombostyle::dropdown,
+                                        randomyesno);
   g->skip();
-  RandSeed = g->addlabelled<tedit>("Label5", "Random generator seed:", "RandSeed");
+  RandSeed = g->addlabelled<tedit>("RandSeedLabel", "Random generator seed:", "RandSeed");
   RandSeed->sethint("Enter any number between 1 and 32000.");
   g->skip();
-  OutputFn = g->addlabelled<tedit>("Label6", "Output dataset:", "OutputFn");
+  OutputFn = g->addlabelled<tedit>("OutputFnLabel", "Output dataset:", "OutputFn");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = NoNodes;
@@ -233,53 +233,53 @@ const char* const multinomialsourcenames[5] = {"Matrix", "Row", "Column", "Row*C
 }  // namespace
 
 TRandomMDlg::TRandomMDlg() : tform("TRandomMDlg", "Random Multinomial") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  NoNodes = g->addlabelled<tedit>("Label1", "Number of nodes:", "NoNodes");
+  NoNodes = g->addlabelled<tedit>("NoNodesLabel", "Number of nodes:", "NoNodes");
   NoNodes->sethint("Enter size of graph to be created.");
   g->skip();
-  NoGraphs = g->addlabelled<tedit>("Label2", "Number of graphs:", "NoGraphs");
+  NoGraphs = g->addlabelled<tedit>("NoGraphsLabel", "Number of graphs:", "NoGraphs");
   NoGraphs->sethint("Enter no. of random matrices/relations to create.");
   g->skip();
-  NoTrials = g->addlabelled<tedit>("Label3", "Total no. of cases (sum of values):", "NoTrials");
+  NoTrials = g->addlabelled<tedit>("NoTrialsLabel", "Total no. of cases (sum of values):", "NoTrials");
   g->skip();
-  WhatProbs =
-      g->addlabelled<tcombobox>("Label4", "What probabilities will you supply:", "WhatProbs", tcombostyle::dropdown,
-                                std::vector<std::string>(multinomialsourcenames, multinomialsourcenames + 5));
+  WhatProbs = g->addlabelled<tcombobox>("WhatProbsLabel", "What probabilities will you supply:", "WhatProbs",
+                                        tcombostyle::dropdown,
+                                        std::vector<std::string>(multinomialsourcenames, multinomialsourcenames + 5));
   g->skip();
-  SelfLoops =
-      g->addlabelled<tcombobox>("Label5", "Generate self-loops:", "SelfLoops", tcombostyle::dropdown, randomyesno);
+  SelfLoops = g->addlabelled<tcombobox>("SelfLoopsLabel", "Generate self-loops:", "SelfLoops", tcombostyle::dropdown,
+                                        randomyesno);
   g->skip();
-  RandSeed = g->addlabelled<tedit>("Label6", "Random generator seed:", "RandSeed");
+  RandSeed = g->addlabelled<tedit>("RandSeedLabel", "Random generator seed:", "RandSeed");
   g->skip();
-  OutputFn = g->addlabelled<tedit>("Label7", "Output dataset:", "OutputFn");
+  OutputFn = g->addlabelled<tedit>("OutputFnLabel", "Output dataset:", "OutputFn");
   OutputBtn = g->add<tbutton>("OutputBtn", "...");
   const std::vector<std::string> rowcol{"Row", "Column"};
-  RowProbLabel = g->add<tlabel>("Label8", "Row probabilities dataset:");
+  RowProbLabel = g->add<tlabel>("RowProbLabel", "Row probabilities dataset:");
   RowProbFn = g->add<tedit>("RowProbFn");
   RowProbLabel->setfocuscontrol(RowProbFn);
   RowProbBtn = g->add<tbutton>("RowProbBtn", "...");
-  RowCol1Label = g->add<tlabel>("Label9", "Probs are Row or Column of this dataset:");
+  RowCol1Label = g->add<tlabel>("RowCol1Label", "Probs are Row or Column of this dataset:");
   RowCol1 = g->add<tcombobox>("RowCol1", tcombostyle::dropdown, rowcol);
   RowCol1Label->setfocuscontrol(RowCol1);
   g->skip();
-  WhichRowCol1Label = g->add<tlabel>("Label10", "Which Row/Column:");
+  WhichRowCol1Label = g->add<tlabel>("WhichRowCol1Label", "Which Row/Column:");
   WhichRowCol1 = g->add<tedit>("WhichRowCol1", "1");
   WhichRowCol1Label->setfocuscontrol(WhichRowCol1);
   g->skip();
-  ColProbLabel = g->add<tlabel>("Label11", "Column probabilities dataset:");
+  ColProbLabel = g->add<tlabel>("ColProbLabel", "Column probabilities dataset:");
   ColProbFn = g->add<tedit>("ColProbFn");
   ColProbLabel->setfocuscontrol(ColProbFn);
   ColProbBtn = g->add<tbutton>("ColProbBtn", "...");
-  RowCol2Label = g->add<tlabel>("Label12", "Probs are Row or Column of this dataset:");
+  RowCol2Label = g->add<tlabel>("RowCol2Label", "Probs are Row or Column of this dataset:");
   RowCol2 = g->add<tcombobox>("RowCol2", tcombostyle::dropdown, rowcol);
   RowCol2Label->setfocuscontrol(RowCol2);
   g->skip();
-  WhichRowCol2Label = g->add<tlabel>("Label13", "Which Row/Column:");
+  WhichRowCol2Label = g->add<tlabel>("WhichRowCol2Label", "Which Row/Column:");
   WhichRowCol2 = g->add<tedit>("WhichRowCol2", "1");
   WhichRowCol2Label->setfocuscontrol(WhichRowCol2);
   g->skip();
-  CellLabel = g->add<tlabel>("Label14", "Cell probabilities dataset:");
+  CellLabel = g->add<tlabel>("CellLabel", "Cell probabilities dataset:");
   CellFn = g->add<tedit>("CellFn");
   CellLabel->setfocuscontrol(CellFn);
   CellBtn = g->add<tbutton>("CellBtn", "...");

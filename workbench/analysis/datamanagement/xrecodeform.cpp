@@ -26,9 +26,9 @@ using namespace vt::forms;
 // ---- the dialog ---------------------------------------------------------------
 
 TRecodeDlg::TRecodeDlg() : tform("TRecodeDlg", " Recode Matrix Values") {
-  PageControl1 = add<tpagecontrol>("PageControl1");
-  FilesTab = PageControl1->add<ttabsheet>("FilesTab", "Files");
-  RecodeTab = PageControl1->add<ttabsheet>("RecodeTab", "Recode");
+  Tabs = add<tpagecontrol>("Tabs");
+  FilesTab = Tabs->add<ttabsheet>("FilesTab", "Files");
+  RecodeTab = Tabs->add<ttabsheet>("RecodeTab", "Recode");
   FilesTab->setflow(tflow::grid, 4);
   auto line = [&](const char* caption, const char* name, tbutton** browse, tbutton** pick) {
     auto* l = FilesTab->add<tlabel>(std::string("Label") + name, caption);
@@ -56,8 +56,8 @@ TRecodeDlg::TRecodeDlg() : tform("TRecodeDlg", " Recode Matrix Values") {
 
   RecodeTab->setflow(tflow::grid, 2);
   auto* ml = RecodeTab->add<tlabel>("LabelSchedule", "Recoding Schedule:");
-  Memo1 = RecodeTab->add<tmemo>("Memo1");
-  ml->setfocuscontrol(Memo1);
+  ScheduleMemo = RecodeTab->add<tmemo>("ScheduleMemo");
+  ml->setfocuscontrol(ScheduleMemo);
   auto* lx = RecodeTab->add<tlabel>("Labelx1", "Values from");
   x1 = RecodeTab->add<tedit>("x1");
   lx->setfocuscontrol(x1);
@@ -82,8 +82,8 @@ TRecodeDlg::TRecodeDlg() : tform("TRecodeDlg", " Recode Matrix Values") {
   }
   x1->onchange = [this] { y1->settext(x1->text()); };
   AddBtn->onclick = [this] { runupdate(); };
-  PageControl1->onchange = [this] {
-    if (PageControl1->activepageindex() == 1) recodevisited = true;
+  Tabs->onchange = [this] {
+    if (Tabs->activepageindex() == 1) recodevisited = true;
   };
   onactivate = [this] { FormActivate(); };
   OKBtn->onclick = [this] { OKBtnClick(); };
@@ -97,11 +97,11 @@ void TRecodeDlg::FormActivate() {
 
 void TRecodeDlg::runupdate() {
   if (y1->text().empty()) y1->settext(x1->text());
-  Memo1->addline("Values " + x1->text() + " to " + y1->text() + " become " + z1->text());
+  ScheduleMemo->addline("Values " + x1->text() + " to " + y1->text() + " become " + z1->text());
 }
 
 void TRecodeDlg::OKBtnClick() {
-  if (recodevisited && !Memo1->lines().empty()) return;
+  if (recodevisited && !ScheduleMemo->lines().empty()) return;
   showerror("You haven't filled in the recode tab yet.");
   modalresult = mrnone;
 }
@@ -191,7 +191,7 @@ bool recodedataset(const recodesettings& s, const std::vector<std::string>& line
 void runrecode(forms::tmemo* memo) {
   recodesettings& s = recodecommandsettings();
   TRecodeDlg& d = recodeform();
-  d.PageControl1->setactivepageindex(0);
+  d.Tabs->setactivepageindex(0);
   std::string t;
   showdefaultfn(t, s.inputfn, "no filename given");
   d.InputFn->settext(t);
@@ -206,7 +206,7 @@ void runrecode(forms::tmemo* memo) {
   s.cols = d.Cols->text();
   s.mats = d.Mats->text();
   strtobool(d.Diagonal->text(), s.diagonal, true, false);
-  recodedataset(s, d.Memo1->lines(), memo);
+  recodedataset(s, d.ScheduleMemo->lines(), memo);
 }
 
 }  // namespace vt

@@ -15,7 +15,7 @@ bool recodedataset(const recodesettings& s, const std::vector<std::string>& sche
 class TRecodeDlg : public forms::tform {
  public:
   TRecodeDlg();
-  forms::tpagecontrol* PageControl1;
+  forms::tpagecontrol* Tabs;
   forms::ttabsheet* FilesTab;
   forms::ttabsheet* RecodeTab;
   forms::tedit* InputFn;
@@ -32,7 +32,7 @@ class TRecodeDlg : public forms::tform {
   forms::tcombobox* Diagonal;
   forms::tedit* Outputfn;
   forms::tbutton* OutputBtn;
-  forms::tmemo* Memo1;  // the recoding schedule
+  forms::tmemo* ScheduleMemo;  // the recoding schedule
   forms::tedit* x1;
   forms::tedit* y1;
   forms::tedit* z1;

@@ -23,18 +23,18 @@ using namespace vt::forms;
 // ---- the dialog ---------------------------------------------------------------
 
 TSymmetrizeDlg::TSymmetrizeDlg() : tform("TSymmetrizeDlg", "Symmetrize") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, {"Label1", "Input dataset:"}, "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin,
-                       "", boxwidth::natural);
-  Output = datasetrow(*g, {"Label2", "Output dataset:"}, "Output", "SpeedButton2", SpeedButton2, browsekind::datasetout,
-                      "", boxwidth::natural);
-  SymMethod =
-      comborow(*g, {"Label3", "Symmetrizing method:", rowend::skip, &Label3}, "SymMethod", tcombostyle::dropdown,
-               {"Maximum", "Minimum", "Average", "Sum", "Difference", "Product", "Division", "Lower Half", "Upper Half",
-                "Upper > Lower", "Upper >= Lower", "Upper = Lower", "Upper <= Lower", "Upper < Lower"});
-  MissMethStr = comborow(*g, {"Label4", "Handle missing:", rowend::skip, &Label4}, "MissMethStr", tcombostyle::dropdown,
-                         {"Both missing", "Choose the nonmissing value"});
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, browsekind::datasetin, "",
+                       boxwidth::natural);
+  Output = datasetrow(*g, "Output dataset:", "Output", "OutputBrowse", OutputBrowse, browsekind::datasetout, "",
+                      boxwidth::natural);
+  SymMethod = comborow(
+      *g, {"SymMethodLabel", "Symmetrizing method:", rowend::skip, &SymMethodLabel}, "SymMethod", tcombostyle::dropdown,
+      {"Maximum", "Minimum", "Average", "Sum", "Difference", "Product", "Division", "Lower Half", "Upper Half",
+       "Upper > Lower", "Upper >= Lower", "Upper = Lower", "Upper <= Lower", "Upper < Lower"});
+  MissMethStr = comborow(*g, {"MissMethStrLabel", "Handle missing:", rowend::skip, &MissMethStrLabel}, "MissMethStr",
+                         tcombostyle::dropdown, {"Both missing", "Choose the nonmissing value"});
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
 

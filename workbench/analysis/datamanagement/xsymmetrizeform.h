@@ -17,12 +17,12 @@ class TSymmetrizeDlg : public forms::tform {
  public:
   TSymmetrizeDlg();
   forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* InputFnBrowse;
   forms::tedit* Output;
-  forms::tbutton* SpeedButton2;
-  forms::tlabel* Label3;
+  forms::tbutton* OutputBrowse;
+  forms::tlabel* SymMethodLabel;
   forms::tcombobox* SymMethod;
-  forms::tlabel* Label4;
+  forms::tlabel* MissMethStrLabel;
   forms::tcombobox* MissMethStr;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;

@@ -13,12 +13,12 @@ namespace vt {
 using namespace vt::forms;
 
 TTransposeDlg::TTransposeDlg() : tform("TTransposeDlg", "Transpose") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*g, {"Label1", "Input dataset:"}, "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
-                       boxwidth::natural);
+  InputFn =
+      datasetrow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "", boxwidth::natural);
   InputFn->sethint("Name of file to be transposed.");
-  Output = datasetrow(*g, {"Label2", "Output dataset:"}, "Output", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+  Output = datasetrow(*g, "Output dataset:", "Output", "OutputBtn", OutputBtn, browsekind::datasetout, "",
                       boxwidth::natural);
   Output->sethint("Name of the file to contain transposed data.");
   addokcancelhelp(*this, "OK", "Cancel");

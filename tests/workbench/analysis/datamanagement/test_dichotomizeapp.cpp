@@ -23,13 +23,13 @@ class dichotomizeapp : public scriptedformtest {
  protected:
   dichotomizeapp() : scriptedformtest("dichotomizeapp") {}
   static void clickcell(TDichotomizationApp& w, int col, int row) {
-    auto* view = static_cast<QTableView*>(w.StringGrid1->widget());
+    auto* view = static_cast<QTableView*>(w.ValuesGrid->widget());
     const QRect r = view->visualRect(view->model()->index(row, col));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
   }
   static std::vector<std::string> column(TDichotomizationApp& w, int col) {
     std::vector<std::string> v;
-    for (int r = 1; r < w.StringGrid1->rowcount(); ++r) v.push_back(w.StringGrid1->cell(col, r));
+    for (int r = 1; r < w.ValuesGrid->rowcount(); ++r) v.push_back(w.ValuesGrid->cell(col, r));
     return v;
   }
 };
@@ -107,7 +107,7 @@ TEST_F(dichotomizeapp, GridClicksSortAndPickTheCutoff) {
   clickcell(w, 0, 2);
   EXPECT_EQ(w.CutoffValue->text(), "2");
   w.CutoffValue->settext("3");
-  EXPECT_EQ(w.StringGrid1->row(), 1);
+  EXPECT_EQ(w.ValuesGrid->row(), 1);
 }
 
 TEST_F(dichotomizeapp, SaveAppliesTheCutoffOrOnlyTheDiagonal) {

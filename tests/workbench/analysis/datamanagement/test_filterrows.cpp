@@ -49,17 +49,17 @@ TEST_F(filterrows, RecordsFilterCopyAndSave) {
   w.show();
   ASSERT_TRUE(w.loadfromvtr(file("ds")));
   ASSERT_EQ(w.db.totalcount(), 30);
-  EXPECT_EQ(w.StatusPanel1->caption(), "30");
-  EXPECT_EQ(w.DBGrid1->rowcount(), 31);
-  EXPECT_EQ(w.DBGrid1->cell(0, 30), "30");  // ID
-  EXPECT_EQ(w.DBGrid1->cell(3, 30), "3");   // MATNUM
-  EXPECT_EQ(w.DBGrid1->cell(5, 0), "w");
+  EXPECT_EQ(w.CountPanel->caption(), "30");
+  EXPECT_EQ(w.RecordsGrid->rowcount(), 31);
+  EXPECT_EQ(w.RecordsGrid->cell(0, 30), "30");  // ID
+  EXPECT_EQ(w.RecordsGrid->cell(3, 30), "3");   // MATNUM
+  EXPECT_EQ(w.RecordsGrid->cell(5, 0), "w");
 
   // Level 2: (i - 5) * 2 + 1 > 0 from row 5 on, so rows 5..10.
   applyfilter(w, "w > 0 AND MATNUM = 2");
   EXPECT_EQ(w.db.recordcount(), 6);
-  EXPECT_EQ(w.StatusPanel1->caption(), "6");
-  EXPECT_EQ(w.DBGrid1->cell(2, 1), "n5");
+  EXPECT_EQ(w.CountPanel->caption(), "6");
+  EXPECT_EQ(w.RecordsGrid->cell(2, 1), "n5");
 
   applyfilter(w, "nosuch > 1");
   EXPECT_NE(forms::transcripttext().find("nosuch > 1 is not a legal statement. Check spelling of variables as well as "
@@ -81,7 +81,7 @@ TEST_F(filterrows, RecordsFilterCopyAndSave) {
   const std::string copied = forms::clipboard().astext();
   EXPECT_EQ(copied.substr(0, copied.find('\n')), "\tID\tMATLABEL\tNODELABEL\tMATNUM\tNODENUM\tw\tx\ty\tz");
   EXPECT_NE(copied.find("\n\t15\tm2\tn5\t2\t5\t1\t2\t3\t4\n"), std::string::npos) << copied;
-  EXPECT_EQ(w.StatusPanel3->caption(), "Copied ...");
+  EXPECT_EQ(w.CopyPanel->caption(), "Copied ...");
 
   ASSERT_TRUE(w.savetovtr(file("kept")));
   dsvalues k = readliteraldataset(file("kept"));

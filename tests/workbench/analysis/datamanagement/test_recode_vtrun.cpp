@@ -35,7 +35,7 @@ set Diagonal = No
 press OK
 message OK
 press RecodeTab
-set Memo1 = "Values 1 to 5 become 1\nValues 3 to 3 become 9\nValues . to . become 0"
+set ScheduleMemo = "Values 1 to 5 become 1\nValues 3 to 3 become 9\nValues . to . become 0"
 press OK
 
 form TRecodeDlg
@@ -54,7 +54,7 @@ press RecodeTab
 set x1 = 2
 set z1 = 5
 press AddBtn
-set Memo1 = "Values 1"
+set ScheduleMemo = "Values 1"
 press OK
 
 form TRecodeDlg
