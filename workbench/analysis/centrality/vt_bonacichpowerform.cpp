@@ -21,7 +21,7 @@ namespace vt {
 using namespace vt::forms;
 
 TBonacichPowerDlg::TBonacichPowerDlg() : tform("TBonacichPowerDlg", " Beta Centrality / Bonacich Power ") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("SettingsPanel");
   files->setflow(tflow::grid, 2);
   InputFn = labeledrow(*files, "Input Network Dataset:", "InputFn", "Inputfnbtn", Inputfnbtn, browsekind::datasetin);
   OutputFn = labeledrow(*files, "Output Power Dataset:", "OutputFn", "Outputfnbtn", Outputfnbtn, browsekind::datasetout,

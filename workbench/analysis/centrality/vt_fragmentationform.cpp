@@ -24,7 +24,7 @@ constexpr const char* fragmentationoutputhint = "File to contain converted data.
 }  // namespace
 
 TFragmentationCentrality::TFragmentationCentrality() : tform("TFragmentationCentrality", " Fragmentation Centrality") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
   InputFn = datasetrow(*files, "Input Network:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   InputFn->sethint(fragmentationinputhint);
@@ -64,7 +64,7 @@ void TFragmentationCentrality::OKBtnClick() {
 
 Tfragmentationcentralitydlg::Tfragmentationcentralitydlg()
     : tform("Tfragmentationcentralitydlg", "Fragmentation Centrality") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
   InputFn = datasetrow(*files, "Input Network:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   InputFn->sethint(fragmentationinputhint);
@@ -74,7 +74,7 @@ Tfragmentationcentralitydlg::Tfragmentationcentralitydlg()
   Measure = comborow(*files, "Measure:", "Measure", tcombostyle::dropdownlist,
                      std::vector<std::string>(std::begin(fragmentationmeasures), std::end(fragmentationmeasures)));
   Measure->setitemindex(0);
-  auto* type = add<tgroupbox>("GroupBox1", "Type of data:");
+  auto* type = add<tgroupbox>("DataTypeGroup", "Type of data:");
   type->sethint("Only binary data permitted at present");
   Binary = type->add<tradiobutton>("Binary", "Binary", true);
   Valued = type->add<tradiobutton>("Valued", "Valued");

@@ -27,16 +27,16 @@ using namespace vt::forms;
 // ---- the dialogs ------------------------------------------------------------
 
 TFreeBetweenDlg::TFreeBetweenDlg() : tform("TFreeBetweenDlg", "Freeman (point) Betweenness") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
-  Label1 = files->add<tlabel>("Label1", "Input dataset:");
+  InputFnLabel = files->add<tlabel>("InputFnLabel", "Input dataset:");
   InputFn = files->add<tedit>("InputFn");
-  Label1->setfocuscontrol(InputFn);
+  InputFnLabel->setfocuscontrol(InputFn);
   SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
   SpeedButton1->sethint("Browse files");
-  Label2 = files->add<tlabel>("Label2", "Output dataset:");
+  OutputLabel = files->add<tlabel>("OutputLabel", "Output dataset:");
   Output = files->add<tedit>("Output");
-  Label2->setfocuscontrol(Output);
+  OutputLabel->setfocuscontrol(Output);
   SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
   SpeedButton3->sethint("Browse files");
   addokcancelhelp(*this);
@@ -56,9 +56,9 @@ TFreeBetweenDlg::TFreeBetweenDlg() : tform("TFreeBetweenDlg", "Freeman (point) B
 void TFreeBetweenDlg::InputFnChange() { Output->settext(barename(InputFn->text()) + "-bet"); }
 
 Taskedgebetweenness::Taskedgebetweenness() : Taskparamvtform("Taskedgebetweenness", "Edge Betweenness") {
-  Label3 = GroupBox1->add<tlabel>("Label3", "Hierarchical reduction?");
+  phierLabel = GroupBox1->add<tlabel>("phierLabel", "Hierarchical reduction?");
   phier = GroupBox1->add<tcombobox>("phier", tcombostyle::dropdownlist, std::vector<std::string>{"Yes", "No"});
-  Label3->setfocuscontrol(phier);
+  phierLabel->setfocuscontrol(phier);
 }
 
 bool getnodebetweennessparams(betweennesssettings& s) {

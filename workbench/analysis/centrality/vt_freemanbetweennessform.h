@@ -10,10 +10,10 @@ namespace vt {
 class TFreeBetweenDlg : public forms::tform {
  public:
   TFreeBetweenDlg();
-  forms::tlabel* Label1;
+  forms::tlabel* InputFnLabel;
   forms::tedit* InputFn;
   forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
+  forms::tlabel* OutputLabel;
   forms::tedit* Output;
   forms::tbutton* SpeedButton3;
   forms::tbutton* OKBtn;
@@ -25,7 +25,7 @@ class TFreeBetweenDlg : public forms::tform {
 class Taskedgebetweenness : public Taskparamvtform {
  public:
   Taskedgebetweenness();
-  forms::tlabel* Label3;
+  forms::tlabel* phierLabel;
   forms::tcombobox* phier;
 };
 

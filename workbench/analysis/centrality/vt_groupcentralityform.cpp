@@ -19,7 +19,7 @@ using namespace vt::forms;
 TGroupCentrality::TGroupCentrality() : tform("TGroupCentrality", " Group Centrality") {
   Label1 = add<tlabel>("Label1",
                        "IMPORTANT NOTE: This routine is designed for binary data. Valued data will be dichotomized. ");
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   InputFn = labeledrow(*files, "Input Network:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   GroupFn = labeledrow(*files, "Input Groups: (actor by group indicator matrix)", "GroupFn", "SpeedButton2",
@@ -29,7 +29,7 @@ TGroupCentrality::TGroupCentrality() : tform("TGroupCentrality", " Group Central
       add<tradiogroup>("GraphType", "Data are ...",
                        std::vector<std::string>(std::begin(groupcentralitytypes), std::end(groupcentralitytypes)), 2);
   GraphType->sethint("If you select \"undirected\", the data will be symmetrized (using the maximum method)");
-  auto* measures = add<tpanel>("Panel2");
+  auto* measures = add<tpanel>("MeasuresPanel");
   measures->setflow(tflow::grid, 2);
   Degree = measures->add<tcheckbox>("Degree", "Degree", true);
   measures->add<tlabel>("Spacer1", "");
@@ -45,10 +45,10 @@ TGroupCentrality::TGroupCentrality() : tform("TGroupCentrality", " Group Central
   Eigenvector = measures->add<tcheckbox>("Eigenvector", "Eigenvector", false);
   for (tcontrol* c : std::vector<tcontrol*>{Betweenness, Bonacich, ARD, Eigenvector, BetaStr}) c->setenabled(false);
   Method = add<tradiogroup>("Method", "Calculation Method", std::vector<std::string>{"Reduced graph"}, 0);
-  auto* report = add<tpanel>("Panel3");
+  auto* report = add<tpanel>("ReportPanel");
   ReportRawScores = report->add<tcheckbox>("ReportRawScores", "Raw Scores", false);
   ReportNormScores = report->add<tcheckbox>("ReportNormScores", "Normalized", true);
-  auto* options = add<tgroupbox>("GroupBox1", "Degree Options");
+  auto* options = add<tgroupbox>("DegreeOptionsGroup", "Degree Options");
   CountIsolates = options->add<tcheckbox>("CountIsolates", "Count isolates", true);
   ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
   addokcancelhelp(*this);

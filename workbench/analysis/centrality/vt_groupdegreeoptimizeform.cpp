@@ -16,11 +16,11 @@ using namespace vt::forms;
 
 TGroupCentDegFindDlg::TGroupCentDegFindDlg()
     : Taskparamvtform("TGroupCentDegFindDlg", "Degree Group Centrality:  Find Most Central Subgroup") {
-  pgroupsize = plainrow(*GroupBox1, {"Label3", "Desired group size:", "SpacerLabel3"}, "pgroupsize");
+  pgroupsize = plainrow(*GroupBox1, "Desired group size:", "pgroupsize");
   pgroupsize->settext("14");
-  pMaxit = plainrow(*GroupBox1, {"Label4", "No. of iterations:", "SpacerLabel4"}, "pMaxit");
+  pMaxit = plainrow(*GroupBox1, "No. of iterations:", "pMaxit");
   pMaxit->settext("200");
-  pmaxstarts = plainrow(*GroupBox1, {"Label5", "No. of  starts:", "SpacerLabel5"}, "pmaxstarts");
+  pmaxstarts = plainrow(*GroupBox1, "No. of  starts:", "pmaxstarts");
   pmaxstarts->settext("3");
 }
 

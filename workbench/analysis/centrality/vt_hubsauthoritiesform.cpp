@@ -37,7 +37,7 @@ void runreporting(tform& form, tbutton* cancel, const std::function<void()>& run
 }  // namespace
 
 THubsAndAuthorities::THubsAndAuthorities() : tform("THubsAndAuthorities", "Hubs and Authorities") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   ifn = labeledrow(*files, "Input network:", "ifn", "inputfnspeedbutton", inputfnspeedbutton, browsekind::datasetin);
   ofn = labeledrow(*files, "Output scores:", "ofn", "SpeedButton1", SpeedButton1, browsekind::datasetout);
@@ -63,7 +63,7 @@ hubsauthoritiessettings THubsAndAuthorities::settings() const {
 THubsAndAuthorities& hubsauthoritiesform() { return keptform<THubsAndAuthorities>(); }
 
 TProximalBetweenness::TProximalBetweenness() : tform("TProximalBetweenness", "Proximal Betweenness Centrality") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   Inputfn =
       labeledrow(*files, "Input Network Dataset:", "Inputfn", "SpeedButton1", SpeedButton1, browsekind::datasetin);

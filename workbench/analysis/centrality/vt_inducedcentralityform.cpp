@@ -40,7 +40,7 @@ std::vector<std::string> totalmeasurelist(const char* const names[5]) { return {
 }  // namespace
 
 TContributionCentrality::TContributionCentrality() : tform("TContributionCentrality", " Induced Centrality") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   InputNetFn =
       labeledrow(*files, "Input Network Dataset:", "InputNetFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
@@ -73,16 +73,16 @@ TTotalCentrality::TTotalCentrality() : tform("TTotalCentrality", " Total Central
   Label1 = add<tlabel>("Label1",
                        "IMPORTANT NOTE: This routine is designed for binary data. Valued data will be dichotomized. ");
   Label1->setwordwrap(true);
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   InputFn = labeledrow(*files, "Input Network:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   OutputFn = labeledrow(*files, "Output Measures:", "OutputFn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
   DepFn = labeledrow(*files, "(Output) Dyadic Contributions:", "DepFn", "SpeedButton3", SpeedButton3,
                      browsekind::datasetout);
-  Label2 = add<tlabel>("Label2", "Base Measure:");
+  BaseMeasureLabel = add<tlabel>("BaseMeasureLabel", "Base Measure:");
   BaseMeasure = add<tcombobox>("BaseMeasure", tcombostyle::dropdownlist, totalmeasurelist(totalcentralityoutnames));
   BaseMeasure->setitemindex(0);
-  Label2->setfocuscontrol(BaseMeasure);
+  BaseMeasureLabel->setfocuscontrol(BaseMeasure);
   DirectedVersion =
       add<tradiogroup>("DirectedVersion", "For directed data use ...",
                        std::vector<std::string>{"OUT version (e.g., outdegree)", "IN version (e.g., indegree)"});

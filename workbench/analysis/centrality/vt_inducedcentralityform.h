@@ -34,7 +34,7 @@ class TTotalCentrality : public forms::tform {
   forms::tbutton* SpeedButton2;
   forms::tlabelededit* DepFn;
   forms::tbutton* SpeedButton3;
-  forms::tlabel* Label2;
+  forms::tlabel* BaseMeasureLabel;
   forms::tcombobox* BaseMeasure;
   forms::tradiogroup* DirectedVersion;
   forms::tlabelededit* MaxSteps;

@@ -19,7 +19,7 @@ using namespace vt::forms;
 TMultipleCentrality::TMultipleCentrality() : tform("TMultipleCentrality", " Multiple Centrality Measures") {
   Label1 = add<tlabel>("Label1",
                        "IMPORTANT NOTE: This routine is designed for binary data. Valued data will be dichotomized. ");
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   InputFn = labeledrow(*files, "Input Network:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   OutputFn = labeledrow(*files, "Output Measures:", "OutputFn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
@@ -30,7 +30,7 @@ TMultipleCentrality::TMultipleCentrality() : tform("TMultipleCentrality", " Mult
   Report = add<tradiogroup>(
       "Report", "Report ...",
       std::vector<std::string>(std::begin(multiplecentralityreports), std::end(multiplecentralityreports)), 0);
-  auto* measures = add<tpanel>("Panel2");
+  auto* measures = add<tpanel>("MeasuresPanel");
   measures->setflow(tflow::grid, 2);
   Degree = measures->add<tcheckbox>("Degree", "Degree", true);
   Betweenness = measures->add<tcheckbox>("Betweenness", "Betweenness", true);

@@ -36,24 +36,27 @@ void plifillcolumns(tcombobox& column, const std::string& attribfn) {
 // attenuation under its caption, the x discount when the form has one) and
 // the method, wired alike.
 template <class D>
-void buildpliform(D& d, forms::tedit*& first, const char* firstname, const char* firstcaption, const char* alpha,
-                  bool diagnostics, std::vector<std::string> methods, std::int32_t method) {
-  auto* files = d.template add<tgroupbox>("GroupBox1", "Files");
+void buildpliform(D& d, forms::tedit*& first, forms::tbutton*& firstbrowse, const char* firstname,
+                  const char* firstcaption, const char* alpha, bool diagnostics, std::vector<std::string> methods,
+                  std::int32_t method) {
+  auto* files = d.template add<tgroupbox>("FilesGroup", "Files");
   files->setflow(tflow::grid, 3);
-  first = datasetrow(*files, firstcaption, firstname, "SpeedButton1", d.SpeedButton1, browsekind::datasetin);
+  first = datasetrow(*files, firstcaption, firstname, std::string(firstname) + "Browse", firstbrowse,
+                     browsekind::datasetin);
   if constexpr (requires { d.NegFn; })
-    d.NegFn = datasetrow(*files, "Negative Tie Network: (may be weighted)", "NegFn", "SpeedButton5", d.SpeedButton5,
+    d.NegFn = datasetrow(*files, "Negative Tie Network: (may be weighted)", "NegFn", "NegFnBrowse", d.NegFnBrowse,
                          browsekind::datasetin);
   d.Attribfn =
-      datasetrow(*files, "Attribute Dataset", "Attribfn", "SpeedButton2", d.SpeedButton2, browsekind::datasetin);
+      datasetrow(*files, "Attribute Dataset", "Attribfn", "AttribfnBrowse", d.AttribfnBrowse, browsekind::datasetin);
   d.Column = comborow(*files, "Column:", "Column", tcombostyle::dropdownlist, std::vector<std::string>{"Select:"});
   d.Column->setitemindex(0);
-  d.OutputFn = datasetrow(*files, "Output Scores:", "OutputFn", "SpeedButton3", d.SpeedButton3, browsekind::datasetout);
+  d.OutputFn =
+      datasetrow(*files, "Output Scores:", "OutputFn", "OutputFnBrowse", d.OutputFnBrowse, browsekind::datasetout);
   d.OutputFn->settext("QMZ");
-  d.PartialsFn = datasetrow(*files, "Output partial scores:", "PartialsFn", "SpeedButton4", d.SpeedButton4,
+  d.PartialsFn = datasetrow(*files, "Output partial scores:", "PartialsFn", "PartialsFnBrowse", d.PartialsFnBrowse,
                             browsekind::datasetout);
   d.PartialsFn->settext("QMZpartials");
-  auto* options = d.template add<tgroupbox>("GroupBox2", "Options");
+  auto* options = d.template add<tgroupbox>("OptionsGroup", "Options");
   d.Attenuation = options->template add<tlabelededit>("Attenuation", alpha, "-.8");
   d.Attenuation->sethint(plibetahint);
   d.Iterations = options->template add<tlabelededit>("Iterations", "Max distance:", "");
@@ -101,7 +104,7 @@ politicalindependencesettings plisettings(const D& d, const forms::tedit& first)
 }  // namespace
 
 TCorvathPower::TCorvathPower() : tform("TCorvathPower", " Political Independence (QMZ)") {
-  buildpliform(*this, NetFn, "NetFn", "Weighted Tie Network:", "Beta:", false,
+  buildpliform(*this, NetFn, NetFnBrowse, "NetFn", "Weighted Tie Network:", "Beta:", false,
                std::vector<std::string>(std::begin(plimethods), std::end(plimethods)), 2);
 }
 
@@ -123,7 +126,7 @@ void TCorvathPower::OKBtnClick() {
 }
 
 TPli2::TPli2() : tform("TPli2", " PLI 2.0") {
-  buildpliform(*this, PosFn, "PosFn", "Positive Tie Network: (may be weighted)", "Alpha:", true,
+  buildpliform(*this, PosFn, PosFnBrowse, "PosFn", "Positive Tie Network: (may be weighted)", "Alpha:", true,
                std::vector<std::string>{"Points"}, 0);
 }
 
@@ -145,13 +148,13 @@ void TPli2::OKBtnClick() {
 }
 
 Tqmzpower::Tqmzpower() : tform("Tqmzpower", " QMZ Power") {
-  auto* files = add<tgroupbox>("GroupBox1", "Files");
+  auto* files = add<tgroupbox>("FilesGroup", "Files");
   NetFn = files->add<tlabelededit>("NetFn", "Weighted Tie Network:", "");
   GroupFn = files->add<tlabelededit>("GroupFn", "Grouping Dataset", "");
   Column = files->add<tcombobox>("Column", tcombostyle::dropdownlist, std::vector<std::string>{"Select:"});
   Column->setitemindex(0);
   OutputFn = files->add<tlabelededit>("OutputFn", "Output Scores:", "QMZ");
-  auto* link = add<tgroupbox>("GroupBox2", "Link");
+  auto* link = add<tgroupbox>("LinkGroup", "Link");
   Ingroup = link->add<tlabelededit>("Ingroup", "Ingroup|Out:", "");
   Distance = link->add<tlabelededit>("Distance", "Distance:", "");
   PosNeg = link->add<tlabelededit>("PosNeg", "Pos|Neg:", "");

@@ -17,14 +17,15 @@ namespace vt {
 using namespace vt::forms;
 
 TProjectNetworkAnalysis::TProjectNetworkAnalysis() : tform("TProjectNetworkAnalysis", "  Project Network Analysis") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
-  inputfn = labeledrow(*files, "Input 1-mode actor-by-actor matrix:", "inputfn", "SpeedButton1", SpeedButton1,
+  inputfn = labeledrow(*files, "Input 1-mode actor-by-actor matrix:", "inputfn", "inputfnBrowse", inputfnBrowse,
                        browsekind::datasetin);
-  Projectfn = labeledrow(*files, "Input 2-mode project-by-actor matrix:", "Projectfn", "SpeedButton2", SpeedButton2,
-                         browsekind::datasetin);
-  outputfn = labeledrow(*files, "Output dataset:", "outputfn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
-  auto* cut = add<tgroupbox>("GroupBox1", "Dichotomize network at ...");
+  Projectfn = labeledrow(*files, "Input 2-mode project-by-actor matrix:", "Projectfn", "ProjectfnBrowse",
+                         ProjectfnBrowse, browsekind::datasetin);
+  outputfn =
+      labeledrow(*files, "Output dataset:", "outputfn", "outputfnBrowse", outputfnBrowse, browsekind::datasetout);
+  auto* cut = add<tgroupbox>("CutoffGroup", "Dichotomize network at ...");
   CutoffValue = cut->add<tlabelededit>("CutoffValue", ">", "0");
   TypeOf2ModeData =
       add<tradiogroup>("TypeOf2ModeData", "Type of 2-mode data",
@@ -71,7 +72,7 @@ void TProjectNetworkAnalysis::OKBtnClick() {
 }
 
 TQuilProject::TQuilProject() : tform("TQuilProject", "  Quil Project") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   NetworkFn = files->add<tlabelededit>("NetworkFn", "Stacked network dataset:");
   PersonYearsFn = files->add<tlabelededit>("PersonYearsFn", "Person-Years in study:");
   OutputFn = files->add<tlabelededit>("OutputFn", "(Output) Measures dataset:");

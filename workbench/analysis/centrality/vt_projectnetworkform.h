@@ -12,9 +12,9 @@ class TProjectNetworkAnalysis : public forms::tform {
   forms::tlabelededit* inputfn;
   forms::tlabelededit* Projectfn;
   forms::tlabelededit* outputfn;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* inputfnBrowse;
+  forms::tbutton* ProjectfnBrowse;
+  forms::tbutton* outputfnBrowse;
   forms::tlabelededit* CutoffValue;
   forms::tradiogroup* TypeOf2ModeData;
   forms::tprogressbar* ProgressBar1;

@@ -17,11 +17,12 @@ namespace vt {
 using namespace vt::forms;
 
 TProspectsAndLevers::TProspectsAndLevers() : tform("TProspectsAndLevers", "Prospects and Levers") {
-  auto* files = add<tgroupbox>("GroupBox1", "Files");
+  auto* files = add<tgroupbox>("FilesGroup", "Files");
   files->setflow(tflow::grid, 2);
   // The "..." buttons have no action.
-  InputNetFn = labeledfilerow(*files, "Input Network Dataset:", "InputNetFn", "SpeedButton1", SpeedButton1);
-  InputAttrFn = labeledfilerow(*files, "Input Node Friendliness:", "InputAttrFn", "SpeedButton2", SpeedButton2);
+  InputNetFn = labeledfilerow(*files, "Input Network Dataset:", "InputNetFn", "InputNetFnBrowse", InputNetFnBrowse);
+  InputAttrFn =
+      labeledfilerow(*files, "Input Node Friendliness:", "InputAttrFn", "InputAttrFnBrowse", InputAttrFnBrowse);
   DimensionLabel = files->add<tlabel>("DimensionLabel", "Dimension:");
   Dimension =
       files->add<tcombobox>("Dimension", tcombostyle::dropdownlist,
@@ -31,13 +32,13 @@ TProspectsAndLevers::TProspectsAndLevers() : tform("TProspectsAndLevers", "Prosp
   ValueLabel = files->add<tlabel>("ValueLabel", "Value:");
   DimensionValue = files->add<tcombobox>("DimensionValue", tcombostyle::dropdownlist, std::vector<std::string>{});
   ValueLabel->setfocuscontrol(DimensionValue);
-  OutputFn = labeledfilerow(*files, "Output Measures Dataset:", "OutputFn", "SpeedButton3", SpeedButton3);
+  OutputFn = labeledfilerow(*files, "Output Measures Dataset:", "OutputFn", "OutputFnBrowse", OutputFnBrowse);
   Direction =
       add<tradiogroup>("Direction", "Direction of Influence:",
                        std::vector<std::string>(std::begin(prospectdirections), std::end(prospectdirections)), 1);
   model = add<tradiogroup>("model",
                            "Model:", std::vector<std::string>(std::begin(prospectmodels), std::end(prospectmodels)), 0);
-  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  Progress = add<tprogressbar>("Progress", 100);
   addokcancelhelp(*this);
   activecontrol = InputNetFn;
 

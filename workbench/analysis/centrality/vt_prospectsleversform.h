@@ -17,10 +17,10 @@ class TProspectsAndLevers : public forms::tform {
   forms::tlabelededit* OutputFn;
   forms::tradiogroup* Direction;
   forms::tradiogroup* model;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
-  forms::tbutton* SpeedButton3;
-  forms::tprogressbar* ProgressBar1;
+  forms::tbutton* InputNetFnBrowse;
+  forms::tbutton* InputAttrFnBrowse;
+  forms::tbutton* OutputFnBrowse;
+  forms::tprogressbar* Progress;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

@@ -16,7 +16,7 @@ namespace vt {
 using namespace vt::forms;
 
 TTwoModeCentrality::TTwoModeCentrality() : tform("TTwoModeCentrality", " 2-Mode Centrality") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   ifn = labeledrow(*files, "Input 2-mode matrix:", "ifn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   rfn = labeledrow(*files, "(output) Row centrality measures:", "rfn", "SpeedButton2", SpeedButton2,
@@ -24,7 +24,7 @@ TTwoModeCentrality::TTwoModeCentrality() : tform("TTwoModeCentrality", " 2-Mode 
   cfn = labeledrow(*files, "(output) Column centrality measures:", "cfn", "SpeedButton3", SpeedButton3,
                    browsekind::datasetout);
   Label2 = add<tlabel>("Label2", "Note: This routine is intended for binary data.");
-  Label1 = add<tlabel>("Label1", "Progress:");
+  ProgressLabel = add<tlabel>("ProgressLabel", "Progress:");
   ProgressBar1 = add<tprogressbar>("ProgressBar1");
   addokcancelhelp(*this);
   BitBtn1 = OKBtn;

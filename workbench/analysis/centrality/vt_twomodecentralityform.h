@@ -15,7 +15,7 @@ class TTwoModeCentrality : public forms::tform {
   forms::tlabelededit* cfn;
   forms::tbutton* SpeedButton3;
   forms::tlabel* Label2;
-  forms::tlabel* Label1;
+  forms::tlabel* ProgressLabel;
   forms::tprogressbar* ProgressBar1;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;

@@ -21,28 +21,28 @@ TNBetweenness::TNBetweenness() : tform("TNBetweenness", "N-Betweenness") {
   auto* files = add<tpanel>("Files");
   files->setflow(tflow::grid, 2);
   InputFn = files->add<tlabelededit>("InputFn", "Network Dataset:", "");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  InputFnBrowse = files->add<tbutton>("InputFnBrowse", "...");
   outputfn = files->add<tlabelededit>("outputfn", "Output densities:", "N-Betweenness");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
+  outputfnBrowse = files->add<tbutton>("outputfnBrowse", "...");
   Panel1 = add<tpanel>("Panel1");
   Panel1->add<tlabel>("Panel1Caption", "Calculates number of times a node is along the shortest path of length n");
   addokcancelhelp(*this);
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*outputfn); };
+  InputFnBrowse->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  outputfnBrowse->onclick = [this] { browsedatasetoutlabeled(*outputfn); };
   OKBtn->onclick = [this] { run(); };
 }
 
 TForm7::TForm7() : tform("TForm7", " Multiple Centrality Measures") {
   NetFn = add<tlabelededit>("NetFn", "Network dataset:", "");
   OutputFn = add<tlabelededit>("OutputFn", "Output Scores:", "-Cent");
-  auto* measures = add<tgroupbox>("GroupBox1", "Measures");
+  auto* measures = add<tgroupbox>("MeasuresGroup", "Measures");
   CheckListBox1 = measures->add<tlistbox>(
       "CheckListBox1", std::vector<std::string>{"Degree", "Reach", "Closeness", "Betweenness", "Alpha"});
-  auto* options = add<tgroupbox>("GroupBox2", "Output Options");
+  auto* options = add<tgroupbox>("OutputOptionsGroup", "Output Options");
   CheckBox1 = options->add<tcheckbox>("CheckBox1", "Raw measures", false);
   CheckBox2 = options->add<tcheckbox>("CheckBox2", "Normalized", true);
   CheckBox3 = options->add<tcheckbox>("CheckBox3", "Centralization", true);
-  auto* undefined = add<tgroupbox>("GroupBox3", "Replace undefined distances with");
+  auto* undefined = add<tgroupbox>("UndefinedDistancesGroup", "Replace undefined distances with");
   RadioButton1 = undefined->add<tradiobutton>("RadioButton1", "N (1 + max possible distance)", true);
   RadioButton2 = undefined->add<tradiobutton>("RadioButton2", "N (1 + max observed distance)", false);
   addokcancelhelp(*this);
@@ -55,7 +55,7 @@ TNCC::TNCC() : tform("TNCC", " Nearest Common Coordinator") {
   NetFn = add<tlabelededit>("NetFn", "Weighted Tie Network:", "");
   OutputFn = add<tlabelededit>("OutputFn", "Output Scores:", "QMZ");
   Method = add<tradiogroup>("Method", "Method", std::vector<std::string>{"Points"}, 0);
-  auto* options = add<tgroupbox>("GroupBox1", "Options");
+  auto* options = add<tgroupbox>("OptionsGroup", "Options");
   Attenuation = options->add<tlabelededit>("Attenuation", "DisAttenuation:", ".8");
   Iterations = options->add<tlabelededit>("Iterations", "Max iterations:", "10");
   discount = options->add<tlabelededit>("discount", "Outgroup discount:", ".5");
@@ -67,10 +67,10 @@ TFlowCentrality::TFlowCentrality() : tform("TFlowCentrality", " Flow Centrality"
   InputFn = add<tlabelededit>("InputFn", "Input Network:", "");
   OutputFn = add<tlabelededit>("OutputFn", "Output Measures:", "");
   Method = add<tradiogroup>("Method", "Method", std::vector<std::string>{"Induced centrality", "Freeman"}, 1);
-  auto* report = add<tgroupbox>("GroupBox1", "Report ...");
+  auto* report = add<tgroupbox>("ReportGroup", "Report ...");
   Degree = report->add<tcheckbox>("Degree", "Raw scores", true);
   Eigenvector = report->add<tcheckbox>("Eigenvector", "Normalized", true);
-  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  Progress = add<tprogressbar>("Progress", 100);
   addokcancelhelp(*this);
   OKBtn->onclick = [this] { run(); };
 }
@@ -92,13 +92,13 @@ void TFlowCentrality::run() {
 }
 
 TBoundarySpanning::TBoundarySpanning() : tform("TBoundarySpanning", " Boundary-Spanning Metrics") {
-  auto* files = add<tgroupbox>("GroupBox1", "Datasets:");
+  auto* files = add<tgroupbox>("DatasetsGroup", "Datasets:");
   InputFn = files->add<tlabelededit>("InputFn", "Positive tie dataset:", "");
   Eigenvalues = files->add<tlabelededit>("Eigenvalues", "Negative tie dataset:", "");
   rEigenvectors = files->add<tlabelededit>("rEigenvectors", "(Output) First order measures:", "");
   cEigenVectors = files->add<tlabelededit>("cEigenVectors", "(Output) Second order measures:", "");
   LabeledEdit1 = files->add<tlabelededit>("LabeledEdit1", "Categorical attribute dataset:", "");
-  ComboBox1 = files->addlabelled<tcombobox>("Label1", "Which column:", "ComboBox1", tcombostyle::dropdown,
+  ComboBox1 = files->addlabelled<tcombobox>("ComboBox1Label", "Which column:", "ComboBox1", tcombostyle::dropdown,
                                             std::vector<std::string>{});
   addokcancelhelp(*this);
   OKBtn->onclick = [this] { run(); };
@@ -108,13 +108,13 @@ TExchangePower::TExchangePower() : tform("TExchangePower", "  Exchange Power") {
   auto* files = add<tpanel>("Files");
   files->setflow(tflow::grid, 2);
   InputFn = files->add<tlabelededit>("InputFn", "Input Network Dataset:", "");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
+  InputFnBrowse = files->add<tbutton>("InputFnBrowse", "...");
   OutputFn = files->add<tlabelededit>("OutputFn", "(Output) Centrality/Power dataset", "");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
+  OutputFnBrowse = files->add<tbutton>("OutputFnBrowse", "...");
   addokcancelhelp(*this);
   InputFn->onchange = [this] { InputFnChange(); };
-  SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
-  SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  InputFnBrowse->onclick = [this] { browsedatasetinlabeled(*InputFn); };
+  OutputFnBrowse->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
 }
 
 void TExchangePower::InputFnChange() { OutputFn->settext(suffixedpath(InputFn->text(), "-exch")); }

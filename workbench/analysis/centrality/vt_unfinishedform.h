@@ -14,8 +14,8 @@ class TNBetweenness : public forms::tform {
   TNBetweenness();
   forms::tlabelededit* InputFn;
   forms::tlabelededit* outputfn;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* InputFnBrowse;
+  forms::tbutton* outputfnBrowse;
   forms::tpanel* Panel1;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
@@ -63,7 +63,7 @@ class TFlowCentrality : public forms::tform {
   forms::tradiogroup* Method;
   forms::tcheckbox* Degree;
   forms::tcheckbox* Eigenvector;
-  forms::tprogressbar* ProgressBar1;
+  forms::tprogressbar* Progress;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;
@@ -91,8 +91,8 @@ class TExchangePower : public forms::tform {
   TExchangePower();
   forms::tlabelededit* InputFn;
   forms::tlabelededit* OutputFn;
-  forms::tbutton* SpeedButton1;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* InputFnBrowse;
+  forms::tbutton* OutputFnBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

@@ -42,7 +42,7 @@ std::vector<std::string> weightedcaptions(const char* const* names, int count) {
 
 TDistanceWeightedBetweenness::TDistanceWeightedBetweenness()
     : tform("TDistanceWeightedBetweenness", "  Distance-Weighted Betweenness") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   InputFn = labeledrow(*files, "Input Network:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   OutputFn = labeledrow(*files, "Output Measures:", "OutputFn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
@@ -83,7 +83,7 @@ TDistanceWeightedBetweenness& distweightedbetweennessform() { return keptform<TD
 
 TAttributeWeightedBetweenness::TAttributeWeightedBetweenness()
     : tform("TAttributeWeightedBetweenness", "  Attribute-Weighted Betweenness") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   InputFn = labeledrow(*files, "Input Network:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   AttrFn =

@@ -13,11 +13,10 @@ using namespace vt::forms;
 
 ttwomodepartitionsdlg::ttwomodepartitionsdlg(std::string classname, const std::string& caption)
     : Taskparametersdlg(std::move(classname), caption) {
-  rfn = datasetrow(*GroupBox1, "(Output) Row Partition:", "rfn", "SpeedButton4", SpeedButton4, browsekind::datasetout);
-  cfn =
-      datasetrow(*GroupBox1, "(Output) Column Partition:", "cfn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
-  SpeedButton4->setcaption("..");
-  SpeedButton3->setcaption("..");
+  rfn = datasetrow(*GroupBox1, "(Output) Row Partition:", "rfn", "rfnBrowse", rfnBrowse, browsekind::datasetout);
+  cfn = datasetrow(*GroupBox1, "(Output) Column Partition:", "cfn", "cfnBrowse", cfnBrowse, browsekind::datasetout);
+  rfnBrowse->setcaption("..");
+  cfnBrowse->setcaption("..");
 }
 
 bool asktwomodepartitions(ttwomodepartitionsdlg& d, std::string& inputfn, std::string& rowfn, std::string& colfn) {

@@ -16,9 +16,9 @@ class ttwomodepartitionsdlg : public Taskparametersdlg {
  public:
   ttwomodepartitionsdlg(std::string classname, const std::string& caption);
   forms::tedit* rfn;
-  forms::tbutton* SpeedButton4;
+  forms::tbutton* rfnBrowse;
   forms::tedit* cfn;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* cfnBrowse;
 };
 
 // The three names shown, the dialog run, and on OK the names read back

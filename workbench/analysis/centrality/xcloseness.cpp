@@ -346,11 +346,11 @@ void runalltrailscloseness() { closenessrun(5); }
 
 Taskcloseness::Taskcloseness() : Taskparamvtform("Taskcloseness", "Closeness Centrality") {
   MethodFrm = comborow(
-      *GroupBox1, {"Label3", "Type:", "Spacer3"}, "MethodFrm", tcombostyle::dropdownlist,
+      *GroupBox1, "Type:", "MethodFrm", tcombostyle::dropdownlist,
       {"Sum of geodesic distances (Freeman)", "Sum of reciprocal distances",
        "Avg of reversed distances (Valente-Foreman)", "Sum of lengths of all paths", "Sum of lengths of all trails"});
   MethodFrm->sethint("Method: What kind of paths to count");
-  gradient = plainrow(*GroupBox1, {"Label4", "Gradient:", "Spacer4"}, "gradient");
+  gradient = plainrow(*GroupBox1, "Gradient:", "gradient");
 }
 
 bool getclosenessparams(closenesssettings& s) {

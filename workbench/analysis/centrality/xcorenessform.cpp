@@ -21,9 +21,9 @@ using namespace vt::forms;
 namespace {}  // namespace
 
 TCorenessDlg::TCorenessDlg() : tform("TCorenessDlg", "Coreness") {
-  auto* rows = add<tpanel>("Panel1");
+  auto* rows = add<tpanel>("SettingsPanel");
   rows->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*rows, "Input dataset:", "InputFn", "InputFnBrowse", SpeedButton1, browsekind::datasetin, "");
+  InputFn = datasetrow(*rows, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, browsekind::datasetin, "");
   DataType = comborow(*rows, "Positive or Negative Data:", "DataType", tcombostyle::dropdown, {"Positive", "Negative"});
   Algorithm = comborow(*rows, "Algorithm:", "Algorithm", tcombostyle::dropdown, {"Corr", "Distance", "Minres"});
   MaxIteration = plainrow(*rows, "Max # of iterations:", "MaxIteration");
@@ -31,11 +31,11 @@ TCorenessDlg::TCorenessDlg() : tform("TCorenessDlg", "Coreness") {
   Diagonal = comborow(*rows, "Diagonal values valid:", "Diagonal", tcombostyle::dropdown, {"Yes", "No"});
   Negf = comborow(*rows, "Prevent Negatives:", "Negf", tcombostyle::dropdown, {"Yes", "No"});
   OutputFn =
-      datasetrow(*rows, "Output dataset:", "OutputFn", "OutputFnBrowse", SpeedButton2, browsekind::datasetout, "");
-  PartitionFn = datasetrow(*rows, "Output partition:", "PartitionFn", "PartitionFnBrowse", SpeedButton3,
+      datasetrow(*rows, "Output dataset:", "OutputFn", "OutputFnBrowse", OutputFnBrowse, browsekind::datasetout, "");
+  PartitionFn = datasetrow(*rows, "Output partition:", "PartitionFn", "PartitionFnBrowse", PartitionFnBrowse,
                            browsekind::datasetout, "");
-  ConcentrationFn = datasetrow(*rows, "Output concentration:", "ConcentrationFn", "ConcentrationFnBrowse", SpeedButton4,
-                               browsekind::datasetout, "");
+  ConcentrationFn = datasetrow(*rows, "Output concentration:", "ConcentrationFn", "ConcentrationFnBrowse",
+                               ConcentrationFnBrowse, browsekind::datasetout, "");
   addokcancelhelp(*this);
   activecontrol = InputFn;
   HelpBtn->onclick = [] { showhelpcontext(4220); };

@@ -9,18 +9,18 @@ class TCorenessDlg : public forms::tform {
  public:
   TCorenessDlg();
   forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* InputFnBrowse;
   forms::tcombobox* DataType;
   forms::tcombobox* Algorithm;
   forms::tedit* MaxIteration;
   forms::tcombobox* Diagonal;
   forms::tcombobox* Negf;
   forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* OutputFnBrowse;
   forms::tedit* PartitionFn;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* PartitionFnBrowse;
   forms::tedit* ConcentrationFn;
-  forms::tbutton* SpeedButton4;
+  forms::tbutton* ConcentrationFnBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

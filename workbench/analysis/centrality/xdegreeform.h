@@ -9,15 +9,15 @@ namespace vt {
 class TFreeDegDlg : public forms::tform {
  public:
   TFreeDegDlg();
-  forms::tgroupbox* GroupBox1;
-  forms::tlabel* Label1;
+  forms::tgroupbox* SettingsGroup;
+  forms::tlabel* InputFnLabel;
   forms::tedit* InputFn;
   forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
+  forms::tlabel* SymmetricLabel;
   forms::tcombobox* Symmetric;
-  forms::tlabel* Label3;
+  forms::tlabel* DiagonalLabel;
   forms::tcombobox* Diagonal;
-  forms::tlabel* Label4;
+  forms::tlabel* OutputLabel;
   forms::tedit* Output;
   forms::tbutton* SpeedButton2;
   forms::tbutton* OKBtn;

@@ -15,20 +15,20 @@ namespace vt {
 using namespace vt::forms;
 
 TEigenvectorDlg::TEigenvectorDlg() : tform("TEigenvectorDlg", "Bonacich Eigenvector Centrality") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("SettingsPanel");
   files->setflow(tflow::grid, 3);
-  Label1 = files->add<tlabel>("Label1", "Input dataset:");
+  InputFnLabel = files->add<tlabel>("InputFnLabel", "Input dataset:");
   InputFn = files->add<tedit>("InputFn");
-  Label1->setfocuscontrol(InputFn);
+  InputFnLabel->setfocuscontrol(InputFn);
   SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  Label2 = files->add<tlabel>("Label2", "Output dataset:");
+  OutputLabel = files->add<tlabel>("OutputLabel", "Output dataset:");
   Output = files->add<tedit>("Output");
-  Label2->setfocuscontrol(Output);
+  OutputLabel->setfocuscontrol(Output);
   SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  Label3 = files->add<tlabel>("Label3", "Method:");
+  pMethodLabel = files->add<tlabel>("pMethodLabel", "Method:");
   pMethod = files->add<tcombobox>("pMethod", tcombostyle::dropdownlist,
                                   std::vector<std::string>{"Slow & super accurate", "Fast - for large matrices"});
-  Label3->setfocuscontrol(pMethod);
+  pMethodLabel->setfocuscontrol(pMethod);
   files->add<tlabel>("Spacer1", "");
   FixSigns = add<tcheckbox>("FixSigns", "Force majority of scores to be positive", true);
   addokcancelhelp(*this);

@@ -9,13 +9,13 @@ namespace vt {
 class TEigenvectorDlg : public forms::tform {
  public:
   TEigenvectorDlg();
-  forms::tlabel* Label1;
+  forms::tlabel* InputFnLabel;
   forms::tedit* InputFn;
   forms::tbutton* SpeedButton2;
-  forms::tlabel* Label2;
+  forms::tlabel* OutputLabel;
   forms::tedit* Output;
   forms::tbutton* SpeedButton1;
-  forms::tlabel* Label3;
+  forms::tlabel* pMethodLabel;
   forms::tcombobox* pMethod;
   forms::tcheckbox* FixSigns;
   forms::tbutton* OKBtn;

@@ -14,16 +14,16 @@ namespace vt {
 using namespace vt::forms;
 
 TFlowBetweenDlg::TFlowBetweenDlg() : tform("TFlowBetweenDlg", "Flow Betweenness") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
-  Label1 = files->add<tlabel>("Label1", "Input dataset:");
+  InputFnLabel = files->add<tlabel>("InputFnLabel", "Input dataset:");
   InputFn = files->add<tedit>("InputFn");
-  Label1->setfocuscontrol(InputFn);
+  InputFnLabel->setfocuscontrol(InputFn);
   SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
   SpeedButton1->sethint("Browse files");
-  Label2 = files->add<tlabel>("Label2", "Output dataset:");
+  OutputLabel = files->add<tlabel>("OutputLabel", "Output dataset:");
   Output = files->add<tedit>("Output", "Output");
-  Label2->setfocuscontrol(Output);
+  OutputLabel->setfocuscontrol(Output);
   SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
   SpeedButton3->sethint("Browse files");
   addokcancelhelp(*this);

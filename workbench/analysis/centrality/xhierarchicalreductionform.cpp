@@ -13,8 +13,8 @@ using namespace vt::forms;
 
 Taskhierbet::Taskhierbet() : Taskparamvtform("Taskhierbet", "Successive Node Elimination Via Betweenness") {
   Label2->setcaption("(Output) Core sets:");
-  partfnfrm = filerow(*GroupBox1, {"Label3", "(Output) Partition"}, "partfnfrm", "SpeedButton3", SpeedButton3, "");
-  SpeedButton3->onclick = [this] { browsesave(*stddialogs().SaveDatasetDlg, *partfnfrm); };
+  partfnfrm = filerow(*GroupBox1, "(Output) Partition", "partfnfrm", "partfnfrmBrowse", partfnfrmBrowse, "");
+  partfnfrmBrowse->onclick = [this] { browsesave(*stddialogs().SaveDatasetDlg, *partfnfrm); };
 }
 
 namespace {

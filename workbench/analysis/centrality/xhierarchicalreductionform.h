@@ -10,7 +10,7 @@ class Taskhierbet : public Taskparamvtform {
  public:
   Taskhierbet();
   forms::tedit* partfnfrm;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* partfnfrmBrowse;
 };
 
 }  // namespace vt

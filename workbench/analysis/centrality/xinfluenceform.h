@@ -8,19 +8,19 @@ namespace vt {
 class TInfluenceDlg : public forms::tform {
  public:
   TInfluenceDlg();
-  forms::tlabel* Label1;
+  forms::tlabel* InputFnLabel;
   forms::tedit* InputFn;
   forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
+  forms::tlabel* CompMethodLabel;
   forms::tcombobox* CompMethod;
-  forms::tlabel* Label3;
+  forms::tlabel* AttFactorLabel;
   forms::tedit* AttFactor;
-  forms::tlabel* Label4;
+  forms::tlabel* DivideLabel;
   forms::tcombobox* Divide;
-  forms::tlabel* Label5;
+  forms::tlabel* OutputLabel;
   forms::tedit* Output;
   forms::tbutton* SpeedButton3;
-  forms::tlabel* Label6;
+  forms::tlabel* outputvecLabel;
   forms::tedit* outputvec;
   forms::tbutton* SpeedButton2;
   forms::tbutton* OKBtn;

@@ -16,21 +16,21 @@ namespace vt {
 using namespace vt::forms;
 
 TZeLenDlg::TZeLenDlg() : tform("TZeLenDlg", "Information") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("SettingsPanel");
   files->setflow(tflow::grid, 3);
-  Label1 = files->add<tlabel>("Label1", "Input dataset:");
+  InputFnLabel = files->add<tlabel>("InputFnLabel", "Input dataset:");
   InputFn = files->add<tedit>("InputFn");
-  Label1->setfocuscontrol(InputFn);
+  InputFnLabel->setfocuscontrol(InputFn);
   SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
   SpeedButton3->sethint("Browse files");
-  Label3 = files->add<tlabel>("Label3", "Include diagonals in calculations:");
+  DiagonalLabel = files->add<tlabel>("DiagonalLabel", "Include diagonals in calculations:");
   Diagonal = files->add<tcombobox>("Diagonal", tcombostyle::dropdown, std::vector<std::string>{"No", "Yes"});
   Diagonal->sethint("If No, self-loops are ignored.");
-  Label3->setfocuscontrol(Diagonal);
+  DiagonalLabel->setfocuscontrol(Diagonal);
   files->add<tlabel>("Spacer1", "");
-  Label2 = files->add<tlabel>("Label2", "Output dataset:");
+  OutputLabel = files->add<tlabel>("OutputLabel", "Output dataset:");
   Output = files->add<tedit>("Output");
-  Label2->setfocuscontrol(Output);
+  OutputLabel->setfocuscontrol(Output);
   SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
   SpeedButton1->sethint("Browse files");
   addokcancelhelp(*this);

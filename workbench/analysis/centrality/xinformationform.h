@@ -8,12 +8,12 @@ namespace vt {
 class TZeLenDlg : public forms::tform {
  public:
   TZeLenDlg();
-  forms::tlabel* Label1;
+  forms::tlabel* InputFnLabel;
   forms::tedit* InputFn;
   forms::tbutton* SpeedButton3;
-  forms::tlabel* Label3;
+  forms::tlabel* DiagonalLabel;
   forms::tcombobox* Diagonal;
-  forms::tlabel* Label2;
+  forms::tlabel* OutputLabel;
   forms::tedit* Output;
   forms::tbutton* SpeedButton1;
   forms::tbutton* OKBtn;

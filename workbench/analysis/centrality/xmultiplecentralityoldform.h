@@ -9,10 +9,10 @@ namespace vt {
 class Tcentralitydlg : public forms::tform {
  public:
   Tcentralitydlg();
-  forms::tlabel* Label1;
+  forms::tlabel* InputFnLabel;
   forms::tedit* InputFn;
   forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
+  forms::tlabel* OutputLabel;
   forms::tedit* Output;
   forms::tbutton* SpeedButton3;
   forms::tbutton* OKBtn;

@@ -14,10 +14,10 @@ namespace vt {
 using namespace vt::forms;
 
 TPrestigedlg::TPrestigedlg() : TAskParametersForm("TPrestigedlg", "Prestige") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("OptionsGroup", "");
   g->setflow(tflow::grid, 2);
-  maxitf = g->addlabelled<tedit>("Label3", "Maximum interations:", "maxitf", "5000");
-  Methodf = g->addlabelled<tcombobox>("Label4", "Method:", "Methodf", tcombostyle::dropdown,
+  maxitf = g->addlabelled<tedit>("maxitfLabel", "Maximum interations:", "maxitf", "5000");
+  Methodf = g->addlabelled<tcombobox>("MethodfLabel", "Method:", "Methodf", tcombostyle::dropdown,
                                       std::vector<std::string>{"Least Squares", "Correlation"});
   Inputfn->onchange = [this] { InputfnChange(); };
   OkBtn->onclick = [this] { OkBtnClick(); };

@@ -14,12 +14,12 @@ namespace vt {
 using namespace vt::forms;
 
 TReachCentralityDlg::TReachCentralityDlg() : tform("TReachCentralityDlg", "Reach Centrality") {
-  auto* grid = add<tpanel>("Panel1");
+  auto* grid = add<tpanel>("FilesPanel");
   grid->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*grid, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
-  Outputfn =
-      datasetrow(*grid, "Output node-by-dist mat:", "Outputfn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
-  pefn = datasetrow(*grid, "Output reach centrality:", "pefn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
+  InputFn = datasetrow(*grid, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, browsekind::datasetin);
+  Outputfn = datasetrow(*grid, "Output node-by-dist mat:", "Outputfn", "OutputfnBrowse", OutputfnBrowse,
+                        browsekind::datasetout);
+  pefn = datasetrow(*grid, "Output reach centrality:", "pefn", "pefnBrowse", pefnBrowse, browsekind::datasetout);
   addokcancelhelp(*this);
   activecontrol = InputFn;
   OKBtn->onclick = [this] {

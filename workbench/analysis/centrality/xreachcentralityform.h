@@ -9,11 +9,11 @@ class TReachCentralityDlg : public forms::tform {
  public:
   TReachCentralityDlg();
   forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* InputFnBrowse;
   forms::tedit* Outputfn;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* OutputfnBrowse;
   forms::tedit* pefn;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* pefnBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

@@ -32,9 +32,9 @@ C* simplecorerow(tpanel& rows, const char* name, const char* label, tbutton** bu
 }  // namespace
 
 TSimpleCoreDlg::TSimpleCoreDlg() : tform("TSimpleCoreDlg", "Simple Core") {
-  auto* rows = add<tpanel>("Panel1");
+  auto* rows = add<tpanel>("SettingsPanel");
   rows->setflow(tflow::grid, 3);
-  InputFn = simplecorerow<tedit>(*rows, "InputFn", "Input dataset:", &SpeedButton1);
+  InputFn = simplecorerow<tedit>(*rows, "InputFn", "Input dataset:", &InputFnBrowse);
   TypeData = simplecorerow<tcombobox>(*rows, "TypeData", "Type of data:", nullptr, tcombostyle::dropdown,
                                       std::vector<std::string>{"Positive", "Negative"});
   Algorithm = simplecorerow<tcombobox>(*rows, "Algorithm", "Algorithm:", nullptr, tcombostyle::dropdown,
@@ -47,15 +47,15 @@ TSimpleCoreDlg::TSimpleCoreDlg() : tform("TSimpleCoreDlg", "Simple Core") {
   PopulationSize = simplecorerow<tedit>(*rows, "PopulationSize", "Population Size:", nullptr);
   PopulationSize->sethint(longer);
   const char* names = "Enter name of dataset to contain the coreness of each actor.";
-  OutputPar = simplecorerow<tedit>(*rows, "OutputPar", "Output partition:", &SpeedButton2);
+  OutputPar = simplecorerow<tedit>(*rows, "OutputPar", "Output partition:", &OutputParBrowse);
   OutputPar->sethint(names);
-  OutputFn = simplecorerow<tedit>(*rows, "OutputFn", "Output cluster indicator matrix:", &SpeedButton3);
+  OutputFn = simplecorerow<tedit>(*rows, "OutputFn", "Output cluster indicator matrix:", &OutputFnBrowse);
   OutputFn->sethint(names);
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*OutputPar, SpeedButton2, browsekind::datasetout);
-  wirebrowse(*OutputFn, SpeedButton3, browsekind::datasetout);
+  wirebrowse(*InputFn, InputFnBrowse, browsekind::datasetin);
+  wirebrowse(*OutputPar, OutputParBrowse, browsekind::datasetout);
+  wirebrowse(*OutputFn, OutputFnBrowse, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4230); };
   OKBtn->onclick = [this] { checknamegiven(*this, *InputFn, "input dataset"); };
   widennamebox(*InputFn);

@@ -9,16 +9,16 @@ class TSimpleCoreDlg : public forms::tform {
  public:
   TSimpleCoreDlg();
   forms::tedit* InputFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* InputFnBrowse;
   forms::tcombobox* TypeData;
   forms::tcombobox* Algorithm;
   forms::tedit* Density;
   forms::tedit* MaxIterations;
   forms::tedit* PopulationSize;
   forms::tedit* OutputPar;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* OutputParBrowse;
   forms::tedit* OutputFn;
-  forms::tbutton* SpeedButton3;
+  forms::tbutton* OutputFnBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;
