@@ -25,7 +25,7 @@ std::string cdshownname(const std::string& setting) {
 
 Tcomparedensitiespaireddlg::Tcomparedensitiespaireddlg()
     : tform("Tcomparedensitiespaireddlg", "Compare densities (paired networks)") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("SettingsPanel");
   g->setflow(tflow::grid, 3);
   Inputfn = datasetrow(*g, {"Label1", "1st network:"}, "Inputfn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   Inputfn2 =
@@ -38,7 +38,7 @@ Tcomparedensitiespaireddlg::Tcomparedensitiespaireddlg()
 
 Tcomparedensitydlg::Tcomparedensitydlg()
     : tform("Tcomparedensitydlg", "Compare network density with theoretical parameter") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("SettingsPanel");
   g->setflow(tflow::grid, 3);
   Inputfn = datasetrow(*g, {"Label1", "1st network:"}, "Inputfn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   nsdlg = plainrow(*g, {"Label3", "Number of samples:", "Spacer1"}, "nsdlg");

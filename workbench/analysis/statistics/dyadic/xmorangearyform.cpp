@@ -18,7 +18,7 @@ namespace vt {
 using namespace vt::forms;
 
 TIAutoCDlg::TIAutoCDlg() : tform("TIAutoCDlg", "  Interval Autocorrelation") {
-  tgroupbox* g = add<tgroupbox>("GroupBox1", "");
+  tgroupbox* g = add<tgroupbox>("SettingsGroup", "");
   g->setflow(tflow::grid, 3);
   InputFn = filerow(*g, "Proximity matrix:", "InputFn", "SpeedButton1", SpeedButton1, "Browse files");
   Attributes = filerow(*g, "Attribute(s):", "Attributes", "SpeedButton3", SpeedButton3, "Browse files");

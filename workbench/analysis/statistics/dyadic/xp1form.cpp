@@ -15,7 +15,7 @@ namespace vt {
 using namespace vt::forms;
 
 TP1Dialog::TP1Dialog() : tform("TP1Dialog", "P1") {
-  tgroupbox* g = add<tgroupbox>("GroupBox1", "");
+  tgroupbox* g = add<tgroupbox>("SettingsGroup", "");
   g->setflow(tflow::grid, 3);
   InputFn = filerow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, "Browse files");
   OutputPar = filerow(*g, "Output alpha && beta:", "OutputPar", "SpeedButton3", SpeedButton3, "Browse files");

@@ -17,21 +17,23 @@ namespace vt {
 using namespace vt::forms;
 
 TCatAutoCDlg::TCatAutoCDlg() : tform("TCatAutoCDlg", "ANOVA/Density  - Categorical Autocorrelation") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "");
-  GroupBox1->setflow(tflow::grid, 3);
-  InputFn = datasetrow(*GroupBox1, "Network or proximity matrix:", "InputFn", "SpeedButton1", SpeedButton1,
+  SettingsGroup = add<tgroupbox>("SettingsGroup", "");
+  SettingsGroup->setflow(tflow::grid, 3);
+  InputFn = datasetrow(*SettingsGroup, "Network or proximity matrix:", "InputFn", "SpeedButton1", SpeedButton1,
                        browsekind::datasetin);
-  Attributes = filerow(*GroupBox1, "Actor Attribute(s):", "Attributes", "SpeedButton3", SpeedButton3, "Browse files");
-  Model = comborow(*GroupBox1, "Model:", "Model", tcombostyle::dropdown,
+  Attributes =
+      filerow(*SettingsGroup, "Actor Attribute(s):", "Attributes", "SpeedButton3", SpeedButton3, "Browse files");
+  Model = comborow(*SettingsGroup, "Model:", "Model", tcombostyle::dropdown,
                    {anovamodelname(anovaconstanthomophily), anovamodelname(anovavariablehomophily),
                     anovamodelname(anovastructuralblockmodel), anovamodelname(anovacoreperiphery1),
                     anovamodelname(anovacoreperiphery2)});
-  DensityFn = datasetrow(*GroupBox1, "(output) Density table:", "DensityFn", "SpeedButton2", SpeedButton2,
+  DensityFn = datasetrow(*SettingsGroup, "(output) Density table:", "DensityFn", "SpeedButton2", SpeedButton2,
                          browsekind::datasetout);
-  NoPerms = plainrow(*GroupBox1, "Number of random perms:", "NoPerms");
-  Diagonal = comborow(*GroupBox1, "Treat diagonal values as valid?", "Diagonal", tcombostyle::dropdown, {"Yes", "No"});
-  Seed = plainrow(*GroupBox1, "Random number seed:", "Seed");
-  OutputFn = datasetrow(*GroupBox1, "(Output) Expected values:", "OutputFn", "SpeedButton4", SpeedButton4,
+  NoPerms = plainrow(*SettingsGroup, "Number of random perms:", "NoPerms");
+  Diagonal =
+      comborow(*SettingsGroup, "Treat diagonal values as valid?", "Diagonal", tcombostyle::dropdown, {"Yes", "No"});
+  Seed = plainrow(*SettingsGroup, "Random number seed:", "Seed");
+  OutputFn = datasetrow(*SettingsGroup, "(Output) Expected values:", "OutputFn", "SpeedButton4", SpeedButton4,
                         browsekind::datasetout);
   addokcancelhelp(*this);
   activecontrol = InputFn;

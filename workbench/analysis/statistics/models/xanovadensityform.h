@@ -8,7 +8,7 @@ namespace vt {
 class TCatAutoCDlg : public forms::tform {
  public:
   TCatAutoCDlg();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* SettingsGroup;
   forms::tedit* InputFn;
   forms::tbutton* SpeedButton1;
   forms::tedit* Attributes;

@@ -16,19 +16,20 @@ namespace vt {
 using namespace vt::forms;
 
 Tloglinear1dlg::Tloglinear1dlg() : tform("Tloglinear1dlg", "Relational Contingency Table Analysis") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "");
-  GroupBox1->setflow(tflow::grid, 3);
-  Inputfn = datasetrow(*GroupBox1, "Input network:", "Inputfn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
-  rpfn = filerow(*GroupBox1, "Attribute:", "rpfn", "SpeedButton3", SpeedButton3, "Browse files");
-  pmodel = comborow(*GroupBox1, "Treat symmetric data as ... ", "pmodel", tcombostyle::dropdownlist,
+  SettingsGroup = add<tgroupbox>("SettingsGroup", "");
+  SettingsGroup->setflow(tflow::grid, 3);
+  Inputfn =
+      datasetrow(*SettingsGroup, "Input network:", "Inputfn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  rpfn = filerow(*SettingsGroup, "Attribute:", "rpfn", "SpeedButton3", SpeedButton3, "Browse files");
+  pmodel = comborow(*SettingsGroup, "Treat symmetric data as ... ", "pmodel", tcombostyle::dropdownlist,
                     {"Undirected", "Directed"});
-  pnumperms = plainrow(*GroupBox1, "Number of permutations:", "pnumperms");
-  pseed = plainrow(*GroupBox1, "Random seed:", "pseed");
-  Outputfn = datasetrow(*GroupBox1, "Output cross-classified frequencies:", "Outputfn", "SpeedButton2", SpeedButton2,
-                        browsekind::datasetout);
-  pexpfn =
-      datasetrow(*GroupBox1, "Output expected values:", "pexpfn", "SpeedButton4", SpeedButton4, browsekind::datasetout);
-  pratfn = datasetrow(*GroupBox1, "Output observed/expected:", "pratfn", "SpeedButton5", SpeedButton5,
+  pnumperms = plainrow(*SettingsGroup, "Number of permutations:", "pnumperms");
+  pseed = plainrow(*SettingsGroup, "Random seed:", "pseed");
+  Outputfn = datasetrow(*SettingsGroup, "Output cross-classified frequencies:", "Outputfn", "SpeedButton2",
+                        SpeedButton2, browsekind::datasetout);
+  pexpfn = datasetrow(*SettingsGroup, "Output expected values:", "pexpfn", "SpeedButton4", SpeedButton4,
+                      browsekind::datasetout);
+  pratfn = datasetrow(*SettingsGroup, "Output observed/expected:", "pratfn", "SpeedButton5", SpeedButton5,
                       browsekind::datasetout);
   OkBtn = addokbutton(*this, "OK", "OkBtn");
   CancelBtn = addcancelbutton(*this);

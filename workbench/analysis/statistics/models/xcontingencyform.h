@@ -10,7 +10,7 @@ namespace vt {
 class Tloglinear1dlg : public forms::tform {
  public:
   Tloglinear1dlg();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* SettingsGroup;
   forms::tedit* Inputfn;
   forms::tbutton* SpeedButton1;
   forms::tedit* rpfn;

@@ -19,7 +19,7 @@ TNodalTestDialog::TNodalTestDialog(nodaltest w)
     : tform(w == nodaltest::anova ? "TAnovaDialog" : "TTTestDialog", w == nodaltest::anova ? "Anova" : " T-Test"),
       which(w) {
   const bool anova = w == nodaltest::anova;
-  tcontainer* g = anova ? static_cast<tcontainer*>(add<tpanel>("Panel1")) : add<tgroupbox>("GroupBox1", "");
+  tcontainer* g = anova ? static_cast<tcontainer*>(add<tpanel>("SettingsPanel")) : add<tgroupbox>("SettingsGroup", "");
   g->setflow(tflow::grid, 3);
   auto row = [g](const char* label, const char* name, tedit*& e, const char* hint) {
     tlabel* l = g->add<tlabel>(std::string("Label") + name, label);

@@ -16,23 +16,23 @@ namespace vt {
 using namespace vt::forms;
 
 TUnivariateDlg::TUnivariateDlg() : tform("TUnivariateDlg", "Univariate Statistics") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("SettingsPanel");
   g->setflow(tflow::grid, 3);
   auto label = [g](const char* name, const char* caption) { return g->add<tlabel>(name, caption); };
-  tlabel* l1 = label("Label1", "Input dataset:");
+  tlabel* l1 = label("InputFnLabel", "Input dataset:");
   InputFn = g->add<tedit>("InputFn");
   l1->setfocuscontrol(InputFn);
   SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  tlabel* l2 = label("Label2", "Which dimension to analyse:");
+  tlabel* l2 = label("WhichDimLabel", "Which dimension to analyse:");
   WhichDim =
       g->add<tcombobox>("WhichDim", tcombostyle::dropdown, std::vector<std::string>{"Columns", "Rows", "Matrices"});
   l2->setfocuscontrol(WhichDim);
   label("Spacer1", "");
-  tlabel* l3 = label("Label3", "Output Dataset:");
+  tlabel* l3 = label("OutputLabel", "Output Dataset:");
   Output = g->add<tedit>("Output");
   l3->setfocuscontrol(Output);
   SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  tlabel* l4 = label("Label4", "(For sqr mats) Diagonal valid?:");
+  tlabel* l4 = label("DiagonalLabel", "(For sqr mats) Diagonal valid?:");
   Diagonal = g->add<tcombobox>("Diagonal", tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
   l4->setfocuscontrol(Diagonal);
   label("Spacer2", "");

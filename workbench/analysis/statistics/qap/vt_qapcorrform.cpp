@@ -32,33 +32,33 @@ const char* const qapcorrresultsname = "QAP Correlation Results";
 // ---- the form ---------------------------------------------------------------
 
 Tqapcorrdlg::Tqapcorrdlg() : tform("Tqapcorrdlg", "QAP Correlation") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Matrices to Correlate:");
-  Memo1 = GroupBox1->add<tmemo>("Memo1");
+  MatricesGroup = add<tgroupbox>("MatricesGroup", "Matrices to Correlate:");
+  Memo1 = MatricesGroup->add<tmemo>("Memo1");
   Memo1->setwordwrap(false);
-  auto* listbuttons = GroupBox1->add<tpanel>("Panel1");
+  auto* listbuttons = MatricesGroup->add<tpanel>("ListButtonsPanel");
   listbuttons->setflow(tflow::horizontal);
   BrowseBtn = listbuttons->add<tbutton>("BrowseBtn", "Browse");
   Button2 = listbuttons->add<tbutton>("Button2", "Clear");
 
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Parameters");
-  pNumPerm = GroupBox2->add<tlabelededit>("pNumPerm", "Number of Permutations:", "5000");
-  pRandomSeed = GroupBox2->add<tlabelededit>("pRandomSeed", "Random Number Seed:", "32767");
-  pType = GroupBox2->add<tradiogroup>(
+  ParametersGroup = add<tgroupbox>("ParametersGroup", "Parameters");
+  pNumPerm = ParametersGroup->add<tlabelededit>("pNumPerm", "Number of Permutations:", "5000");
+  pRandomSeed = ParametersGroup->add<tlabelededit>("pRandomSeed", "Random Number Seed:", "32767");
+  pType = ParametersGroup->add<tradiogroup>(
       "pType", "Type of analysis to run:",
       std::vector<std::string>{"Fast: no missing values allowed", "Detailed (missing values ok)"}, 0);
 
-  GroupBox3 = add<tgroupbox>("GroupBox3", "Output Files:");
-  GroupBox3->setflow(tflow::grid, 3);
-  pPermStats = GroupBox3->add<tcheckbox>("pPermStats", "Save permutation statistics:", false);
+  OutputFilesGroup = add<tgroupbox>("OutputFilesGroup", "Output Files:");
+  OutputFilesGroup->setflow(tflow::grid, 3);
+  pPermStats = OutputFilesGroup->add<tcheckbox>("pPermStats", "Save permutation statistics:", false);
   pPermStats->setenabled(false);
-  pPermStatsFn = GroupBox3->add<tedit>("pPermStatsFn");
+  pPermStatsFn = OutputFilesGroup->add<tedit>("pPermStatsFn");
   pPermStatsFn->setenabled(false);
   pPermStatsFn->setvisible(false);
-  SpeedButton1 = GroupBox3->add<tbutton>("SpeedButton1", "...");
+  SpeedButton1 = OutputFilesGroup->add<tbutton>("SpeedButton1", "...");
   SpeedButton1->setenabled(false);
-  pResults = GroupBox3->add<tcheckbox>("pResults", "Save qap measures table:", true);
-  pResultsFn = GroupBox3->add<tedit>("pResultsFn", qapcorrresultsname);
-  SpeedButton2 = GroupBox3->add<tbutton>("SpeedButton2", "...");
+  pResults = OutputFilesGroup->add<tcheckbox>("pResults", "Save qap measures table:", true);
+  pResultsFn = OutputFilesGroup->add<tedit>("pResultsFn", qapcorrresultsname);
+  SpeedButton2 = OutputFilesGroup->add<tbutton>("SpeedButton2", "...");
   addokcancelhelp(*this);
   activecontrol = Memo1;
 

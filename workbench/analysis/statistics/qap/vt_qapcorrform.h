@@ -9,15 +9,15 @@ namespace vt {
 class Tqapcorrdlg : public forms::tform {
  public:
   Tqapcorrdlg();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* MatricesGroup;
   forms::tmemo* Memo1;
   forms::tbutton* BrowseBtn;
   forms::tbutton* Button2;
-  forms::tgroupbox* GroupBox2;
+  forms::tgroupbox* ParametersGroup;
   forms::tlabelededit* pNumPerm;
   forms::tlabelededit* pRandomSeed;
   forms::tradiogroup* pType;
-  forms::tgroupbox* GroupBox3;
+  forms::tgroupbox* OutputFilesGroup;
   forms::tcheckbox* pPermStats;
   forms::tedit* pPermStatsFn;
   forms::tbutton* SpeedButton1;

@@ -15,19 +15,19 @@ namespace vt {
 using namespace vt::forms;
 
 TRelationalXtabDlg::TRelationalXtabDlg() : tform("TRelationalXtabDlg", "Relational Cross-Tabulation") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Relations to Cross-Classify:");
-  Memo1 = GroupBox1->add<tmemo>("Memo1");
+  RelationsGroup = add<tgroupbox>("RelationsGroup", "Relations to Cross-Classify:");
+  Memo1 = RelationsGroup->add<tmemo>("Memo1");
   Memo1->setwordwrap(false);
-  auto* listbuttons = GroupBox1->add<tpanel>("Panel1");
+  auto* listbuttons = RelationsGroup->add<tpanel>("ListButtonsPanel");
   listbuttons->setflow(tflow::horizontal);
   Button1 = listbuttons->add<tbutton>("Button1", "Browse");
   Button2 = listbuttons->add<tbutton>("Button2", "Clear");
 
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Parameters");
-  pNumPerm = GroupBox2->add<tlabelededit>("pNumPerm", "Number of Permutations:", "2000");
-  pRandomSeed = GroupBox2->add<tlabelededit>("pRandomSeed", "Random Number Seed:", "32767");
-  pMissing = GroupBox2->add<tcheckbox>("pMissing", "Include Missing Values", false);
-  auto* out = GroupBox2->add<tpanel>("Panel2");
+  ParametersGroup = add<tgroupbox>("ParametersGroup", "Parameters");
+  pNumPerm = ParametersGroup->add<tlabelededit>("pNumPerm", "Number of Permutations:", "2000");
+  pRandomSeed = ParametersGroup->add<tlabelededit>("pRandomSeed", "Random Number Seed:", "32767");
+  pMissing = ParametersGroup->add<tcheckbox>("pMissing", "Include Missing Values", false);
+  auto* out = ParametersGroup->add<tpanel>("OutputPanel");
   out->setflow(tflow::horizontal);
   outputfn = out->add<tlabelededit>("outputfn", "Output CrossTab:", "-RCT");
   SpeedButton3 = out->add<tbutton>("SpeedButton3", "...");

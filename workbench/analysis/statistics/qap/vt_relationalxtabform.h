@@ -9,11 +9,11 @@ namespace vt {
 class TRelationalXtabDlg : public forms::tform {
  public:
   TRelationalXtabDlg();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* RelationsGroup;
   forms::tmemo* Memo1;
   forms::tbutton* Button1;
   forms::tbutton* Button2;
-  forms::tgroupbox* GroupBox2;
+  forms::tgroupbox* ParametersGroup;
   forms::tlabelededit* pNumPerm;
   forms::tlabelededit* pRandomSeed;
   forms::tcheckbox* pMissing;

@@ -54,7 +54,7 @@ bool askqapcorrelationold(qapcorroldsettings& s) {
 }  // namespace
 
 TQAPDialog::TQAPDialog() : tform("TQAPDialog", "QAP") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("SettingsGroup", "");
   g->setflow(tflow::grid, 3);
   InputData = qapoldrow<tedit>(*g, "InputData", "1st data matrix:");
   SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");

@@ -26,9 +26,9 @@ Tmrqapdlg::Tmrqapdlg() : tform("Tmrqapdlg", "MRQAP - Matrix Multiple Regression"
   inputindedit->setvisible(false);
   top->add<tlabel>("Spacer2", "");
 
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Options:");
-  noperms = GroupBox1->add<tlabelededit>("noperms", "No. of random permutations:", "5000");
-  randomseed = GroupBox1->add<tlabelededit>("randomseed", "Random Number Seed:", "32767");
+  OptionsGroup = add<tgroupbox>("OptionsGroup", "Options:");
+  noperms = OptionsGroup->add<tlabelededit>("noperms", "No. of random permutations:", "5000");
+  randomseed = OptionsGroup->add<tlabelededit>("randomseed", "Random Number Seed:", "32767");
   pMethod = add<tradiogroup>("pMethod", "Statistics to Track:", std::vector<std::string>{"Betas", "T-Statistics"}, 1);
 
   auto* out = add<tgroupbox>("Outputs", "");

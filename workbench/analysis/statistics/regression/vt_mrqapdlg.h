@@ -12,7 +12,7 @@ class Tmrqapdlg : public forms::tform {
   forms::tlabelededit* inputdep;
   forms::tmemo* InputInd;
   forms::tedit* inputindedit;  // hidden: the target of the multiple browse
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* OptionsGroup;
   forms::tlabelededit* noperms;
   forms::tlabelededit* randomseed;
   forms::tlabelededit* dlg_efn;

@@ -15,7 +15,7 @@ namespace vt {
 using namespace vt::forms;
 
 TRegressionDlg::TRegressionDlg() : tform("TRegressionDlg", "Regression") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("SettingsPanel");
   g->setflow(tflow::grid, 3);
   std::int32_t spacers = 0;
   auto row = [&](const char* label, const char* name, tedit*& e, tbutton** button, const char* buttonname) {

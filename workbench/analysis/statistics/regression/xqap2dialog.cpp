@@ -39,7 +39,7 @@ T* qap2row(tcontainer& g, const std::string& name, const std::string& caption) {
 }  // namespace
 
 TQAP2Dialog::TQAP2Dialog(const std::string& caption) : tform("TQAP2Dialog", caption) {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("SettingsGroup", "");
   g->setflow(tflow::grid, 3);
   InputDep = qap2row<tedit>(*g, "InputDep", "Dependent variable:");
   SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");

@@ -45,7 +45,7 @@ TCommandDlg::TCommandDlg() : tform("TCommandDlg", "Matrix Algebra Command Window
   Memo1->setfont("Courier", 10);  // the tables line up in a fixed pitch
   ProgressBar1 = add<tprogressbar>("ProgressBar1");
   Label2 = add<tlabel>("Label2", "Type command below:");
-  auto* line = add<tpanel>("Panel1");
+  auto* line = add<tpanel>("CommandLinePanel");
   line->setflow(tflow::horizontal);
   Label1 = line->add<tlabel>("Label1", "->");
   Edit1 = line->add<tedit>("Edit1");
