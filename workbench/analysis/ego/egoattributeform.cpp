@@ -72,12 +72,12 @@ tegoattributeform::tegoattributeform(const std::string& name, const std::string&
                                      const std::string& outputlabel, const std::string& suffix,
                                      std::int32_t defaulttype)
     : tform(name, caption) {
-  auto* net = add<tpanel>("Panel1", tflow::horizontal);
+  auto* net = add<tpanel>("InputNetPanel", tflow::horizontal);
   InputNetFn = net->add<tlabelededit>("InputNetFn", "Input Network Dataset:");
   widennamebox(*InputNetFn);
   SpeedButton1 = net->add<tbutton>("SpeedButton1", "...");
   attribute.build(*this, "SpeedButton2");
-  auto* out = add<tpanel>("Panel2", tflow::horizontal);
+  auto* out = add<tpanel>("OutputPanel", tflow::horizontal);
   OutputFn = out->add<tlabelededit>("OutputFn", outputlabel);
   widennamebox(*OutputFn);
   SpeedButton3 = out->add<tbutton>("SpeedButton3", "...");

@@ -54,7 +54,7 @@ std::vector<std::string> changeitems(const char* const* items, int count) {
 // ---- trajectories -------------------------------------------------------------
 
 TTrajectories::TTrajectories() : tform("TTrajectories", " Analyze Trajectories") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
   InputFn =
       datasetrow(*files, "Input dataset (2-way 2-mode where Xij = time when person i moved to position j):", "InputFn",
@@ -63,9 +63,9 @@ TTrajectories::TTrajectories() : tform("TTrajectories", " Analyze Trajectories")
   EndofTrajectory =
       comborow(*files, "Column indicating  retirement:", "EndofTrajectory", tcombostyle::dropdownlist, {});
   EndofTrajectory->sethint("which column of data matrix X indicates end of career trajectory");
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Select trajectories:");
-  Completed = GroupBox1->add<tcheckbox>("Completed", "Completed", true);
-  OnGoing = GroupBox1->add<tcheckbox>("OnGoing", "Ongoing", true);
+  TrajectoriesGroup = add<tgroupbox>("TrajectoriesGroup", "Select trajectories:");
+  Completed = TrajectoriesGroup->add<tcheckbox>("Completed", "Completed", true);
+  OnGoing = TrajectoriesGroup->add<tcheckbox>("OnGoing", "Ongoing", true);
   DataMethod = add<tradiogroup>("DataMethod", "Treat data as ...", std::vector<std::string>{"Binary", "Valued"}, 0);
   DataMethod->setenabled(false);
   BitBtn1 = buttons().add<tbutton>("BitBtn1", "OK");
@@ -113,7 +113,7 @@ TTrajectories& trajectoriesform() { return keptform<TTrajectories>(); }
 // ---- tie change matrices ------------------------------------------------------
 
 TTieChangeMatrices::TTieChangeMatrices() : tform("TTieChangeMatrices", "  Build Tie Change Matrices") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
   InputFn = datasetrow(*files, "Input Dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   OutputFn =
@@ -151,7 +151,7 @@ TTieChangeMatrices& tiechangematricesform() { return keptform<TTieChangeMatrices
 // ---- moving windows -----------------------------------------------------------
 
 TMovingWindows::TMovingWindows() : tform("TMovingWindows", "  Building Moving Windows of Matrices") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
   InputFn = datasetrow(*files, "Stacked dataset containing time slices (in chronological order):", "InputFn",
                        "SpeedButton1", SpeedButton1, browsekind::datasetin);
@@ -187,7 +187,7 @@ TMovingWindows& movingwindowsform() { return keptform<TMovingWindows>(); }
 // ---- egotize --------------------------------------------------------------------
 
 TEgotize::TEgotize() : tform("TEgotize", " Egotize") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
   inputfn = datasetrow(*files, "Adjacency matrix:", "inputfn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   dyadicfn =

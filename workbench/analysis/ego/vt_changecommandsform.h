@@ -17,7 +17,7 @@ class TTrajectories : public forms::tform {
   forms::tedit* MeasFn;
   forms::tbutton* SpeedButton5;
   forms::tcombobox* EndofTrajectory;
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* TrajectoriesGroup;
   forms::tcheckbox* Completed;
   forms::tcheckbox* OnGoing;
   forms::tradiogroup* DataMethod;

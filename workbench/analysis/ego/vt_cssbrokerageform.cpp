@@ -24,7 +24,7 @@ std::vector<std::string> cssitems(const char* const (&items)[N]) {
 }  // namespace
 
 TCssBrokerage::TCssBrokerage() : tform("TCssBrokerage", " CSS Brokerage") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   CssFn = files->add<tlabelededit>("CssFn", "Dataset containing individual perceived networks (CSS):");
   CssFn->sethint("Multidimensional dataset containing a perceived network for each actor. Should be n by n by n");
@@ -42,7 +42,7 @@ TCssBrokerage::TCssBrokerage() : tform("TCssBrokerage", " CSS Brokerage") {
   AlterMethod->sethint("Method of defining the ego network");
   output = add<tradiogroup>("output", "Output", cssitems(cssoutputitems), 0);
   AlterAlter = add<tradiogroup>("AlterAlter", "What is Alter to Alter tie?", cssitems(cssalteralteritems), 1);
-  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  Progress = add<tprogressbar>("Progress", 100);
   OKBtn = buttons().add<tbutton>("OKBtn", "OK");
   CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
   CancelBtn->setcancel(true);
@@ -68,7 +68,7 @@ cssbrokeragesettings TCssBrokerage::settings() const {
 }
 
 void TCssBrokerage::run() {
-  formrun running(*this, ProgressBar1, CancelBtn);
+  formrun running(*this, Progress, CancelBtn);
   try {
     runcssbrokerage(settings());
   } catch (const forms::escript&) {

@@ -18,7 +18,7 @@ class TCssBrokerage : public forms::tform {
   forms::tradiogroup* AlterMethod;
   forms::tradiogroup* output;
   forms::tradiogroup* AlterAlter;
-  forms::tprogressbar* ProgressBar1;
+  forms::tprogressbar* Progress;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

@@ -52,7 +52,7 @@ std::vector<std::string> itemsof(const char* const* items, std::size_t n) { retu
 // ---- Egonet Change ----------------------------------------------------------
 
 TEgonetChange::TEgonetChange() : tform("TEgonetChange", " Egonet Change") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
   InputFn =
       datasetrow(*files, "(Input) Network dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
@@ -67,7 +67,7 @@ TEgonetChange::TEgonetChange() : tform("TEgonetChange", " Egonet Change") {
       "For each node as ego, compares its ego network at time 1 (the first matrix) with time 2 (the second): "
       "which alters are new, lost, kept or absent, and how tied each group was at time 1 to the ego's time 1 "
       "alters.");
-  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  Progress = add<tprogressbar>("Progress", 100);
   egochangebuttons(*this, BitBtn1, BitBtn2, HelpBtn, "HelpBtn");
   activecontrol = InputFn;
   InputFn->onchange = [this] { InputFnChange(); };
@@ -87,7 +87,7 @@ egonetchangesettings TEgonetChange::settings() const {
 }
 
 void TEgonetChange::BitBtn1Click() {
-  runwithform(*this, ProgressBar1, BitBtn2, [this] { runegonetchange(settings()); });
+  runwithform(*this, Progress, BitBtn2, [this] { runegonetchange(settings()); });
   modalresult = mrok;
 }
 
@@ -97,14 +97,14 @@ TEgonetChange& egonetchangeform() { return keptform<TEgonetChange>(); }
 
 ttriadchangeform::ttriadchangeform(const std::string& name, const std::string& caption, bool attribute)
     : tform(name, caption) {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
   InputFn =
       datasetrow(*files, "(Input) Network dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   if (attribute) {
     attribfn = datasetrow(*files, "(Input) Dataset containing categorical attribute", "attribfn", "SpeedButton3",
                           SpeedButton3, browsekind::datasetin);
-    files->add<tlabel>("Label4", "");
+    files->add<tlabel>("AttributeLabel", "");
     ComboBox1 = files->add<tcombobox>("ComboBox1", tcombostyle::dropdownlist);
     ComboBox1->settext("Select Attribute:");
     files->add<tlabel>("Spacer1", "");
@@ -122,12 +122,12 @@ ttriadchangeform::ttriadchangeform(const std::string& name, const std::string& c
   New2Old = add<tradiogroup>("New2Old", "Alter-Alter ties ", itemsof(altertieitems, 2), 1);
   if (attribute) {
     // Shown as the dialog has them; only the hole change reads the permutation box.
-    GroupBox1 = add<tgroupbox>("GroupBox1", "Triads to count");
-    CheckBox1 = GroupBox1->add<tcheckbox>("CheckBox1", "Brokerage (intransitive)", true);
-    GroupBox2 = add<tgroupbox>("GroupBox2", "Permutation Test");
-    IncludePermTest = GroupBox2->add<tcheckbox>("IncludePermTest", "Include permutation test", false);
-    NumPermDesired = GroupBox2->add<tlabelededit>("NumPermDesired", "No. of permutations:", "10000");
-    GroupBox2->setenabled(false);
+    TriadsGroup = add<tgroupbox>("TriadsGroup", "Triads to count");
+    CheckBox1 = TriadsGroup->add<tcheckbox>("CheckBox1", "Brokerage (intransitive)", true);
+    PermTestGroup = add<tgroupbox>("PermTestGroup", "Permutation Test");
+    IncludePermTest = PermTestGroup->add<tcheckbox>("IncludePermTest", "Include permutation test", false);
+    NumPermDesired = PermTestGroup->add<tlabelededit>("NumPermDesired", "No. of permutations:", "10000");
+    PermTestGroup->setenabled(false);
   }
   Memo1 = add<tmemo>("Memo1");
   Memo1->setreadonly(true);
@@ -208,7 +208,7 @@ TUndirTriadChangeWithAttributes& undirtriadchangewithattributesform() {
 
 TTriadChangeWithAttributesPermTest::TTriadChangeWithAttributesPermTest()
     : ttriadchangeform("TTriadChangeWithAttributesPermTest", " Change in Intransitive Triads", true) {
-  GroupBox2->setenabled(true);
+  PermTestGroup->setenabled(true);
   IncludePermTest->setchecked(true);
   NumPermDesired->settext("1000");
   Memo1->settext(

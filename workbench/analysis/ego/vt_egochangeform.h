@@ -19,7 +19,7 @@ class TEgonetChange : public forms::tform {
   forms::tradiogroup* New2Old;
   forms::tcheckbox* IgnoreReflexive;
   forms::tmemo* Memo1;
-  forms::tprogressbar* ProgressBar1;
+  forms::tprogressbar* Progress;
   forms::tbutton* BitBtn1;
   forms::tbutton* BitBtn2;
   forms::tbutton* HelpBtn;
@@ -45,9 +45,9 @@ class ttriadchangeform : public forms::tform {
   forms::tbutton* SpeedButton2;
   forms::tradiogroup* Ego2Alter;
   forms::tradiogroup* New2Old;
-  forms::tgroupbox* GroupBox1 = nullptr;  // "Triads to count"
+  forms::tgroupbox* TriadsGroup = nullptr;  // "Triads to count"
   forms::tcheckbox* CheckBox1 = nullptr;
-  forms::tgroupbox* GroupBox2 = nullptr;  // "Permutation Test"
+  forms::tgroupbox* PermTestGroup = nullptr;  // "Permutation Test"
   forms::tcheckbox* IncludePermTest = nullptr;
   forms::tedit* NumPermDesired = nullptr;
   forms::tmemo* Memo1;

@@ -17,7 +17,7 @@ namespace vt {
 using namespace vt::forms;
 
 TEgonetDensity::TEgonetDensity() : tform("TEgonetDensity", "  Egonet Density -- with weighted data") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   InputFn = files->add<tlabelededit>("InputFn", "Input dataset:");
   SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
@@ -25,23 +25,23 @@ TEgonetDensity::TEgonetDensity() : tform("TEgonetDensity", "  Egonet Density -- 
   SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
   widennamebox(*InputFn);
   widennamebox(*OutputFn);
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Define nodes to be included in egonet");
-  GroupBox1->setflow(tflow::grid, 3);
+  EgonetNodesGroup = add<tgroupbox>("EgonetNodesGroup", "Define nodes to be included in egonet");
+  EgonetNodesGroup->setflow(tflow::grid, 3);
   const std::vector<std::string> ops{"GT", "GE", "EQ", "LE", "LT"};
   auto testrow = [this, &ops](const char* check, const char* caption, const char* op, const char* cut, tcheckbox*& box,
                               tcombobox*& combo, tedit*& edit) {
-    box = GroupBox1->add<tcheckbox>(check, caption, true);
-    combo = GroupBox1->add<tcombobox>(op, tcombostyle::dropdownlist, ops);
+    box = EgonetNodesGroup->add<tcheckbox>(check, caption, true);
+    combo = EgonetNodesGroup->add<tcombobox>(op, tcombostyle::dropdownlist, ops);
     combo->setitemindex(0);
-    edit = GroupBox1->add<tedit>(cut, "0");
+    edit = EgonetNodesGroup->add<tedit>(cut, "0");
     combo->onchange = [box] { box->setchecked(true); };
     edit->onchange = [box] { box->setchecked(true); };
   };
   testrow("Incoming", "Incoming ties", "IncomingOp", "IncomingCut", Incoming, IncomingOp, IncomingCut);
   testrow("Outgoing", "Outgoing ties", "OutgoingOp", "OutgoingCut", Outgoing, OutgoingOp, OutgoingCut);
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Reflexive ties");
-  ExcludeDiagonals = GroupBox2->add<tcheckbox>("ExcludeDiagonals", "Exclude diagonal values", true);
-  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  ReflexiveGroup = add<tgroupbox>("ReflexiveGroup", "Reflexive ties");
+  ExcludeDiagonals = ReflexiveGroup->add<tcheckbox>("ExcludeDiagonals", "Exclude diagonal values", true);
+  Progress = add<tprogressbar>("Progress", 100);
   OKBtn = buttons().add<tbutton>("OKBtn", "OK");
   CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
   CancelBtn->setcancel(true);
@@ -71,7 +71,7 @@ egonetdensitysettings TEgonetDensity::settings() const {
 }
 
 void TEgonetDensity::run() {
-  formrun running(*this, ProgressBar1, CancelBtn);
+  formrun running(*this, Progress, CancelBtn);
   try {
     runegonetdensity(settings());
   } catch (const forms::escript&) {

@@ -14,7 +14,7 @@ namespace vt {
 using namespace vt::forms;
 
 THonestBrokerIndex::THonestBrokerIndex() : tform("THonestBrokerIndex", "Honest Broker Index") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   InputFn = files->add<tlabelededit>("InputFn", "(Input) Network dataset:");
   SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
@@ -29,7 +29,7 @@ THonestBrokerIndex::THonestBrokerIndex() : tform("THonestBrokerIndex", "Honest B
   Memo1->settext(
       "Honest broker is the object of trust-like ties from alters who do \nnot necessarily trust each other.");
   Memo1->setenabled(false);
-  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  Progress = add<tprogressbar>("Progress", 100);
   BitBtn1 = buttons().add<tbutton>("BitBtn1", "OK");
   BitBtn2 = buttons().add<tbutton>("BitBtn2", "Cancel", mrcancel);
   BitBtn2->setcancel(true);
@@ -53,7 +53,7 @@ honestbrokersettings THonestBrokerIndex::settings() const {
 }
 
 void THonestBrokerIndex::run() {
-  formrun running(*this, ProgressBar1, BitBtn2);
+  formrun running(*this, Progress, BitBtn2);
   try {
     runhonestbrokerindex(settings());
   } catch (const forms::escript&) {

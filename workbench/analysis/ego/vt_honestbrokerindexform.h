@@ -14,7 +14,7 @@ class THonestBrokerIndex : public forms::tform {
   forms::tbutton* SpeedButton5;
   forms::tcheckbox* EgoTrust;
   forms::tmemo* Memo1;
-  forms::tprogressbar* ProgressBar1;
+  forms::tprogressbar* Progress;
   forms::tbutton* BitBtn1;
   forms::tbutton* BitBtn2;
   forms::tbutton* BitBtn3;

@@ -21,17 +21,17 @@ using namespace vt::forms;
 tictform::tictform(const std::string& name, const std::string& caption, const std::string& networkcaption,
                    std::string suffix)
     : tform(name, caption), suffix_(std::move(suffix)) {
-  auto* net = add<tpanel>("Panel1", tflow::horizontal);
+  auto* net = add<tpanel>("InputNetPanel", tflow::horizontal);
   InputNetFn = net->add<tlabelededit>("InputNetFn", networkcaption);
   widennamebox(*InputNetFn);
   SpeedButton1 = net->add<tbutton>("SpeedButton1", "...");
   attribute.firstitem = "Select:";
   attribute.build(*this, "SpeedButton2");
-  auto* out = add<tpanel>("Panel2", tflow::horizontal);
+  auto* out = add<tpanel>("OutputPanel", tflow::horizontal);
   OutputFn = out->add<tlabelededit>("OutputFn", "Output Dataset:");
   widennamebox(*OutputFn);
   SpeedButton3 = out->add<tbutton>("SpeedButton3", "...");
-  auto* models = add<tpanel>("Panel3", tflow::horizontal);
+  auto* models = add<tpanel>("ModelsPanel", tflow::horizontal);
   ProcessToModel = models->add<tradiogroup>("ProcessToModel", "What to model",
                                             std::vector<std::string>(ictprocessitems, ictprocessitems + 3), 0);
   TiesToModel = models->add<tradiogroup>("TiesToModel", "Which ties are changing?",
@@ -46,7 +46,7 @@ void tictform::finish(const std::function<bool()>& run) {
   CountNonChanges = add<tcheckbox>(
       "CountNonChanges", "Count keeping tie as tie formation, and count keeping non-tie as tie dissolution", false);
   constantk = add<tlabelededit>("constantk", "k for k-Reach (nodes reachable in k links):", "2");
-  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  Progress = add<tprogressbar>("Progress", 100);
   // No modal result of its own: a refused input keeps the form open.
   OKBtn = buttons().add<tbutton>("OKBtn", "&OK");
   OKBtn->setdefault(true);
@@ -57,7 +57,7 @@ void tictform::finish(const std::function<bool()>& run) {
     if (!dsexists(InputNetFn->text())) return;
     bool done = false;
     {
-      formrun running(*this, ProgressBar1, CancelBtn);
+      formrun running(*this, Progress, CancelBtn);
       try {
         done = run();
       } catch (const forms::escript&) {

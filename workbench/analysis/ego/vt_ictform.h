@@ -19,7 +19,7 @@ class tictform : public forms::tform {
   forms::tradiogroup* TiesToModel;
   forms::tcheckbox* CountNonChanges = nullptr;
   forms::tlabelededit* constantk = nullptr;
-  forms::tprogressbar* ProgressBar1 = nullptr;
+  forms::tprogressbar* Progress = nullptr;
   forms::tbutton* OKBtn = nullptr;
   forms::tbutton* CancelBtn = nullptr;
   forms::tbutton* HelpBtn = nullptr;

@@ -53,7 +53,7 @@ tmemo* description(tform& f, const std::string& text) {
 // ---- longitudinal honest broker ---------------------------------------------
 
 THonestBrokerLong::THonestBrokerLong() : tform("THonestBrokerLong", " Honest Broker Longitudinal") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
   InputFn =
       datasetrow(*files, "(Input) Network dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
@@ -61,12 +61,12 @@ THonestBrokerLong::THonestBrokerLong() : tform("THonestBrokerLong", " Honest Bro
                         browsekind::datasetout);
   DetailedFn = datasetrow(*files, "(Output) Detailed statistics:", "DetailedFn", "SpeedButton2", SpeedButton2,
                           browsekind::datasetout);
-  auto* options = add<tgroupbox>("GroupBox1", "Options:");
+  auto* options = add<tgroupbox>("OptionsGroup", "Options:");
   EgoTrust = options->add<tcheckbox>("EgoTrust", "Ego must send tie to alters as well as receive", true);
   Memo1 = description(*this,
                       "Honest broker is the object of trust-like ties from alters who do not necessarily trust each "
                       "other. Compares each node's brokerage at time 1 (the first matrix) and time 2 (the second).");
-  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  Progress = add<tprogressbar>("Progress", 100);
   longbrokerbuttons(*this, BitBtn1, BitBtn2, BitBtn3);
   activecontrol = InputFn;
   InputFn->onchange = [this] { InputFnChange(); };
@@ -88,7 +88,7 @@ honestbrokerlongsettings THonestBrokerLong::settings() const {
 }
 
 void THonestBrokerLong::BitBtn1Click() {
-  runlongbroker(*this, ProgressBar1, BitBtn2, [this] { runhonestbrokerlong(settings()); });
+  runlongbroker(*this, Progress, BitBtn2, [this] { runhonestbrokerlong(settings()); });
 }
 
 THonestBrokerLong& honestbrokerlongform() { return keptform<THonestBrokerLong>(); }
@@ -96,7 +96,7 @@ THonestBrokerLong& honestbrokerlongform() { return keptform<THonestBrokerLong>()
 // ---- brokerage elasticity ---------------------------------------------------
 
 TBrokerageElasticity::TBrokerageElasticity() : tform("TBrokerageElasticity", " Brokerage Elasticity") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
   InputFn =
       datasetrow(*files, "(Input) Network dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
@@ -114,7 +114,7 @@ TBrokerageElasticity::TBrokerageElasticity() : tform("TBrokerageElasticity", " B
   Memo1 = description(*this,
                       "For each ego, the holes its time 1 ego network would gain by adding each other node, or lose "
                       "by dropping each alter, summed over the alters really added or dropped by time 2.");
-  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  Progress = add<tprogressbar>("Progress", 100);
   longbrokerbuttons(*this, BitBtn1, BitBtn2, BitBtn3);
   activecontrol = InputFn;
   InputFn->onchange = [this] { InputFnChange(); };
@@ -139,7 +139,7 @@ brokerageelasticitysettings TBrokerageElasticity::settings() const {
 }
 
 void TBrokerageElasticity::BitBtn1Click() {
-  runlongbroker(*this, ProgressBar1, BitBtn2, [this] { runbrokerageelasticity(settings()); });
+  runlongbroker(*this, Progress, BitBtn2, [this] { runbrokerageelasticity(settings()); });
 }
 
 TBrokerageElasticity& brokerageelasticityform() { return keptform<TBrokerageElasticity>(); }

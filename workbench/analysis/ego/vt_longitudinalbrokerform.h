@@ -16,7 +16,7 @@ class THonestBrokerLong : public forms::tform {
   forms::tbutton* SpeedButton2;
   forms::tcheckbox* EgoTrust;
   forms::tmemo* Memo1;
-  forms::tprogressbar* ProgressBar1;
+  forms::tprogressbar* Progress;
   forms::tbutton* BitBtn1;
   forms::tbutton* BitBtn2;
   forms::tbutton* BitBtn3;
@@ -42,7 +42,7 @@ class TBrokerageElasticity : public forms::tform {
   forms::tradiogroup* New2Old;
   forms::tradiogroup* Measure;
   forms::tmemo* Memo1;
-  forms::tprogressbar* ProgressBar1;
+  forms::tprogressbar* Progress;
   forms::tbutton* BitBtn1;
   forms::tbutton* BitBtn2;
   forms::tbutton* BitBtn3;

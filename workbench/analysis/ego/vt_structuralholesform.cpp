@@ -35,30 +35,30 @@ using namespace vt::forms;
 // ---- the form ---------------------------------------------------------------
 
 TStructuralHolesDlg::TStructuralHolesDlg() : tform("TStructuralHolesDlg", " Structural Holes") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
   auto namerow = [files](const char* label, const char* edit, const char* text, const char* button, tlabel*& l,
                          tedit*& e, tbutton*& b) {
-    l = files->add<tlabel>(std::string("Label") + label[0], label + 1);
+    l = files->add<tlabel>(std::string(edit) + "Label", label);
     e = files->add<tedit>(edit, text);
     l->setfocuscontrol(e);
     b = files->add<tbutton>(button, "...");
     b->sethint("Browse files");
     widennamebox(*e);
   };
-  namerow("1Input dataset:", "InputFn", "", "SpeedButton1", Label1, InputFn, SpeedButton1);
-  namerow("2Node-level measures:", "OutputFn", "-SH", "SpeedButton2", Label2, OutputFn, SpeedButton2);
-  namerow("3Output dyadic redundancy:", "OutputRFn", "-DR", "SpeedButton3", Label3, OutputRFn, SpeedButton3);
-  namerow("4Output dyadic constraint:", "OutputCFn", "-DC", "SpeedButton4", Label4, OutputCFn, SpeedButton4);
-  Label5 = files->add<tlabel>("Label5", "Method:");
+  namerow("Input dataset:", "InputFn", "", "SpeedButton1", InputFnLabel, InputFn, SpeedButton1);
+  namerow("Node-level measures:", "OutputFn", "-SH", "SpeedButton2", OutputFnLabel, OutputFn, SpeedButton2);
+  namerow("Output dyadic redundancy:", "OutputRFn", "-DR", "SpeedButton3", OutputRFnLabel, OutputRFn, SpeedButton3);
+  namerow("Output dyadic constraint:", "OutputCFn", "-DC", "SpeedButton4", OutputCFnLabel, OutputCFn, SpeedButton4);
+  MethodLabel = files->add<tlabel>("MethodLabel", "Method:");
   pMethod = files->add<tcombobox>("pMethod", tcombostyle::dropdownlist,
                                   std::vector<std::string>(std::begin(holesmethods), std::end(holesmethods)));
   pMethod->setitemindex(1);
-  Label5->setfocuscontrol(pMethod);
+  MethodLabel->setfocuscontrol(pMethod);
   files->add<tlabel>("Spacer1", "");
-  Label6 = files->add<tlabel>("Label6", "Undefined values:");
+  UndefinedLabel = files->add<tlabel>("UndefinedLabel", "Undefined values:");
   pUndefined = files->add<tedit>("pUndefined", "NA");
-  Label6->setfocuscontrol(pUndefined);
+  UndefinedLabel->setfocuscontrol(pUndefined);
   files->add<tlabel>("Spacer2", "");
   EgoNetDefinition = add<tradiogroup>(
       "EgoNetDefinition",

@@ -9,21 +9,21 @@ namespace vt {
 class TStructuralHolesDlg : public forms::tform {
  public:
   TStructuralHolesDlg();
-  forms::tlabel* Label1;
+  forms::tlabel* InputFnLabel;
   forms::tedit* InputFn;
   forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
+  forms::tlabel* OutputFnLabel;
   forms::tedit* OutputFn;
   forms::tbutton* SpeedButton2;
-  forms::tlabel* Label3;
+  forms::tlabel* OutputRFnLabel;
   forms::tedit* OutputRFn;
   forms::tbutton* SpeedButton3;
-  forms::tlabel* Label4;
+  forms::tlabel* OutputCFnLabel;
   forms::tedit* OutputCFn;
   forms::tbutton* SpeedButton4;
-  forms::tlabel* Label5;
+  forms::tlabel* MethodLabel;
   forms::tcombobox* pMethod;
-  forms::tlabel* Label6;
+  forms::tlabel* UndefinedLabel;
   forms::tedit* pUndefined;
   forms::tradiogroup* EgoNetDefinition;
   forms::tprogressbar* ProgressBar1;

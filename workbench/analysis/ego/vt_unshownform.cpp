@@ -42,26 +42,27 @@ std::vector<std::string> unshownitems(const char* const* items, int count) {
 // ---- autocorrelation ------------------------------------------------------------
 
 TAutoCorrelation::TAutoCorrelation() : tform("TAutoCorrelation", "  Measuring Network Autocorrelation") {
-  auto* inputs = add<tgroupbox>("GroupBox1", "Input Files");
+  auto* inputs = add<tgroupbox>("InputsGroup", "Input Files");
   tbutton* browse = nullptr;
-  InputFn = labeledfilerow(*inputs, "Network Dataset:", "InputFn", "SpeedButton1", browse, {}, boxwidth::natural);
-  AttribsFn = labeledfilerow(*inputs, "Attribute Dataset:", "AttribsFn", "SpeedButton2", browse, {}, boxwidth::natural);
+  InputFn = labeledfilerow(*inputs, "Network Dataset:", "InputFn", "InputFnBrowse", browse, {}, boxwidth::natural);
+  AttribsFn =
+      labeledfilerow(*inputs, "Attribute Dataset:", "AttribsFn", "AttribsFnBrowse", browse, {}, boxwidth::natural);
   Column = inputs->add<tcombobox>("Column", tcombostyle::dropdown, std::vector<std::string>{});
   Column->settext("Column");
-  auto* significance = add<tgroupbox>("GroupBox2", "Significance:");
+  auto* significance = add<tgroupbox>("SignificanceGroup", "Significance:");
   LabeledEdit1 = significance->add<tlabelededit>("LabeledEdit1", "No. of permutations:", "10000");
   LabeledEdit2 = significance->add<tlabelededit>("LabeledEdit2", "Random seed:");
-  OutputFn = labeledfilerow(*significance, "Output file for iteration statistics:", "OutputFn", "SpeedButton3", browse,
-                            {}, boxwidth::natural);
-  auto* options = add<tgroupbox>("GroupBox3", "Options");
+  OutputFn = labeledfilerow(*significance, "Output file for iteration statistics:", "OutputFn", "OutputFnBrowse",
+                            browse, {}, boxwidth::natural);
+  auto* options = add<tgroupbox>("OptionsGroup", "Options");
   DiagonalValid = options->add<tcheckbox>("DiagonalValid", "Diagonal valid", false);
   ComputeSignificance = options->add<tcheckbox>("ComputeSignificance", "Compute significance", true);
-  auto* measures = add<tgroupbox>("GroupBox4", "Measures");
+  auto* measures = add<tgroupbox>("MeasuresGroup", "Measures");
   int k = 0;
   for (const char* m : {"Moran's I -- relates xij to vi*vj", "Geary's C -- relates xij to (vi-vj)^2",
                         "Diff - relates xij to vi-vj", "Sender -- relates xij to vi", "Receiver -- relates xij to vj"})
     Measures.push_back(measures->add<tcheckbox>("Measure" + std::to_string(++k), m, false));
-  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  Progress = add<tprogressbar>("Progress", 100);
   unshownbuttons(*this, "OKBtn", "CancelBtn", OKBtn, CancelBtn, HelpBtn, 3990);
   OKBtn->onclick = [this] { OKBtnClick(); };
 }
@@ -94,9 +95,9 @@ TAutoCorrelation& autocorrelationform() { return keptform<TAutoCorrelation>(); }
 TEiIndex::TEiIndex() : tegoattributeform("TEiIndex", "  E-I Index", "Output EI measures:", "-EI", 0) {
   WeightedTies = add<tradiogroup>("WeightedTies", "Valued tie data",
                                   std::vector<std::string>{"Ignore tie strengths", "Weight by strengths"}, 1);
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Permutations");
-  Significance = GroupBox1->add<tcheckbox>("Significance", "Significance tests", false);
-  Permutations = GroupBox1->add<tlabelededit>("Permutations", "Permutations:", "10000");
+  PermutationsGroup = add<tgroupbox>("PermutationsGroup", "Permutations");
+  Significance = PermutationsGroup->add<tcheckbox>("Significance", "Significance tests", false);
+  Permutations = PermutationsGroup->add<tlabelededit>("Permutations", "Permutations:", "10000");
   Significance->onclick = [this] { SignificanceClick(); };
   SignificanceClick();
   finish(4129, [this] { run(); });
@@ -152,10 +153,10 @@ TACP::TACP() : tform("TACP", " Actor Change Propensity (ACP) Model") {
     for (const char* b : boxes)
       Parameters.push_back(g->add<tcheckbox>("Parameter" + std::to_string(Parameters.size() + 1), b, false));
   };
-  group("GroupBox1", "Ego Position Properties", {"Closeness", "Betweenness", "Structural Holes"});
-  group("GroupBox2", "Alter Properties", {"Alter indegree", "Alter tie to ego", "Alter degree similarity"});
-  group("GroupBox3", "Whole Network Properties", {"Density", "Fragmentation"});
-  group("GroupBox4", "Egonet Properties", {"Density", "Bonacich eigen/power", "No. of mutual friends"});
+  group("EgoPositionGroup", "Ego Position Properties", {"Closeness", "Betweenness", "Structural Holes"});
+  group("AlterGroup", "Alter Properties", {"Alter indegree", "Alter tie to ego", "Alter degree similarity"});
+  group("WholeNetworkGroup", "Whole Network Properties", {"Density", "Fragmentation"});
+  group("EgonetGroup", "Egonet Properties", {"Density", "Bonacich eigen/power", "No. of mutual friends"});
   unshownbuttons(*this, "OKBtn", "CancelBtn", OKBtn, CancelBtn, HelpBtn, 0);
   Data->onclick = [this] { viewmodel(); };
   onactivate = [this] { viewmodel(); };
@@ -179,7 +180,7 @@ TNewTieAnalysis::TNewTieAnalysis() : tform("TNewTieAnalysis", " New Tie Analysis
   Ego2Alter = add<tradiogroup>("Ego2Alter", "Define egonet by", unshownitems(egotieitems, 4), outgoingtie);
   New2Old = add<tradiogroup>("New2Old", "Ties from New to Old alters", unshownitems(egotieitems, 4), incomingtie);
   New2New = add<tradiogroup>("New2New", "Ties from New to New alters", unshownitems(altertieitems, 2), 1);
-  unshownbuttons(*this, "BitBtn1", "BitBtn2", BitBtn1, BitBtn2, HelpBtn, 0);
+  unshownbuttons(*this, "BitBtn1", "CancelBtn", BitBtn1, CancelBtn, HelpBtn, 0);
   BitBtn1->onclick = [this] { run(); };
 }
 

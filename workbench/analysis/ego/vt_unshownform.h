@@ -23,7 +23,7 @@ class TAutoCorrelation : public forms::tform {
   forms::tcheckbox* DiagonalValid;
   forms::tcheckbox* ComputeSignificance;
   std::vector<forms::tcheckbox*> Measures;
-  forms::tprogressbar* ProgressBar1;
+  forms::tprogressbar* Progress;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;
@@ -37,7 +37,7 @@ class TEiIndex : public tegoattributeform {
  public:
   TEiIndex();
   forms::tradiogroup* WeightedTies;
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* PermutationsGroup;
   forms::tcheckbox* Significance;
   forms::tlabelededit* Permutations;
 
@@ -73,7 +73,7 @@ class TNewTieAnalysis : public forms::tform {
   forms::tradiogroup* New2Old;
   forms::tradiogroup* New2New;
   forms::tbutton* BitBtn1;
-  forms::tbutton* BitBtn2;
+  forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;
 
   void run() {}

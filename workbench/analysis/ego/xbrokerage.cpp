@@ -77,7 +77,7 @@ void brokerageprint(logfile& log, smatrix& m, const sivector& part, std::int32_t
 }  // namespace
 
 TBrokerageDlg::TBrokerageDlg() : tform("TBrokerageDlg", "Brokerage") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("FilesGroup", "");
   g->setflow(tflow::grid, 3);
   auto row = [g](const char* label, const char* name, tedit*& e, const char* button, tbutton*& b) {
     tlabel* l = g->add<tlabel>(std::string("Label") + name, label);

@@ -44,22 +44,22 @@ const char* const egonetmeasurelegend[14] = {"1.  Size. Size of ego network.",
 // ---- the dialog ---------------------------------------------------------------
 
 TEgoNetDialog::TEgoNetDialog() : tform("TEgoNetDialog", "Ego Network") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  Label1 = g->add<tlabel>("Label1", "Input network:");
+  InputFnLabel = g->add<tlabel>("InputFnLabel", "Input network:");
   InputFn = g->add<tedit>("InputFn");
   InputFn->sethint("Enter name of file containing input network.");
-  Label1->setfocuscontrol(InputFn);
+  InputFnLabel->setfocuscontrol(InputFn);
   SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  Label2 = g->add<tlabel>("Label2", "Type of ego neighborhood:");
+  EgoTypeLabel = g->add<tlabel>("EgoTypeLabel", "Type of ego neighborhood:");
   EgoType = g->add<tcombobox>("EgoType", tcombostyle::dropdown,
                               std::vector<std::string>{"IN-NEIGHBORHOOD", "OUT-NEIGHBORHOOD", "UNDIRECTED."});
-  Label2->setfocuscontrol(EgoType);
+  EgoTypeLabel->setfocuscontrol(EgoType);
   g->add<tlabel>("Spacer1", "");
-  Label3 = g->add<tlabel>("Label3", "Output dataset:");
+  OutputFnLabel = g->add<tlabel>("OutputFnLabel", "Output dataset:");
   OutputFn = g->add<tedit>("OutputFn");
   OutputFn->sethint("Enter name of dataset to contain the centrality of each actor.");
-  Label3->setfocuscontrol(OutputFn);
+  OutputFnLabel->setfocuscontrol(OutputFn);
   SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
   widennamebox(*InputFn);
   widennamebox(*OutputFn);

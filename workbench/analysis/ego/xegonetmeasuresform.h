@@ -9,12 +9,12 @@ namespace vt {
 class TEgoNetDialog : public forms::tform {
  public:
   TEgoNetDialog();
-  forms::tlabel* Label1;
+  forms::tlabel* InputFnLabel;
   forms::tedit* InputFn;
   forms::tbutton* SpeedButton2;
-  forms::tlabel* Label2;
+  forms::tlabel* EgoTypeLabel;
   forms::tcombobox* EgoType;
-  forms::tlabel* Label3;
+  forms::tlabel* OutputFnLabel;
   forms::tedit* OutputFn;
   forms::tbutton* SpeedButton1;
   forms::tbutton* OKBtn;

@@ -41,7 +41,7 @@ void oldholesmemo(const std::string& line) {
 }  // namespace
 
 THolesDlg::THolesDlg() : tform("THolesDlg", "Structural Holes") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("FilesGroup", "");
   g->setflow(tflow::grid, 3);
   auto row = [g](const char* label, const char* name, tedit*& e, const char* button, tbutton*& b) {
     tlabel* l = g->add<tlabel>(std::string("Label") + name, label);

@@ -29,16 +29,16 @@ using namespace vt::forms;
 // ---- the form --------------------------------------------------------------
 
 TMocaDlg::TMocaDlg() : tform("TMocaDlg", "  Measures of Cluster Adequacy (MOCA)") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Files:");
-  GroupBox1->setflow(tflow::grid, 3);
+  FilesGroup = add<tgroupbox>("FilesGroup", "Files:");
+  FilesGroup->setflow(tflow::grid, 3);
   auto row = [this](const char* label, const char* name, const char* text, const char* hint, const char* button,
                     tedit*& edit, tbutton*& browse) {
-    auto* l = GroupBox1->add<tlabel>(std::string(name) + "Label", label);
-    edit = GroupBox1->add<tedit>(name, text);
+    auto* l = FilesGroup->add<tlabel>(std::string(name) + "Label", label);
+    edit = FilesGroup->add<tedit>(name, text);
     edit->sethint(hint);
     widennamebox(*edit);
     l->setfocuscontrol(edit);
-    browse = GroupBox1->add<tbutton>(button, "...");
+    browse = FilesGroup->add<tbutton>(button, "...");
     browse->sethint("Browse files");
   };
   row("Input proximity matrix:", "InputFn", "", "File containing data to be imported.", "SpeedButton1", InputFn,

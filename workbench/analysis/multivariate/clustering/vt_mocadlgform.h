@@ -9,7 +9,7 @@ namespace vt {
 class TMocaDlg : public forms::tform {
  public:
   TMocaDlg();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* FilesGroup;
   forms::tedit* InputFn;
   forms::tedit* PartFn;
   forms::tedit* OutputFn;

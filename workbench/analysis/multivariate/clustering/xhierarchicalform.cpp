@@ -38,30 +38,30 @@ const char* const hiermethodtexts[] = {
 // ---- the dialog ----------------------------------------------------------------
 
 THierarchicalDlg::THierarchicalDlg() : tform("THierarchicalDlg", " Johnson's Hierarchical Clustering") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Data");
-  GroupBox1->setflow(tflow::grid, 3);
+  DataGroup = add<tgroupbox>("DataGroup", "Data");
+  DataGroup->setflow(tflow::grid, 3);
   InputFn =
-      datasetrow(*GroupBox1, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin, "");
-  Output = datasetrow(*GroupBox1, "Output Partition Matrix:", "Output", "SpeedButton3", SpeedButton3,
+      datasetrow(*DataGroup, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin, "");
+  Output = datasetrow(*DataGroup, "Output Partition Matrix:", "Output", "SpeedButton3", SpeedButton3,
                       browsekind::datasetout, "");
-  OutputUlt = datasetrow(*GroupBox1, "Output Ultrametric Matrix (if desired):", "OutputUlt", "SpeedButton2",
+  OutputUlt = datasetrow(*DataGroup, "Output Ultrametric Matrix (if desired):", "OutputUlt", "SpeedButton2",
                          SpeedButton2, browsekind::datasetout, "");
-  Similarities = comborow(*GroupBox1, "Similarities or Dissimilarities:", "Similarities", tcombostyle::dropdownlist,
+  Similarities = comborow(*DataGroup, "Similarities or Dissimilarities:", "Similarities", tcombostyle::dropdownlist,
                           {"Similarities", "Dissimilarities"});
 
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Parameters");
-  GroupBox2->setflow(tflow::grid, 2);
+  ParametersGroup = add<tgroupbox>("ParametersGroup", "Parameters");
+  ParametersGroup->setflow(tflow::grid, 2);
   auto combo = [this](const char* caption, const char* name, std::vector<std::string> items) {
-    auto* l = GroupBox2->add<tlabel>(std::string(name) + "Label", caption);
-    auto* c = GroupBox2->add<tcombobox>(name, tcombostyle::dropdownlist, std::move(items));
+    auto* l = ParametersGroup->add<tlabel>(std::string(name) + "Label", caption);
+    auto* c = ParametersGroup->add<tcombobox>(name, tcombostyle::dropdownlist, std::move(items));
     l->setfocuscontrol(c);
     return c;
   };
   WhichMethod =
       combo("Method:", "WhichMethod", std::vector<std::string>(std::begin(hiermethodtexts), std::end(hiermethodtexts)));
   DiagramType = combo("Graphical dendrogram:", "DiagramType", {"None", "Dendrogram", "Tree Diagram"});
-  auto* ll = GroupBox2->add<tlabel>("pSuppressLabel", "Maximum label length:");
-  pSuppress = GroupBox2->add<tedit>("pSuppress");
+  auto* ll = ParametersGroup->add<tlabel>("pSuppressLabel", "Maximum label length:");
+  pSuppress = ParametersGroup->add<tedit>("pSuppress");
   ll->setfocuscontrol(pSuppress);
   ComputeUlt = combo("Compute ultrametric proximity matrix:", "ComputeUlt", {"No", "Yes"});
   ptextdiagramtype = combo("Textual dendrogram:", "ptextdiagramtype", {"None", "Landscape", "Portrait"});

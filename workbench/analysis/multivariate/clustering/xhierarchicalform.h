@@ -9,7 +9,7 @@ namespace vt {
 class THierarchicalDlg : public forms::tform {
  public:
   THierarchicalDlg();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* DataGroup;
   forms::tedit* InputFn;
   forms::tedit* Output;
   forms::tedit* OutputUlt;
@@ -17,7 +17,7 @@ class THierarchicalDlg : public forms::tform {
   forms::tbutton* SpeedButton1;
   forms::tbutton* SpeedButton2;
   forms::tbutton* SpeedButton3;
-  forms::tgroupbox* GroupBox2;
+  forms::tgroupbox* ParametersGroup;
   forms::tcombobox* WhichMethod;
   forms::tcombobox* DiagramType;
   forms::tedit* pSuppress;

@@ -31,7 +31,7 @@ using namespace vt::forms;
 // ---- the dialog ---------------------------------------------------------------------
 
 TTabuSearch3Dlg::TTabuSearch3Dlg() : tform("TTabuSearch3Dlg", "Combinatorial Optimization Clustering") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   auto edit = [g](const char* caption, const char* name, const char* hint) {
     auto* l = g->add<tlabel>(std::string(name) + "Label", caption);

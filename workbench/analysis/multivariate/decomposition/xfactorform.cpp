@@ -15,7 +15,7 @@ namespace vt {
 using namespace vt::forms;
 
 TFactorsDlg::TFactorsDlg() : tform("TFactorsDlg", "Factor Analysis") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("ParametersPanel");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   InputFn->sethint("Enter name of file containing case-by-variable data matrix.");

@@ -26,7 +26,7 @@ const std::vector<std::string> svdyesno = {"No", "Yes"};
 // the number of factors, the scaling (its items) and the reconstruction.
 template <class D>
 tpanel* svdfirstrows(D& d, const std::string& inputbutton, tbutton*& input, std::vector<std::string> scales) {
-  auto* g = d.template add<tpanel>("Panel1");
+  auto* g = d.template add<tpanel>("ParametersPanel");
   g->setflow(tflow::grid, 3);
   d.InputFn = datasetrow(*g, "Input dataset:", "InputFn", inputbutton, input, browsekind::datasetin);
   d.NoFactors = plainrow(*g, "No of factors to save:", "NoFactors");

@@ -102,20 +102,20 @@ bool rundissimilarities(const std::string& inputfn, const std::string& outputfn,
 // ---- the current dialog ----------------------------------------------------------
 
 TDissimilaritiesDlg::TDissimilaritiesDlg() : tform("TDissimilaritiesDlg", "Dissimilarities") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Files");
-  GroupBox1->setflow(tflow::grid, 3);
-  Inputfn = GroupBox1->addlabelled<tedit>("Label1", "Input dataset:", "Inputfn");
-  SpeedButton3 = GroupBox1->add<tbutton>("SpeedButton3", "...");
-  Outputfn = GroupBox1->addlabelled<tedit>("Label2", "Output dataset:", "Outputfn");
+  FilesGroup = add<tgroupbox>("FilesGroup", "Files");
+  FilesGroup->setflow(tflow::grid, 3);
+  Inputfn = FilesGroup->addlabelled<tedit>("InputfnLabel", "Input dataset:", "Inputfn");
+  SpeedButton3 = FilesGroup->add<tbutton>("SpeedButton3", "...");
+  Outputfn = FilesGroup->addlabelled<tedit>("OutputfnLabel", "Output dataset:", "Outputfn");
   Outputfn->settext("Dissimilarities");
-  SpeedButton4 = GroupBox1->add<tbutton>("SpeedButton4", "...");
+  SpeedButton4 = FilesGroup->add<tbutton>("SpeedButton4", "...");
   pMeasure =
       add<tradiogroup>("pMeasure", "Measure:",
                        std::vector<std::string>{"Euclidean distance", "Manhattan distance", "Normed SSD",
                                                 "Proportion of non-matches", "Jaccard distance", "Hamming distance"});
   pMeasure->setitemindex(0);
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Options");
-  pDiagonal = GroupBox2->add<tcheckbox>("pDiagonal", "Diagonal values are valid in square matrices", false);
+  OptionsGroup = add<tgroupbox>("OptionsGroup", "Options");
+  pDiagonal = OptionsGroup->add<tcheckbox>("pDiagonal", "Diagonal values are valid in square matrices", false);
   pMode = add<tradiogroup>("pMode", "Mode:", std::vector<std::string>{"Rows", "Columns", "Matrices"});
   pMode->setitemindex(0);
   pMode->sethint("Compute dissimilarities between pairs of rows, columns or matrices in datafile?");
@@ -185,15 +185,15 @@ std::int32_t olddissimilaritymeasure(const std::string& text) {
 }
 
 TDissimilaritiesFrm::TDissimilaritiesFrm() : TAskParametersForm("TDissimilaritiesFrm", "Dissimilarities") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 2);
   WhichMeasure = g->addlabelled<tcombobox>(
-      "Label3", "Measure of profile dissimilarity:", "WhichMeasure", tcombostyle::dropdown,
+      "WhichMeasureLabel", "Measure of profile dissimilarity:", "WhichMeasure", tcombostyle::dropdown,
       std::vector<std::string>(std::begin(olddissimdialognames), std::end(olddissimdialognames)));
-  RowCols = g->addlabelled<tcombobox>("Label4", "Compute dissimilarities among:", "RowCols", tcombostyle::dropdown,
-                                      std::vector<std::string>{"ROWS", "COLUMNS", "MATRICES"});
-  Diagonal = g->addlabelled<tcombobox>("Label5", "(Sqr. mats) Diagonal valid?", "Diagonal", tcombostyle::dropdown,
-                                       std::vector<std::string>{"YES", "NO"});
+  RowCols = g->addlabelled<tcombobox>("RowColsLabel", "Compute dissimilarities among:", "RowCols",
+                                      tcombostyle::dropdown, std::vector<std::string>{"ROWS", "COLUMNS", "MATRICES"});
+  Diagonal = g->addlabelled<tcombobox>("DiagonalLabel", "(Sqr. mats) Diagonal valid?", "Diagonal",
+                                       tcombostyle::dropdown, std::vector<std::string>{"YES", "NO"});
   Suffix->settext("Dis");
   OkBtn->onclick = [this] { OkBtnClick(); };
 }

@@ -10,13 +10,13 @@ namespace vt {
 class TDissimilaritiesDlg : public forms::tform {
  public:
   TDissimilaritiesDlg();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* FilesGroup;
   forms::tedit* Inputfn;
   forms::tbutton* SpeedButton3;
   forms::tedit* Outputfn;
   forms::tbutton* SpeedButton4;
   forms::tradiogroup* pMeasure;
-  forms::tgroupbox* GroupBox2;
+  forms::tgroupbox* OptionsGroup;
   forms::tcheckbox* pDiagonal;
   forms::tradiogroup* pMode;
   forms::tbutton* OKBtn;

@@ -44,20 +44,20 @@ void similaritiesalpha(logfile& log, const tsmat& res) {
 // ---- the dialog ---------------------------------------------------------------
 
 TSimilaritiesDlg::TSimilaritiesDlg() : tform("TSimilaritiesDlg", "Similarities") {
-  auto* g = add<tgroupbox>("GroupBox1", "");
+  auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
   SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  WhichMeasure = g->addlabelled<tcombobox>("Label3", "Measure of profile similarity:", "WhichMeasure",
+  WhichMeasure = g->addlabelled<tcombobox>("WhichMeasureLabel", "Measure of profile similarity:", "WhichMeasure",
                                            tcombostyle::dropdownlist, similaritiesmeasureitems());
   g->skip();
-  RowCols = g->addlabelled<tcombobox>("Label4", "Compute similarities among:", "RowCols", tcombostyle::dropdown,
+  RowCols = g->addlabelled<tcombobox>("RowColsLabel", "Compute similarities among:", "RowCols", tcombostyle::dropdown,
                                       std::vector<std::string>{"Columns", "Rows", "Matrices (levels)"});
   g->skip();
-  Diagonal = g->addlabelled<tcombobox>("Label5", "(For sq. mats) Diagonal valid:", "Diagonal", tcombostyle::dropdown,
-                                       std::vector<std::string>{"Yes", "No"});
+  Diagonal = g->addlabelled<tcombobox>("DiagonalLabel", "(For sq. mats) Diagonal valid:", "Diagonal",
+                                       tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
   g->skip();
-  Output = g->addlabelled<tedit>("Label2", "Output dataset:", "Output");
+  Output = g->addlabelled<tedit>("OutputLabel", "Output dataset:", "Output");
   SpeedButton3 = g->add<tbutton>("SpeedButton3", "...");
   addokcancelhelp(*this);
   activecontrol = InputFn;

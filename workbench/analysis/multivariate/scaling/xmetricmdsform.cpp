@@ -16,7 +16,7 @@ namespace vt {
 using namespace vt::forms;
 
 TMMDSDialog::TMMDSDialog() : tform("TMMDSDialog", "Metric MDS") {
-  auto* g = add<tpanel>("Panel1");
+  auto* g = add<tpanel>("ParametersPanel");
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   NoDims = plainrow(*g, "No of dimensions:", "NoDims");

@@ -31,24 +31,25 @@ using namespace vt::forms;
 // ---- the dialog ---------------------------------------------------------------
 
 TMDSDialog::TMDSDialog() : tform("TMDSDialog", "Non-Metric MDS ") {
-  auto* grid = add<tpanel>("Panel1");
+  auto* grid = add<tpanel>("ParametersPanel");
   grid->setflow(tflow::grid, 3);
-  InputFn = grid->addlabelled<tedit>("Label1", "Input dataset:", "InputFn");
+  InputFn = grid->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
   SpeedButton1 = grid->add<tbutton>("SpeedButton1", "...");
   Similarities =
-      grid->addlabelled<tcombobox>("Label2", "Similarities or Dissimilarities:", "Similarities", tcombostyle::dropdown,
-                                   std::vector<std::string>{"Similarities", "Dissimilarities"});
+      grid->addlabelled<tcombobox>("SimilaritiesLabel", "Similarities or Dissimilarities:", "Similarities",
+                                   tcombostyle::dropdown, std::vector<std::string>{"Similarities", "Dissimilarities"});
   grid->skip();
-  StartConfig = grid->addlabelled<tcombobox>("Label3", "Starting Configuration:", "StartConfig", tcombostyle::dropdown,
-                                             std::vector<std::string>{"Metric", "Torsca", "File", "Random"});
+  StartConfig =
+      grid->addlabelled<tcombobox>("StartConfigLabel", "Starting Configuration:", "StartConfig", tcombostyle::dropdown,
+                                   std::vector<std::string>{"Metric", "Torsca", "File", "Random"});
   grid->skip();
-  OutputFn = grid->addlabelled<tedit>("Label4", "Output dataset:", "OutputFn");
+  OutputFn = grid->addlabelled<tedit>("OutputFnLabel", "Output dataset:", "OutputFn");
   SpeedButton3 = grid->add<tbutton>("SpeedButton3", "...");
-  NoDims = grid->addlabelled<tedit>("Label5", "No of dimensions:", "NoDims", "2");
+  NoDims = grid->addlabelled<tedit>("NoDimsLabel", "No of dimensions:", "NoDims", "2");
   grid->skip();
-  StartFilename = grid->addlabelled<tedit>("Label6", "Starting Config Filename:", "StartFilename");
+  StartFilename = grid->addlabelled<tedit>("StartFilenameLabel", "Starting Config Filename:", "StartFilename");
   SpeedButton2 = grid->add<tbutton>("SpeedButton2", "...");
-  PrintDiag = grid->addlabelled<tcombobox>("Label7", "Print Diagnostics:", "PrintDiag", tcombostyle::dropdown,
+  PrintDiag = grid->addlabelled<tcombobox>("PrintDiagLabel", "Print Diagnostics:", "PrintDiag", tcombostyle::dropdown,
                                            std::vector<std::string>{"Yes", "No"});
   for (tbutton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) b->sethint("Browse files");
   widennamebox(*InputFn);

@@ -32,15 +32,15 @@ bool viewervalid(float v) { return static_cast<double>(v) < 1E37; }
 }  // namespace
 
 TScatterPlotViewerDlg::TScatterPlotViewerDlg() : tform("TScatterPlotViewerDlg", " Scatter Plot Viewer") {
-  MainMenu1 = add<tmainmenu>("MainMenu1");
-  File1 = MainMenu1->additem("File1", "&File");
+  MainMenu = add<tmainmenu>("MainMenu");
+  File1 = MainMenu->additem("File1", "&File");
   New1 = File1->additem("New1", "&New");
   Open1 = File1->additem("Open1", "&Open");
   Saveas1 = File1->additem("Saveas1", "&Save as");
   Print1 = File1->additem("Print1", "&Print");
   Exit1 = File1->additem("Exit1", "&eXit");
 
-  auto* tools = add<tpanel>("ToolBar1", tflow::horizontal);
+  auto* tools = add<tpanel>("ToolBar", tflow::horizontal);
   NewBtn = tools->add<tbutton>("NewBtn", "New");
   NewBtn->sethint("New dataset (clear)");
   OpenBtn = tools->add<tbutton>("OpenBtn", "Open");
@@ -53,13 +53,14 @@ TScatterPlotViewerDlg::TScatterPlotViewerDlg() : tform("TScatterPlotViewerDlg", 
   ResetBtn->sethint("Reset position of points based on input coordinates");
   inputfn = tools->add<tedit>("inputfn");
 
-  auto* body = add<tpanel>("Panel1", tflow::horizontal);
-  auto* side = body->add<tpanel>("Panel2", tflow::vertical);
-  auto* boxes = side->add<tpanel>("Panel3");
+  auto* body = add<tpanel>("BodyPanel", tflow::horizontal);
+  auto* side = body->add<tpanel>("SidePanel", tflow::vertical);
+  auto* boxes = side->add<tpanel>("AxesPanel");
   boxes->setflow(tflow::grid, 2);
-  pMatrixComboBox = boxes->addlabelled<tcombobox>("Label1", "Matrix:", "pMatrixComboBox", tcombostyle::dropdownlist);
-  pXcombobox = boxes->addlabelled<tcombobox>("Label2", "X-Axis:", "pXcombobox", tcombostyle::dropdownlist);
-  pYcombobox = boxes->addlabelled<tcombobox>("Label3", "Y-Axis:", "pYcombobox", tcombostyle::dropdownlist);
+  pMatrixComboBox =
+      boxes->addlabelled<tcombobox>("MatrixLabel", "Matrix:", "pMatrixComboBox", tcombostyle::dropdownlist);
+  pXcombobox = boxes->addlabelled<tcombobox>("XAxisLabel", "X-Axis:", "pXcombobox", tcombostyle::dropdownlist);
+  pYcombobox = boxes->addlabelled<tcombobox>("YAxisLabel", "Y-Axis:", "pYcombobox", tcombostyle::dropdownlist);
 
   Options = side->add<tgroupbox>("Options", "Options");
   Options->setflow(tflow::grid, 2);
@@ -73,20 +74,20 @@ TScatterPlotViewerDlg::TScatterPlotViewerDlg() : tform("TScatterPlotViewerDlg", 
   CheckBox1 = Options->add<tcheckbox>("CheckBox1", "Show points", true);
   pCenter = Options->add<tcheckbox>("pCenter", "Center axes", false);
   Options->skip();
-  pMargins = Options->addlabelled<tspinedit>("Label4", "Margins:", "pMargins", 15, 0, 100);
-  pLabelPosition = Options->addlabelled<tspinedit>("Label5", "Label pos:", "pLabelPosition", 5, 0, 100);
-  pLabelSize = Options->addlabelled<tspinedit>("Label6", "Label size:", "pLabelSize", 8, 1, 72);
+  pMargins = Options->addlabelled<tspinedit>("MarginsLabel", "Margins:", "pMargins", 15, 0, 100);
+  pLabelPosition = Options->addlabelled<tspinedit>("LabelPositionLabel", "Label pos:", "pLabelPosition", 5, 0, 100);
+  pLabelSize = Options->addlabelled<tspinedit>("LabelSizeLabel", "Label size:", "pLabelSize", 8, 1, 72);
 
   Select = side->add<tgroupbox>("Select", "Select");
   SelectColumns = Select->add<tcombobox>("SelectColumns", tcombostyle::dropdownlist);
   SelectList = Select->add<tlistbox>("SelectList");
 
   Chart1 = body->add<chart::tchartbox>("Chart1");
-  StatusBar1 = add<tlabel>("StatusBar1", "");
-  SaveDialog1 = add<tsavedialog>("SaveDialog1");
-  SaveDialog1->filter = "Enhanced metafile|*.emf";
-  SaveDialog1->title = "Save Metafile";
-  SaveDialog1->defaultext = "emf";
+  StatusBar = add<tlabel>("StatusBar", "");
+  SaveMetafileDialog = add<tsavedialog>("SaveMetafileDialog");
+  SaveMetafileDialog->filter = "Enhanced metafile|*.emf";
+  SaveMetafileDialog->title = "Save Metafile";
+  SaveMetafileDialog->defaultext = "emf";
 
   New1->onclick = NewBtn->onclick = [this] { NewClick(); };
   Open1->onclick = OpenBtn->onclick = [this] { OpenClick(); };
@@ -282,16 +283,17 @@ void TScatterPlotViewerDlg::OpenClick() {
   coord.cdvn.dealloc();
   coord.mdvn.dealloc();
   if (!coord.load(name)) return;  // the load said why
-  StatusBar1->setcaption(name);
+  StatusBar->setcaption(name);
   setcaption("Scatter Plot - " + name);
   setboxes();
 }
 
 void TScatterPlotViewerDlg::SaveAsClick() {
-  if (!SaveDialog1->execute()) return;
+  if (!SaveMetafileDialog->execute()) return;
   const std::int32_t w = Chart1->chartwidth(), h = Chart1->chartheight();
   const chart::tchart& c = Chart1->chart;
-  const bool ok = chart::writepicture(SaveDialog1->filename, w, h, [&c, w, h](tpainter& p) { c.paint(p, w, h); });
+  const bool ok =
+      chart::writepicture(SaveMetafileDialog->filename, w, h, [&c, w, h](tpainter& p) { c.paint(p, w, h); });
   if (!ok) showerror("Unable to save.");
 }
 

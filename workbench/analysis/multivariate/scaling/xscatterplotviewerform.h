@@ -16,7 +16,7 @@ class TScatterPlotViewerDlg : public forms::tform {
   std::vector<std::string> labels;        // the label of each plotted point, in plotting order
   std::vector<std::int32_t> plottedrows;  // the coord row of each plotted point
 
-  forms::tmainmenu* MainMenu1;
+  forms::tmainmenu* MainMenu;
   forms::tmenuitem* File1;
   forms::tmenuitem* New1;
   forms::tmenuitem* Open1;
@@ -47,8 +47,8 @@ class TScatterPlotViewerDlg : public forms::tform {
   forms::tcombobox* SelectColumns;
   forms::tlistbox* SelectList;
   chart::tchartbox* Chart1;
-  forms::tlabel* StatusBar1;
-  forms::tsavedialog* SaveDialog1;
+  forms::tlabel* StatusBar;
+  forms::tsavedialog* SaveMetafileDialog;
 
   // crd's values as matrix k of coord (sized to crd's rows, columns and
   // matrices, values held kept); with copydfn its labels replace coord's.

@@ -13,15 +13,16 @@ namespace vt {
 using namespace vt::forms;
 
 Tcircledistancedlg::Tcircledistancedlg() : tform("Tcircledistancedlg", "Spherical Distances from GIS/GPS Coordinates") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Parameters");
-  GroupBox1->setflow(tflow::grid, 3);
-  Inputfn = datasetrow(*GroupBox1, "Input dataset:", "Inputfn", "SpeedButton3", SpeedButton3, browsekind::datasetin);
+  ParametersGroup = add<tgroupbox>("ParametersGroup", "Parameters");
+  ParametersGroup->setflow(tflow::grid, 3);
+  Inputfn =
+      datasetrow(*ParametersGroup, "Input dataset:", "Inputfn", "SpeedButton3", SpeedButton3, browsekind::datasetin);
   Outputfn =
-      datasetrow(*GroupBox1, "Output dataset:", "Outputfn", "SpeedButton4", SpeedButton4, browsekind::datasetout);
+      datasetrow(*ParametersGroup, "Output dataset:", "Outputfn", "SpeedButton4", SpeedButton4, browsekind::datasetout);
   Outputfn->settext("Circle_Distances");
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Data format:");
-  RadiansBtn = GroupBox2->add<tradiobutton>("RadiansBtn", "Radians", true);
-  DegreesBtn = GroupBox2->add<tradiobutton>("DegreesBtn", "Degrees");
+  DataFormatGroup = add<tgroupbox>("DataFormatGroup", "Data format:");
+  RadiansBtn = DataFormatGroup->add<tradiobutton>("RadiansBtn", "Radians", true);
+  DegreesBtn = DataFormatGroup->add<tradiobutton>("DegreesBtn", "Degrees");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = Inputfn;
   OKBtn->onclick = [this] {

@@ -8,12 +8,12 @@ namespace vt {
 class Tcircledistancedlg : public forms::tform {
  public:
   Tcircledistancedlg();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* ParametersGroup;
   forms::tedit* Inputfn;
   forms::tbutton* SpeedButton3;
   forms::tedit* Outputfn;
   forms::tbutton* SpeedButton4;
-  forms::tgroupbox* GroupBox2;
+  forms::tgroupbox* DataFormatGroup;
   forms::tradiobutton* RadiansBtn;
   forms::tradiobutton* DegreesBtn;
   forms::tbutton* OKBtn;

@@ -17,14 +17,14 @@ using namespace vt::forms;
 
 TCorrColsAcrossDatasets::TCorrColsAcrossDatasets()
     : tform("TCorrColsAcrossDatasets", " Correlate Columns Across Datasets") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Datasets to correlate");
-  Memo1 = GroupBox1->add<tmemo>("Memo1");
+  DatasetsGroup = add<tgroupbox>("DatasetsGroup", "Datasets to correlate");
+  Memo1 = DatasetsGroup->add<tmemo>("Memo1");
   Memo1->setwordwrap(false);
-  BrowseBtn = GroupBox1->add<tbutton>("BrowseBtn", "Browse");
-  Button2 = GroupBox1->add<tbutton>("Button2", "Clear");
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Output Files:");
-  GroupBox2->setflow(tflow::grid, 3);
-  OutputFn = datasetrow(*GroupBox2, "Output correlation matrix:", "OutputFn", "SpeedButton1", SpeedButton1,
+  BrowseBtn = DatasetsGroup->add<tbutton>("BrowseBtn", "Browse");
+  Button2 = DatasetsGroup->add<tbutton>("Button2", "Clear");
+  OutputGroup = add<tgroupbox>("OutputGroup", "Output Files:");
+  OutputGroup->setflow(tflow::grid, 3);
+  OutputFn = datasetrow(*OutputGroup, "Output correlation matrix:", "OutputFn", "SpeedButton1", SpeedButton1,
                         browsekind::datasetout);
   OutputFn->settext("CorrelationMatrix");
   HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");

@@ -8,11 +8,11 @@ namespace vt {
 class TCorrColsAcrossDatasets : public forms::tform {
  public:
   TCorrColsAcrossDatasets();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* DatasetsGroup;
   forms::tmemo* Memo1;
   forms::tbutton* BrowseBtn;
   forms::tbutton* Button2;
-  forms::tgroupbox* GroupBox2;
+  forms::tgroupbox* OutputGroup;
   forms::tedit* OutputFn;
   forms::tbutton* SpeedButton1;
   forms::tbutton* HelpBtn;

@@ -15,12 +15,12 @@ namespace vt {
 using namespace vt::forms;
 
 TFrequenciesDlg::TFrequenciesDlg() : tform("TFrequenciesDlg", "Frequencies") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Files");
-  GroupBox1->setflow(tflow::grid, 3);
+  FilesGroup = add<tgroupbox>("FilesGroup", "Files");
+  FilesGroup->setflow(tflow::grid, 3);
   pInputFile =
-      datasetrow(*GroupBox1, "Input dataset:", "pInputFile", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+      datasetrow(*FilesGroup, "Input dataset:", "pInputFile", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   pOutputFile =
-      datasetrow(*GroupBox1, "Output dataset:", "pOutputFile", "SpeedButton2", SpeedButton2, browsekind::datasetout);
+      datasetrow(*FilesGroup, "Output dataset:", "pOutputFile", "SpeedButton2", SpeedButton2, browsekind::datasetout);
   pMode = add<tradiogroup>("pMode", "Compute for ", std::vector<std::string>{"Rows", "Columns", "Whole Matrices"}, 2);
   pSortBy = add<tradiogroup>("pSortBy", "Sort values by", std::vector<std::string>{"Values", "Frequencies"}, 1);
   pDiagonal = add<tradiogroup>("pDiagonal", "Diagonal (if square)", std::vector<std::string>{"Include", "Exclude"}, 1);
@@ -51,11 +51,12 @@ void TFrequenciesDlg::run() {
 TFrequenciesDlg& frequenciesdlg() { return keptform<TFrequenciesDlg>(); }
 
 TCountCombinationsDlg::TCountCombinationsDlg() : tform("TCountCombinationsDlg", "Count Combinations") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Parameters");
-  GroupBox1->setflow(tflow::grid, 3);
-  inputfn = datasetrow(*GroupBox1, "Input dataset:", "inputfn", "SpeedButton2", SpeedButton2, browsekind::datasetin);
+  ParametersGroup = add<tgroupbox>("ParametersGroup", "Parameters");
+  ParametersGroup->setflow(tflow::grid, 3);
+  inputfn =
+      datasetrow(*ParametersGroup, "Input dataset:", "inputfn", "SpeedButton2", SpeedButton2, browsekind::datasetin);
   outputfn =
-      datasetrow(*GroupBox1, "Output dataset:", "outputfn", "SpeedButton1", SpeedButton1, browsekind::datasetout);
+      datasetrow(*ParametersGroup, "Output dataset:", "outputfn", "SpeedButton1", SpeedButton1, browsekind::datasetout);
   outputfn->settext("CombinationFrequencies");
   BitBtn1 = addokbutton(*this, "&OK", "BitBtn1");
   BitBtn2 = addcancelbutton(*this, "&Cancel");

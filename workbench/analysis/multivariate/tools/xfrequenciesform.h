@@ -10,7 +10,7 @@ namespace vt {
 class TFrequenciesDlg : public forms::tform {
  public:
   TFrequenciesDlg();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* FilesGroup;
   forms::tedit* pInputFile;
   forms::tbutton* SpeedButton1;
   forms::tedit* pOutputFile;
@@ -32,7 +32,7 @@ TFrequenciesDlg& frequenciesdlg();
 class TCountCombinationsDlg : public forms::tform {
  public:
   TCountCombinationsDlg();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* ParametersGroup;
   forms::tedit* inputfn;
   forms::tbutton* SpeedButton2;
   forms::tedit* outputfn;

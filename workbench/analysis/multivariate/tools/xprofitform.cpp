@@ -11,23 +11,23 @@ namespace vt {
 using namespace vt::forms;
 
 TProfitDlg::TProfitDlg() : tform("TProfitDlg", "PROFIT -- Property Fitting") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Input Files");
-  GroupBox1->setflow(tflow::grid, 3);
+  InputGroup = add<tgroupbox>("InputGroup", "Input Files");
+  InputGroup->setflow(tflow::grid, 3);
   inputfn =
-      datasetrow(*GroupBox1, "Input Coordinates:", "inputfn", "SpeedButton2", SpeedButton2, browsekind::datasetin);
+      datasetrow(*InputGroup, "Input Coordinates:", "inputfn", "SpeedButton2", SpeedButton2, browsekind::datasetin);
   attribfn =
-      datasetrow(*GroupBox1, "Input Attributes:", "attribfn", "SpeedButton3", SpeedButton3, browsekind::datasetin);
-  GroupBox2 = add<tgroupbox>("GroupBox2", "Parameters");
-  GroupBox2->setflow(tflow::grid, 3);
-  permutations = plainrow(*GroupBox2, "Number of permutations for significance test:", "permutations");
+      datasetrow(*InputGroup, "Input Attributes:", "attribfn", "SpeedButton3", SpeedButton3, browsekind::datasetin);
+  ParametersGroup = add<tgroupbox>("ParametersGroup", "Parameters");
+  ParametersGroup->setflow(tflow::grid, 3);
+  permutations = plainrow(*ParametersGroup, "Number of permutations for significance test:", "permutations");
   permutations->settext("10000");
-  GroupBox3 = add<tgroupbox>("GroupBox3", "Output Files");
-  GroupBox3->setflow(tflow::grid, 3);
+  OutputGroup = add<tgroupbox>("OutputGroup", "Output Files");
+  OutputGroup->setflow(tflow::grid, 3);
   outputfn =
-      datasetrow(*GroupBox3, "Output Coordinates:", "outputfn", "SpeedButton4", SpeedButton4, browsekind::datasetout);
+      datasetrow(*OutputGroup, "Output Coordinates:", "outputfn", "SpeedButton4", SpeedButton4, browsekind::datasetout);
   outputfn->settext("-profit");
   StatsFn =
-      datasetrow(*GroupBox3, "Output Statistics:", "StatsFn", "SpeedButton5", SpeedButton5, browsekind::datasetout);
+      datasetrow(*OutputGroup, "Output Statistics:", "StatsFn", "SpeedButton5", SpeedButton5, browsekind::datasetout);
   StatsFn->settext("ProfitStats");
   BitBtn1 = addokbutton(*this, "&OK", "BitBtn1");
   BitBtn2 = addcancelbutton(*this, "&Cancel");

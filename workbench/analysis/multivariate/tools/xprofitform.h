@@ -8,14 +8,14 @@ namespace vt {
 class TProfitDlg : public forms::tform {
  public:
   TProfitDlg();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* InputGroup;
   forms::tedit* inputfn;
   forms::tbutton* SpeedButton2;
   forms::tedit* attribfn;
   forms::tbutton* SpeedButton3;
-  forms::tgroupbox* GroupBox2;
+  forms::tgroupbox* ParametersGroup;
   forms::tedit* permutations;
-  forms::tgroupbox* GroupBox3;
+  forms::tgroupbox* OutputGroup;
   forms::tedit* outputfn;
   forms::tbutton* SpeedButton4;
   forms::tedit* StatsFn;
