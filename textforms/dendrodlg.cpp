@@ -11,7 +11,7 @@ using namespace vt::forms;
 tdendrofiledlg::tdendrofiledlg(const std::string& classname, const std::string& caption, const std::string& label,
                                int help)
     : tform(classname, caption) {
-  auto* row = add<tpanel>("Panel1", tflow::horizontal);
+  auto* row = add<tpanel>("InputPanel", tflow::horizontal);
   Label9 = row->add<tlabel>("Label9", label);
   InputFn = row->add<tedit>("InputFn");
   InputFn->setminchars(30);

@@ -50,30 +50,30 @@ std::string dsblank(const std::string& s) {
 }  // namespace
 
 TDisplayDatasetsDlg::TDisplayDatasetsDlg() : tform("TDisplayDatasetsDlg", "Display Datasets") {
-  auto* grid = add<tpanel>("Panel1");
+  auto* grid = add<tpanel>("ParametersPanel");
   grid->setflow(tflow::grid, 3);
-  dsrow file = adddsrow(*grid, "Label1", "Data Set Filename:", "DispDSFilename", "");
+  dsrow file = adddsrow(*grid, "DispDSFilenameLabel", "Data Set Filename:", "DispDSFilename", "");
   DispDSFilename = file.edit;
   SpeedButton1 = browsebutton(*file.buttons, "SpeedButton1", true);
-  dsrow rows = adddsrow(*grid, "Label5", "Which rows:", "DispDSRows", "ALL");
+  dsrow rows = adddsrow(*grid, "DispDSRowsLabel", "Which rows:", "DispDSRows", "ALL");
   DispDSRows = rows.edit;
   SpeedRows = browsebutton(*rows.buttons, "SpeedRows", false);
   SpeedRow = labelsbutton(*rows.buttons, "SpeedRow");
-  dsrow cols = adddsrow(*grid, "Label6", "Which columns:", "DispDSCols", "ALL");
+  dsrow cols = adddsrow(*grid, "DispDSColsLabel", "Which columns:", "DispDSCols", "ALL");
   DispDSCols = cols.edit;
   SpeedButton4 = browsebutton(*cols.buttons, "SpeedButton4", false);
   SpeedButton5 = labelsbutton(*cols.buttons, "SpeedButton5");
-  dsrow rb = adddsrow(*grid, "Label7", "Row blocking (if any):", "DispDSRowBlocking", "");
+  dsrow rb = adddsrow(*grid, "DispDSRowBlockingLabel", "Row blocking (if any):", "DispDSRowBlocking", "");
   DispDSRowBlocking = rb.edit;
   DispDSRowBlocking->sethint("Enter <dataset> <dimension> <number> as in ATTRIBS COL 1");
   SpeedButton2 = browsebutton(*rb.buttons, "SpeedButton2", true);
-  dsrow cb = adddsrow(*grid, "Label8", "Column blocking (if any):", "DispDSColBlocking", "");
+  dsrow cb = adddsrow(*grid, "DispDSColBlockingLabel", "Column blocking (if any):", "DispDSColBlocking", "");
   DispDSColBlocking = cb.edit;
   SpeedButton3 = browsebutton(*cb.buttons, "SpeedButton3", true);
-  DispDSWidth = adddsrow(*grid, "Label2", "Width of fields:", "DispDSWidth", "MIN").edit;
-  DispDSDecimals = adddsrow(*grid, "Label3", "# of decimals:", "DispDSDecimals", "MIN").edit;
-  DispDSZerosAs = adddsrow(*grid, "Label4", "Print zeros as:", "DispDSZerosAs", "0").edit;
-  ScaleStr = adddsrow(*grid, "Label9", "Scale factor:", "ScaleStr", "").edit;
+  DispDSWidth = adddsrow(*grid, "DispDSWidthLabel", "Width of fields:", "DispDSWidth", "MIN").edit;
+  DispDSDecimals = adddsrow(*grid, "DispDSDecimalsLabel", "# of decimals:", "DispDSDecimals", "MIN").edit;
+  DispDSZerosAs = adddsrow(*grid, "DispDSZerosAsLabel", "Print zeros as:", "DispDSZerosAs", "0").edit;
+  ScaleStr = adddsrow(*grid, "ScaleStrLabel", "Scale factor:", "ScaleStr", "").edit;
   ScaleStr->sethint("All values are multiplied by this constant");
 
   OKBtn = buttons().add<tbutton>("OKBtn", "&OK", mrok);

@@ -248,7 +248,7 @@ TPlotCluster::TPlotCluster() : tform("TPlotCluster", "Cluster Diagram") {
   InputFn = add<tedit>("InputFn");
   InputFn->setvisible(false);
   Image1 = add<timage>("Image1");
-  auto* bar = add<tpanel>("Panel1", tflow::horizontal);
+  auto* bar = add<tpanel>("ButtonsPanel", tflow::horizontal);
   OKBtn = bar->add<tbutton>("OKBtn", "&OK");
   SaveBtn = bar->add<tbutton>("SaveBtn", "&Save");
   PrintBtn = bar->add<tbutton>("PrintBtn", "&Print");

@@ -61,7 +61,7 @@ TMatrixBrowser::TMatrixBrowser() : tform("TMatrixBrowser", "Matrix Browser") {
   nrows = Panel1->add<tlabelededit>("nrows", "Rows:");
   ncols = Panel1->add<tlabelededit>("ncols", "Cols:");
   nmats = Panel1->add<tlabelededit>("nmats", "Mats:");
-  auto* bar = Panel1->add<ttoolbar>("ToolBar1");
+  auto* bar = Panel1->add<ttoolbar>("ToolBar");
   SpeedButton1 = bar->add<ttoolbutton>("SpeedButton1", "Open", tstockicon::open);
   SpeedButton1->onclick = [this] { Open1Click(); };
   Panel1->addstretch();

@@ -347,11 +347,11 @@ TSpreadsheet::TSpreadsheet() : tform("TSpreadsheet", "Spreadsheet for Vantor") {
   design->grid->setrowcount(5);
   Panel1 = body->add<tpanel>("Panel1");
   Panel1->setwidth(180);  // the sheets take the rest
-  auto* dims = Panel1->add<tgroupbox>("GroupBox1", "Dimensions");
+  auto* dims = Panel1->add<tgroupbox>("DimensionsGroup", "Dimensions");
   pNumRows = dims->add<tlabelededit>("pNumRows", "Rows:");
   pNumCols = dims->add<tlabelededit>("pNumCols", "Cols:");
   ModeGroup = Panel1->add<tradiogroup>("ModeGroup", "Mode", std::vector<std::string>{"Normal", "Symmetric"}, 0);
-  auto* current = Panel1->add<tgroupbox>("GroupBox2", "Current cell:");
+  auto* current = Panel1->add<tgroupbox>("CurrentCellGroup", "Current cell:");
   pCurrentRow = current->add<tlabelededit>("pCurrentRow", "Row:");
   pCurrentCol = current->add<tlabelededit>("pCurrentCol", "Col:");
   Panel1->addstretch();

@@ -65,27 +65,27 @@ TDescribeDataset& describedataset() {
 }
 
 TDescribeDataset::TDescribeDataset() : tform("TDescribeDataset", "Describe Dataset") {
-  auto* top = add<tpanel>("Panel1", tflow::horizontal);
+  auto* top = add<tpanel>("FilePanel", tflow::horizontal);
   FName = top->addlabelled<tedit>("Label1", "Filename:", "FName");
   SpeedButton1 = top->add<tbutton>("SpeedButton1", "...");
   SpeedButton1->sethint("Browse files");
   BitBtn1 = top->add<tbutton>("BitBtn1", "Open");
   DataType = addlabelled<tedit>("Label2", "Data Type:", "DataType");
   DataType->setenabled(false);
-  auto* dims = add<tpanel>("Panel2", tflow::horizontal);
+  auto* dims = add<tpanel>("DimensionsPanel", tflow::horizontal);
   dims->add<tlabel>("Label3", "Dimensions:");
-  DimRows = dims->addlabelled<tedit>("Label4", "Rows:", "DimRows");
-  DimCols = dims->addlabelled<tedit>("Label5", "Cols:", "DimCols");
-  DimMat = dims->addlabelled<tedit>("Label7", "Matrices:", "DimMat");
+  DimRows = dims->addlabelled<tedit>("DimRowsLabel", "Rows:", "DimRows");
+  DimCols = dims->addlabelled<tedit>("DimColsLabel", "Cols:", "DimCols");
+  DimMat = dims->addlabelled<tedit>("DimMatLabel", "Matrices:", "DimMat");
   for (tedit* e : {DimRows, DimCols, DimMat}) e->setenabled(false);
   Title = addlabelled<tedit>("Label6", "Title:", "Title");
-  auto* have = add<tpanel>("Panel3", tflow::horizontal);
-  have->add<tlabel>("Label8", "Have labels?");
+  auto* have = add<tpanel>("HaveLabelsPanel", tflow::horizontal);
+  have->add<tlabel>("HaveLabelsLabel", "Have labels?");
   const std::vector<std::string> truth{"FALSE", "TRUE"};
   Labels2 = have->add<tcombobox>("Labels2", tcombostyle::dropdownlist, truth);
   Labels1 = have->add<tcombobox>("Labels1", tcombostyle::dropdownlist, truth);
   Labels3 = have->add<tcombobox>("Labels3", tcombostyle::dropdownlist, truth);
-  auto* memos = add<tpanel>("Panel4", tflow::horizontal);
+  auto* memos = add<tpanel>("LabelsPanel", tflow::horizontal);
   auto column = [&](const char* label, const char* caption, const char* memo, const char* button) {
     auto* p = memos->add<tpanel>(std::string("Panel") + memo);
     p->add<tlabel>(label, caption);
@@ -93,9 +93,9 @@ TDescribeDataset::TDescribeDataset() : tform("TDescribeDataset", "Describe Datas
     tbutton* b = p->add<tbutton>(button, "Export");
     return std::pair{m, b};
   };
-  std::tie(Dim2Labels, Button1) = column("Label9", "Row labels:", "Dim2Labels", "Button1");
-  std::tie(Dim1Labels, Button2) = column("Label10", "Column labels:", "Dim1Labels", "Button2");
-  std::tie(dim3labels, Button3) = column("Label11", "Matrix names:", "dim3labels", "Button3");
+  std::tie(Dim2Labels, Button1) = column("Dim2LabelsLabel", "Row labels:", "Dim2Labels", "Button1");
+  std::tie(Dim1Labels, Button2) = column("Dim1LabelsLabel", "Column labels:", "Dim1Labels", "Button2");
+  std::tie(dim3labels, Button3) = column("Dim3LabelsLabel", "Matrix names:", "dim3labels", "Button3");
   LabelsBtn = add<tbutton>("LabelsBtn", "Import Labels");
   OKBtn = buttons().add<tbutton>("OKBtn", "&Save");
   SaveAsBtn = buttons().add<tbutton>("SaveAsBtn", "&Save As ...");

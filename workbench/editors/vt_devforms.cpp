@@ -96,17 +96,17 @@ void Ttestunicode::Button1Click() {
 TTestBed& testbed() { return keptform<TTestBed>(); }
 
 TTestBed::TTestBed() : tform("TTestBed", "  Testbed") {
-  auto* in = add<tpanel>("Panel1", tflow::horizontal);
+  auto* in = add<tpanel>("InputPanel", tflow::horizontal);
   InputFn = in->add<tlabelededit>("InputFn", "Input Network Dataset:");
   SpeedButton1 = in->add<tbutton>("SpeedButton1", "...");
-  auto* attr = add<tpanel>("Panel2", tflow::horizontal);
+  auto* attr = add<tpanel>("AttributePanel", tflow::horizontal);
   InputAttrFn = attr->add<tlabelededit>("InputAttrFn", "Input Attribute dataset:");
   SpeedButton2 = attr->add<tbutton>("SpeedButton2", "...");
-  auto* dim = add<tpanel>("Panel3", tflow::horizontal);
-  Dimension = dim->addlabelled<tcombobox>("Label1", "Dimension:", "Dimension", tcombostyle::dropdownlist,
+  auto* dim = add<tpanel>("DimensionPanel", tflow::horizontal);
+  Dimension = dim->addlabelled<tcombobox>("DimensionLabel", "Dimension:", "Dimension", tcombostyle::dropdownlist,
                                           std::vector<std::string>{"Column", "Row"});
   Dimension->setitemindex(0);
-  DimensionValue = dim->addlabelled<tcombobox>("Label2", "Value:", "DimensionValue");
+  DimensionValue = dim->addlabelled<tcombobox>("DimensionValueLabel", "Value:", "DimensionValue");
   SpeedButton3 = dim->add<tbutton>("SpeedButton3", "...");
   OutputFn = add<tlabelededit>("OutputFn", "Output Strength Dataset:");
   addokcancelhelp(*this);
@@ -150,7 +150,7 @@ TTempScatter& tempscatter() {
 
 TTempScatter::TTempScatter() : tform("TTempScatter", "TempScatter") {
   setsize(800, 400);
-  auto* body = add<tpanel>("Panel1", tflow::horizontal);
+  auto* body = add<tpanel>("GridsPanel", tflow::horizontal);
   g1 = body->add<grid::tgrid>("g1", 5, 5);
   g2 = body->add<grid::tgrid>("g2", 5, 5);
   for (grid::tgrid* g : {g1, g2}) g->addoptions(grid::pgoAddColsOnPaste | grid::pgoAddRowsOnPaste);
@@ -213,34 +213,34 @@ const std::vector<std::unique_ptr<tform>>& unshownforms() {
       return v->back().get();
     };
     tform* ed = make("TTextEditorDlg", "Text Editor");
-    ed->add<tmainmenu>("MainMenu1")->additem("File1", "&File");
-    ed->add<ttoolbar>("ToolBar1");
-    ed->add<tmemo>("RichEdit1");
+    ed->add<tmainmenu>("MainMenu")->additem("File1", "&File");
+    ed->add<ttoolbar>("ToolBar");
+    ed->add<tmemo>("TextMemo");
     tform* save = make("TSaveTextEditorDlg", "Save Text File");
-    save->add<tlabel>("Label1", "Save edited logfile as:");
+    save->add<tlabel>("FNameLabel", "Save edited logfile as:");
     save->add<tedit>("FName");
-    save->add<tbutton>("SpeedButton1", "...");
+    save->add<tbutton>("FNameBrowse", "...");
     addokbutton(*save);
     addcancelbutton(*save);
     tform* disp = make("TTextDisplay", "");
-    tmenuitem* file = disp->add<tmainmenu>("MainMenu1")->additem("File1", "&File");
+    tmenuitem* file = disp->add<tmainmenu>("MainMenu")->additem("File1", "&File");
     file->additem("Open1", "&Open");
     file->additem("Exit1", "&Exit");
-    disp->add<tmemo>("Memo1");
-    disp->add<tlabel>("StatusBar1");
+    disp->add<tmemo>("TextMemo");
+    disp->add<tlabel>("StatusBar");
     tform* team = make("TForm5", "Team Picker");
-    team->add<tmemo>("Memo1");
+    team->add<tmemo>("TeamMemo");
     addokbutton(*team);
     tform* dendro = make("TDendrogramViewerDlg", "Dendrogram Viewer");
-    dendro->add<tmainmenu>("MainMenu1")->additem("File1", "&File");
+    dendro->add<tmainmenu>("MainMenu")->additem("File1", "&File");
     dendro->add<tcombobox>("MatrixChooser");
     dendro->add<tedit>("ZoomX", "15");
     dendro->add<tedit>("ZoomY", "10");
     dendro->add<tbutton>("DrawBtn", "DRAW");
     tform* folder = make("TAskFolderForm", "Choose Folder");
-    folder->add<tcombobox>("DriveComboBox1");
-    folder->add<tlistbox>("DirectoryListBox1");
-    folder->add<tlistbox>("FileListBox1");
+    folder->add<tcombobox>("DriveBox");
+    folder->add<tlistbox>("FolderList");
+    folder->add<tlistbox>("FileList");
     folder->add<tlabelededit>("PathBox", "Enter path:");
     addokbutton(*folder);
     addcancelbutton(*folder);

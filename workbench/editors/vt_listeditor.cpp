@@ -111,21 +111,21 @@ void showlisteditor() { listeditor().show(); }
 
 TListEditor::TListEditor() : tform("TListEditor", " List Editor - Edit VANTOR system files in list format") {
   setsize(700, 500);
-  MainMenu1 = add<tmainmenu>("MainMenu1");
-  MainMenu1->additem("Open1", "&Open")->onclick = [this] { Open1Click(); };
-  MainMenu1->additem("Save1", "&Save")->onclick = [this] { Save1Click(); };
-  tmenuitem* look = MainMenu1->additem("Appearance1", "Appearance");
+  MainMenu = add<tmainmenu>("MainMenu");
+  MainMenu->additem("Open1", "&Open")->onclick = [this] { Open1Click(); };
+  MainMenu->additem("Save1", "&Save")->onclick = [this] { Save1Click(); };
+  tmenuitem* look = MainMenu->additem("Appearance1", "Appearance");
   look->additem("ColumnWidths1", "Auto Column Widths")->onclick = [this] { ColumnWidths1Click(); };
-  ToolBar1 = add<ttoolbar>("ToolBar1");
-  LoadButton = ToolBar1->add<ttoolbutton>("ToolButton1", "", tstockicon::open);
+  ToolBar = add<ttoolbar>("ToolBar");
+  LoadButton = ToolBar->add<ttoolbutton>("LoadButton", "", tstockicon::open);
   LoadButton->sethint("Load a data file");
   auto* body = add<tpanel>("Body", tflow::horizontal);
   Grid = body->add<grid::tgrid>("Grid", 5, 5);
   Grid->setdefaultrowheight(17);
-  auto* side = body->add<tpanel>("Panel1");
+  auto* side = body->add<tpanel>("OptionsPanel");
   side->setwidth(200);
   Format = side->add<tradiogroup>("Format", "Format", std::vector<std::string>{"Nodelist", "Valued Nodelist"}, 0);
-  auto* out = side->add<tgroupbox>("GroupBox1", "Output Options");
+  auto* out = side->add<tgroupbox>("OutputOptionsGroup", "Output Options");
   symmetrize = out->add<tcheckbox>("symmetrize", "Force symmetry");
   recodetozero = out->add<tcheckbox>("recodetozero", "Recode missing to 0");
   SortAlphabetically = out->add<tcheckbox>("SortAlphabetically", "Sort alphabetically");
@@ -134,7 +134,7 @@ TListEditor::TListEditor() : tform("TListEditor", " List Editor - Edit VANTOR sy
   InputFn->setvisible(false);
   OutputFn->setvisible(false);
   side->addstretch();
-  StatusBar1 = add<tlabel>("StatusBar1");
+  StatusBar = add<tlabel>("StatusBar");
   Format->onclick = [this] { formatClick(); };
 }
 
@@ -187,7 +187,7 @@ void TListEditor::Open1Click() {
   if (matrix.nm > 1) matrix.nm = 1;
   matrix.mdvn.dealloc();
   formatClick();
-  StatusBar1->setcaption(InputFn->text());
+  StatusBar->setcaption(InputFn->text());
 }
 
 void TListEditor::Save1Click() {
@@ -209,7 +209,7 @@ void TListEditor::Save1Click() {
     showerror("The list holds no node to save.");
     return;
   }
-  if (matrix.save(OutputFn->text(), singledt)) StatusBar1->setcaption(OutputFn->text());
+  if (matrix.save(OutputFn->text(), singledt)) StatusBar->setcaption(OutputFn->text());
 }
 
 }  // namespace vt

@@ -43,15 +43,15 @@ class TListEditor : public forms::tform {
   TListEditor();
 
   tsmatds matrix;
-  forms::tmainmenu* MainMenu1;
-  forms::ttoolbar* ToolBar1;
+  forms::tmainmenu* MainMenu;
+  forms::ttoolbar* ToolBar;
   forms::ttoolbutton* LoadButton;
   grid::tgrid* Grid;
   forms::tradiogroup* Format;  // "Nodelist", "Valued Nodelist"
   forms::tcheckbox *symmetrize, *recodetozero, *SortAlphabetically;
   forms::tedit* InputFn;
   forms::tedit* OutputFn;
-  forms::tlabel* StatusBar1;
+  forms::tlabel* StatusBar;
 
   void Open1Click();
   void Save1Click();

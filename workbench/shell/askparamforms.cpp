@@ -161,7 +161,7 @@ void Taskparameters2dlg::OutputfnSpeedButtonClick() { browsesave(*stddialogs().S
 
 TAskParametersForm::TAskParametersForm(std::string classname, const std::string& caption)
     : tform(std::move(classname), caption) {
-  auto* grid = add<tpanel>("Panel1", tflow::grid);
+  auto* grid = add<tpanel>("FilesPanel", tflow::grid);
   grid->setflow(tflow::grid, 3);
   filerowparts in = addfilerow(*grid, "Label1", "Input Dataset: ", "Inputfn", "", "InputfnSpeedButton1");
   filerowparts out = addfilerow(*grid, "Label2", "Output Dataset: ", "Outputfn", "", "OutputfnSpeedButton2");

@@ -193,7 +193,7 @@ TMainForm::TMainForm(std::vector<std::string> args)
   setsize(688, 336);
   seticon(programiconresource());
 
-  MainMenu1 = add<tmainmenu>("MainMenu1");
+  MainMenu = add<tmainmenu>("MainMenu");
   buildmainmenu(*this);
   auto item = [this](const char* name) {
     auto* m = dynamic_cast<tmenuitem*>(findcomponent(name));
@@ -277,7 +277,7 @@ void TMainForm::buildwindow() {
   DisplayButton = button("DisplayButton", "Display VANTOR Dataset", "D", tstockicon::none);
   SpeedButton1 = button("SpeedButton1", "Matrix algebra", "Alg", tstockicon::none);
   VistaneButton = button("VistaneButton", "Visualize network with Vistane", "", tstockicon::network);
-  Splitter1 = ToolBar1->add<tseparator>("Splitter1");
+  RecentCommandsSplitter = ToolBar1->add<tseparator>("RecentCommandsSplitter");
   RecentCommands = ToolBar1->add<tcombobox>("RecentCommands", tcombostyle::dropdown);
   RecentCommands->sethint("Click to select previously executed procedure");
   RecentCommands->settext("Recent Commands");

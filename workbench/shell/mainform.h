@@ -52,7 +52,7 @@ class TMainForm : public forms::tform {
   forms::tmemo* Memo1;
   forms::tcombobox* CurrentDirectory;  // the current-folder box, most recent folder first
   forms::tcombobox* RecentCommands;    // handler names, oldest first
-  forms::tmainmenu* MainMenu1;
+  forms::tmainmenu* MainMenu;
   forms::tmenuitem* Options1;
   forms::tmenuitem* DataChecking1;                 // "Data &Checking"
   forms::tmenuitem* DisplayGraphicalDendrograms1;  // "Display &Graphical Dendrograms"
@@ -77,7 +77,7 @@ class TMainForm : public forms::tform {
   forms::ttoolbutton* DisplayButton;          // "D": "Display VANTOR Dataset"
   forms::ttoolbutton* SpeedButton1;           // "Alg": "Matrix algebra"
   forms::ttoolbutton* VistaneButton;          // "Visualize network with Vistane"
-  forms::tseparator* Splitter1;               // between the buttons and RecentCommands
+  forms::tseparator* RecentCommandsSplitter;  // between the buttons and RecentCommands
   forms::ttoolbutton* SpeedButton2;           // hidden
   forms::tfoldertree* dirlist;                // at the left, shown while CheckBox1 is checked
   forms::tpanel* Panel2;                      // at the right; windows dock into it

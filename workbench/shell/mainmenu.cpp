@@ -74,7 +74,7 @@ void buildmainmenu(TMainForm& f) {
   for (const menuentry& e : menutable()) {
     if (!*e.path) continue;
     std::vector<std::string> p = menupath(e);
-    tmenuholder* parent = f.MainMenu1;
+    tmenuholder* parent = f.MainMenu;
     std::string key;
     for (std::size_t i = 0; i + 1 < p.size(); ++i) {
       key += (i ? " > " : "") + p[i];

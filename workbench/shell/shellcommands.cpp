@@ -280,7 +280,7 @@ bool pagesizecommand(TMainForm&) {
 void scratchfoldercommand(TMainForm&) {
   TSelectScratchFolder& d = scratchfolderform();
   if (d.showmodal() != mrok) return;
-  scratchpath = d.LabeledEdit1->text();
+  scratchpath = d.SpecifiedFolder->text();
   store([] { writeregstr("ScratchPath", scratchpath); });
 }
 

@@ -74,13 +74,13 @@ tfoldertreeform::tfoldertreeform(std::string classname, const std::string& capti
   std::vector<std::string> roots{"/"};
   std::string home = sys::normalizepath(std::getenv("HOME") ? std::getenv("HOME") : "");
   if (!home.empty() && sys::folderexists(home)) roots.push_back(home);
-  DriveComboBox1 = add<tcombobox>("DriveComboBox1", tcombostyle::dropdown, roots);
+  DriveBox = add<tcombobox>("DriveBox", tcombostyle::dropdown, roots);
   DirLabel = add<tlabel>("DirLabel");
   DirectoryListBox1 = add<tlistbox>("DirectoryListBox1");
   DirectoryListBox1->setheight(160);
-  DriveComboBox1->onselect = [this] { setdirectory(DriveComboBox1->text()); };
-  DriveComboBox1->onchange = [this] {
-    if (sys::folderexists(DriveComboBox1->text())) setdirectory(DriveComboBox1->text());
+  DriveBox->onselect = [this] { setdirectory(DriveBox->text()); };
+  DriveBox->onchange = [this] {
+    if (sys::folderexists(DriveBox->text())) setdirectory(DriveBox->text());
   };
   DirectoryListBox1->ondblclick = [this] {
     int i = DirectoryListBox1->itemindex();
@@ -127,8 +127,8 @@ TDefaultDirectoryDlg::TDefaultDirectoryDlg()
 }
 
 TNewDirDlg::TNewDirDlg() : tfoldertreeform("TNewDirDlg", "Create New Folder") {
-  NewDirName = addlabelled<tedit>("Label1", "New Folder:", "NewDirName");
-  Label1 = dynamic_cast<tlabel*>(findcomponent("Label1"));
+  NewDirName = addlabelled<tedit>("NewDirNameLabel", "New Folder:", "NewDirName");
+  NewDirNameLabel = dynamic_cast<tlabel*>(findcomponent("NewDirNameLabel"));
   addbuttons();
   activecontrol = NewDirName;
 }
@@ -139,12 +139,12 @@ tdatasetpairdlg::tdatasetpairdlg(std::string classname, const std::string& capti
                                  const std::string& newcaption, int context)
     : tform(std::move(classname), caption), helpcontext(context) {
   setflow(tflow::grid, 3);
-  OldFn = filerow(*this, {"Label1", oldcaption}, "OldFn", "SpeedButton1", SpeedButton1, "Browse files");
-  NewFn = filerow(*this, {"Label2", newcaption}, "NewFn", "SpeedButton2", SpeedButton2, "Browse files");
+  OldFn = filerow(*this, {"OldFnLabel", oldcaption}, "OldFn", "OldFnBrowse", OldFnBrowse, "Browse files");
+  NewFn = filerow(*this, {"NewFnLabel", newcaption}, "NewFn", "NewFnBrowse", NewFnBrowse, "Browse files");
   addokcancel(*this, "OK", "Cancel");
   HelpBtn = addhelp(*this, helpcontext);
-  wirebrowse(*OldFn, SpeedButton1, [this] { SpeedButton1Click(); });
-  wirebrowse(*NewFn, SpeedButton2, [this] { SpeedButton2Click(); });
+  wirebrowse(*OldFn, OldFnBrowse, [this] { OldFnBrowseClick(); });
+  wirebrowse(*NewFn, NewFnBrowse, [this] { NewFnBrowseClick(); });
   OKBtn->onclick = [this] {
     if (checknamegiven(*this, *OldFn, "original dataset")) checknamegiven(*this, *NewFn, "new dataset");
   };
@@ -156,8 +156,8 @@ TCopyFileDlg::TCopyFileDlg()
   OldFn->onchange = [this] { NewFn->settext(OldFn->text().empty() ? std::string() : OldFn->text() + "2"); };
 }
 
-void TCopyFileDlg::SpeedButton1Click() { browsedatasetin(*OldFn); }
-void TCopyFileDlg::SpeedButton2Click() { browsedatasetout(*NewFn); }
+void TCopyFileDlg::OldFnBrowseClick() { browsedatasetin(*OldFn); }
+void TCopyFileDlg::NewFnBrowseClick() { browsedatasetout(*NewFn); }
 
 TRenameFileDlg::TRenameFileDlg()
     : tdatasetpairdlg("TRenameFileDlg", "Rename Vantor Dataset", "Current name:", "New name:", 17) {
@@ -165,9 +165,9 @@ TRenameFileDlg::TRenameFileDlg()
   activecontrol = OldFn;
 }
 
-void TRenameFileDlg::SpeedButton1Click() { browsedatasetin(*OldFn); }
+void TRenameFileDlg::OldFnBrowseClick() { browsedatasetin(*OldFn); }
 
-void TRenameFileDlg::SpeedButton2Click() {
+void TRenameFileDlg::NewFnBrowseClick() {
   browsedatasetout(*NewFn);
   std::string name = NewFn->text();
   if (!name.empty() && sys::fileexists(headerfilename(name)) && sys::fileexists(datafilename(name)))
@@ -178,8 +178,8 @@ void TRenameFileDlg::SpeedButton2Click() {
 
 TViewLogFile::TViewLogFile() : tform("TViewLogFile", "  Select an Output Log") {
   setsize(300, 320);
-  ListBox1 = add<tlistbox>("ListBox1");
-  ListBox1->onclick = [this] { ListBox1Click(); };
+  LogList = add<tlistbox>("LogList");
+  LogList->onclick = [this] { LogListClick(); };
   onactivate = [this] { fill(); };
   onmoved = [this] { FormMoved(); };
   onhide = [this] { docked_ = false; };
@@ -203,11 +203,11 @@ void TViewLogFile::fill() {
     items.push_back(std::to_string(n) + " - " + title);
     numbers_.push_back(n);
   }
-  ListBox1->setitems(items);
+  LogList->setitems(items);
 }
 
-void TViewLogFile::ListBox1Click() {
-  int i = ListBox1->itemindex();
+void TViewLogFile::LogListClick() {
+  int i = LogList->itemindex();
   if (i < 0 || i >= static_cast<int>(numbers_.size())) return;
   showintexteditor(lognamefor(trimmedscratchfolder(), numbers_[static_cast<std::size_t>(i)]));
 }
@@ -218,8 +218,8 @@ TViewLogFile& viewlogform() { return keptform<TViewLogFile>(); }
 
 TPageSizeDlg::TPageSizeDlg() : tform("TPageSizeDlg", "Page Size") {
   setflow(tflow::horizontal);
-  Size = addlabelled<tedit>("Label1", "Page size:", "Size");
-  Label1 = dynamic_cast<tlabel*>(findcomponent("Label1"));
+  Size = addlabelled<tedit>("SizeLabel", "Page size:", "Size");
+  SizeLabel = dynamic_cast<tlabel*>(findcomponent("SizeLabel"));
   addokcancel(*this, "OK", "Cancel");
   activecontrol = Size;
 }
@@ -227,51 +227,51 @@ TPageSizeDlg::TPageSizeDlg() : tform("TPageSizeDlg", "Page Size") {
 // ---- scratch folder --------------------------------------------------------------
 
 TSelectScratchFolder::TSelectScratchFolder() : tform("TSelectScratchFolder", "  Scratch Folder") {
-  RadioGroup1 = add<tradiogroup>("RadioGroup1", "Folder to use for temporary files:",
+  FolderGroup = add<tradiogroup>("FolderGroup", "Folder to use for temporary files:",
                                  std::vector<std::string>{"Windows TEMP folder", "User's APPDATA folder",
                                                           "User's My Documents folder", "Other folder (specify)"});
-  auto* row = add<tpanel>("Panel1", tflow::horizontal);
-  LabeledEdit1 = row->add<tlabelededit>("LabeledEdit1", "Specified folder:");
-  SpeedButton1 = row->add<tbutton>("SpeedButton1", "...");
+  auto* row = add<tpanel>("FolderPanel", tflow::horizontal);
+  SpecifiedFolder = row->add<tlabelededit>("SpecifiedFolder", "Specified folder:");
+  FolderBrowse = row->add<tbutton>("FolderBrowse", "...");
   addokcancel(*this, "OK", "Cancel");
   HelpBtn = addhelp(*this, helpcontext);
 
-  RadioGroup1->onclick = [this] { RadioGroup1Click(); };
-  LabeledEdit1->onenter = [this] {
+  FolderGroup->onclick = [this] { FolderGroupClick(); };
+  SpecifiedFolder->onenter = [this] {
     quietchoice_ = true;
-    RadioGroup1->setitemindex(3);
+    FolderGroup->setitemindex(3);
     quietchoice_ = false;
   };
-  SpeedButton1->onclick = [this] {
-    LabeledEdit1->settext(choosefolder("Select a folder for temporary files", filesystemroot));
+  FolderBrowse->onclick = [this] {
+    SpecifiedFolder->settext(choosefolder("Select a folder for temporary files", filesystemroot));
     quietchoice_ = true;
-    RadioGroup1->setitemindex(3);
+    FolderGroup->setitemindex(3);
     quietchoice_ = false;
   };
   // Set up once per showing: the window is activated again each time the
   // picker or a message box closes, and that must not undo the choice.
   onshow = [this] {
-    LabeledEdit1->settext(scratchpath);
+    SpecifiedFolder->settext(scratchpath);
     quietchoice_ = true;
-    RadioGroup1->setitemindex(-1);
+    FolderGroup->setitemindex(-1);
     quietchoice_ = false;
   };
   // The logs need a folder: an empty one would put them at the root.
   OKBtn->onclick = [this] {
-    if (!trimset(LabeledEdit1->text(), " ").empty()) return;
+    if (!trimset(SpecifiedFolder->text(), " ").empty()) return;
     showerror("Please specify the folder for temporary files.");
     modalresult = mrnone;
   };
 }
 
-void TSelectScratchFolder::RadioGroup1Click() {
+void TSelectScratchFolder::FolderGroupClick() {
   if (quietchoice_) return;
-  switch (RadioGroup1->itemindex()) {
+  switch (FolderGroup->itemindex()) {
     case 0:
-      LabeledEdit1->settext(tempfolder());
+      SpecifiedFolder->settext(tempfolder());
       break;
     case 1:
-      LabeledEdit1->settext(appdatafolder());
+      SpecifiedFolder->settext(appdatafolder());
       break;
     case 2: {
       std::string docs;
@@ -279,11 +279,11 @@ void TSelectScratchFolder::RadioGroup1Click() {
         docs = mydocumentsfolder();
       } catch (const efailure&) {  // no documents folder: the box stays empty
       }
-      LabeledEdit1->settext(docs);
+      SpecifiedFolder->settext(docs);
       break;
     }
     case 3:
-      LabeledEdit1->settext(choosefolder("Select a folder for temporary files", filesystemroot));
+      SpecifiedFolder->settext(choosefolder("Select a folder for temporary files", filesystemroot));
       break;
     default:
       break;
@@ -295,16 +295,17 @@ TSelectScratchFolder& scratchfolderform() { return keptform<TSelectScratchFolder
 // ---- output folder ---------------------------------------------------------------
 
 Tdefaultoutputfolderdlg::Tdefaultoutputfolderdlg() : tform("Tdefaultoutputfolderdlg", "Set default output folder") {
-  auto* row = add<tpanel>("Panel1", tflow::horizontal);
-  pDefaultOutputFolder = row->addlabelled<tedit>("Label1", "Default output folder:", "pDefaultOutputFolder");
+  auto* row = add<tpanel>("FolderPanel", tflow::horizontal);
+  pDefaultOutputFolder =
+      row->addlabelled<tedit>("DefaultOutputFolderLabel", "Default output folder:", "pDefaultOutputFolder");
   widennamebox(*pDefaultOutputFolder);
-  Label1 = dynamic_cast<tlabel*>(findcomponent("Label1"));
-  Button1 = row->add<tbutton>("Button1", "...");
-  Label2 = add<tlabel>("Label2", "Leave blank to set output folder equal to input folder.");
+  DefaultOutputFolderLabel = dynamic_cast<tlabel*>(findcomponent("DefaultOutputFolderLabel"));
+  DefaultOutputFolderBrowse = row->add<tbutton>("DefaultOutputFolderBrowse", "...");
+  BlankFolderNoteLabel = add<tlabel>("BlankFolderNoteLabel", "Leave blank to set output folder equal to input folder.");
   addokcancel(*this, "OK", "Cancel");
   // Once per showing: the browser and the question reactivate the window.
   onshow = [this] { pDefaultOutputFolder->settext(outputdir); };
-  Button1->onclick = [this] {
+  DefaultOutputFolderBrowse->onclick = [this] {
     tfolderdialog d;
     d.title = "Select Directory";
     if (d.execute()) pDefaultOutputFolder->settext(d.folder);
@@ -331,9 +332,9 @@ Tdefaultoutputfolderdlg& outputfolderform() { return keptform<Tdefaultoutputfold
 
 TOptionsDlg::TOptionsDlg() : tform("TOptionsDlg", "Options") {
   setflow(tflow::horizontal);
-  Option = addlabelled<tcombobox>("Label1", "Output Log File option:", "Option", tcombostyle::dropdownlist,
+  Option = addlabelled<tcombobox>("OptionLabel", "Output Log File option:", "Option", tcombostyle::dropdownlist,
                                   std::vector<std::string>{"Overwrite", "Append"});
-  Label1 = dynamic_cast<tlabel*>(findcomponent("Label1"));
+  OptionLabel = dynamic_cast<tlabel*>(findcomponent("OptionLabel"));
   addokcancel(*this, "OK", "Cancel");
   HelpBtn = addhelp(*this, helpcontext);
   onshow = [this] { Option->setitemindex(0); };  // not again when help returns
@@ -345,23 +346,23 @@ TOutputDialog::TOutputDialog(const std::string& prompt) : tform("TOutputDialog",
   OutputFn = add<tedit>("OutputFn");
   widennamebox(*OutputFn);
   Prompt->setfocuscontrol(OutputFn);
-  SaveDialog1 = add<tsavedialog>("SaveDialog1");
-  SaveDialog1->filter = "Text Files|*.txt";
-  SaveDialog1->defaultext = "txt";
+  SaveTextDialog = add<tsavedialog>("SaveTextDialog");
+  SaveTextDialog->filter = "Text Files|*.txt";
+  SaveTextDialog->defaultext = "txt";
   addokcancel(*this, "OK", "Cancel");
   OutputFn->ondblclick = [this] {
-    SaveDialog1->filename = OutputFn->text();
-    if (SaveDialog1->execute()) OutputFn->settext(SaveDialog1->filename);
+    SaveTextDialog->filename = OutputFn->text();
+    if (SaveTextDialog->execute()) OutputFn->settext(SaveTextDialog->filename);
   };
 }
 
 // ---- technical support and about -------------------------------------------------
 
 Ttechsupportdlg::Ttechsupportdlg() : tform("Ttechsupportdlg", " Technical Support") {
-  Label1 = add<tlabel>("Label1", "United States:");
+  UnitedStatesLabel = add<tlabel>("UnitedStatesLabel", "United States:");
   EmailUS = add<tbutton>("EmailUS", "");
   Phone = add<tlabel>("Phone");
-  Label2 = add<tlabel>("Label2", "All Other");
+  OtherCountriesLabel = add<tlabel>("OtherCountriesLabel", "All Other");
   EmailOther = add<tbutton>("EmailOther", "");
   OKBtn = addokbutton(*this);
   auto mail = [](const std::string& address) {

@@ -27,7 +27,7 @@ std::string choosefolder(const std::string& prompt, const std::string& start);
 class tfoldertreeform : public forms::tform {
  public:
   tfoldertreeform(std::string classname, const std::string& caption);
-  forms::tcombobox* DriveComboBox1;
+  forms::tcombobox* DriveBox;
   forms::tlabel* DirLabel;  // the open folder
   forms::tlistbox* DirectoryListBox1;
   forms::tbutton* OKBtn;
@@ -53,7 +53,7 @@ class TDefaultDirectoryDlg : public tfoldertreeform {
 class TNewDirDlg : public tfoldertreeform {
  public:
   TNewDirDlg();
-  forms::tlabel* Label1;
+  forms::tlabel* NewDirNameLabel;
   forms::tedit* NewDirName;
 };
 
@@ -64,16 +64,16 @@ class tdatasetpairdlg : public forms::tform {
   tdatasetpairdlg(std::string classname, const std::string& caption, const std::string& oldcaption,
                   const std::string& newcaption, int helpcontext);
   forms::tedit* OldFn;
-  forms::tbutton* SpeedButton1;
+  forms::tbutton* OldFnBrowse;
   forms::tedit* NewFn;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* NewFnBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;
   int helpcontext;
 
-  virtual void SpeedButton1Click() = 0;
-  virtual void SpeedButton2Click() = 0;
+  virtual void OldFnBrowseClick() = 0;
+  virtual void NewFnBrowseClick() = 0;
 };
 
 // OldFn starts with lastoutput; each change of OldFn proposes it with "2"
@@ -81,8 +81,8 @@ class tdatasetpairdlg : public forms::tform {
 class TCopyFileDlg : public tdatasetpairdlg {
  public:
   TCopyFileDlg();
-  void SpeedButton1Click() override;
-  void SpeedButton2Click() override;
+  void OldFnBrowseClick() override;
+  void NewFnBrowseClick() override;
 };
 
 // OldFn starts with lastoutput and has the focus; browsing a new name that
@@ -90,8 +90,8 @@ class TCopyFileDlg : public tdatasetpairdlg {
 class TRenameFileDlg : public tdatasetpairdlg {
  public:
   TRenameFileDlg();
-  void SpeedButton1Click() override;
-  void SpeedButton2Click() override;
+  void OldFnBrowseClick() override;
+  void NewFnBrowseClick() override;
 };
 
 // The numbered logs of this run, newest first; a click opens one in the text
@@ -99,10 +99,10 @@ class TRenameFileDlg : public tdatasetpairdlg {
 class TViewLogFile : public forms::tform {
  public:
   TViewLogFile();
-  forms::tlistbox* ListBox1;
+  forms::tlistbox* LogList;
   void fill();
   const std::vector<int>& lognumbers() const { return numbers_; }
-  void ListBox1Click();
+  void LogListClick();
   // Dragged onto the right part of the main window, it docks there and
   // fills its list again.
   void FormMoved();
@@ -117,7 +117,7 @@ TViewLogFile& viewlogform();
 class TPageSizeDlg : public forms::tform {
  public:
   TPageSizeDlg();
-  forms::tlabel* Label1;
+  forms::tlabel* SizeLabel;
   forms::tedit* Size;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
@@ -126,16 +126,16 @@ class TPageSizeDlg : public forms::tform {
 class TSelectScratchFolder : public forms::tform {
  public:
   TSelectScratchFolder();
-  forms::tradiogroup* RadioGroup1;
-  forms::tlabelededit* LabeledEdit1;
-  forms::tbutton* SpeedButton1;
+  forms::tradiogroup* FolderGroup;
+  forms::tlabelededit* SpecifiedFolder;
+  forms::tbutton* FolderBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;
   int helpcontext = 3990;
 
  private:
-  void RadioGroup1Click();
+  void FolderGroupClick();
   bool quietchoice_ = false;  // selecting "Other" from the box or "..." runs no picker
 };
 TSelectScratchFolder& scratchfolderform();
@@ -143,10 +143,10 @@ TSelectScratchFolder& scratchfolderform();
 class Tdefaultoutputfolderdlg : public forms::tform {
  public:
   Tdefaultoutputfolderdlg();
-  forms::tlabel* Label1;
+  forms::tlabel* DefaultOutputFolderLabel;
   forms::tedit* pDefaultOutputFolder;
-  forms::tbutton* Button1;
-  forms::tlabel* Label2;
+  forms::tbutton* DefaultOutputFolderBrowse;
+  forms::tlabel* BlankFolderNoteLabel;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
 
@@ -158,7 +158,7 @@ Tdefaultoutputfolderdlg& outputfolderform();
 class TOptionsDlg : public forms::tform {
  public:
   TOptionsDlg();
-  forms::tlabel* Label1;
+  forms::tlabel* OptionLabel;
   forms::tcombobox* Option;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
@@ -171,7 +171,7 @@ class TOutputDialog : public forms::tform {
   explicit TOutputDialog(const std::string& prompt);
   forms::tlabel* Prompt;
   forms::tedit* OutputFn;
-  forms::tsavedialog* SaveDialog1;
+  forms::tsavedialog* SaveTextDialog;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
 };
@@ -182,10 +182,10 @@ class TOutputDialog : public forms::tform {
 class Ttechsupportdlg : public forms::tform {
  public:
   Ttechsupportdlg();
-  forms::tlabel* Label1;
+  forms::tlabel* UnitedStatesLabel;
   forms::tbutton* EmailUS;
   forms::tlabel* Phone;
-  forms::tlabel* Label2;
+  forms::tlabel* OtherCountriesLabel;
   forms::tbutton* EmailOther;
   forms::tbutton* OKBtn;
   void refresh();                   // reads the settings again

@@ -91,8 +91,8 @@ void buildall(forms::tmenuholder& h) {
 
 TEST_F(mainwindow, EveryTableItemIsAnActionWithItsCaptionShortcutAndVisibility) {
   TMainForm& f = make();
-  buildall(*f.MainMenu1);
-  auto* bar = dynamic_cast<QMenuBar*>(f.MainMenu1->menuwidget());
+  buildall(*f.MainMenu);
+  auto* bar = dynamic_cast<QMenuBar*>(f.MainMenu->menuwidget());
   ASSERT_NE(bar, nullptr);
   std::vector<shownaction> shown;
   walk(bar, "", shown);
@@ -185,7 +185,7 @@ TEST_F(mainwindow, ToolBarButtonsInOrderWithTheirHints) {
       {"DisplayButton", "Display VANTOR Dataset"},
       {"SpeedButton1", "Matrix algebra"},
       {"VistaneButton", "Visualize network with Vistane"},
-      {"Splitter1", ""},
+      {"RecentCommandsSplitter", ""},
       {"RecentCommands", "Click to select previously executed procedure"},
       {"SpeedButton2", ""},
   };
@@ -552,7 +552,7 @@ TEST_F(mainwindow, TheLogChooserDocksWhenDraggedOntoTheWindow) {
   forms::application::processmessages();
   EXPECT_TRUE(v.docked());
   EXPECT_EQ(v.window()->parentWidget(), f.Panel2->widget());
-  EXPECT_EQ(v.ListBox1->items(), (std::vector<std::string>{"2 - Geodesic Distances", "1 - Density"}));
+  EXPECT_EQ(v.LogList->items(), (std::vector<std::string>{"2 - Geodesic Distances", "1 - Density"}));
   form.reset();
   EXPECT_TRUE(v.window()->isWindow());
   EXPECT_FALSE(v.showing());

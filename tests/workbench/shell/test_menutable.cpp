@@ -116,8 +116,8 @@ TEST_F(Menus, TheMenuBarFollowsTheTable) {
       walk(it, p);
     }
   };
-  for (int i = 0; i < f.MainMenu1->count(); ++i) top.push_back(f.MainMenu1->item(i)->caption());
-  walk(f.MainMenu1, "");
+  for (int i = 0; i < f.MainMenu->count(); ++i) top.push_back(f.MainMenu->item(i)->caption());
+  walk(f.MainMenu, "");
   for (const menuentry& e : menutable())
     if (*e.path) expected.push_back(std::string(e.path) + " | " + e.shortcut + (e.hidden ? " | hidden" : ""));
   EXPECT_EQ(top, (std::vector<std::string>{"&File", "&Data", "Trans&form", "&Tools", "&Network", "&Visualize",

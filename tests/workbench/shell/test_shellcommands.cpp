@@ -216,9 +216,9 @@ TEST_F(shellcommands, RenameBrowseWarnsWhenTheChosenDatasetExists) {
   dataset(work("net"), "h", "d");
   dataset(work("taken"), "h", "d");
   touch(work("half.##h"));
-  queue(answerform("TRenameFileDlg", [](tform& f) { return f.press("SpeedButton2"); }));
+  queue(answerform("TRenameFileDlg", [](tform& f) { return f.press("NewFnBrowse"); }));
   queue(answerfile("taken"));
-  queue(answerform("TRenameFileDlg", [](tform& f) { return f.press("SpeedButton2"); }));
+  queue(answerform("TRenameFileDlg", [](tform& f) { return f.press("NewFnBrowse"); }));
   queue(answerfile("half"));  // a header alone is not a dataset: no warning
   queue(answerform("TRenameFileDlg", [](tform& f) { return f.press("Cancel"); }));
   run("RenameVantorFile1Click");
@@ -366,9 +366,9 @@ TEST_F(shellcommands, ScratchFolderIsTakenAsTypedAndStoredAtOnce) {
   std::string shownbox;
   queue(answerform("TSelectScratchFolder", [&](tform& f) {
     auto& d = dynamic_cast<TSelectScratchFolder&>(f);
-    shownbox = d.LabeledEdit1->text();
-    EXPECT_EQ(d.RadioGroup1->itemindex(), -1);
-    f.set("RadioGroup1", "Windows TEMP folder");
+    shownbox = d.SpecifiedFolder->text();
+    EXPECT_EQ(d.FolderGroup->itemindex(), -1);
+    f.set("FolderGroup", "Windows TEMP folder");
     return f.press("OK");
   }));
   run("ScratchFolder1Click");
@@ -378,7 +378,7 @@ TEST_F(shellcommands, ScratchFolderIsTakenAsTypedAndStoredAtOnce) {
 
   // "Other" runs the picker; a cancelled picker empties the box, which OK refuses.
   queue(answerform("TSelectScratchFolder", [](tform& f) {
-    f.set("RadioGroup1", "Other folder (specify)");
+    f.set("FolderGroup", "Other folder (specify)");
     return f.press("OK");
   }));
   queue(answercancel());
@@ -395,7 +395,7 @@ TEST_F(shellcommands, ScratchFolderIsTakenAsTypedAndStoredAtOnce) {
   int index = -1;
   queue(answerform("TSelectScratchFolder", [&](tform& f) {
     f.press("...");
-    index = dynamic_cast<TSelectScratchFolder&>(f).RadioGroup1->itemindex();
+    index = dynamic_cast<TSelectScratchFolder&>(f).FolderGroup->itemindex();
     return f.press("OK");
   }));
   queue(answerfile(path("home")));
@@ -455,7 +455,7 @@ TEST_F(shellcommands, FolderDialogsKeepTheirChoiceWhenActivatedAgain) {
   queue(answerform("TSelectScratchFolder", [&](tform& f) {
     f.press("...");
     reactivate(f);
-    box = dynamic_cast<TSelectScratchFolder&>(f).LabeledEdit1->text();
+    box = dynamic_cast<TSelectScratchFolder&>(f).SpecifiedFolder->text();
     return f.press("OK");
   }));
   queue(answerfile(path("home")));
@@ -518,14 +518,14 @@ TEST_F(shelllogs, PreviousLogsAreListedNewestFirstAndOpenInTheEditor) {
   run("OpenPreviousLogFile1Click");
   TViewLogFile& v = viewlogform();
   EXPECT_TRUE(v.showing());
-  EXPECT_EQ(v.ListBox1->items(), (std::vector<std::string>{"3 - THIRD", "1 - FIRST"}));
-  v.set("ListBox1", "1 - FIRST");
+  EXPECT_EQ(v.LogList->items(), (std::vector<std::string>{"3 - THIRD", "1 - FIRST"}));
+  v.set("LogList", "1 - FIRST");
   EXPECT_EQ(starts(), std::vector<std::string>{"start " + sys::findprogram("sh") + " " + lognamefor(folder, 1)});
 
   // Shown again while open: the list is filled anew.
   touch(lognamefor(folder, 2), "SECOND\n");
   run("OpenPreviousLogFile1Click");
-  EXPECT_EQ(v.ListBox1->items(), (std::vector<std::string>{"3 - THIRD", "2 - SECOND", "1 - FIRST"}));
+  EXPECT_EQ(v.LogList->items(), (std::vector<std::string>{"3 - THIRD", "2 - SECOND", "1 - FIRST"}));
   v.hide();
 }
 
