@@ -98,17 +98,54 @@ tedit* filerow(tcontainer& grid, const rowcaption& caption, const std::string& e
   return edit;
 }
 
-tedit* filerowundercaption(tcontainer& grid, int columns, const rowcaption& caption, const std::string& editname,
-                           const std::string& buttonname, tbutton*& button, const std::string& hint, boxwidth width) {
-  auto* label = rowlabel(grid, caption, editname);
+namespace {
+
+// The caption across the grid's columns, the box under it across all but
+// the last, where its "..." goes.
+template <class T, class... A>
+T* boxundercaption(tcontainer& grid, int columns, const rowcaption& caption, const std::string& name,
+                   const std::string& buttonname, tbutton*& button, const std::string& hint, A&&... args) {
+  auto* label = rowlabel(grid, caption, name);
   label->setspan(columns);
-  auto* edit = grid.add<tedit>(editname);
-  if (columns > 2) edit->setspan(columns - 1);
-  if (width == boxwidth::name) widennamebox(*edit);
-  label->setfocuscontrol(edit);
+  auto* box = grid.add<T>(name, std::forward<A>(args)...);
+  if (columns > 2) box->setspan(columns - 1);
+  label->setfocuscontrol(box);
   button = grid.add<tbutton>(buttonname, "...");
   if (!hint.empty()) button->sethint(hint);
+  return box;
+}
+
+}  // namespace
+
+tedit* filerowundercaption(tcontainer& grid, int columns, const rowcaption& caption, const std::string& editname,
+                           const std::string& buttonname, tbutton*& button, const std::string& hint, boxwidth width) {
+  auto* edit = boxundercaption<tedit>(grid, columns, caption, editname, buttonname, button, hint);
+  if (width == boxwidth::name) widennamebox(*edit);
   return edit;
+}
+
+tcombobox* filecomborowundercaption(tcontainer& grid, int columns, const rowcaption& caption,
+                                    const std::string& comboname, const std::string& buttonname, tbutton*& button,
+                                    const std::string& hint) {
+  return boxundercaption<tcombobox>(grid, columns, caption, comboname, buttonname, button, hint, tcombostyle::dropdown);
+}
+
+tmemo* namelistrowundercaption(tcontainer& grid, int columns, const rowcaption& caption, const std::string& listname,
+                               const std::string& buttonname, tbutton*& button, const std::string& hint) {
+  auto* list = boxundercaption<tmemo>(grid, columns, caption, listname, buttonname, button, hint);
+  list->setwordwrap(false);
+  return list;
+}
+
+namelistbuttons addnamelistbuttons(tcontainer& c, tmemo& list, const std::string& browsename,
+                                   const std::string& clearname, std::function<std::vector<std::string>()> choose) {
+  namelistbuttons b{c.add<tbutton>(browsename, "Browse"), c.add<tbutton>(clearname, "Clear")};
+  tmemo* l = &list;
+  b.browse->onclick = [l, choose = std::move(choose)] {
+    for (const std::string& name : choose()) l->addline(name);
+  };
+  b.clear->onclick = [l] { l->clear(); };
+  return b;
 }
 
 tedit* plainrow(tcontainer& grid, const rowcaption& caption, const std::string& editname, const std::string& text) {

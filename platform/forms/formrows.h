@@ -60,6 +60,24 @@ tedit* filerow(tcontainer& grid, const rowcaption& caption, const std::string& e
 tedit* filerowundercaption(tcontainer& grid, int columns, const rowcaption& caption, const std::string& editname,
                            const std::string& buttonname, tbutton*& button, const std::string& hint,
                            boxwidth width = boxwidth::name);
+// The same row with an editable drop-down (the names given before) for the
+// box, as the layout makes it wide.
+tcombobox* filecomborowundercaption(tcontainer& grid, int columns, const rowcaption& caption,
+                                    const std::string& comboname, const std::string& buttonname, tbutton*& button,
+                                    const std::string& hint);
+// The same row with a list of names, one a line and never wrapped, for the
+// box.
+tmemo* namelistrowundercaption(tcontainer& grid, int columns, const rowcaption& caption, const std::string& listname,
+                               const std::string& buttonname, tbutton*& button, const std::string& hint);
+// The two buttons under such a list, side by side in c: "Browse" appends the
+// names choose gives (none when it was cancelled), one a line; "Clear"
+// empties the list.
+struct namelistbuttons {
+  tbutton* browse;
+  tbutton* clear;
+};
+namelistbuttons addnamelistbuttons(tcontainer& c, tmemo& list, const std::string& browsename,
+                                   const std::string& clearname, std::function<std::vector<std::string>()> choose);
 // A caption and a box, then the row's end (by default an empty label).
 tedit* plainrow(tcontainer& grid, const rowcaption& caption, const std::string& editname, const std::string& text = {});
 // A caption and a drop-down, then the row's end (by default an empty label).

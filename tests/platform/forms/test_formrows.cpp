@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QGridLayout>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <string>
 #include <utility>
@@ -82,4 +83,57 @@ TEST_F(FormRowCells, RowsEndAsAskedAndBoxesKeepTheirWidth) {
   EXPECT_EQ(kind->itemindex(), 1);
   f.set("Pick", "y");
   EXPECT_TRUE(list->selected(1));
+}
+
+// The rows under their caption with a drop-down or a list of names for the
+// box: the caption across the grid, the box under it, its "..." beside; the
+// list's Browse appends what was chosen (nothing when cancelled), and Clear
+// empties it.
+TEST_F(FormRowCells, RowsUnderTheirCaptionTakeADropDownOrAListOfNames) {
+  tform f("TUnderCaption");
+  auto* g = f.add<tpanel>("Grid");
+  g->setflow(tflow::grid, 2);
+  tbutton* filebtn = nullptr;
+  tbutton* listbtn = nullptr;
+  tcombobox* file = filecomborowundercaption(*g, 2, "File to run:", "FileBox", "FileBtn", filebtn, "Browse files");
+  tlabel* listlabel = nullptr;
+  tmemo* list =
+      namelistrowundercaption(*g, 2, {"ListLabel", "Inputs:", {}, &listlabel}, "List", "ListBtn", listbtn, "");
+  auto* row = f.add<tpanel>("Buttons");
+  std::vector<std::vector<std::string>> answers = {{"/d/a.##h", "/d/b.##h"}, {}};
+  const namelistbuttons b = addnamelistbuttons(*row, *list, "BrowseBtn", "ClearBtn", [&answers] {
+    std::vector<std::string> next = answers.front();
+    answers.erase(answers.begin());
+    return next;
+  });
+
+  auto* filelabel = dynamic_cast<tlabel*>(f.findcomponent("FileBoxLabel"));
+  ASSERT_NE(filelabel, nullptr);
+  EXPECT_EQ(filelabel->focuscontrol(), file);
+  EXPECT_EQ(cellof(*g, *filelabel), std::make_pair(0, 0));
+  EXPECT_EQ(cellof(*g, *file), std::make_pair(1, 0));
+  EXPECT_EQ(cellof(*g, *filebtn), std::make_pair(1, 1));
+  EXPECT_EQ(filebtn->hint(), "Browse files");
+  EXPECT_FALSE(filebtn->onclick);  // the caller decides what "..." does
+  ASSERT_NE(listlabel, nullptr);
+  EXPECT_EQ(listlabel->focuscontrol(), list);
+  EXPECT_EQ(cellof(*g, *listlabel), std::make_pair(2, 0));
+  EXPECT_EQ(cellof(*g, *list), std::make_pair(3, 0));
+  EXPECT_EQ(cellof(*g, *listbtn), std::make_pair(3, 1));
+  auto* text = qobject_cast<QPlainTextEdit*>(list->widget());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(b.browse->caption(), "Browse");
+  EXPECT_EQ(b.clear->caption(), "Clear");
+
+  // The drop-down takes a name typed that its list does not hold.
+  f.set("File to run", "/d/run.kin");
+  EXPECT_EQ(file->text(), "/d/run.kin");
+  f.set("Inputs", "first");
+  f.press("BrowseBtn");
+  EXPECT_EQ(list->lines(), (std::vector<std::string>{"first", "/d/a.##h", "/d/b.##h"}));
+  f.press("BrowseBtn");  // cancelled
+  EXPECT_EQ(list->lines().size(), 3u);
+  f.press("ClearBtn");
+  EXPECT_TRUE(list->lines().empty());
 }
