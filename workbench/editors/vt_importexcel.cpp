@@ -6,6 +6,7 @@
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "platform/excel/workbook.h"
+#include "platform/forms/formrows.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
 #include "workbench/editors/udatareader.h"
@@ -62,7 +63,7 @@ const char* const importexcelguide[] = {
 // ---- Resize Grid -------------------------------------------------------------
 
 TieResizeGrid::TieResizeGrid() : tform("TieResizeGrid", "Resize Grid") {
-  auto* g = add<tgroupbox>("GroupBox1", "Dimensions desired:");
+  auto* g = add<tgroupbox>("DimensionsGroup", "Dimensions desired:");
   Rows = g->add<tlabelededit>("Rows", "Rows:  ");
   Columns = g->add<tlabelededit>("Columns", "Columns:  ");
   OKBtn = addokbutton(*this);
@@ -76,21 +77,19 @@ Topenexcel& openexcelform() {
 }
 
 Topenexcel::Topenexcel() : tform("Topenexcel", " Open File") {
-  auto* row = add<tpanel>("Panel1", tflow::horizontal);
-  ifn = row->add<tlabelededit>("ifn", "Name of file to import:");
+  auto* row = add<tpanel>("FilePanel", tflow::horizontal);
+  ifn = labeledfilerow(*row, "Name of file to import:", "ifn", "ifnBrowse", ifnBrowse, {}, boxwidth::natural);
   ifn->sethint("Could be text file, or Excel file");
-  BrowseBtn = row->add<tbutton>("SpeedButton1", "...");
-  SheetsLabel = add<tlabel>("Label1", "Which worksheet:");
-  Sheets = add<tcombobox>("Sheets", tcombostyle::dropdownlist);
+  Sheets = comborow(*this, {"SheetsLabel", "Which worksheet:", rowend::none, &SheetsLabel}, "Sheets",
+                    tcombostyle::dropdownlist, {});
   Sheets->settext("Select sheet");
-  SheetsLabel->setfocuscontrol(Sheets);
   whichmat = add<tlabelededit>("whichmat", "Which matrix:", "1");
   BitBtn1 = addokbutton(*this, "OK", "BitBtn1");
   CancelBtn = addcancelbutton(*this);
-  OpenDialog1 = add<topendialog>("OpenDialog1");
-  OpenDialog1->filter = "Text|*.txt;*.csv;*.prn|Excel|*.xls;*.xlsx|Vantor|*.##h|All files|*.*";
-  OpenDialog1->defaultext = "*.##h";
-  BrowseBtn->onclick = [this] { BrowseClick(); };
+  OpenImportDialog = add<topendialog>("OpenImportDialog");
+  OpenImportDialog->filter = "Text|*.txt;*.csv;*.prn|Excel|*.xls;*.xlsx|Vantor|*.##h|All files|*.*";
+  OpenImportDialog->defaultext = "*.##h";
+  ifnBrowse->onclick = [this] { BrowseClick(); };
   ifn->onchange = [this] {
     std::error_code ec;
     if (std::filesystem::is_regular_file(ifn->text(), ec)) SetSheetsPicker();
@@ -132,14 +131,14 @@ void Topenexcel::getsheets() {
 }
 
 void Topenexcel::FormActivate() {
-  if (MainForm) OpenDialog1->initialdir = MainForm->CurrentDirectory->text();
+  if (MainForm) OpenImportDialog->initialdir = MainForm->CurrentDirectory->text();
   SetSheetsPicker();
   activecontrol = ifn;
 }
 
 void Topenexcel::BrowseClick() {
-  if (MainForm) OpenDialog1->initialdir = MainForm->CurrentDirectory->text();
-  if (OpenDialog1->execute()) ifn->settext(OpenDialog1->filename);
+  if (MainForm) OpenImportDialog->initialdir = MainForm->CurrentDirectory->text();
+  if (OpenImportDialog->execute()) ifn->settext(OpenImportDialog->filename);
 }
 
 void Topenexcel::BitBtn1Click() {
@@ -195,19 +194,19 @@ void showdleditor() {
 
 TImportExcel::TImportExcel() : tform("TImportExcel", " DL Editor - Import Text Data via Spreadsheet Interface") {
   setsize(900, 650);
-  MainMenu1 = add<tmainmenu>("MainMenu1");
+  EditorMenu = add<tmainmenu>("EditorMenu");
   auto item = [this](tmenuholder* m, const char* name, const char* caption, void (TImportExcel::*h)()) {
     tmenuitem* it = m->additem(name, caption);
     if (h) it->onclick = [this, h] { (this->*h)(); };
     return it;
   };
-  tmenuitem* file = MainMenu1->additem("File1", "&File");
+  tmenuitem* file = EditorMenu->additem("File1", "&File");
   item(file, "OpenExcelfile1", "Open &Excel file", &TImportExcel::OpenButtonClick);
   item(file, "OpenTextfile1", "Open &Text file", nullptr);
   item(file, "SaveVANTORdataset1", "&Save VANTOR dataset", &TImportExcel::SaveButtonClick);
   file->addseparator();
   item(file, "Exit1", "e&Xit", nullptr)->onclick = [this] { close(); };
-  tmenuitem* edit = MainMenu1->additem("Edit1", "&Edit");
+  tmenuitem* edit = EditorMenu->additem("Edit1", "&Edit");
   item(edit, "Copy1", "&Copy", nullptr)->onclick = [this] { Grid->copytoclipboard(); };
   item(edit, "Paste1", "&Paste", nullptr)->onclick = [this] { Grid->pastefromclipboard(); };
   edit->addseparator();
@@ -220,51 +219,51 @@ TImportExcel::TImportExcel() : tform("TImportExcel", " DL Editor - Import Text D
   edit->addseparator();
   item(edit, "Deleterows1", "Delete rows", &TImportExcel::DeleteRowsClick);
   item(edit, "Deletecolumns1", "Delete columns", &TImportExcel::DeleteColumnsClick);
-  tmenuitem* view = MainMenu1->additem("View1", "&View");
+  tmenuitem* view = EditorMenu->additem("View1", "&View");
   item(view, "Matrixdimensions1", "Matrix dimensions", &TImportExcel::Matrixdimensions1Click);
 
-  ToolBar1 = add<ttoolbar>("ToolBar1");
-  ClearButton = ToolBar1->add<ttoolbutton>("ClearButton", "", tstockicon::file);
+  EditorToolBar = add<ttoolbar>("EditorToolBar");
+  ClearButton = EditorToolBar->add<ttoolbutton>("ClearButton", "", tstockicon::file);
   ClearButton->onclick = [this] { ClearClick(); };
-  OpenButton = ToolBar1->add<ttoolbutton>("OpenButton", "", tstockicon::open);
+  OpenButton = EditorToolBar->add<ttoolbutton>("OpenButton", "", tstockicon::open);
   OpenButton->sethint("Load a data file");
   OpenButton->onclick = [this] { OpenButtonClick(); };
-  SaveButton = ToolBar1->add<ttoolbutton>("SaveButton", "", tstockicon::save);
+  SaveButton = EditorToolBar->add<ttoolbutton>("SaveButton", "", tstockicon::save);
   SaveButton->sethint("Save active sheet to disk");
   SaveButton->onclick = [this] { SaveButtonClick(); };
-  FitButton = ToolBar1->add<ttoolbutton>("FitButton", "", tstockicon::grid);
+  FitButton = EditorToolBar->add<ttoolbutton>("FitButton", "", tstockicon::grid);
   FitButton->onclick = [this] { resize(); };
 
-  auto* opts = add<tpanel>("Panel1", tflow::horizontal);
+  auto* opts = add<tpanel>("OptionsPanel", tflow::horizontal);
   auto* fmt = opts->add<tpanel>("FormatPanel");
-  TypeOfData = fmt->addlabelled<tcombobox>("Label1", "Data format:", "TypeOfData", tcombostyle::dropdownlist,
+  TypeOfData = fmt->addlabelled<tcombobox>("TypeOfDataLabel", "Data format:", "TypeOfData", tcombostyle::dropdownlist,
                                            dlgridformatnames());
   TypeOfData->setitemindex(-1);
   TypeOfData->settext("Select format:");
   TypeOfData->sethint(
       "You tell the program what format these data in. Doesn't change the data, just changes how the program "
       "interprets them");
-  ReformatLabel = fmt->add<tlabel>("Label2", "Reformat as:");
+  ReformatAsLabel = fmt->add<tlabel>("ReformatAsLabel", "Reformat as:");
   ReformatAs = fmt->add<tcombobox>("ReformatAs", tcombostyle::dropdownlist,
                                    std::vector<std::string>{"Full matrix", "Nodelist", "Edgelist"});
   ReformatAs->settext("Select desired format:");
   ReformatAs->sethint("Change the data to a new format. Warning: this will change your data");
-  ReformatLabel->setvisible(false);
+  ReformatAsLabel->setvisible(false);
   ReformatAs->setvisible(false);
-  auto* headers = opts->add<tgroupbox>("GroupBox1", "Spreadsheet headers");
+  auto* headers = opts->add<tgroupbox>("HeadersGroup", "Spreadsheet headers");
   rowheadings = headers->add<tcheckbox>("rowheadings", "Row headings");
   colheadings = headers->add<tcheckbox>("colheadings", "Col headings");
-  auto* out = opts->add<tgroupbox>("GroupBox2", "Output Options");
+  auto* out = opts->add<tgroupbox>("OutputGroup", "Output Options");
   symmetrize = out->add<tcheckbox>("symmetrize", "Force symmetry");
   recodetozero = out->add<tcheckbox>("recodetozero", "Recode missing to 0");
   SortAlphabetically = out->add<tcheckbox>("SortAlphabetically", "Sort alphabetically");
-  auto* ties = opts->add<tgroupbox>("GroupBox3", "Ties are:");
+  auto* ties = opts->add<tgroupbox>("TiesGroup", "Ties are:");
   CutOff = ties->add<tlabelededit>("CutOff", "> ", "0");
   DuplicateTies =
       opts->add<tradiogroup>("DuplicateTies", "Duplicate ties", std::vector<std::string>{"Sum/count up", "Ignore"}, 0);
 
-  PageControl1 = add<tpagecontrol>("PageControl1");
-  DataTab = PageControl1->add<ttabsheet>("DataTab", "Data");
+  Pages = add<tpagecontrol>("Pages");
+  DataTab = Pages->add<ttabsheet>("DataTab", "Data");
   Title = DataTab->add<tlabelededit>("Title", "Title:");
   Grid = DataTab->add<grid::tgrid>("Grid", 30, 30);
   Grid->setfixedcols(0);
@@ -273,18 +272,18 @@ TImportExcel::TImportExcel() : tform("TImportExcel", " DL Editor - Import Text D
   for (int c = 0; c < Grid->colcount(); ++c) Grid->setcolwidth(c, 64);
   Grid->setspreadsheet(true);
   Grid->addoptions(grid::pgoAddColsOnPaste | grid::pgoAddRowsOnPaste);
-  LogTab = PageControl1->add<ttabsheet>("LogTab", "Log");
+  LogTab = Pages->add<ttabsheet>("LogTab", "Log");
   Log = LogTab->add<tmemo>("Log");
-  InfoTab = PageControl1->add<ttabsheet>("InfoTab", "Info");
+  InfoTab = Pages->add<ttabsheet>("InfoTab", "Info");
   Info = InfoTab->add<tmemo>("Info");
   Info->setreadonly(true);
   for (const char* line : importexcelguide) Info->addline(line);
-  PageControl1->setactivepage(InfoTab);
+  Pages->setactivepage(InfoTab);
 
-  SaveDialog1 = add<tsavedialog>("SaveDialog1");
-  SaveDialog1->defaultext = "##h";
-  SaveDialog1->filter = "VANTOR datasets|*.##h|All files|*.*";
-  SaveDialog1->title = " Save As VANTOR dataset";
+  SaveDatasetDialog = add<tsavedialog>("SaveDatasetDialog");
+  SaveDatasetDialog->defaultext = "##h";
+  SaveDatasetDialog->filter = "VANTOR datasets|*.##h|All files|*.*";
+  SaveDatasetDialog->title = " Save As VANTOR dataset";
 
   TypeOfData->onchange = [this] { TypeOfDataChange(); };
   symmetrize->onclick = [this] { symmetrizeClick(); };
@@ -292,8 +291,8 @@ TImportExcel::TImportExcel() : tform("TImportExcel", " DL Editor - Import Text D
 }
 
 void TImportExcel::FormActivate() {
-  SaveDialog1->initialdir = {};  // the current folder
-  if (PageControl1->activepage() == DataTab) Grid->setfocus();
+  SaveDatasetDialog->initialdir = {};  // the current folder
+  if (Pages->activepage() == DataTab) Grid->setfocus();
 }
 
 dlgridoptions TImportExcel::options() const {
@@ -377,7 +376,7 @@ void TImportExcel::DeleteColumnsClick() {
 void TImportExcel::OpenButtonClick() {
   TypeOfData->setitemindex(-1);
   openexcelform().showmodal();
-  PageControl1->setactivepage(DataTab);
+  Pages->setactivepage(DataTab);
   addlog("Using " + std::to_string(Grid->rowcount()) + " rows and " + std::to_string(Grid->colcount()) + " columns.");
   addlog("");
 }
@@ -443,7 +442,7 @@ void TImportExcel::SaveButtonClick() {
     firstcol = o.rowheadings ? 1 : 0;
     dltexttable t = gridtexts();
     lastrow = dlgetlastrow(t, firstrow);
-    if (SaveDialog1->execute()) {
+    if (SaveDatasetDialog->execute()) {
       dlgridresult r;
       std::string why;
       const bool built = builddlgrid(t, o, r, why);
@@ -451,8 +450,8 @@ void TImportExcel::SaveButtonClick() {
       if (!built) {
         showerror(why);
       } else {
-        savedlgrid(r, SaveDialog1->filename);
-        updatelog(r.m.nr, r.m.nc, r.levelcount(), SaveDialog1->filename);
+        savedlgrid(r, SaveDatasetDialog->filename);
+        updatelog(r.m.nr, r.m.nc, r.levelcount(), SaveDatasetDialog->filename);
       }
     }
   } catch (...) {
@@ -462,7 +461,7 @@ void TImportExcel::SaveButtonClick() {
   endgridupdate(*Grid);
   if (Grid->rowcount() < 30) Grid->setrowcount(30);
   if (Grid->colcount() < 30) Grid->setcolcount(30);
-  PageControl1->setactivepage(LogTab);
+  Pages->setactivepage(LogTab);
 }
 
 void TImportExcel::Matrixdimensions1Click() {
@@ -486,7 +485,7 @@ void TImportExcel::Matrixdimensions1Click() {
     addlog("Matrix will have " + std::to_string(l.rows.count()) + " rows and " + std::to_string(l.cols.count()) +
            " columns.");
   addlog(" ");
-  PageControl1->setactivepage(LogTab);
+  Pages->setactivepage(LogTab);
 }
 
 }  // namespace vt

@@ -29,13 +29,13 @@ class Topenexcel : public forms::tform {
  public:
   Topenexcel();
   forms::tlabelededit* ifn;
-  forms::tbutton* BrowseBtn;
+  forms::tbutton* ifnBrowse;
   forms::tlabel* SheetsLabel;
   forms::tcombobox* Sheets;
   forms::tlabelededit* whichmat;
   forms::tbutton* BitBtn1;  // OK
   forms::tbutton* CancelBtn;
-  forms::topendialog* OpenDialog1;
+  forms::topendialog* OpenImportDialog;
 
   enum kind : int { textfile = 0, dataset = 1, workbook = 2, unknown = 255 };
   int filetype = workbook;
@@ -54,23 +54,23 @@ class TImportExcel : public forms::tform {
  public:
   TImportExcel();
 
-  forms::tmainmenu* MainMenu1;
-  forms::ttoolbar* ToolBar1;
+  forms::tmainmenu* EditorMenu;
+  forms::ttoolbar* EditorToolBar;
   forms::ttoolbutton *ClearButton, *OpenButton, *SaveButton, *FitButton;
   forms::tcombobox* TypeOfData;
-  forms::tlabel* ReformatLabel;
+  forms::tlabel* ReformatAsLabel;
   forms::tcombobox* ReformatAs;
   forms::tcheckbox *rowheadings, *colheadings;
   forms::tcheckbox *symmetrize, *recodetozero, *SortAlphabetically;
   forms::tlabelededit* CutOff;
   forms::tradiogroup* DuplicateTies;
-  forms::tpagecontrol* PageControl1;
+  forms::tpagecontrol* Pages;
   forms::ttabsheet *DataTab, *LogTab, *InfoTab;
   forms::tlabelededit* Title;
   grid::tgrid* Grid;
   forms::tmemo* Log;
   forms::tmemo* Info;
-  forms::tsavedialog* SaveDialog1;
+  forms::tsavedialog* SaveDatasetDialog;
 
   // What the last save read: first data row and column, last data row, the
   // duplicate rule and the cut-off.

@@ -78,20 +78,15 @@ bool runhelperprogram(const std::string& program, const std::vector<std::string>
 // ---- the launch dialogs ----------------------------------------------------------
 
 tlaunchdialog::tlaunchdialog(const names& n) : tform(n.classname, n.caption) {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "Parameters");
-  GroupBox1->setflow(tflow::grid, 2);
-  Label1 = GroupBox1->add<tlabel>("Label1", n.filelabel);
-  GroupBox1->skip();
-  filebox = GroupBox1->add<tcombobox>(n.filebox, tcombostyle::dropdown);
+  ParametersGroup = add<tgroupbox>("ParametersGroup", "Parameters");
+  ParametersGroup->setflow(tflow::grid, 2);
+  const std::string file = n.filebox, program = n.programbox;
+  filebox = filecomborowundercaption(*ParametersGroup, 2, {file + "Label", n.filecaption, {}, &filelabel}, file,
+                                     file + "Browse", filebrowse, "");
   filebox->setwidth(360);
-  Label1->setfocuscontrol(filebox);
-  SpeedButton1 = GroupBox1->add<tbutton>("SpeedButton1", "...");
-  Label2 = GroupBox1->add<tlabel>("Label2", n.programlabel);
-  GroupBox1->skip();
-  programbox = GroupBox1->add<tedit>(n.programbox);
+  programbox = filerowundercaption(*ParametersGroup, 2, {program + "Label", n.programcaption, {}, &programlabel},
+                                   program, program + "Browse", programbrowse, "", boxwidth::natural);
   programbox->setwidth(360);
-  Label2->setfocuscontrol(programbox);
-  SpeedButton2 = GroupBox1->add<tbutton>("SpeedButton2", "...");
 
   addokcancel(*this, "OK", "Cancel");
 
@@ -103,8 +98,8 @@ tlaunchdialog::tlaunchdialog(const names& n) : tform(n.classname, n.caption) {
   OpenDialog2->filterindex = 2;
 
   OKBtn->onclick = [this] { OKBtnClick(); };
-  SpeedButton1->onclick = [this] { SpeedButton1Click(); };
-  SpeedButton2->onclick = [this] { SpeedButton2Click(); };
+  filebrowse->onclick = [this] { filebrowseClick(); };
+  programbrowse->onclick = [this] { programbrowseClick(); };
 }
 
 void tlaunchdialog::OKBtnClick() {
@@ -122,11 +117,11 @@ void tlaunchdialog::OKBtnClick() {
   modalresult = mrnone;  // the dialog stays open
 }
 
-void tlaunchdialog::SpeedButton1Click() {
+void tlaunchdialog::filebrowseClick() {
   if (OpenDialog1->execute()) filebox->settext(OpenDialog1->filename);
 }
 
-void tlaunchdialog::SpeedButton2Click() {
+void tlaunchdialog::programbrowseClick() {
   if (OpenDialog2->execute()) programbox->settext(OpenDialog2->filename);
 }
 
@@ -147,27 +142,28 @@ TLaunchPajekDlg::TLaunchPajekDlg()
 // ---- the locator ---------------------------------------------------------------------
 
 TLocateHelperApps::TLocateHelperApps() : tform("TLocateHelperApps", "Locate Helper Applications") {
-  GroupBox1 = add<tgroupbox>("GroupBox1", "");
-  GroupBox1->setflow(tflow::grid, 3);
-  auto row = [this](const char* label, const char* name, const char* button, const char* text) {
+  ProgramsGroup = add<tgroupbox>("ProgramsGroup", "");
+  ProgramsGroup->setflow(tflow::grid, 3);
+  auto row = [this](const char* label, const char* name, const char* text) {
     tbutton* b = nullptr;
-    tedit* box = filerow(*GroupBox1, {std::string("Label_") + name, label}, name, button, b, "", boxwidth::natural);
+    tedit* box = filerow(*ProgramsGroup, {std::string("Label_") + name, label}, name, std::string(name) + "Browse", b,
+                         "", boxwidth::natural);
     box->settext(text);
     box->setwidth(360);
     b->onclick = [this, box] { browse(*box); };
     return std::make_pair(box, b);
   };
-  std::tie(pVistane, SpeedButton1) = row("Vistane program:", "pVistane", "SpeedButton1", "");
-  std::tie(pMage, SpeedButton2) = row("Mage program:", "pMage", "SpeedButton2", "");
-  std::tie(pPajek, SpeedButton3) = row("Pajek program:", "pPajek", "SpeedButton3", "");
-  std::tie(pTextEditor, SpeedButton4) = row("Text editor:", "pTextEditor", "SpeedButton4", "notepad");
+  std::tie(pVistane, pVistaneBrowse) = row("Vistane program:", "pVistane", "");
+  std::tie(pMage, pMageBrowse) = row("Mage program:", "pMage", "");
+  std::tie(pPajek, pPajekBrowse) = row("Pajek program:", "pPajek", "");
+  std::tie(pTextEditor, pTextEditorBrowse) = row("Text editor:", "pTextEditor", "notepad");
 
   addokcancel(*this, "OK", "Cancel");
 
   // No default extension: it would add ".exe" to every program chosen here.
-  OpenDialog1 = add<topendialog>("OpenDialog1");
-  OpenDialog1->filter = "Applications (*.exe)|*.exe|All files (*)|*";
-  OpenDialog1->filterindex = 2;
+  OpenProgramDialog = add<topendialog>("OpenProgramDialog");
+  OpenProgramDialog->filter = "Applications (*.exe)|*.exe|All files (*)|*";
+  OpenProgramDialog->filterindex = 2;
 
   onshow = [this] { activated = false; };
   onactivate = [this] { FormActivate(); };
@@ -190,8 +186,8 @@ void TLocateHelperApps::browse(tedit& box) {
   std::string at = sys::findprogram(box.text());
   if (at.empty() && sys::fileexists(box.text())) at = box.text();
   // Otherwise not where the last box's program was.
-  OpenDialog1->initialdir = at.empty() ? std::string() : folderof(at);
-  if (OpenDialog1->execute()) box.settext(OpenDialog1->filename);
+  OpenProgramDialog->initialdir = at.empty() ? std::string() : folderof(at);
+  if (OpenProgramDialog->execute()) box.settext(OpenProgramDialog->filename);
 }
 
 void TLocateHelperApps::OKBtnClick() {

@@ -11,13 +11,13 @@ namespace vt {
 // the program that runs it, each with a browse button.
 class tlaunchdialog : public forms::tform {
  public:
-  forms::tgroupbox* GroupBox1;
-  forms::tlabel* Label1;
+  forms::tgroupbox* ParametersGroup;
+  forms::tlabel* filelabel;
   forms::tcombobox* filebox;  // editable; its list is the history
-  forms::tbutton* SpeedButton1;
-  forms::tlabel* Label2;
+  forms::tbutton* filebrowse;
+  forms::tlabel* programlabel;
   forms::tedit* programbox;
-  forms::tbutton* SpeedButton2;
+  forms::tbutton* programbrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::topendialog* OpenDialog1;  // the file to run
@@ -25,16 +25,16 @@ class tlaunchdialog : public forms::tform {
 
   // OK only once the program box names a program that can be started.
   void OKBtnClick();
-  void SpeedButton1Click();
-  void SpeedButton2Click();
+  void filebrowseClick();
+  void programbrowseClick();
 
  protected:
   struct names {
     const char* classname;
     const char* caption;
-    const char* filelabel;
+    const char* filecaption;
     const char* filebox;
-    const char* programlabel;
+    const char* programcaption;
     const char* programbox;
     const char* filefilter;
   };
@@ -59,18 +59,18 @@ class TLaunchPajekDlg : public tlaunchdialog {
 class TLocateHelperApps : public forms::tform {
  public:
   TLocateHelperApps();
-  forms::tgroupbox* GroupBox1;
+  forms::tgroupbox* ProgramsGroup;
   forms::tedit* pVistane;
   forms::tedit* pMage;
   forms::tedit* pPajek;
   forms::tedit* pTextEditor;
-  forms::tbutton* SpeedButton1;  // browses for pVistane
-  forms::tbutton* SpeedButton2;  // pMage
-  forms::tbutton* SpeedButton3;  // pPajek
-  forms::tbutton* SpeedButton4;  // pTextEditor
+  forms::tbutton* pVistaneBrowse;
+  forms::tbutton* pMageBrowse;
+  forms::tbutton* pPajekBrowse;
+  forms::tbutton* pTextEditorBrowse;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
-  forms::topendialog* OpenDialog1;
+  forms::topendialog* OpenProgramDialog;
   std::string curdir;      // the process's current folder at activation
   bool activated = false;  // since the form was last shown
 

@@ -206,7 +206,7 @@ TEST_F(dleditortest, FormatDefaultsAndSave) {
   EXPECT_EQ(lines[3], "03:04:05");
   EXPECT_EQ(lines[4], "A matrix of 3 rows and 3 columns was saved as dataset " + file("edges.##h"));
   EXPECT_EQ(g().rowcount(), 30) << "raised back after the fit";
-  EXPECT_EQ(e().PageControl1->activepage(), e().LogTab);
+  EXPECT_EQ(e().Pages->activepage(), e().LogTab);
 
   pick(dlg_edgelist3way);
   g().setcell(2, 0, "k");

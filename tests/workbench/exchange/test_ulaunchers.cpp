@@ -220,12 +220,12 @@ TEST_F(launchers, PajekGetsTheNetworkFileAsOneWordWithoutAddedQuotes) {
   // The browse buttons fill the boxes.
   const std::string net = program("other/g.net", false);
   queue(answerform("TLaunchPajekDlg", [](tform& f) {
-    f.press("SpeedButton1");
+    f.press("ppajekfileBrowse");
     return mrnone;
   }));
   queue(answerfile(net));
   queue(answerform("TLaunchPajekDlg", [](tform& f) {
-    f.press("SpeedButton2");
+    f.press("ppajekprogramBrowse");
     return mrnone;
   }));
   queue(answerfile(pajek));
@@ -414,20 +414,20 @@ TEST_F(launchers, LocatorStoresTheProgramsThatExistAndKeepsTheOthers) {
   fs::remove(sys::registryfile(sharedkey));
   const std::string mage = program("other/mage");
   queue(answerform("TLocateHelperApps", [](tform& f) {
-    f.press("SpeedButton2");
+    f.press("pMageBrowse");
     return mrnone;
   }));
   queue(answerfile(mage));
   std::string chosen, startedin, pajekstartedin = "unset";
   queue(answerform("TLocateHelperApps", [&](tform& f) {
     chosen = static_cast<tedit&>(f.find("pMage")).text();
-    startedin = static_cast<TLocateHelperApps&>(f).OpenDialog1->initialdir;
-    f.press("SpeedButton3");  // the empty Pajek box: not where Mage was
+    startedin = static_cast<TLocateHelperApps&>(f).OpenProgramDialog->initialdir;
+    f.press("pPajekBrowse");  // the empty Pajek box: not where Mage was
     return mrnone;
   }));
   queue(answercancel());
   queue(answerform("TLocateHelperApps", [&](tform& f) {
-    pajekstartedin = static_cast<TLocateHelperApps&>(f).OpenDialog1->initialdir;
+    pajekstartedin = static_cast<TLocateHelperApps&>(f).OpenProgramDialog->initialdir;
     sys::setcurrentfolder(path("other"));
     return f.press("Cancel");
   }));

@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "platform/forms/formrows.h"
 #include "platform/forms/script.h"
 #include "platform/system/failures.h"
 #include "platform/system/files.h"
@@ -15,39 +17,35 @@ namespace vt {
 using namespace vt::forms;
 
 THalvard::THalvard() : tform("THalvard", "  Halvard -- Multiple Eigenvector") {
-  Label1 = add<tlabel>("Label1", "Input Files:");
-  auto* list = add<tpanel>("Panel1");
+  auto* list = add<tpanel>("InputFilesPanel");
   list->setflow(tflow::grid, 2);
-  Memo1 = list->add<tmemo>("Memo1");
-  Memo1->setwordwrap(false);
-  Label1->setfocuscontrol(Memo1);
-  SpeedButton1 = list->add<tbutton>("SpeedButton1", "...");
-  auto* buttons = add<tpanel>("Panel2");
+  Memo1 = namelistrowundercaption(*list, 2, {"InputFilesLabel", "Input Files:", {}, &InputFilesLabel}, "Memo1",
+                                  "InputFilesBrowse", InputFilesBrowse, "");
+  auto* buttons = add<tpanel>("ListButtonsPanel");
   buttons->setflow(tflow::grid, 2);
-  Button1 = buttons->add<tbutton>("Button1", "Browse");
-  Button2 = buttons->add<tbutton>("Button2", "Clear");
+  const namelistbuttons b = addnamelistbuttons(*buttons, *Memo1, "Button1", "Button2", [this] { return chosen(); });
+  Button1 = b.browse;
+  Button2 = b.clear;
   OutputFn = add<tlabelededit>("OutputFn", "Output Dataset:", "Halvard");
   widennamebox(*OutputFn);
   ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
   OKBtn = addokbutton(*this, "&OK");
-  OpenDialog1 = add<topendialog>("OpenDialog1");
-  OpenDialog1->filter = "VANTOR files|*.##h";
-  OpenDialog1->options = ofallowmultiselect;
+  OpenDatasetsDialog = add<topendialog>("OpenDatasetsDialog");
+  OpenDatasetsDialog->filter = "VANTOR files|*.##h";
+  OpenDatasetsDialog->options = ofallowmultiselect;
 
   onactivate = [this] { FormActivate(); };
-  Button1->onclick = [this] { Button1Click(); };
-  Button2->onclick = [this] { Memo1->clear(); };
   OKBtn->onclick = [this] { OKBtnClick(); };
 }
 
 void THalvard::FormActivate() {
   ProgressBar1->setposition(0);
-  OpenDialog1->initialdir = sys::currentfolder();
+  OpenDatasetsDialog->initialdir = sys::currentfolder();
 }
 
-void THalvard::Button1Click() {
-  if (!OpenDialog1->execute()) return;
-  for (const std::string& f : OpenDialog1->files) Memo1->addline(f);
+std::vector<std::string> THalvard::chosen() {
+  if (!OpenDatasetsDialog->execute()) return {};
+  return OpenDatasetsDialog->files;
 }
 
 halvardsettings THalvard::settings() const {
