@@ -13,6 +13,7 @@
 #include "platform/system/progress.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/utimer.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -37,10 +38,7 @@ tstringsheet::tstringsheet(tcontainer& pagecontrol, std::string name, const std:
   grid->addoptions(grid::pgoEditing);
 }
 
-TMatrixBrowser& matrixbrowser() {
-  static TMatrixBrowser* w = new TMatrixBrowser;  // lives for the whole run
-  return *w;
-}
+TMatrixBrowser& matrixbrowser() { return keptform<TMatrixBrowser>(); }
 
 TMatrixBrowser::TMatrixBrowser() : tform("TMatrixBrowser", "Matrix Browser") {
   setsize(800, 560);

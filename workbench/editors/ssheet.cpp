@@ -18,6 +18,7 @@
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
 #include "platform/system/version.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -245,10 +246,7 @@ TssDichotomizeDlg::TssDichotomizeDlg() : tform("TssDichotomizeDlg", "Dichotomize
 
 // ---- the window -------------------------------------------------------------------
 
-TSpreadsheet& spreadsheet() {
-  static TSpreadsheet* w = new TSpreadsheet;  // lives for the whole run
-  return *w;
-}
+TSpreadsheet& spreadsheet() { return keptform<TSpreadsheet>(); }
 
 TSpreadsheet::TSpreadsheet() : tform("TSpreadsheet", "Spreadsheet for Vantor") {
   setsize(900, 600);

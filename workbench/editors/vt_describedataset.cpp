@@ -15,6 +15,7 @@
 #include "workbench/exchange/vt_saveasdb.h"
 #include "workbench/shell/shellcommands.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -59,10 +60,7 @@ void labelsfrommemo(tstrvec& labels, const std::string& kind, const std::vector<
   for (std::int32_t i = 0; i < n; ++i) labels.appendstr(lines[static_cast<std::size_t>(i)]);
 }
 
-TDescribeDataset& describedataset() {
-  static TDescribeDataset* f = new TDescribeDataset;  // lives for the whole run
-  return *f;
-}
+TDescribeDataset& describedataset() { return keptform<TDescribeDataset>(); }
 
 TDescribeDataset::TDescribeDataset() : tform("TDescribeDataset", "Describe Dataset") {
   auto* top = add<tpanel>("FilePanel", tflow::horizontal);

@@ -143,10 +143,7 @@ void runtestbed(const std::string& input, const std::string& output) {
 
 // ---- the row matcher ---------------------------------------------------------------
 
-TTempScatter& tempscatter() {
-  static TTempScatter* f = new TTempScatter;  // lives for the whole run
-  return *f;
-}
+TTempScatter& tempscatter() { return keptform<TTempScatter>(); }
 
 TTempScatter::TTempScatter() : tform("TTempScatter", "TempScatter") {
   setsize(800, 400);

@@ -12,6 +12,7 @@
 #include "workbench/editors/udatareader.h"
 #include "workbench/shell/mainform.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -71,10 +72,7 @@ TieResizeGrid::TieResizeGrid() : tform("TieResizeGrid", "Resize Grid") {
 
 // ---- Open File ----------------------------------------------------------------
 
-Topenexcel& openexcelform() {
-  static Topenexcel* f = new Topenexcel;  // lives for the whole run
-  return *f;
-}
+Topenexcel& openexcelform() { return keptform<Topenexcel>(); }
 
 Topenexcel::Topenexcel() : tform("Topenexcel", " Open File") {
   auto* row = add<tpanel>("FilePanel", tflow::horizontal);
@@ -181,10 +179,7 @@ void Topenexcel::BitBtn1Click() {
 
 // ---- the editor ----------------------------------------------------------------
 
-TImportExcel& importexcel() {
-  static TImportExcel* w = new TImportExcel;  // lives for the whole run
-  return *w;
-}
+TImportExcel& importexcel() { return keptform<TImportExcel>(); }
 
 void showdleditor() {
   TImportExcel& e = importexcel();

@@ -1,16 +1,15 @@
 #include "workbench/editors/vt_listeditor.h"
 
 #include <algorithm>
-#include <memory>
 #include <new>
 
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
-#include "platform/forms/keptforms.h"
 #include "platform/system/codepage.h"
 #include "workbench/editors/udatareader.h"
 #include "workbench/editors/udlgrid.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
 
@@ -98,14 +97,7 @@ bool matrixfromlist(const listrows& rows, const listrebuildoptions& o, tsmatds& 
 
 // ---- the window ------------------------------------------------------------------
 
-TListEditor& listeditor() {
-  static std::unique_ptr<TListEditor> w;  // lives for the whole run
-  if (!w) {
-    w = std::make_unique<TListEditor>();
-    forms::registerkeptform([] { w.reset(); });
-  }
-  return *w;
-}
+TListEditor& listeditor() { return keptform<TListEditor>(); }
 
 void showlisteditor() { listeditor().show(); }
 
