@@ -62,34 +62,27 @@ TNetworkDensityByGroups::TNetworkDensityByGroups()
     : tform("TNetworkDensityByGroups", " Density Within/Between Groups") {
   auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 7);
-  InputFnLabel = files->add<tlabel>("InputFnLabel", "Network Dataset:");
-  InputFn = files->add<tedit>("InputFn");
-  InputFnLabel->setfocuscontrol(InputFn);
-  inputfnspeedbutton = files->add<tbutton>("inputfnspeedbutton", "...");
+  InputFn = filerow(*files, {"InputFnLabel", "Network Dataset:", {}, &InputFnLabel}, "InputFn", "inputfnspeedbutton",
+                    inputfnspeedbutton, "");
   files->skip(4);
-  RowFnLabel = files->add<tlabel>("RowFnLabel", "Dataset containing Row Partition (defining groups of nodes):");
-  RowFn = files->add<tedit>("RowFn");
-  RowFnLabel->setfocuscontrol(RowFn);
-  RowSpeedButton = files->add<tbutton>("RowSpeedButton", "...");
+  RowFn =
+      filerow(*files, {"RowFnLabel", "Dataset containing Row Partition (defining groups of nodes):", {}, &RowFnLabel},
+              "RowFn", "RowSpeedButton", RowSpeedButton, "");
   SpeedButton2 = files->add<tbutton>("SpeedButton2", "C");
   SpeedButton4 = files->add<tbutton>("SpeedButton4", "I");
   RowDim = files->add<tcombobox>("RowDim", tcombostyle::dropdownlist, std::vector<std::string>{"Row", "Column"});
   RowDim->setitemindex(1);
   RowLabels = files->add<tcombobox>("RowLabels", tcombostyle::dropdownlist, std::vector<std::string>{"RowLabels"});
   RowLabels->setitemindex(0);
-  ColFnLabel = files->add<tlabel>("ColFnLabel", "Dataset containing Column Partition (defining groups of nodes):");
-  ColFn = files->add<tedit>("ColFn");
-  ColFnLabel->setfocuscontrol(ColFn);
-  ColumnSpeedButton = files->add<tbutton>("ColumnSpeedButton", "...");
+  ColFn = filerow(*files,
+                  {"ColFnLabel", "Dataset containing Column Partition (defining groups of nodes):", {}, &ColFnLabel},
+                  "ColFn", "ColumnSpeedButton", ColumnSpeedButton, "");
   SpeedButton5 = files->add<tbutton>("SpeedButton5", "C");
   SpeedButton6 = files->add<tbutton>("SpeedButton6", "I");
   ColDim = files->add<tcombobox>("ColDim", tcombostyle::dropdownlist, std::vector<std::string>{"Row", "Column"});
   ColDim->setitemindex(1);
   ColLabels = files->add<tcombobox>("ColLabels", tcombostyle::dropdownlist, std::vector<std::string>{"ColLabels"});
   ColLabels->setitemindex(0);
-  widennamebox(*InputFn);
-  widennamebox(*RowFn);
-  widennamebox(*ColFn);
   Button2 = add<tbutton>("Button2", "Value Labels");
   Button4 = add<tbutton>("Button4", "Value Labels");
   Prefix = add<tlabelededit>("Prefix", "Common prefix for all output datasets:");

@@ -24,22 +24,15 @@ using namespace vt::forms;
 Tkrackhardtgtddlg::Tkrackhardtgtddlg() : tform("Tkrackhardtgtddlg", "Krackhardt GTD Measures") {
   ParametersGroup = add<tgroupbox>("ParametersGroup", "Parameters");
   ParametersGroup->setflow(tflow::grid, 3);
-  InputFnLabel = ParametersGroup->add<tlabel>("InputFnLabel", "Input dataset:");
-  InputFn = ParametersGroup->add<tedit>("InputFn");
-  InputFnLabel->setfocuscontrol(InputFn);
-  inputfnspeedbutton = ParametersGroup->add<tbutton>("inputfnspeedbutton", "...");
-  outputfnLabel = ParametersGroup->add<tlabel>("outputfnLabel", "Output dataset:");
-  outputfn = ParametersGroup->add<tedit>("outputfn", "GTD");
-  outputfnLabel->setfocuscontrol(outputfn);
-  SpeedButton1 = ParametersGroup->add<tbutton>("SpeedButton1", "...");
-  MeasuresLabel = ParametersGroup->add<tlabel>("MeasuresLabel", "Measures:");
-  CheckListBox1 = ParametersGroup->add<tlistbox>(
-      "CheckListBox1", std::vector<std::string>(std::begin(gtdmeasureitems), std::end(gtdmeasureitems)));
-  CheckListBox1->setmultiselect(true);
+  InputFn = filerow(*ParametersGroup, {"InputFnLabel", "Input dataset:", {}, &InputFnLabel}, "InputFn",
+                    "inputfnspeedbutton", inputfnspeedbutton, "");
+  outputfn = filerow(*ParametersGroup, {"outputfnLabel", "Output dataset:", {}, &outputfnLabel}, "outputfn",
+                     "SpeedButton1", SpeedButton1, "");
+  outputfn->settext("GTD");
+  CheckListBox1 =
+      listrow(*ParametersGroup, {"MeasuresLabel", "Measures:", rowend::none, &MeasuresLabel}, "CheckListBox1",
+              std::vector<std::string>(std::begin(gtdmeasureitems), std::end(gtdmeasureitems)));
   for (int i = 0; i < 4; ++i) CheckListBox1->setselected(i, true);
-  MeasuresLabel->setfocuscontrol(CheckListBox1);
-  widennamebox(*InputFn);
-  widennamebox(*outputfn);
   addokcancelhelp(*this);
   activecontrol = InputFn;
 

@@ -26,16 +26,11 @@ using namespace vt::forms;
 TNetworkDensity::TNetworkDensity() : tform("TNetworkDensity", " Overall Network Density") {
   auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
-  InputFnLabel = files->add<tlabel>("InputFnLabel", "Network Dataset:");
-  InputFn = files->add<tedit>("InputFn");
-  InputFnLabel->setfocuscontrol(InputFn);
-  inputfnspeedbutton = files->add<tbutton>("inputfnspeedbutton", "...");
-  DensityFnLabel = files->add<tlabel>("DensityFnLabel", "Output densities:");
-  DensityFn = files->add<tedit>("DensityFn", "-Density");
-  DensityFnLabel->setfocuscontrol(DensityFn);
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  widennamebox(*InputFn);
-  widennamebox(*DensityFn);
+  InputFn = filerow(*files, {"InputFnLabel", "Network Dataset:", {}, &InputFnLabel}, "InputFn", "inputfnspeedbutton",
+                    inputfnspeedbutton, "");
+  DensityFn = filerow(*files, {"DensityFnLabel", "Output densities:", {}, &DensityFnLabel}, "DensityFn", "SpeedButton1",
+                      SpeedButton1, "");
+  DensityFn->settext("-Density");
   OptionsGroup = add<tgroupbox>("OptionsGroup", "Options");
   Diagonal = OptionsGroup->add<tcheckbox>("Diagonal", "Utilize diagonal (reflexive ties)", false);
   addokcancelhelp(*this);

@@ -25,23 +25,19 @@ using namespace vt::forms;
 TNetworkHomophily::TNetworkHomophily() : tform("TNetworkHomophily", "Network Homophily") {
   InputFilesGroup = add<tgroupbox>("InputFilesGroup", "Input Files");
   InputFilesGroup->setflow(tflow::grid, 2);
-  InputFn = InputFilesGroup->add<tlabelededit>("InputFn", "Network Dataset:");
-  inputfnspeedbutton = InputFilesGroup->add<tbutton>("inputfnspeedbutton", "...");
-  RowFn = InputFilesGroup->add<tlabelededit>("RowFn", "Dataset containing Node Partition (defining groups of nodes):");
-  RowSpeedButton = InputFilesGroup->add<tbutton>("RowSpeedButton", "...");
+  InputFn = labeledrow(*InputFilesGroup, "Network Dataset:", "InputFn", "inputfnspeedbutton", inputfnspeedbutton,
+                       browsekind::datasetin);
+  RowFn = labeledrow(*InputFilesGroup, "Dataset containing Node Partition (defining groups of nodes):", "RowFn",
+                     "RowSpeedButton", RowSpeedButton, browsekind::datasetin);
   RowDim =
       InputFilesGroup->add<tcombobox>("RowDim", tcombostyle::dropdownlist, std::vector<std::string>{"Row", "Column"});
   RowDim->setitemindex(1);
   RowLabels = InputFilesGroup->add<tcombobox>("RowLabels", tcombostyle::dropdownlist);
-  ValidLabel = InputFilesGroup->add<tlabel>("ValidLabel", "Valid :");
-  Valid = InputFilesGroup->add<tlistbox>("Valid");
-  Valid->setmultiselect(true);
-  ValidLabel->setfocuscontrol(Valid);
+  Valid = listrow(*InputFilesGroup, {"ValidLabel", "Valid :", rowend::none, &ValidLabel}, "Valid");
   OutputFilesGroup = add<tgroupbox>("OutputFilesGroup", "Output Files");
   OutputFilesGroup->setflow(tflow::grid, 2);
-  HomFn = OutputFilesGroup->add<tlabelededit>("HomFn", "Output Homophily Scores:");
-  SpeedButton1 = OutputFilesGroup->add<tbutton>("SpeedButton1", "...");
-  for (tlabelededit* e : {InputFn, RowFn, HomFn}) widennamebox(*e);
+  HomFn = labeledrow(*OutputFilesGroup, "Output Homophily Scores:", "HomFn", "SpeedButton1", SpeedButton1,
+                     browsekind::datasetout);
   OptionsGroup = add<tgroupbox>("OptionsGroup", "Options");
   Diagonal = OptionsGroup->add<tcheckbox>("Diagonal", "Utilize diagonal (reflexive ties)");
   ValuedBtn = OptionsGroup->add<tradiobutton>("ValuedBtn", "Valued", true);
@@ -56,9 +52,6 @@ TNetworkHomophily::TNetworkHomophily() : tform("TNetworkHomophily", "Network Hom
   RowFn->onchange = [this] { RowFnChange(); };
   RowDim->onchange = [this] { RowFnChange(); };
   RowLabels->onchange = [this] { RowLabelsChange(); };
-  wirebrowsebutton(*InputFn, *inputfnspeedbutton, browsekind::datasetin);
-  wirebrowsebutton(*RowFn, *RowSpeedButton, browsekind::datasetin);
-  wirebrowsebutton(*HomFn, *SpeedButton1, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(4350); };
 }

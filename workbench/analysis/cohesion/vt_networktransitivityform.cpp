@@ -26,12 +26,8 @@ using namespace vt::forms;
 TNetworkTransitivity::TNetworkTransitivity() : tform("TNetworkTransitivity", " Network Transitivity") {
   auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
-  InputFn = files->add<tlabelededit>("InputFn", "Input Network:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "Output Measures:");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
+  InputFn = labeledrow(*files, "Input Network:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  OutputFn = labeledrow(*files, "Output Measures:", "OutputFn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
   GraphType = add<tradiogroup>(
       "GraphType", "Treat data as ...",
       std::vector<std::string>(std::begin(transitivitygraphtypes), std::end(transitivitygraphtypes)), 2);
@@ -41,12 +37,12 @@ TNetworkTransitivity::TNetworkTransitivity() : tform("TNetworkTransitivity", " N
   Model->sethint("Choosing undirected symmetrizes the data by the maximum method");
   auto* cuts = add<tpanel>("CutoffsPanel");
   cuts->setflow(tflow::grid, 2);
-  WeakCutoffLabel = cuts->add<tlabel>("WeakCutoffLabel", "1. Valid ties have values greater than ...");
-  WeakCutoff = cuts->add<tedit>("WeakCutoff", "0");
-  WeakCutoffLabel->setfocuscontrol(WeakCutoff);
-  StrongCutoffLabel = cuts->add<tlabel>("StrongCutoffLabel", "2. Strong ties have values greater than ...");
-  StrongCutoff = cuts->add<tedit>("StrongCutoff", "0");
-  StrongCutoffLabel->setfocuscontrol(StrongCutoff);
+  WeakCutoff =
+      plainrow(*cuts, {"WeakCutoffLabel", "1. Valid ties have values greater than ...", rowend::none, &WeakCutoffLabel},
+               "WeakCutoff", "0");
+  StrongCutoff = plainrow(
+      *cuts, {"StrongCutoffLabel", "2. Strong ties have values greater than ...", rowend::none, &StrongCutoffLabel},
+      "StrongCutoff", "0");
   GranovetterNoteLabel = add<tlabel>("GranovetterNoteLabel", "For Granovetter transitivity only");
   MissingValuesLabel = add<tlabel>("MissingValuesLabel", "Missing values are always treated as non-ties");
   StandardMeasures = add<tcheckbox>("StandardMeasures", "Standard (ignores edge weights)", true);
@@ -56,8 +52,6 @@ TNetworkTransitivity::TNetworkTransitivity() : tform("TNetworkTransitivity", " N
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
-  wirebrowsebutton(*OutputFn, *SpeedButton2, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(4214); };
 }

@@ -28,44 +28,24 @@ using namespace vt::forms;
 Treciprocitydlg::Treciprocitydlg() : tform("Treciprocitydlg", " Reciprocity") {
   ParametersGroup = add<tgroupbox>("ParametersGroup", "Parameters");
   ParametersGroup->setflow(tflow::grid, 3);
-  InputFnLabel = ParametersGroup->add<tlabel>("InputFnLabel", "Input dataset:");
-  InputFn = ParametersGroup->add<tedit>("InputFn");
-  InputFnLabel->setfocuscontrol(InputFn);
-  inputfnspeedbutton = ParametersGroup->add<tbutton>("inputfnspeedbutton", "...");
-  RowPLabel = ParametersGroup->add<tlabel>("RowPLabel", "Row partition/blocking (if any):");
-  RowP = ParametersGroup->add<tedit>("RowP");
-  RowPLabel->setfocuscontrol(RowP);
-  RowSpeedButton = ParametersGroup->add<tbutton>("RowSpeedButton", "...");
-  ColPLabel = ParametersGroup->add<tlabel>("ColPLabel", "Col partition/blocking (if any):");
-  ColP = ParametersGroup->add<tedit>("ColP");
-  ColPLabel->setfocuscontrol(ColP);
-  ColumnSpeedButton = ParametersGroup->add<tbutton>("ColumnSpeedButton", "...");
-  pMethodLabel = ParametersGroup->add<tlabel>("pMethodLabel", "Method:");
-  pMethod = ParametersGroup->add<tcombobox>(
-      "pMethod", tcombostyle::dropdownlist,
-      std::vector<std::string>(std::begin(reciprocitymethods), std::end(reciprocitymethods)));
+  tcontainer& g = *ParametersGroup;
+  InputFn = filerow(g, {"InputFnLabel", "Input dataset:", {}, &InputFnLabel}, "InputFn", "inputfnspeedbutton",
+                    inputfnspeedbutton, "");
+  RowP = filerow(g, {"RowPLabel", "Row partition/blocking (if any):", {}, &RowPLabel}, "RowP", "RowSpeedButton",
+                 RowSpeedButton, "");
+  ColP = filerow(g, {"ColPLabel", "Col partition/blocking (if any):", {}, &ColPLabel}, "ColP", "ColumnSpeedButton",
+                 ColumnSpeedButton, "");
+  pMethod = comborow(g, {"pMethodLabel", "Method:", "Spacer1", &pMethodLabel}, "pMethod", tcombostyle::dropdownlist,
+                     std::vector<std::string>(std::begin(reciprocitymethods), std::end(reciprocitymethods)));
   pMethod->setitemindex(2);
-  pMethodLabel->setfocuscontrol(pMethod);
-  ParametersGroup->add<tlabel>("Spacer1", "");
-  DiagonalLabel = ParametersGroup->add<tlabel>("DiagonalLabel", "Utilize diagonal values?");
-  Diagonal =
-      ParametersGroup->add<tcombobox>("Diagonal", tcombostyle::dropdownlist, std::vector<std::string>{"No", "Yes"});
+  Diagonal = comborow(g, {"DiagonalLabel", "Utilize diagonal values?", "Spacer2", &DiagonalLabel}, "Diagonal",
+                      tcombostyle::dropdownlist, {"No", "Yes"});
   Diagonal->setitemindex(0);
-  DiagonalLabel->setfocuscontrol(Diagonal);
-  ParametersGroup->add<tlabel>("Spacer2", "");
-  sfnLabel = ParametersGroup->add<tlabel>("sfnLabel", "Output node dataset:");
-  sfn = ParametersGroup->add<tedit>("sfn", "NodeReciprocity");
-  sfnLabel->setfocuscontrol(sfn);
-  SpeedButton2 = ParametersGroup->add<tbutton>("SpeedButton2", "...");
-  outputfnLabel = ParametersGroup->add<tlabel>("outputfnLabel", "Output group dataset:");
-  outputfn = ParametersGroup->add<tedit>("outputfn", "GroupReciprocity");
-  outputfnLabel->setfocuscontrol(outputfn);
-  SpeedButton1 = ParametersGroup->add<tbutton>("SpeedButton1", "...");
-  widennamebox(*InputFn);
-  widennamebox(*RowP);
-  widennamebox(*ColP);
-  widennamebox(*sfn);
-  widennamebox(*outputfn);
+  sfn = filerow(g, {"sfnLabel", "Output node dataset:", {}, &sfnLabel}, "sfn", "SpeedButton2", SpeedButton2, "");
+  sfn->settext("NodeReciprocity");
+  outputfn = filerow(g, {"outputfnLabel", "Output group dataset:", {}, &outputfnLabel}, "outputfn", "SpeedButton1",
+                     SpeedButton1, "");
+  outputfn->settext("GroupReciprocity");
   addokcancelhelp(*this);
   activecontrol = InputFn;
 

@@ -21,12 +21,9 @@ using namespace vt::forms;
 TTwoModeCohesion::TTwoModeCohesion() : tform("TTwoModeCohesion", " 2-Mode Cohesion") {
   auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
-  ifn = files->add<tlabelededit>("ifn", "Input 2-mode incidence matrix:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  ofn = files->add<tlabelededit>("ofn", "Output cohesion measures:");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  widennamebox(*ifn);
-  widennamebox(*ofn);
+  ifn =
+      labeledrow(*files, "Input 2-mode incidence matrix:", "ifn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  ofn = labeledrow(*files, "Output cohesion measures:", "ofn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
   NoteLabel = add<tlabel>("NoteLabel", "Note: This routine is intended for binary data.");
   ProgressLabel = add<tlabel>("ProgressLabel", "Progress:");
   ProgressBar1 = add<tprogressbar>("ProgressBar1");
@@ -35,8 +32,6 @@ TTwoModeCohesion::TTwoModeCohesion() : tform("TTwoModeCohesion", " 2-Mode Cohesi
   activecontrol = ifn;
 
   ifn->onchange = [this] { ifnChange(); };
-  wirebrowsebutton(*ifn, *SpeedButton1, browsekind::datasetin);
-  wirebrowsebutton(*ofn, *SpeedButton2, browsekind::datasetout);
   BitBtn1->onclick = [this] { BitBtn1Click(); };
 }
 

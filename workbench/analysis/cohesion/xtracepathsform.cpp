@@ -27,8 +27,7 @@ using namespace vt::forms;
 TTracePaths::TTracePaths() : tform("TTracePaths", "Trace Paths") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 2);
-  InputFn = g->add<tlabelededit>("InputFn", "Input Dataset:");
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
+  InputFn = labeledrow(*g, "Input Dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   tlabel* l1 = g->add<tlabel>("FromNodeLabel", "From node:");
   g->add<tlabel>("Spacer1", "");
   FromNode = g->add<tcombobox>("FromNode", tcombostyle::dropdownlist);
@@ -40,7 +39,6 @@ TTracePaths::TTracePaths() : tform("TTracePaths", "Trace Paths") {
   ToNode = g->add<tcombobox>("ToNode", tcombostyle::dropdownlist);
   ToNode->settext("Select:");
   l2->setfocuscontrol(ToNode);
-  widennamebox(*InputFn);
   PathType = add<tradiogroup>(
       "PathType", "Type of paths desired:", std::vector<std::string>{"Avg Strength >= K", "Length <= K"}, 1);
   CutoffBox = add<tgroupbox>("CutoffBox", "Value of K:");
@@ -52,7 +50,6 @@ TTracePaths::TTracePaths() : tform("TTracePaths", "Trace Paths") {
   activecontrol = InputFn;
   InputFn->onchange = [this] { fillnodes(false); };
   onactivate = [this] { fillnodes(true); };
-  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
   BitBtn1->onclick = [this] { tracepathsrun(settings()); };
   BitBtn3->onclick = [] { showhelpcontext(4400); };
 }
