@@ -29,36 +29,25 @@ using namespace vt::forms;
 TFreeBetweenDlg::TFreeBetweenDlg() : tform("TFreeBetweenDlg", "Freeman (point) Betweenness") {
   auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
-  InputFnLabel = files->add<tlabel>("InputFnLabel", "Input dataset:");
-  InputFn = files->add<tedit>("InputFn");
-  InputFnLabel->setfocuscontrol(InputFn);
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->sethint("Browse files");
-  OutputLabel = files->add<tlabel>("OutputLabel", "Output dataset:");
-  Output = files->add<tedit>("Output");
-  OutputLabel->setfocuscontrol(Output);
-  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
-  SpeedButton3->sethint("Browse files");
+  InputFn = datasetrow(*files, {"InputFnLabel", "Input dataset:", {}, &InputFnLabel}, "InputFn", "SpeedButton1",
+                       SpeedButton1, browsekind::datasetin);
+  Output = datasetrow(*files, {"OutputLabel", "Output dataset:", {}, &OutputLabel}, "Output", "SpeedButton3",
+                      SpeedButton3, browsekind::datasetout);
   addokcancelhelp(*this);
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*Output, SpeedButton3, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(0); };
   OKBtn->onclick = [this] {
     if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
   };
-  widennamebox(*InputFn);
-  widennamebox(*Output);
 }
 
 void TFreeBetweenDlg::InputFnChange() { Output->settext(barename(InputFn->text()) + "-bet"); }
 
 Taskedgebetweenness::Taskedgebetweenness() : Taskparamvtform("Taskedgebetweenness", "Edge Betweenness") {
-  phierLabel = GroupBox1->add<tlabel>("phierLabel", "Hierarchical reduction?");
-  phier = GroupBox1->add<tcombobox>("phier", tcombostyle::dropdownlist, std::vector<std::string>{"Yes", "No"});
-  phierLabel->setfocuscontrol(phier);
+  phier = comborow(*GroupBox1, {"phierLabel", "Hierarchical reduction?", rowend::none, &phierLabel}, "phier",
+                   tcombostyle::dropdownlist, {"Yes", "No"});
 }
 
 bool getnodebetweennessparams(betweennesssettings& s) {

@@ -79,10 +79,9 @@ TTotalCentrality::TTotalCentrality() : tform("TTotalCentrality", " Total Central
   OutputFn = labeledrow(*files, "Output Measures:", "OutputFn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
   DepFn = labeledrow(*files, "(Output) Dyadic Contributions:", "DepFn", "SpeedButton3", SpeedButton3,
                      browsekind::datasetout);
-  BaseMeasureLabel = add<tlabel>("BaseMeasureLabel", "Base Measure:");
-  BaseMeasure = add<tcombobox>("BaseMeasure", tcombostyle::dropdownlist, totalmeasurelist(totalcentralityoutnames));
+  BaseMeasure = comborow(*this, {"BaseMeasureLabel", "Base Measure:", rowend::none, &BaseMeasureLabel}, "BaseMeasure",
+                         tcombostyle::dropdownlist, totalmeasurelist(totalcentralityoutnames));
   BaseMeasure->setitemindex(0);
-  BaseMeasureLabel->setfocuscontrol(BaseMeasure);
   DirectedVersion =
       add<tradiogroup>("DirectedVersion", "For directed data use ...",
                        std::vector<std::string>{"OUT version (e.g., outdegree)", "IN version (e.g., indegree)"});

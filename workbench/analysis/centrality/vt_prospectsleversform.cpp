@@ -23,15 +23,12 @@ TProspectsAndLevers::TProspectsAndLevers() : tform("TProspectsAndLevers", "Prosp
   InputNetFn = labeledfilerow(*files, "Input Network Dataset:", "InputNetFn", "InputNetFnBrowse", InputNetFnBrowse);
   InputAttrFn =
       labeledfilerow(*files, "Input Node Friendliness:", "InputAttrFn", "InputAttrFnBrowse", InputAttrFnBrowse);
-  DimensionLabel = files->add<tlabel>("DimensionLabel", "Dimension:");
-  Dimension =
-      files->add<tcombobox>("Dimension", tcombostyle::dropdownlist,
-                            std::vector<std::string>(std::begin(prospectdimensions), std::end(prospectdimensions)));
+  Dimension = comborow(*files, {"DimensionLabel", "Dimension:", rowend::none, &DimensionLabel}, "Dimension",
+                       tcombostyle::dropdownlist,
+                       std::vector<std::string>(std::begin(prospectdimensions), std::end(prospectdimensions)));
   Dimension->setitemindex(0);
-  DimensionLabel->setfocuscontrol(Dimension);
-  ValueLabel = files->add<tlabel>("ValueLabel", "Value:");
-  DimensionValue = files->add<tcombobox>("DimensionValue", tcombostyle::dropdownlist, std::vector<std::string>{});
-  ValueLabel->setfocuscontrol(DimensionValue);
+  DimensionValue = comborow(*files, {"ValueLabel", "Value:", rowend::none, &ValueLabel}, "DimensionValue",
+                            tcombostyle::dropdownlist, {});
   OutputFn = labeledfilerow(*files, "Output Measures Dataset:", "OutputFn", "OutputFnBrowse", OutputFnBrowse);
   Direction =
       add<tradiogroup>("Direction", "Direction of Influence:",

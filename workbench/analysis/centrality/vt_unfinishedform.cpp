@@ -20,10 +20,10 @@ using namespace vt::forms;
 TNBetweenness::TNBetweenness() : tform("TNBetweenness", "N-Betweenness") {
   auto* files = add<tpanel>("Files");
   files->setflow(tflow::grid, 2);
-  InputFn = files->add<tlabelededit>("InputFn", "Network Dataset:", "");
-  InputFnBrowse = files->add<tbutton>("InputFnBrowse", "...");
-  outputfn = files->add<tlabelededit>("outputfn", "Output densities:", "N-Betweenness");
-  outputfnBrowse = files->add<tbutton>("outputfnBrowse", "...");
+  InputFn =
+      labeledfilerow(*files, "Network Dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, "", boxwidth::natural);
+  outputfn = labeledfilerow(*files, "Output densities:", "outputfn", "outputfnBrowse", outputfnBrowse, "N-Betweenness",
+                            boxwidth::natural);
   Panel1 = add<tpanel>("Panel1");
   Panel1->add<tlabel>("Panel1Caption", "Calculates number of times a node is along the shortest path of length n");
   addokcancelhelp(*this);
@@ -98,8 +98,8 @@ TBoundarySpanning::TBoundarySpanning() : tform("TBoundarySpanning", " Boundary-S
   rEigenvectors = files->add<tlabelededit>("rEigenvectors", "(Output) First order measures:", "");
   cEigenVectors = files->add<tlabelededit>("cEigenVectors", "(Output) Second order measures:", "");
   LabeledEdit1 = files->add<tlabelededit>("LabeledEdit1", "Categorical attribute dataset:", "");
-  ComboBox1 = files->addlabelled<tcombobox>("ComboBox1Label", "Which column:", "ComboBox1", tcombostyle::dropdown,
-                                            std::vector<std::string>{});
+  ComboBox1 =
+      comborow(*files, {"ComboBox1Label", "Which column:", rowend::none}, "ComboBox1", tcombostyle::dropdown, {});
   addokcancelhelp(*this);
   OKBtn->onclick = [this] { run(); };
 }

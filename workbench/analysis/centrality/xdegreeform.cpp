@@ -23,37 +23,24 @@ using namespace vt::forms;
 TFreeDegDlg::TFreeDegDlg() : tform("TFreeDegDlg", "  Degree Centrality") {
   SettingsGroup = add<tgroupbox>("SettingsGroup", "");
   SettingsGroup->setflow(tflow::grid, 3);
-  InputFnLabel = SettingsGroup->add<tlabel>("InputFnLabel", "Input dataset:");
-  InputFn = SettingsGroup->add<tedit>("InputFn");
-  InputFnLabel->setfocuscontrol(InputFn);
-  SpeedButton1 = SettingsGroup->add<tbutton>("SpeedButton1", "...");
-  SymmetricLabel = SettingsGroup->add<tlabel>("SymmetricLabel", "Treat data as symmetric:");
-  Symmetric = SettingsGroup->add<tcombobox>("Symmetric", tcombostyle::dropdown, std::vector<std::string>{"No", "Yes"});
-  SymmetricLabel->setfocuscontrol(Symmetric);
-  SettingsGroup->add<tlabel>("Spacer1", "");
-  DiagonalLabel = SettingsGroup->add<tlabel>("DiagonalLabel", "Include diagonal values?");
-  Diagonal = SettingsGroup->add<tcombobox>("Diagonal", tcombostyle::dropdown, std::vector<std::string>{"No", "Yes"});
-  DiagonalLabel->setfocuscontrol(Diagonal);
-  SettingsGroup->add<tlabel>("Spacer2", "");
-  OutputLabel = SettingsGroup->add<tlabel>("OutputLabel", "Output dataset:");
-  Output = SettingsGroup->add<tedit>("Output");
-  OutputLabel->setfocuscontrol(Output);
-  SpeedButton2 = SettingsGroup->add<tbutton>("SpeedButton2", "...");
-  SpeedButton1->sethint("Browse files");
-  SpeedButton2->sethint("Browse files");
+  tcontainer& g = *SettingsGroup;
+  InputFn = datasetrow(g, {"InputFnLabel", "Input dataset:", {}, &InputFnLabel}, "InputFn", "SpeedButton1",
+                       SpeedButton1, browsekind::datasetin);
+  Symmetric = comborow(g, {"SymmetricLabel", "Treat data as symmetric:", "Spacer1", &SymmetricLabel}, "Symmetric",
+                       tcombostyle::dropdown, {"No", "Yes"});
+  Diagonal = comborow(g, {"DiagonalLabel", "Include diagonal values?", "Spacer2", &DiagonalLabel}, "Diagonal",
+                      tcombostyle::dropdown, {"No", "Yes"});
+  Output = datasetrow(g, {"OutputLabel", "Output dataset:", {}, &OutputLabel}, "Output", "SpeedButton2", SpeedButton2,
+                      browsekind::datasetout);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
 
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*Output, SpeedButton2, browsekind::datasetout);
   InputFn->onexit = [this] { InputFn->setselstart(static_cast<int>(InputFn->text().size())); };
   Output->onexit = [this] { Output->setselstart(static_cast<int>(Output->text().size())); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
   OKBtn->onclick = [this] {
     if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
   };
-  widennamebox(*InputFn);
-  widennamebox(*Output);
 }
 
 void TFreeDegDlg::InputFnChange() { Output->settext(barename(InputFn->text()) + "-deg"); }

@@ -17,31 +17,20 @@ using namespace vt::forms;
 TEigenvectorDlg::TEigenvectorDlg() : tform("TEigenvectorDlg", "Bonacich Eigenvector Centrality") {
   auto* files = add<tpanel>("SettingsPanel");
   files->setflow(tflow::grid, 3);
-  InputFnLabel = files->add<tlabel>("InputFnLabel", "Input dataset:");
-  InputFn = files->add<tedit>("InputFn");
-  InputFnLabel->setfocuscontrol(InputFn);
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  OutputLabel = files->add<tlabel>("OutputLabel", "Output dataset:");
-  Output = files->add<tedit>("Output");
-  OutputLabel->setfocuscontrol(Output);
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  pMethodLabel = files->add<tlabel>("pMethodLabel", "Method:");
-  pMethod = files->add<tcombobox>("pMethod", tcombostyle::dropdownlist,
-                                  std::vector<std::string>{"Slow & super accurate", "Fast - for large matrices"});
-  pMethodLabel->setfocuscontrol(pMethod);
-  files->add<tlabel>("Spacer1", "");
+  InputFn = datasetrow(*files, {"InputFnLabel", "Input dataset:", {}, &InputFnLabel}, "InputFn", "SpeedButton2",
+                       SpeedButton2, browsekind::datasetin, "");
+  Output = datasetrow(*files, {"OutputLabel", "Output dataset:", {}, &OutputLabel}, "Output", "SpeedButton1",
+                      SpeedButton1, browsekind::datasetout, "");
+  pMethod = comborow(*files, {"pMethodLabel", "Method:", "Spacer1", &pMethodLabel}, "pMethod",
+                     tcombostyle::dropdownlist, {"Slow & super accurate", "Fast - for large matrices"});
   FixSigns = add<tcheckbox>("FixSigns", "Force majority of scores to be positive", true);
   addokcancelhelp(*this);
   activecontrol = InputFn;
 
-  wirebrowse(*InputFn, SpeedButton2, browsekind::datasetin);
-  wirebrowse(*Output, SpeedButton1, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(0); };
   OKBtn->onclick = [this] {
     if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
   };
-  widennamebox(*InputFn);
-  widennamebox(*Output);
 }
 
 void TEigenvectorDlg::InputFnChange() { Output->settext(barename(InputFn->text()) + "-eig"); }

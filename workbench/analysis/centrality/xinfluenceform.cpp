@@ -19,41 +19,22 @@ using namespace vt::forms;
 TInfluenceDlg::TInfluenceDlg() : tform("TInfluenceDlg", "Influence") {
   auto* rows = add<tpanel>("SettingsPanel");
   rows->setflow(tflow::grid, 3);
-  InputFnLabel = rows->add<tlabel>("InputFnLabel", "Input dataset:");
-  InputFn = rows->add<tedit>("InputFn");
-  InputFnLabel->setfocuscontrol(InputFn);
-  SpeedButton1 = rows->add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->sethint("Browse files");
-  CompMethodLabel = rows->add<tlabel>("CompMethodLabel", "Computational Method:");
-  CompMethod =
-      rows->add<tcombobox>("CompMethod", tcombostyle::dropdown, std::vector<std::string>{"Hubbel", "Katz", "Taylor"});
-  CompMethodLabel->setfocuscontrol(CompMethod);
-  rows->add<tlabel>("Spacer1", "");
-  AttFactorLabel = rows->add<tlabel>("AttFactorLabel", "Attenuation Factor (Beta):");
-  AttFactor = rows->add<tedit>("AttFactor");
+  InputFn = datasetrow(*rows, {"InputFnLabel", "Input dataset:", {}, &InputFnLabel}, "InputFn", "SpeedButton1",
+                       SpeedButton1, browsekind::datasetin);
+  CompMethod = comborow(*rows, {"CompMethodLabel", "Computational Method:", "Spacer1", &CompMethodLabel}, "CompMethod",
+                        tcombostyle::dropdown, {"Hubbel", "Katz", "Taylor"});
+  AttFactor =
+      plainrow(*rows, {"AttFactorLabel", "Attenuation Factor (Beta):", "Spacer2", &AttFactorLabel}, "AttFactor");
   AttFactor->sethint("This values should be < reciprocal of the absolute value of the dominant eigenvalue.");
-  AttFactorLabel->setfocuscontrol(AttFactor);
-  rows->add<tlabel>("Spacer2", "");
-  DivideLabel = rows->add<tlabel>("DivideLabel", "Divide matrix by overall sum?:");
-  Divide = rows->add<tcombobox>("Divide", tcombostyle::dropdown, std::vector<std::string>{"No", "Yes"});
+  Divide = comborow(*rows, {"DivideLabel", "Divide matrix by overall sum?:", "Spacer3", &DivideLabel}, "Divide",
+                    tcombostyle::dropdown, {"No", "Yes"});
   Divide->sethint("Yes guarentees that the series will converge.");
-  DivideLabel->setfocuscontrol(Divide);
-  rows->add<tlabel>("Spacer3", "");
-  OutputLabel = rows->add<tlabel>("OutputLabel", "(output) Dyadic influence:");
-  Output = rows->add<tedit>("Output");
-  OutputLabel->setfocuscontrol(Output);
-  SpeedButton3 = rows->add<tbutton>("SpeedButton3", "...");
-  SpeedButton3->sethint("Browse files");
-  outputvecLabel = rows->add<tlabel>("outputvecLabel", "(output) Overall influence:");
-  outputvec = rows->add<tedit>("outputvec");
-  outputvecLabel->setfocuscontrol(outputvec);
-  SpeedButton2 = rows->add<tbutton>("SpeedButton2", "...");
-  SpeedButton2->sethint("Browse files");
+  Output = datasetrow(*rows, {"OutputLabel", "(output) Dyadic influence:", {}, &OutputLabel}, "Output", "SpeedButton3",
+                      SpeedButton3, browsekind::datasetout);
+  outputvec = datasetrow(*rows, {"outputvecLabel", "(output) Overall influence:", {}, &outputvecLabel}, "outputvec",
+                         "SpeedButton2", SpeedButton2, browsekind::datasetout);
   addokcancelhelp(*this);
   activecontrol = OKBtn;
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*Output, SpeedButton3, browsekind::datasetout);
-  wirebrowse(*outputvec, SpeedButton2, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(0); };
   OKBtn->onclick = [this] {
     if (!checknamegiven(*this, *InputFn, "input dataset")) return;
@@ -65,9 +46,6 @@ TInfluenceDlg::TInfluenceDlg() : tform("TInfluenceDlg", "Influence") {
       modalresult = mrnone;
     }
   };
-  widennamebox(*InputFn);
-  widennamebox(*Output);
-  widennamebox(*outputvec);
 }
 
 namespace {

@@ -18,31 +18,19 @@ using namespace vt::forms;
 TZeLenDlg::TZeLenDlg() : tform("TZeLenDlg", "Information") {
   auto* files = add<tpanel>("SettingsPanel");
   files->setflow(tflow::grid, 3);
-  InputFnLabel = files->add<tlabel>("InputFnLabel", "Input dataset:");
-  InputFn = files->add<tedit>("InputFn");
-  InputFnLabel->setfocuscontrol(InputFn);
-  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
-  SpeedButton3->sethint("Browse files");
-  DiagonalLabel = files->add<tlabel>("DiagonalLabel", "Include diagonals in calculations:");
-  Diagonal = files->add<tcombobox>("Diagonal", tcombostyle::dropdown, std::vector<std::string>{"No", "Yes"});
+  InputFn = datasetrow(*files, {"InputFnLabel", "Input dataset:", {}, &InputFnLabel}, "InputFn", "SpeedButton3",
+                       SpeedButton3, browsekind::datasetin);
+  Diagonal = comborow(*files, {"DiagonalLabel", "Include diagonals in calculations:", "Spacer1", &DiagonalLabel},
+                      "Diagonal", tcombostyle::dropdown, {"No", "Yes"});
   Diagonal->sethint("If No, self-loops are ignored.");
-  DiagonalLabel->setfocuscontrol(Diagonal);
-  files->add<tlabel>("Spacer1", "");
-  OutputLabel = files->add<tlabel>("OutputLabel", "Output dataset:");
-  Output = files->add<tedit>("Output");
-  OutputLabel->setfocuscontrol(Output);
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->sethint("Browse files");
+  Output = datasetrow(*files, {"OutputLabel", "Output dataset:", {}, &OutputLabel}, "Output", "SpeedButton1",
+                      SpeedButton1, browsekind::datasetout);
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  wirebrowse(*InputFn, SpeedButton3, browsekind::datasetin);
-  wirebrowse(*Output, SpeedButton1, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(0); };
   OKBtn->onclick = [this] {
     if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *Output, "output dataset");
   };
-  widennamebox(*InputFn);
-  widennamebox(*Output);
 }
 
 bool getinformationparams(std::string& name) {

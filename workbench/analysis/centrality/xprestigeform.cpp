@@ -16,9 +16,9 @@ using namespace vt::forms;
 TPrestigedlg::TPrestigedlg() : TAskParametersForm("TPrestigedlg", "Prestige") {
   auto* g = add<tgroupbox>("OptionsGroup", "");
   g->setflow(tflow::grid, 2);
-  maxitf = g->addlabelled<tedit>("maxitfLabel", "Maximum interations:", "maxitf", "5000");
-  Methodf = g->addlabelled<tcombobox>("MethodfLabel", "Method:", "Methodf", tcombostyle::dropdown,
-                                      std::vector<std::string>{"Least Squares", "Correlation"});
+  maxitf = plainrow(*g, {"maxitfLabel", "Maximum interations:", rowend::none}, "maxitf", "5000");
+  Methodf = comborow(*g, {"MethodfLabel", "Method:", rowend::none}, "Methodf", tcombostyle::dropdown,
+                     {"Least Squares", "Correlation"});
   Inputfn->onchange = [this] { InputfnChange(); };
   OkBtn->onclick = [this] { OkBtnClick(); };
 }

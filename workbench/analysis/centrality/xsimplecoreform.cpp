@@ -16,51 +16,33 @@ namespace vt {
 
 using namespace vt::forms;
 
-namespace {
-
-// A label, the control and a browse button or a spacer in the third column.
-template <class C, class... A>
-C* simplecorerow(tpanel& rows, const char* name, const char* label, tbutton** button, A&&... args) {
-  auto* l = rows.add<tlabel>(std::string(name) + "Label", label);
-  auto* c = rows.add<C>(name, std::forward<A>(args)...);
-  l->setfocuscontrol(c);
-  if (button != nullptr) *button = rows.add<tbutton>(std::string(name) + "Browse", "...");
-  else rows.add<tlabel>(std::string(name) + "Spacer", "");
-  return c;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TSimpleCoreDlg::TSimpleCoreDlg() : tform("TSimpleCoreDlg", "Simple Core") {
   auto* rows = add<tpanel>("SettingsPanel");
   rows->setflow(tflow::grid, 3);
-  InputFn = simplecorerow<tedit>(*rows, "InputFn", "Input dataset:", &InputFnBrowse);
-  TypeData = simplecorerow<tcombobox>(*rows, "TypeData", "Type of data:", nullptr, tcombostyle::dropdown,
-                                      std::vector<std::string>{"Positive", "Negative"});
-  Algorithm = simplecorerow<tcombobox>(*rows, "Algorithm", "Algorithm:", nullptr, tcombostyle::dropdown,
-                                       std::vector<std::string>{"HAMMING", "CORR", "DENSITY", "SXY", "EMPTYPER"});
-  Density = simplecorerow<tedit>(*rows, "Density", "Density of core-to-periphery blocks:", nullptr);
+  InputFn = datasetrow(*rows, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, browsekind::datasetin, "");
+  TypeData = comborow(*rows, "Type of data:", "TypeData", tcombostyle::dropdown, {"Positive", "Negative"});
+  Algorithm = comborow(*rows, "Algorithm:", "Algorithm", tcombostyle::dropdown,
+                       {"HAMMING", "CORR", "DENSITY", "SXY", "EMPTYPER"});
+  Density = plainrow(*rows, "Density of core-to-periphery blocks:", "Density");
   Density->sethint("Enter MISSING to eliminate these blocks from model.");
   const char* longer = "The larger the value, the better the clustering, but the longer it takes.";
-  MaxIterations = simplecorerow<tedit>(*rows, "MaxIterations", "Maximum # of iterations:", nullptr);
+  MaxIterations = plainrow(*rows, "Maximum # of iterations:", "MaxIterations");
   MaxIterations->sethint(longer);
-  PopulationSize = simplecorerow<tedit>(*rows, "PopulationSize", "Population Size:", nullptr);
+  PopulationSize = plainrow(*rows, "Population Size:", "PopulationSize");
   PopulationSize->sethint(longer);
   const char* names = "Enter name of dataset to contain the coreness of each actor.";
-  OutputPar = simplecorerow<tedit>(*rows, "OutputPar", "Output partition:", &OutputParBrowse);
+  OutputPar = datasetrow(*rows, "Output partition:", "OutputPar", "OutputParBrowse", OutputParBrowse,
+                         browsekind::datasetout, "");
   OutputPar->sethint(names);
-  OutputFn = simplecorerow<tedit>(*rows, "OutputFn", "Output cluster indicator matrix:", &OutputFnBrowse);
+  OutputFn = datasetrow(*rows, "Output cluster indicator matrix:", "OutputFn", "OutputFnBrowse", OutputFnBrowse,
+                        browsekind::datasetout, "");
   OutputFn->sethint(names);
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  wirebrowse(*InputFn, InputFnBrowse, browsekind::datasetin);
-  wirebrowse(*OutputPar, OutputParBrowse, browsekind::datasetout);
-  wirebrowse(*OutputFn, OutputFnBrowse, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4230); };
   OKBtn->onclick = [this] { checknamegiven(*this, *InputFn, "input dataset"); };
-  widennamebox(*InputFn);
-  widennamebox(*OutputPar);
-  widennamebox(*OutputFn);
 }
 
 bool asksimplecore(std::string& name) {
