@@ -21,25 +21,18 @@ TNodalTestDialog::TNodalTestDialog(nodaltest w)
   const bool anova = w == nodaltest::anova;
   tcontainer* g = anova ? static_cast<tcontainer*>(add<tpanel>("SettingsPanel")) : add<tgroupbox>("SettingsGroup", "");
   g->setflow(tflow::grid, 3);
-  auto row = [g](const char* label, const char* name, tedit*& e, const char* hint) {
-    tlabel* l = g->add<tlabel>(std::string("Label") + name, label);
-    e = g->add<tedit>(name);
-    e->sethint(hint);
-    l->setfocuscontrol(e);
-  };
-  row("Dependent (Y) variable:", "InputY", InputY, "Enter <Dataset> <dimension> <#> as in ATTRIB COL 2'");
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  row("Independent (X) variable:", "InputX", InputX,
-      "Enter <Dataset> <dimension> <#> as in ATTRIB COL 4. Should be nominal variable.");
-  SpeedButton3 = g->add<tbutton>("SpeedButton3", "...");
-  row(anova ? "Number of random permutations:" : "No. of random permutations:", "NoPerms", NoPerms,
-      "Significance tests will be based on permutation distribution. Larger number is better.");
-  g->add<tlabel>("Spacer1", "");
-  row("Random number seed:", "RSeed", RSeed, "Enter value to start off random number sequence.");
-  g->add<tlabel>("Spacer2", "");
-  for (tbutton* b : {SpeedButton2, SpeedButton3}) b->sethint("Browse files");
-  widennamebox(*InputY);
-  widennamebox(*InputX);
+  InputY =
+      filerow(*g, {"LabelInputY", "Dependent (Y) variable:"}, "InputY", "SpeedButton2", SpeedButton2, "Browse files");
+  InputY->sethint("Enter <Dataset> <dimension> <#> as in ATTRIB COL 2'");
+  InputX =
+      filerow(*g, {"LabelInputX", "Independent (X) variable:"}, "InputX", "SpeedButton3", SpeedButton3, "Browse files");
+  InputX->sethint("Enter <Dataset> <dimension> <#> as in ATTRIB COL 4. Should be nominal variable.");
+  NoPerms = plainrow(
+      *g, {"LabelNoPerms", anova ? "Number of random permutations:" : "No. of random permutations:", "Spacer1"},
+      "NoPerms");
+  NoPerms->sethint("Significance tests will be based on permutation distribution. Larger number is better.");
+  RSeed = plainrow(*g, {"LabelRSeed", "Random number seed:", "Spacer2"}, "RSeed");
+  RSeed->sethint("Enter value to start off random number sequence.");
   addokcancelhelp(*this);
   activecontrol = InputY;
   // A chosen dataset becomes its first column, quoted so that blanks in

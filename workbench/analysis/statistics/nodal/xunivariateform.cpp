@@ -18,31 +18,14 @@ using namespace vt::forms;
 TUnivariateDlg::TUnivariateDlg() : tform("TUnivariateDlg", "Univariate Statistics") {
   auto* g = add<tpanel>("SettingsPanel");
   g->setflow(tflow::grid, 3);
-  auto label = [g](const char* name, const char* caption) { return g->add<tlabel>(name, caption); };
-  tlabel* l1 = label("InputFnLabel", "Input dataset:");
-  InputFn = g->add<tedit>("InputFn");
-  l1->setfocuscontrol(InputFn);
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  tlabel* l2 = label("WhichDimLabel", "Which dimension to analyse:");
-  WhichDim =
-      g->add<tcombobox>("WhichDim", tcombostyle::dropdown, std::vector<std::string>{"Columns", "Rows", "Matrices"});
-  l2->setfocuscontrol(WhichDim);
-  label("Spacer1", "");
-  tlabel* l3 = label("OutputLabel", "Output Dataset:");
-  Output = g->add<tedit>("Output");
-  l3->setfocuscontrol(Output);
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  tlabel* l4 = label("DiagonalLabel", "(For sqr mats) Diagonal valid?:");
-  Diagonal = g->add<tcombobox>("Diagonal", tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
-  l4->setfocuscontrol(Diagonal);
-  label("Spacer2", "");
-  for (tbutton* b : {SpeedButton1, SpeedButton2}) b->sethint("Browse files");
-  widennamebox(*InputFn);
-  widennamebox(*Output);
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  WhichDim = comborow(*g, {"WhichDimLabel", "Which dimension to analyse:", "Spacer1"}, "WhichDim",
+                      tcombostyle::dropdown, {"Columns", "Rows", "Matrices"});
+  Output = datasetrow(*g, "Output Dataset:", "Output", "SpeedButton2", SpeedButton2, browsekind::datasetout);
+  Diagonal = comborow(*g, {"DiagonalLabel", "(For sqr mats) Diagonal valid?:", "Spacer2"}, "Diagonal",
+                      tcombostyle::dropdown, {"Yes", "No"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*Output, SpeedButton2, browsekind::datasetout);
   InputFn->onchange = [this] { Output->settext(stripext(InputFn->text()) + "-Uni"); };
 }
 

@@ -21,23 +21,13 @@ TCompareagproxdlg::TCompareagproxdlg(bool ov)
           ov ? "Compare Aggregate Proximity Matrices from overlapping groups" : "Compare Aggregate Proximities"),
       overlap(ov) {
   helpcontext = ov ? 3169 : 3167;
-  auto combo = [this](const char* label, const char* name) {
-    auto* l = GroupBox1->add<tlabel>(std::string(name) + "Label", label);
-    auto* c = GroupBox1->add<tcombobox>(name, tcombostyle::dropdown, std::vector<std::string>{"No", "Yes"});
-    l->setfocuscontrol(c);
-    GroupBox1->add<tlabel>(std::string(name) + "Spacer", "");
-    return c;
-  };
-  Diagonal = combo("Utilize diagonal values?", "Diagonal");
-  symmetric = combo("Data are symmetric?", "symmetric");
+  Diagonal = comborow(*GroupBox1, "Utilize diagonal values?", "Diagonal", tcombostyle::dropdown, {"No", "Yes"});
+  symmetric = comborow(*GroupBox1, "Data are symmetric?", "symmetric", tcombostyle::dropdown, {"No", "Yes"});
   auto* pl = GroupBox1->add<tlabel>("PartitionLabel", ov ? "Group indicator matrix:" : "Partition Vector:");
   Partition = GroupBox1->add<tedit>("Partition");
   pl->setfocuscontrol(Partition);
   SpeedButton3 = GroupBox1->add<tbutton>("SpeedButton3", "..");
-  auto* nl = GroupBox1->add<tlabel>("PermutationsLabel", "No. of permutations:");
-  Permutations = GroupBox1->add<tedit>("Permutations");
-  nl->setfocuscontrol(Permutations);
-  GroupBox1->add<tlabel>("PermutationsSpacer", "");
+  Permutations = plainrow(*GroupBox1, "No. of permutations:", "Permutations");
   widennamebox(*Partition);
   SpeedButton3->onclick = [this] { SpeedButton3Click(); };
   Partition->ondblclick = SpeedButton3->onclick;

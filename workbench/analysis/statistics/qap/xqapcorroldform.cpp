@@ -18,14 +18,6 @@ using namespace vt::forms;
 
 namespace {
 
-template <class T>
-T* qapoldrow(tcontainer& g, const std::string& name, const std::string& caption) {
-  auto* l = g.add<tlabel>(name + "Label", caption);
-  T* c = g.add<T>(name);
-  l->setfocuscontrol(c);
-  return c;
-}
-
 // True on OK with the answers stored, false on Cancel (or OK on a dataset
 // that does not exist, which closes the dialog as cancelled).
 bool askqapcorrelationold(qapcorroldsettings& s) {
@@ -56,25 +48,14 @@ bool askqapcorrelationold(qapcorroldsettings& s) {
 TQAPDialog::TQAPDialog() : tform("TQAPDialog", "QAP") {
   auto* g = add<tgroupbox>("SettingsGroup", "");
   g->setflow(tflow::grid, 3);
-  InputData = qapoldrow<tedit>(*g, "InputData", "1st data matrix:");
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  InputStruct = qapoldrow<tedit>(*g, "InputStruct", "2nd data matrix:");
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  NoPerms = qapoldrow<tedit>(*g, "NoPerms", "Number of permutations:");
-  g->add<tlabel>("Spacer1", "");
-  RandomSeed = qapoldrow<tedit>(*g, "RandomSeed", "Random Number Seed:");
-  g->add<tlabel>("Spacer2", "");
-  auto* dl = g->add<tlabel>("DiagonalLabel", "Treat diagonals as valid:");
-  Diagonal = g->add<tcombobox>("Diagonal", tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
-  dl->setfocuscontrol(Diagonal);
-  g->add<tlabel>("Spacer3", "");
-  for (tbutton* b : {SpeedButton1, SpeedButton2}) b->sethint("Browse files");
-  widennamebox(*InputData);
-  widennamebox(*InputStruct);
+  InputData = datasetrow(*g, "1st data matrix:", "InputData", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  InputStruct = datasetrow(*g, "2nd data matrix:", "InputStruct", "SpeedButton2", SpeedButton2, browsekind::datasetin);
+  NoPerms = plainrow(*g, {"NoPermsLabel", "Number of permutations:", "Spacer1"}, "NoPerms");
+  RandomSeed = plainrow(*g, {"RandomSeedLabel", "Random Number Seed:", "Spacer2"}, "RandomSeed");
+  Diagonal = comborow(*g, {"DiagonalLabel", "Treat diagonals as valid:", "Spacer3"}, "Diagonal", tcombostyle::dropdown,
+                      {"Yes", "No"});
   addokcancelhelp(*this);
   activecontrol = InputData;
-  wirebrowse(*InputData, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*InputStruct, SpeedButton2, browsekind::datasetin);
   HelpBtn->onclick = [] { showhelpcontext(3100); };
 }
 

@@ -15,8 +15,7 @@ using namespace vt::forms;
 Tmrqapdlg::Tmrqapdlg() : tform("Tmrqapdlg", "MRQAP - Matrix Multiple Regression") {
   auto* top = add<tgroupbox>("Inputs", "");
   top->setflow(tflow::grid, 2);
-  inputdep = top->add<tlabelededit>("inputdep", "Dependent variable:");
-  SpeedButton1 = top->add<tbutton>("SpeedButton1", "...");
+  inputdep = labeledrow(*top, "Dependent variable:", "inputdep", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   top->add<tlabel>("InputIndLabel", "Independent Variables:");
   top->add<tlabel>("Spacer1", "");
   InputInd = top->add<tmemo>("InputInd");
@@ -33,28 +32,20 @@ Tmrqapdlg::Tmrqapdlg() : tform("Tmrqapdlg", "MRQAP - Matrix Multiple Regression"
 
   auto* out = add<tgroupbox>("Outputs", "");
   out->setflow(tflow::grid, 2);
-  PartitionFn = out->add<tlabelededit>("PartitionFn",
-                                       "Optional partition -- permutations will be performed only within classes:");
-  SpeedButton4 = out->add<tbutton>("SpeedButton4", "...");
-  dlg_efn = out->add<tlabelededit>("dlg_efn", "(Output) Predicted Values:");
-  SpeedButton3 = out->add<tbutton>("SpeedButton3", "...");
-  ModelFitFn = out->add<tlabelededit>("ModelFitFn", "(Output) Model fit statistics:");
-  SpeedButton5 = out->add<tbutton>("SpeedButton5", "...");
-  CoefficientsFn = out->add<tlabelededit>("CoefficientsFn", "(Output) Coefficients");
-  SpeedButton6 = out->add<tbutton>("SpeedButton6", "...");
-  for (tedit* e : {static_cast<tedit*>(inputdep), static_cast<tedit*>(dlg_efn), static_cast<tedit*>(PartitionFn),
-                   static_cast<tedit*>(ModelFitFn), static_cast<tedit*>(CoefficientsFn)})
-    widennamebox(*e);
+  PartitionFn =
+      labeledrow(*out, "Optional partition -- permutations will be performed only within classes:", "PartitionFn",
+                 "SpeedButton4", SpeedButton4, browsekind::datasetin);
+  dlg_efn =
+      labeledrow(*out, "(Output) Predicted Values:", "dlg_efn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
+  ModelFitFn = labeledrow(*out, "(Output) Model fit statistics:", "ModelFitFn", "SpeedButton5", SpeedButton5,
+                          browsekind::datasetout);
+  CoefficientsFn =
+      labeledrow(*out, "(Output) Coefficients", "CoefficientsFn", "SpeedButton6", SpeedButton6, browsekind::datasetout);
   addokcancelhelp(*this);
   activecontrol = inputdep;
 
   inputdep->onchange = [this] { inputdepChange(); };
-  wirebrowsebutton(*inputdep, *SpeedButton1, browsekind::datasetin);
   SpeedButton2->onclick = [this] { SpeedButton2Click(); };
-  wirebrowsebutton(*dlg_efn, *SpeedButton3, browsekind::datasetout);
-  wirebrowsebutton(*PartitionFn, *SpeedButton4, browsekind::datasetin);
-  wirebrowsebutton(*ModelFitFn, *SpeedButton5, browsekind::datasetout);
-  wirebrowsebutton(*CoefficientsFn, *SpeedButton6, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(3105); };
 }

@@ -17,37 +17,25 @@ using namespace vt::forms;
 TRegressionDlg::TRegressionDlg() : tform("TRegressionDlg", "Regression") {
   auto* g = add<tpanel>("SettingsPanel");
   g->setflow(tflow::grid, 3);
-  std::int32_t spacers = 0;
-  auto row = [&](const char* label, const char* name, tedit*& e, tbutton** button, const char* buttonname) {
-    tlabel* l = g->add<tlabel>(std::string("Label") + name, label);
-    e = g->add<tedit>(name);
-    l->setfocuscontrol(e);
-    if (button) {
-      *button = g->add<tbutton>(buttonname, "...");
-      (*button)->sethint("Browse files");
-    } else {
-      g->add<tlabel>("Spacer" + std::to_string(++spacers), "");
-    }
-  };
-  row("Dependent dataset:", "InputDep", InputDep, &SpeedButton1, "SpeedButton1");
-  row("Dependent column #:", "DepCol", DepCol, nullptr, "");
-  row("Independent dataset:", "InputInd", InputInd, &SpeedButton3, "SpeedButton3");
-  row("Independent column #s:", "IndCol", IndCol, nullptr, "");
-  row("No of random permutations:", "NoPerms", NoPerms, nullptr, "");
-  row("Random Seed:", "RandomSeed", RandomSeed, nullptr, "");
-  row("(Output) Regression Coefficients:", "OutputR", OutputR, &SpeedButton2, "SpeedButton2");
-  row("(Output) Correlation Matrix:", "OutputC", OutputC, &SpeedButton4, "SpeedButton4");
-  row("(Output) Inverse of correlation matrix:", "OutputI", OutputI, &SpeedButton5, "SpeedButton5");
-  row("(Output) Predicted values and residuals:", "OutputP", OutputP, &SpeedButton6, "SpeedButton6");
-  for (tedit* e : {InputDep, InputInd, OutputR, OutputC, OutputI, OutputP}) widennamebox(*e);
+  using enum browsekind;
+  InputDep =
+      datasetrow(*g, {"LabelInputDep", "Dependent dataset:"}, "InputDep", "SpeedButton1", SpeedButton1, datasetin);
+  DepCol = plainrow(*g, {"LabelDepCol", "Dependent column #:", "Spacer1"}, "DepCol");
+  InputInd =
+      datasetrow(*g, {"LabelInputInd", "Independent dataset:"}, "InputInd", "SpeedButton3", SpeedButton3, datasetin);
+  IndCol = plainrow(*g, {"LabelIndCol", "Independent column #s:", "Spacer2"}, "IndCol");
+  NoPerms = plainrow(*g, {"LabelNoPerms", "No of random permutations:", "Spacer3"}, "NoPerms");
+  RandomSeed = plainrow(*g, {"LabelRandomSeed", "Random Seed:", "Spacer4"}, "RandomSeed");
+  OutputR = datasetrow(*g, {"LabelOutputR", "(Output) Regression Coefficients:"}, "OutputR", "SpeedButton2",
+                       SpeedButton2, datasetout);
+  OutputC = datasetrow(*g, {"LabelOutputC", "(Output) Correlation Matrix:"}, "OutputC", "SpeedButton4", SpeedButton4,
+                       datasetout);
+  OutputI = datasetrow(*g, {"LabelOutputI", "(Output) Inverse of correlation matrix:"}, "OutputI", "SpeedButton5",
+                       SpeedButton5, datasetout);
+  OutputP = datasetrow(*g, {"LabelOutputP", "(Output) Predicted values and residuals:"}, "OutputP", "SpeedButton6",
+                       SpeedButton6, datasetout);
   addokcancelhelp(*this);
   activecontrol = InputDep;
-  wirebrowse(*InputDep, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*InputInd, SpeedButton3, browsekind::datasetin);
-  wirebrowse(*OutputR, SpeedButton2, browsekind::datasetout);
-  wirebrowse(*OutputC, SpeedButton4, browsekind::datasetout);
-  wirebrowse(*OutputI, SpeedButton5, browsekind::datasetout);
-  wirebrowse(*OutputP, SpeedButton6, browsekind::datasetout);
   InputInd->onchange = [this] {
     const std::string t = InputInd->text(), trimmed = trimblanks(t);
     if (trimmed != t) InputInd->settext(trimmed);

@@ -25,44 +25,20 @@ using namespace vt::forms;
 
 std::int32_t qap2diagonalitem = 1;
 
-namespace {
-
-// A label and its box in a grid row, with an empty third cell or a button.
-template <class T>
-T* qap2row(tcontainer& g, const std::string& name, const std::string& caption) {
-  auto* l = g.add<tlabel>(name + "Label", caption);
-  T* c = g.add<T>(name);
-  l->setfocuscontrol(c);
-  return c;
-}
-
-}  // namespace
-
 TQAP2Dialog::TQAP2Dialog(const std::string& caption) : tform("TQAP2Dialog", caption) {
   auto* g = add<tgroupbox>("SettingsGroup", "");
   g->setflow(tflow::grid, 3);
-  InputDep = qap2row<tedit>(*g, "InputDep", "Dependent variable:");
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  InputInd = qap2row<tedit>(*g, "InputInd", "Independent variables:");
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  NoPerms = qap2row<tedit>(*g, "NoPerms", "No. of random permutations:");
-  g->add<tlabel>("Spacer1", "");
-  RandomSeed = qap2row<tedit>(*g, "RandomSeed", "Random Number Seed:");
-  g->add<tlabel>("Spacer2", "");
-  auto* dl = g->add<tlabel>("DiagonalLabel", "Treat diagonals as valid:");
-  Diagonal = g->add<tcombobox>("Diagonal", tcombostyle::dropdownlist, std::vector<std::string>{"Yes", "No"});
-  dl->setfocuscontrol(Diagonal);
-  g->add<tlabel>("Spacer3", "");
-  dlg_efn = qap2row<tedit>(*g, "dlg_efn", "(Output) Predicted Values:");
-  SpeedButton3 = g->add<tbutton>("SpeedButton3", "...");
-  widennamebox(*InputDep);
-  widennamebox(*InputInd);
-  widennamebox(*dlg_efn);
+  InputDep = datasetrow(*g, "Dependent variable:", "InputDep", "SpeedButton1", SpeedButton1, browsekind::datasetin, "");
+  InputInd = filerow(*g, "Independent variables:", "InputInd", "SpeedButton2", SpeedButton2, "");
+  NoPerms = plainrow(*g, {"NoPermsLabel", "No. of random permutations:", "Spacer1"}, "NoPerms");
+  RandomSeed = plainrow(*g, {"RandomSeedLabel", "Random Number Seed:", "Spacer2"}, "RandomSeed");
+  Diagonal = comborow(*g, {"DiagonalLabel", "Treat diagonals as valid:", "Spacer3"}, "Diagonal",
+                      tcombostyle::dropdownlist, {"Yes", "No"});
+  dlg_efn = filerow(*g, "(Output) Predicted Values:", "dlg_efn", "SpeedButton3", SpeedButton3, "");
   addokcancelhelp(*this);
   activecontrol = InputDep;
 
   onactivate = [this] { FormActivate(); };
-  wirebrowse(*InputDep, SpeedButton1, browsekind::datasetin);
   InputInd->ondblclick = [this] { InputIndDblClick(); };
   SpeedButton2->onclick = [this] { InputIndDblClick(); };
   wirebrowsebutton(*dlg_efn, *SpeedButton3, browsekind::datasetout);
