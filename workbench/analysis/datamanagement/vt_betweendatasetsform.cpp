@@ -25,8 +25,8 @@ Tbetweendatasetaggregations::Tbetweendatasetaggregations()
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   pOperation = comborow(*g, "Function:", "pOperation", tcombostyle::dropdownlist, betweenfunctions);
-  pOutputfn = g->addlabelled<tedit>("pOutputfnLabel", "Output Dataset:", "pOutputfn");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  pOutputfn = datasetrow(*g, "Output Dataset:", "pOutputfn", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                         boxwidth::natural);
   auto* o = add<tgroupbox>("OptionsGroup", "Options");
   pBooleanMath = o->add<tcheckbox>("pBooleanMath", "Use boolean math");
   pdiagonal = o->add<tcheckbox>("pdiagonal", "Ignore diagonal in square matrices");
@@ -34,7 +34,6 @@ Tbetweendatasetaggregations::Tbetweendatasetaggregations()
   pMissing->sethint("Some operations are faster if data are guaranteed not to have missing values");
   Progress = add<tprogressbar>("Progress");
   addokcancelhelp(*this, "OK", "Cancel");
-  wirebrowse(*pOutputfn, OutputBtn, browsekind::datasetout);
   // The shared open dialog fills a box; a hidden one takes its choice.
   tedit* scratch = add<tedit>("BrowseChoice");
   scratch->setvisible(false);
@@ -110,16 +109,11 @@ Tbetweendatasetcombinationsdlg::Tbetweendatasetcombinationsdlg()
   }
   auto* t = add<tgroupbox>("ThenGroup", "Then ...");
   t->setflow(tflow::grid, 3);
-  pThenValue = t->addlabelled<tedit>("pThenValueLabel", "=", "pThenValue");
-  pThenValue->settext("1");
-  t->skip();
-  pElseValue = t->addlabelled<tedit>("pElseValueLabel", "Else =", "pElseValue");
-  pElseValue->settext("0");
-  t->skip();
-  Outputfn = t->addlabelled<tedit>("OutputfnLabel", "Output:", "Outputfn");
+  pThenValue = plainrow(*t, {"pThenValueLabel", "=", rowend::skip}, "pThenValue", "1");
+  pElseValue = plainrow(*t, {"pElseValueLabel", "Else =", rowend::skip}, "pElseValue", "0");
+  Outputfn =
+      datasetrow(*t, "Output:", "Outputfn", "OutputBtn", OutputBtn, browsekind::datasetout, "", boxwidth::natural);
   Outputfn->settext("BooleanCombo");
-  OutputBtn = t->add<tbutton>("OutputBtn", "...");
-  wirebrowse(*Outputfn, OutputBtn, browsekind::datasetout);
   addokcancelhelp(*this, "OK", "Cancel");
   OKBtn->onclick = [this] { BitBtn1Click(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };

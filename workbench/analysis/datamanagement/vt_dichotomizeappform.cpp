@@ -7,6 +7,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
+#include "platform/forms/formrows.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
@@ -47,8 +48,7 @@ TDichotomizationApp::TDichotomizationApp() : tform("TDichotomizationApp", " Dich
   LoadBtn = top->add<tbutton>("LoadBtn", "Load");
   SaveBtn = top->add<tbutton>("SaveBtn", "Save");
   DoneBtn = top->add<tbutton>("DoneBtn", "Done", mrok);
-  CutoffValue = top->addlabelled<tedit>("CutoffValueLabel", "Cutoff value:", "CutoffValue");
-  top->skip();
+  CutoffValue = plainrow(*top, {"CutoffValueLabel", "Cutoff value:", rowend::skip}, "CutoffValue");
   CutoffOperator = add<tradiogroup>("CutoffOperator", "Cutoff operator:",
                                     std::vector<std::string>(dichotomizeappoperators, dichotomizeappoperators + 5), 1);
   Diagonal = add<tradiogroup>("Diagonal", "For square matrices",

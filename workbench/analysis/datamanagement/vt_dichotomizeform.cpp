@@ -32,34 +32,21 @@ std::vector<std::string> dichotomizeitems(const char* const* items, int n) { ret
 TDichotomize::TDichotomize() : tform("TDichotomize", "  Dichotomize") {
   auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
-  InputFnLabel = files->add<tlabel>("InputFnLabel", "Input dataset (X):");
-  InputFn = files->add<tedit>("InputFn");
-  InputFnLabel->setfocuscontrol(InputFn);
-  InputBtn = files->add<tbutton>("InputBtn", "...");
-  OutputFnLabel = files->add<tlabel>("OutputFnLabel", "Output dataset (Y):");
-  OutputFn = files->add<tedit>("OutputFn");
-  OutputFnLabel->setfocuscontrol(OutputFn);
-  OutputBtn = files->add<tbutton>("OutputBtn", "...");
+  InputFn = filerow(*files, {"InputFnLabel", "Input dataset (X):", {}, &InputFnLabel}, "InputFn", "InputBtn", InputBtn,
+                    "", boxwidth::natural);
+  OutputFn = filerow(*files, {"OutputFnLabel", "Output dataset (Y):", {}, &OutputFnLabel}, "OutputFn", "OutputBtn",
+                     OutputBtn, "", boxwidth::natural);
   auto* rule = add<tpanel>("RulePanel");
   rule->setflow(tflow::grid, 2);
-  CutoffOperatorLabel = rule->add<tlabel>("CutoffOperatorLabel", "If  x(i,j) ");
-  CutoffOperator =
-      rule->add<tcombobox>("CutoffOperator", tcombostyle::dropdownlist, dichotomizeitems(dichotomizeoperators, 6));
+  CutoffOperator = comborow(*rule, {"CutoffOperatorLabel", "If  x(i,j) ", rowend::none, &CutoffOperatorLabel},
+                            "CutoffOperator", tcombostyle::dropdownlist, dichotomizeitems(dichotomizeoperators, 6));
   CutoffOperator->setitemindex(0);
-  CutoffOperatorLabel->setfocuscontrol(CutoffOperator);
-  CutoffValueLabel = rule->add<tlabel>("CutoffValueLabel", "value ");
-  CutoffValue = rule->add<tedit>("CutoffValue", "0");
-  CutoffValueLabel->setfocuscontrol(CutoffValue);
-  ThenValueLabel = rule->add<tlabel>("ThenValueLabel", "then y(i,j) = ");
-  ThenValue = rule->add<tedit>("ThenValue", "1");
-  ThenValueLabel->setfocuscontrol(ThenValue);
-  ElseValueLabel = rule->add<tlabel>("ElseValueLabel", "else y(i,j) = ");
-  ElseValue = rule->add<tedit>("ElseValue", "0");
-  ElseValueLabel->setfocuscontrol(ElseValue);
-  yDiagonalsLabel = rule->add<tlabel>("yDiagonalsLabel", "Diagonals of output (Y) matrix:");
-  yDiagonals = rule->add<tcombobox>("yDiagonals", tcombostyle::dropdownlist, dichotomizeitems(dichotomizediagonals, 5));
+  CutoffValue = plainrow(*rule, {"CutoffValueLabel", "value ", rowend::none, &CutoffValueLabel}, "CutoffValue", "0");
+  ThenValue = plainrow(*rule, {"ThenValueLabel", "then y(i,j) = ", rowend::none, &ThenValueLabel}, "ThenValue", "1");
+  ElseValue = plainrow(*rule, {"ElseValueLabel", "else y(i,j) = ", rowend::none, &ElseValueLabel}, "ElseValue", "0");
+  yDiagonals = comborow(*rule, {"yDiagonalsLabel", "Diagonals of output (Y) matrix:", rowend::none, &yDiagonalsLabel},
+                        "yDiagonals", tcombostyle::dropdownlist, dichotomizeitems(dichotomizediagonals, 5));
   yDiagonals->setitemindex(3);
-  yDiagonalsLabel->setfocuscontrol(yDiagonals);
   addokcancelhelp(*this);
   activecontrol = InputFn;
 

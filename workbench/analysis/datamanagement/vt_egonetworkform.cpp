@@ -11,7 +11,7 @@ namespace vt {
 using namespace vt::forms;
 
 Tneighbordlg::Tneighbordlg() : Taskparamvtform("Tneighbordlg", " Construct 1st-order Neighborhood") {
-  focalnodes = GroupBox1->addlabelled<tedit>("focalnodesLabel", "Focal node(s):", "focalnodes");
+  focalnodes = plainrow(*GroupBox1, {"focalnodesLabel", "Focal node(s):", rowend::none}, "focalnodes");
   focalnodes->sethint("Enter list of row numbers, or <Dataset> ROW/COL no.");
   FocalPanel = GroupBox1->add<tpanel>("FocalPanel", tflow::horizontal);
   FocalBtn = FocalPanel->add<tbutton>("FocalBtn", "...");

@@ -9,6 +9,7 @@
 #include "platform/dataset/datasetfilter.h"
 #include "platform/forms/components.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 
@@ -25,9 +26,7 @@ TFilterRows::TFilterRows() : tform("TFilterRows", "  Filter Dataset Rows") {
   tmenuitem* edit = Menu->additem("EditMenu", "&Edit");
   edit->additem("Copy1", "Copy", "Ctrl+C")->onclick = [this] { Copy1Click(); };
   auto* top = add<tpanel>("FilterPanel", tflow::horizontal);
-  FilterBoxLabel = top->add<tlabel>("FilterBoxLabel", "Filter:");
-  FilterBox = top->add<tedit>("FilterBox");
-  FilterBoxLabel->setfocuscontrol(FilterBox);
+  FilterBox = plainrow(*top, {"FilterBoxLabel", "Filter:", rowend::none, &FilterBoxLabel}, "FilterBox");
   FilterBtn = top->add<tbutton>("FilterBtn", "!");
   SaveBtn = top->add<tbutton>("SaveBtn", "Save");
   LoadGroup = top->add<tgroupbox>("LoadGroup", "Load file ...");

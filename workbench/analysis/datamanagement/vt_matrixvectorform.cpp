@@ -19,10 +19,8 @@ using namespace vt::forms;
 TMatrixToVector::TMatrixToVector() : tform("TMatrixToVector", "  Matrix to Vector") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
-  OutputFn = g->addlabelled<tedit>("OutputFnLabel", "Output dataset:", "OutputFn");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  InputFn = filerow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, "", boxwidth::natural);
+  OutputFn = filerow(*g, "Output dataset:", "OutputFn", "OutputBtn", OutputBtn, "", boxwidth::natural);
   auto* o = add<tgroupbox>("OptionsGroup", "Options");
   ExcludeDiagonals = o->add<tcheckbox>("ExcludeDiagonals", "Exclude diagonal values", true);
   Values =
@@ -52,19 +50,16 @@ TMatrixToVector& matrixtovectorform() { return keptform<TMatrixToVector>(); }
 TInteractionTerm::TInteractionTerm() : tform("TInteractionTerm", "  Create InteractionTerm for regression") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  Input1fn = g->addlabelled<tedit>("Input1fnLabel", "Input dataset 1", "Input1fn");
-  Input1Btn = g->add<tbutton>("Input1Btn", "...");
-  Input2fn = g->addlabelled<tedit>("Input2fnLabel", "Input dataset 2", "Input2fn");
-  Input2Btn = g->add<tbutton>("Input2Btn", "...");
-  Outputfn = g->addlabelled<tedit>("OutputfnLabel", "(Output) Interaction matrix", "Outputfn");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  Input1fn = filerow(*g, "Input dataset 1", "Input1fn", "Input1Btn", Input1Btn, "", boxwidth::natural);
+  Input2fn = datasetrow(*g, "Input dataset 2", "Input2fn", "Input2Btn", Input2Btn, browsekind::datasetin, "",
+                        boxwidth::natural);
+  Outputfn = filerow(*g, "(Output) Interaction matrix", "Outputfn", "OutputBtn", OutputBtn, "", boxwidth::natural);
   TransformationMethod = comborow(*g, "Transformation prior to multiplying", "TransformationMethod",
                                   tcombostyle::dropdownlist, {"None", "Mean-center", "Standardize"});
   TransformationMethod->setitemindex(1);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = Input1fn;
   wiredatasetboxes(*Input1fn, *Input1Btn, *Outputfn, *OutputBtn);
-  wirebrowse(*Input2fn, Input2Btn, browsekind::datasetin);
   Input1fn->onchange = [this] { proposeoutput(); };
   Input2fn->onchange = [this] { proposeoutput(); };
   OKBtn->onclick = [this] { run(); };

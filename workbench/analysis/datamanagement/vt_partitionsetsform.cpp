@@ -18,15 +18,13 @@ using namespace vt::forms;
 TPartitionDlg::TPartitionDlg() : tform("TPartitionDlg", "Convert Partition to Sets") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  Input = g->addlabelled<tedit>("InputLabel", "Input dataset:", "Input");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
-  Output = g->addlabelled<tedit>("OutputLabel", "Output dataset:", "Output");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  Input = filerow(*g, "Input dataset:", "Input", "InputBtn", InputBtn, "", boxwidth::natural);
+  Output = datasetrow(*g, "Output dataset:", "Output", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                      boxwidth::natural);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = Input;
   InputBtn->onclick = [this] { browsevectorreference(*Input, false, " Col 1"); };
   Input->ondblclick = [this] { browsevectorreference(*Input, false, " Col 1"); };
-  wirebrowse(*Output, OutputBtn, browsekind::datasetout);
   Input->onchange = [this] {
     std::istringstream words(Input->text());
     std::string name;

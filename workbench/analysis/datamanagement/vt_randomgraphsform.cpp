@@ -14,15 +14,14 @@ TStarGraph::TStarGraph() : tform("TStarGraph", "  Star Graph") {
   const stargraphsettings d;
   auto* g = add<tgroupbox>("ParametersGroup", "Parameters");
   g->setflow(tflow::grid, 3);
-  outputfn = g->addlabelled<tedit>("outputfnLabel", "Output dataset:", "outputfn", d.outputfn);
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  pNumNodes = g->addlabelled<tedit>("pNumNodesLabel", "Number of nodes:", "pNumNodes", d.nodes);
-  g->skip();
+  outputfn = datasetrow(*g, "Output dataset:", "outputfn", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                        boxwidth::natural);
+  outputfn->settext(d.outputfn);
+  pNumNodes = plainrow(*g, {"pNumNodesLabel", "Number of nodes:", rowend::skip}, "pNumNodes", d.nodes);
   TypeofGraph = add<tradiogroup>("TypeofGraph", "Type of Graph",
                                  std::vector<std::string>{"Out-Star", "In-Star", "Undirected"}, 2);
   addokcancelhelp(*this);
   activecontrol = pNumNodes;
-  wirebrowse(*outputfn, OutputBtn, browsekind::datasetout);
   pNumNodes->onchange = [this] { outputfn->settext(stargraphoutputname(pNumNodes->text())); };
   OKBtn->onclick = [this] { run(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
@@ -49,20 +48,17 @@ Terdosrenyidlg::Terdosrenyidlg() : tform("Terdosrenyidlg", "Erdos-Renyi Random G
   const erdosrenyisettings d;
   auto* g = add<tgroupbox>("ParametersGroup", "Parameters");
   g->setflow(tflow::grid, 3);
-  outputfn = g->addlabelled<tedit>("outputfnLabel", "Output dataset:", "outputfn", d.outputfn);
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  outputfn = datasetrow(*g, "Output dataset:", "outputfn", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                        boxwidth::natural);
+  outputfn->settext(d.outputfn);
   g->add<tlabel>("GraphTypeLabel", "Type of graph:");
   pDirected = g->add<tradiobutton>("pDirected", "Directed", false);
   pUndirected = g->add<tradiobutton>("pUndirected", "Undirected", true);
-  pNumNodes = g->addlabelled<tedit>("pNumNodesLabel", "Number of nodes:", "pNumNodes", d.nodes);
-  g->skip();
-  pDensity = g->addlabelled<tedit>("pDensityLabel", "Density:", "pDensity", d.density);
-  g->skip();
-  pNumGraphs = g->addlabelled<tedit>("pNumGraphsLabel", "Number of graphs:", "pNumGraphs", d.graphs);
-  g->skip();
+  pNumNodes = plainrow(*g, {"pNumNodesLabel", "Number of nodes:", rowend::skip}, "pNumNodes", d.nodes);
+  pDensity = plainrow(*g, {"pDensityLabel", "Density:", rowend::skip}, "pDensity", d.density);
+  pNumGraphs = plainrow(*g, {"pNumGraphsLabel", "Number of graphs:", rowend::skip}, "pNumGraphs", d.graphs);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = pNumNodes;
-  wirebrowse(*outputfn, OutputBtn, browsekind::datasetout);
   const auto rename = [this] {
     outputfn->settext(erdosrenyioutputname(pNumNodes->text(), pDensity->text(), pNumGraphs->text()));
   };

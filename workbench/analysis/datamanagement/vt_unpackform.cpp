@@ -17,7 +17,7 @@ TUnPackDlg::TUnPackDlg() : tform("TUnPackDlg", "Unpack") {
   g->setflow(tflow::grid, 3);
   InputFn = datasetrow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin);
   InputFn->sethint("Enter name of file containing input network.");
-  WhichRels = g->addlabelled<tedit>("WhichRelsLabel", "Which relations to unpack:", "WhichRels");
+  WhichRels = plainrow(*g, {"WhichRelsLabel", "Which relations to unpack:", rowend::none}, "WhichRels");
   WhichRels->sethint("Enter list of numbers such as \"1 3 5\" or \"2 to 7\"");
   WhichRelsL = g->add<tbutton>("WhichRelsL", "L");
   WhichRelsL->sethint("Select Labels");

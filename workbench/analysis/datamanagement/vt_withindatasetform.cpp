@@ -22,13 +22,11 @@ Twithindatasetaggregations::Twithindatasetaggregations()
     : tform("Twithindatasetaggregations", "Within-Dataset Aggregations & Summaries") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
+  InputFn = filerow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, "", boxwidth::natural);
   WhichDim = comborow(*g, "Break-out results by ", "WhichDim", tcombostyle::dropdownlist, withinbreakouts2way);
   pOperation = comborow(*g, "Arithmetic operation:", "pOperation", tcombostyle::dropdownlist, withinoperations);
   Diagonal = comborow(*g, "(For sqr mats) Diagonal valid?:", "Diagonal", tcombostyle::dropdownlist, {"No", "Yes"});
-  Output = g->addlabelled<tedit>("OutputLabel", "Output Dataset:", "Output");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  Output = filerow(*g, "Output Dataset:", "Output", "OutputBtn", OutputBtn, "", boxwidth::natural);
   addokcancelhelp(*this, "OK", "Cancel");
   pOperation->setitemindex(0);
   Diagonal->setitemindex(0);
@@ -83,10 +81,8 @@ Twithindatasettransformations::Twithindatasettransformations()
     : tform("Twithindatasettransformations", "Within Dataset Cellwise Transformations") {
   auto* g = add<tgroupbox>("FilesGroup", "Files");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
-  Output = g->addlabelled<tedit>("OutputLabel", "Output Dataset:", "Output");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  InputFn = filerow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, "", boxwidth::natural);
+  Output = filerow(*g, "Output Dataset:", "Output", "OutputBtn", OutputBtn, "", boxwidth::natural);
   add<tlabel>("TransformationsLabel", "Transformations:");
   CheckListBox1 = add<tlistbox>("CheckListBox1", cellwiseitems);
   CheckListBox1->setmultiselect(true);
@@ -95,9 +91,9 @@ Twithindatasettransformations::Twithindatasettransformations()
   RadioGroup1->setitemindex(1);
   auto* c = add<tgroupbox>("ConstantsGroup", "");
   c->setflow(tflow::grid, 2);
-  constant1 = c->addlabelled<tedit>("constant1Label", "Constant 1 (Multiply):", "constant1");
-  constant2 = c->addlabelled<tedit>("constant2Label", "Constant 2 (Add):", "constant2");
-  Constant3 = c->addlabelled<tedit>("Constant3Label", "Constant 3 (Power):", "Constant3");
+  constant1 = plainrow(*c, {"constant1Label", "Constant 1 (Multiply):", rowend::none}, "constant1");
+  constant2 = plainrow(*c, {"constant2Label", "Constant 2 (Add):", rowend::none}, "constant2");
+  Constant3 = plainrow(*c, {"Constant3Label", "Constant 3 (Power):", rowend::none}, "Constant3");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
   wiredatasetboxes(*InputFn, *InputBtn, *Output, *OutputBtn);

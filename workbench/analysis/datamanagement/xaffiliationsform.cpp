@@ -18,15 +18,13 @@ TOldAffiliationsDlg::TOldAffiliationsDlg()
     : tform("TOldAffiliationsDlg", "Affiliations (convert 2-mode data to 1-mode)") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
+  InputFn = filerow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, "", boxwidth::natural);
   InputFn->sethint("Enter input filename or double click to browse.");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
   Mode = comborow(*g, "Which mode:", "Mode", tcombostyle::dropdownlist, {"Row", "Column"});
   pmethod = comborow(*g, "Method:", "pmethod", tcombostyle::dropdownlist,
                      {"Cross-Products (co-occurrence)", "Minimums (for valued data)"});
   NormFn = comborow(*g, "Normalization:", "NormFn", tcombostyle::dropdown, {"None", "Bonacich '72", "Minimum size"});
-  OutputFn = g->addlabelled<tedit>("OutputFnLabel", "Output dataset:", "OutputFn");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  OutputFn = filerow(*g, "Output dataset:", "OutputFn", "OutputBtn", OutputBtn, "", boxwidth::natural);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
   wiredatasetboxes(*InputFn, *InputBtn, *OutputFn, *OutputBtn);

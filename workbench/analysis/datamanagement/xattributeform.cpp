@@ -19,12 +19,10 @@ using namespace vt::forms;
 TAttributeDlg::TAttributeDlg() : tform("TAttributeDlg", "Create Network/Proximity matrix from node attribute data") {
   auto* g = add<tgroupbox>("FilesGroup", "Files");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input Attribute dataset:", "InputFn");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
+  InputFn = filerow(*g, "Input Attribute dataset:", "InputFn", "InputBtn", InputBtn, "", boxwidth::natural);
   RowCol = comborow(*g, "Dimension:", "RowCol", tcombostyle::dropdownlist, {"Column", "Row"});
   WhichRowCol = comborow(*g, "Value:", "WhichRowCol", tcombostyle::dropdownlist, {});
-  OutputFn = g->addlabelled<tedit>("OutputFnLabel", "Output Measures Dataset:", "OutputFn");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  OutputFn = filerow(*g, "Output Measures Dataset:", "OutputFn", "OutputBtn", OutputBtn, "", boxwidth::natural);
   Method =
       add<tradiogroup>("Method", "Method", std::vector<std::string>(attributemethodnames, attributemethodnames + 9));
   Method->setcolumns(2);

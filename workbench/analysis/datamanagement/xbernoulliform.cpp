@@ -26,50 +26,30 @@ using namespace vt::forms;
 TRandomBDlg::TRandomBDlg() : tform("TRandomBDlg", "Random Bernoulli") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  NoNodes = g->addlabelled<tedit>("NoNodesLabel", "Number of nodes:", "NoNodes");
-  g->skip();
-  NoGraphs = g->addlabelled<tedit>("NoGraphsLabel", "Number of graphs:", "NoGraphs");
+  NoNodes = plainrow(*g, {"NoNodesLabel", "Number of nodes:", rowend::skip}, "NoNodes");
+  NoGraphs = plainrow(*g, {"NoGraphsLabel", "Number of graphs:", rowend::skip}, "NoGraphs");
   NoGraphs->sethint("No. of random matrices/relations to create.");
-  g->skip();
-  NoTrials = g->addlabelled<tedit>("NoTrialsLabel", "No of trials per cell:", "NoTrials");
+  NoTrials = plainrow(*g, {"NoTrialsLabel", "No of trials per cell:", rowend::skip}, "NoTrials");
   NoTrials->sethint("If more than 1, a valued graph consisting of frequencies will be generated.");
-  g->skip();
-  SelfLoops = g->addlabelled<tcombobox>("SelfLoopsLabel", "Generate self-loops:", "SelfLoops", tcombostyle::dropdown,
-                                        std::vector<std::string>{"Yes", "No"});
-  g->skip();
-  RandSeed = g->addlabelled<tedit>("RandSeedLabel", "Random generator seed:", "RandSeed");
+  SelfLoops = comborow(*g, {"SelfLoopsLabel", "Generate self-loops:", rowend::skip}, "SelfLoops", tcombostyle::dropdown,
+                       std::vector<std::string>{"Yes", "No"});
+  RandSeed = plainrow(*g, {"RandSeedLabel", "Random generator seed:", rowend::skip}, "RandSeed");
   RandSeed->sethint("Enter any number between 1 and 32000.");
-  g->skip();
-  OutputFn = g->addlabelled<tedit>("OutputFnLabel", "Output dataset:", "OutputFn");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  WhatProbs =
-      g->addlabelled<tcombobox>("WhatProbsLabel", "What probabilities will you supply?", "WhatProbs",
-                                tcombostyle::dropdown, std::vector<std::string>{"Matrix", "Row", "Column", "Cell"});
-  g->skip();
-  ProbTieLabel = g->add<tlabel>("ProbTieLabel", "Probability of a tie:");
-  ProbTie = g->add<tedit>("ProbTie");
-  ProbTieLabel->setfocuscontrol(ProbTie);
-  g->skip();
-  RowColProbLabel = g->add<tlabel>("RowColProbLabel", "Row probabilities dataset:");
-  RowColProbFn = g->add<tedit>("RowColProbFn");
-  RowColProbLabel->setfocuscontrol(RowColProbFn);
-  g->skip();
-  RowColLabel = g->add<tlabel>("RowColLabel", "Probs are Row or Column:");
-  RowCol = g->add<tcombobox>("RowCol", tcombostyle::dropdown, std::vector<std::string>{"Row", "Column"});
-  RowColLabel->setfocuscontrol(RowCol);
-  g->skip();
-  WhichRowColLabel = g->add<tlabel>("WhichRowColLabel", "Which Row/Column:");
-  WhichRowCol = g->add<tedit>("WhichRowCol", "1");
-  WhichRowColLabel->setfocuscontrol(WhichRowCol);
-  g->skip();
-  CellProbLabel = g->add<tlabel>("CellProbLabel", "Cell probabilities dataset:");
-  CellProbFn = g->add<tedit>("CellProbFn");
-  CellProbLabel->setfocuscontrol(CellProbFn);
-  g->skip();
+  OutputFn = datasetrow(*g, "Output dataset:", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                        boxwidth::natural);
+  WhatProbs = comborow(*g, {"WhatProbsLabel", "What probabilities will you supply?", rowend::skip}, "WhatProbs",
+                       tcombostyle::dropdown, std::vector<std::string>{"Matrix", "Row", "Column", "Cell"});
+  ProbTie = plainrow(*g, {"ProbTieLabel", "Probability of a tie:", rowend::skip, &ProbTieLabel}, "ProbTie");
+  RowColProbFn =
+      plainrow(*g, {"RowColProbLabel", "Row probabilities dataset:", rowend::skip, &RowColProbLabel}, "RowColProbFn");
+  RowCol = comborow(*g, {"RowColLabel", "Probs are Row or Column:", rowend::skip, &RowColLabel}, "RowCol",
+                    tcombostyle::dropdown, std::vector<std::string>{"Row", "Column"});
+  WhichRowCol =
+      plainrow(*g, {"WhichRowColLabel", "Which Row/Column:", rowend::skip, &WhichRowColLabel}, "WhichRowCol", "1");
+  CellProbFn =
+      plainrow(*g, {"CellProbLabel", "Cell probabilities dataset:", rowend::skip, &CellProbLabel}, "CellProbFn");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = NoNodes;
-
-  wirebrowse(*OutputFn, OutputBtn, browsekind::datasetout);
   RowColProbFn->ondblclick = [this] { browsedatasetin(*RowColProbFn); };
   CellProbFn->ondblclick = [this] { browsedatasetin(*CellProbFn); };
   RowCol->ondblclick = [this] { RowCol->setitemindex(RowCol->itemindex() == 0 ? 1 : 0); };

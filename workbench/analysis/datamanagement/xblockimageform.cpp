@@ -18,25 +18,17 @@ using namespace vt::forms;
 TBlockImageDlg::TBlockImageDlg() : tform("TBlockImageDlg", "Block Image") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
-  RowB = g->addlabelled<tedit>("RowBLabel", "Row partition/blocking (if any):", "RowB");
+  InputFn = filerow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, "", boxwidth::natural);
+  RowB = filerow(*g, "Row partition/blocking (if any):", "RowB", "RowBBtn", RowBBtn, "", boxwidth::natural);
   RowB->sethint("Enter block # for each row, or give <Partition dataset> <partition #>");
-  RowBBtn = g->add<tbutton>("RowBBtn", "...");
-  ColB = g->addlabelled<tedit>("ColBLabel", "Column partition/blocking (if any):", "ColB");
+  ColB = filerow(*g, "Column partition/blocking (if any):", "ColB", "ColBBtn", ColBBtn, "", boxwidth::natural);
   ColB->sethint("Enter block # for each col, or give <Partition dataset> <partition #>");
-  ColBBtn = g->add<tbutton>("ColBBtn", "...");
-  Method =
-      g->addlabelled<tcombobox>("MethodLabel", "Method:", "Method", tcombostyle::dropdown,
-                                std::vector<std::string>{"Average", "Sum", "Maximum", "Minimum", "Std Dev", "SSQ"});
-  g->skip();
-  Diagonals = g->addlabelled<tcombobox>("DiagonalsLabel", "Utilize diagonal values:", "Diagonals",
-                                        tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
-  g->skip();
-  RedDs = g->addlabelled<tedit>("RedDsLabel", "(Output) Reduced image dataset:", "RedDs");
-  RedDsBtn = g->add<tbutton>("RedDsBtn", "...");
-  PreDs = g->addlabelled<tedit>("PreDsLabel", "(Output) Pre-image dataset:", "PreDs");
-  PreDsBtn = g->add<tbutton>("PreDsBtn", "...");
+  Method = comborow(*g, {"MethodLabel", "Method:", rowend::skip}, "Method", tcombostyle::dropdown,
+                    std::vector<std::string>{"Average", "Sum", "Maximum", "Minimum", "Std Dev", "SSQ"});
+  Diagonals = comborow(*g, {"DiagonalsLabel", "Utilize diagonal values:", rowend::skip}, "Diagonals",
+                       tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
+  RedDs = filerow(*g, "(Output) Reduced image dataset:", "RedDs", "RedDsBtn", RedDsBtn, "", boxwidth::natural);
+  PreDs = filerow(*g, "(Output) Pre-image dataset:", "PreDs", "PreDsBtn", PreDsBtn, "", boxwidth::natural);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
   wirebrowsebutton(*InputFn, *InputBtn, browsekind::datasetin);

@@ -21,26 +21,20 @@ using namespace vt::forms;
 TBipartiteDlg::TBipartiteDlg() : tform("TBipartiteDlg", "Bipartite") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input 2-mode dataset:", "InputFn");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
-  OutputFn = g->addlabelled<tedit>("OutputFnLabel", "Output dataset:", "OutputFn");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
-  fvalue = g->addlabelled<tedit>("fvalueLabel", "Value to fill within-mode ties:", "fvalue");
-  g->skip();
-  SymStr = g->addlabelled<tcombobox>("SymStrLabel", "Make result symmetric?", "SymStr", tcombostyle::dropdown,
-                                     std::vector<std::string>{"No", "Yes"});
+  InputFn = datasetrow(*g, "Input 2-mode dataset:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "",
+                       boxwidth::natural);
+  OutputFn = datasetrow(*g, "Output dataset:", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                        boxwidth::natural);
+  fvalue = plainrow(*g, {"fvalueLabel", "Value to fill within-mode ties:", rowend::skip}, "fvalue");
+  SymStr = comborow(*g, {"SymStrLabel", "Make result symmetric?", rowend::skip}, "SymStr", tcombostyle::dropdown,
+                    std::vector<std::string>{"No", "Yes"});
   SymStr->sethint(
       "If Yes, bottom left quadrant of bipartite adj matrix will be transpose of input data. If No, it will be "
       "zeros.");
-  g->skip();
-  rPrefix = g->addlabelled<tedit>("rPrefixLabel", "Prefix for row entities:", "rPrefix");
-  g->skip();
-  cPrefix = g->addlabelled<tedit>("cPrefixLabel", "Prefix for column entities::", "cPrefix");
-  g->skip();
+  rPrefix = plainrow(*g, {"rPrefixLabel", "Prefix for row entities:", rowend::skip}, "rPrefix");
+  cPrefix = plainrow(*g, {"cPrefixLabel", "Prefix for column entities::", rowend::skip}, "cPrefix");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
-  wirebrowse(*InputFn, InputBtn, browsekind::datasetin);
-  wirebrowse(*OutputFn, OutputBtn, browsekind::datasetout);
   InputFn->onchange = [this] { OutputFn->settext(bipartiteoutputname(InputFn->text())); };
   onactivate = [this] { OutputFn->settext(bipartiteoutputname(InputFn->text())); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
@@ -90,26 +84,21 @@ std::string runbipartite(const std::string& name) {
 TSemigroupsDlg::TSemigroupsDlg() : tform("TSemigroupsDlg", "Semigroups") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
+  InputFn =
+      datasetrow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "", boxwidth::natural);
   InputFn->sethint("Name of dataset containing generator relations.");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
-  Save = g->addlabelled<tcombobox>("SaveLabel", "Save elements of semigroup?:", "Save", tcombostyle::dropdown,
-                                   std::vector<std::string>{"Yes", "No"});
+  Save = comborow(*g, {"SaveLabel", "Save elements of semigroup?:", rowend::skip}, "Save", tcombostyle::dropdown,
+                  std::vector<std::string>{"Yes", "No"});
   Save->sethint("If YES, all matrices in semigroup will be saved in a dataset.");
-  g->skip();
-  OutputMult = g->addlabelled<tedit>("OutputMultLabel", "Output multiplication table:", "OutputMult");
+  OutputMult = datasetrow(*g, "Output multiplication table:", "OutputMult", "OutputMultBtn", OutputMultBtn,
+                          browsekind::datasetout, "", boxwidth::natural);
   OutputMult->sethint("Name of dataset to contain semigroup multiplication table.");
-  OutputMultBtn = g->add<tbutton>("OutputMultBtn", "...");
-  OutputSemi = g->addlabelled<tedit>("OutputSemiLabel", "Output semigroup:", "OutputSemi");
-  OutputSemiBtn = g->add<tbutton>("OutputSemiBtn", "...");
-  MaxLen = g->addlabelled<tedit>("MaxLenLabel", "Maximum length of \"words\":", "MaxLen");
+  OutputSemi = datasetrow(*g, "Output semigroup:", "OutputSemi", "OutputSemiBtn", OutputSemiBtn, browsekind::datasetout,
+                          "", boxwidth::natural);
+  MaxLen = plainrow(*g, {"MaxLenLabel", "Maximum length of \"words\":", rowend::skip}, "MaxLen");
   MaxLen->sethint("If wordlength is too short, the result may not be a semigroup. Max is 255.");
-  g->skip();
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
-  wirebrowse(*InputFn, InputBtn, browsekind::datasetin);
-  wirebrowse(*OutputMult, OutputMultBtn, browsekind::datasetout);
-  wirebrowse(*OutputSemi, OutputSemiBtn, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 

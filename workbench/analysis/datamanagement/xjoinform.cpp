@@ -27,9 +27,7 @@ using namespace vt::forms;
 TJoinDialog::TJoinDialog() : tform("TJoinDialog", "Join/Merge VANTOR Datsets") {
   auto* top = add<tpanel>("FolderPanel");
   top->setflow(tflow::grid, 2);
-  FolderLabel = top->add<tlabel>("FolderLabel", "Folder:");
-  Folder = top->add<tedit>("Folder");
-  FolderLabel->setfocuscontrol(Folder);
+  Folder = plainrow(*top, {"FolderLabel", "Folder:", rowend::none, &FolderLabel}, "Folder");
   auto* lists = add<tpanel>("ListsPanel");
   lists->setflow(tflow::grid, 3);
   SrcLabel = lists->add<tlabel>("SrcLabel", "Available Files:");
@@ -48,10 +46,9 @@ TJoinDialog::TJoinDialog() : tform("TJoinDialog", "Join/Merge VANTOR Datsets") {
   DstLabel->setfocuscontrol(DstList);
   auto* out = add<tpanel>("DestPanel");
   out->setflow(tflow::grid, 3);
-  DestLabel = out->add<tlabel>("DestLabel", "Destination filename:");
-  DestFilename = out->add<tedit>("DestFilename", "Joined");
-  DestLabel->setfocuscontrol(DestFilename);
-  DestBtn = out->add<tbutton>("DestBtn", "...");
+  DestFilename = filerow(*out, {"DestLabel", "Destination filename:", {}, &DestLabel}, "DestFilename", "DestBtn",
+                         DestBtn, "", boxwidth::natural);
+  DestFilename->settext("Joined");
   DimsToJoin =
       add<tradiogroup>("DimsToJoin", "Dimensions to Join:", std::vector<std::string>{"Rows", "Columns", "Matrices"}, 2);
   addokcancelhelp(*this, "OK", "Cancel");

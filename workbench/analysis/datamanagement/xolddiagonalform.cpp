@@ -15,14 +15,10 @@ using namespace vt::forms;
 TDiagonalDlg::TDiagonalDlg() : tform("TDiagonalDlg", "Diagonal") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
-  InputBtn = g->add<tbutton>("InputBtn", "...");
-  NewVal = g->addlabelled<tedit>("NewValLabel", "New diagonal value(s):", "NewVal");
-  g->skip();
-  OutputM = g->addlabelled<tedit>("OutputMLabel", "(Output) Changed Matrix:", "OutputM");
-  OutputMBtn = g->add<tbutton>("OutputMBtn", "...");
-  OutputD = g->addlabelled<tedit>("OutputDLabel", "(Output) Diagonal Dataset:", "OutputD");
-  OutputDBtn = g->add<tbutton>("OutputDBtn", "...");
+  InputFn = filerow(*g, "Input dataset:", "InputFn", "InputBtn", InputBtn, "", boxwidth::natural);
+  NewVal = plainrow(*g, {"NewValLabel", "New diagonal value(s):", rowend::skip}, "NewVal");
+  OutputM = filerow(*g, "(Output) Changed Matrix:", "OutputM", "OutputMBtn", OutputMBtn, "", boxwidth::natural);
+  OutputD = filerow(*g, "(Output) Diagonal Dataset:", "OutputD", "OutputDBtn", OutputDBtn, "", boxwidth::natural);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
   wirebrowsebutton(*InputFn, *InputBtn, browsekind::datasetin);

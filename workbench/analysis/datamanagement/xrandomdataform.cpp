@@ -32,56 +32,48 @@ std::string freshseed(std::uint32_t top) {
 TRandomDlg::TRandomDlg() : tform("TRandomDlg", "Random") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  NoRows = g->addlabelled<tedit>("NoRowsLabel", "# of rows:", "NoRows");
-  g->skip();
-  NoCols = g->addlabelled<tedit>("NoColsLabel", "# of columns:", "NoCols");
-  g->skip();
-  NoLevels = g->addlabelled<tedit>("NoLevelsLabel", "# of levels:", "NoLevels");
-  g->skip();
-  ProbDist = g->addlabelled<tcombobox>(
-      "ProbDistLabel", "Probability Distribution:", "ProbDist", tcombostyle::dropdownlist,
-      std::vector<std::string>{"Uniform", "Normal", "Binomial", "Poisson", "Gamma", "Exponential"});
-  g->skip();
-  DiagVals = g->addlabelled<tcombobox>("DiagValsLabel", "Include diagonal values?:", "DiagVals", tcombostyle::dropdown,
-                                       randomyesno);
-  g->skip();
-  Seed = g->addlabelled<tedit>("SeedLabel", "Generator seed:", "Seed");
-  g->skip();
-  Output = g->addlabelled<tedit>("OutputLabel", "Output dataset:", "Output");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  NoRows = plainrow(*g, {"NoRowsLabel", "# of rows:", rowend::skip}, "NoRows");
+  NoCols = plainrow(*g, {"NoColsLabel", "# of columns:", rowend::skip}, "NoCols");
+  NoLevels = plainrow(*g, {"NoLevelsLabel", "# of levels:", rowend::skip}, "NoLevels");
+  ProbDist = comborow(*g, {"ProbDistLabel", "Probability Distribution:", rowend::skip}, "ProbDist",
+                      tcombostyle::dropdownlist, {"Uniform", "Normal", "Binomial", "Poisson", "Gamma", "Exponential"});
+  DiagVals = comborow(*g, {"DiagValsLabel", "Include diagonal values?:", rowend::skip}, "DiagVals",
+                      tcombostyle::dropdown, randomyesno);
+  Seed = plainrow(*g, {"SeedLabel", "Generator seed:", rowend::skip}, "Seed");
+  Output = datasetrow(*g, "Output dataset:", "Output", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                      boxwidth::natural);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = NoRows;
-  wirebrowse(*Output, OutputBtn, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 
 TRandom2Dlg::TRandom2Dlg() : tform("TRandom2Dlg", "Random") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 2);
-  Mean = g->addlabelled<tedit>("MeanLabel", "Mean of normal distribution:", "Mean");
-  StdDev = g->addlabelled<tedit>("StdDevLabel", "Standard dev. of normal distribution:", "StdDev");
+  Mean = plainrow(*g, {"MeanLabel", "Mean of normal distribution:", rowend::none}, "Mean");
+  StdDev = plainrow(*g, {"StdDevLabel", "Standard dev. of normal distribution:", rowend::none}, "StdDev");
   addokcancel(*this, "OK", "Cancel");
 }
 
 TRandom3Dlg::TRandom3Dlg() : tform("TRandom3Dlg", "Random") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 2);
-  EProb = g->addlabelled<tedit>("EProbLabel", "Event Probability:", "EProb");
-  NoTrials = g->addlabelled<tedit>("NoTrialsLabel", "# of trials:", "NoTrials");
+  EProb = plainrow(*g, {"EProbLabel", "Event Probability:", rowend::none}, "EProb");
+  NoTrials = plainrow(*g, {"NoTrialsLabel", "# of trials:", rowend::none}, "NoTrials");
   addokcancel(*this, "OK", "Cancel");
 }
 
 TRandom4Dlg::TRandom4Dlg() : tform("TRandom4Dlg", "Random") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 2);
-  Occ = g->addlabelled<tedit>("OccLabel", "Average # of occurances per time period:", "Occ");
+  Occ = plainrow(*g, {"OccLabel", "Average # of occurances per time period:", rowend::none}, "Occ");
   addokcancel(*this, "OK", "Cancel");
 }
 
 TRandom5Dlg::TRandom5Dlg() : tform("TRandom5Dlg", "Random") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 2);
-  NoOcc = g->addlabelled<tedit>("NoOccLabel", "Desired # of occurrences:", "NoOcc");
+  NoOcc = plainrow(*g, {"NoOccLabel", "Desired # of occurrences:", rowend::none}, "NoOcc");
   addokcancel(*this, "OK", "Cancel");
 }
 
@@ -171,26 +163,20 @@ void runrandommatrix() {
 TRandomSocDlg::TRandomSocDlg() : tform("TRandomSocDlg", "Sociometric Random Graphs") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  NoNodes = g->addlabelled<tedit>("NoNodesLabel", "Number of nodes:", "NoNodes");
+  NoNodes = plainrow(*g, {"NoNodesLabel", "Number of nodes:", rowend::skip}, "NoNodes");
   NoNodes->sethint("Enter size of graph to be created.");
-  g->skip();
-  NoGraphs = g->addlabelled<tedit>("NoGraphsLabel", "Number of graphs:", "NoGraphs");
+  NoGraphs = plainrow(*g, {"NoGraphsLabel", "Number of graphs:", rowend::skip}, "NoGraphs");
   NoGraphs->sethint("Enter no. of random matrices/relations to create.");
-  g->skip();
-  NoChoices = g->addlabelled<tedit>("NoChoicesLabel", "# of choices per actor (Outdegree):", "NoChoices");
+  NoChoices = plainrow(*g, {"NoChoicesLabel", "# of choices per actor (Outdegree):", rowend::skip}, "NoChoices");
   NoChoices->sethint("Enter single value or <Dataset> <Row/Col> <#> to specify degree of each actor.");
-  g->skip();
-  SelfLoops = g->addlabelled<tcombobox>("SelfLoopsLabel", "Generate self-loops:", "SelfLoops", tcombostyle::dropdown,
-                                        randomyesno);
-  g->skip();
-  RandSeed = g->addlabelled<tedit>("RandSeedLabel", "Random generator seed:", "RandSeed");
+  SelfLoops = comborow(*g, {"SelfLoopsLabel", "Generate self-loops:", rowend::skip}, "SelfLoops", tcombostyle::dropdown,
+                       randomyesno);
+  RandSeed = plainrow(*g, {"RandSeedLabel", "Random generator seed:", rowend::skip}, "RandSeed");
   RandSeed->sethint("Enter any number between 1 and 32000.");
-  g->skip();
-  OutputFn = g->addlabelled<tedit>("OutputFnLabel", "Output dataset:", "OutputFn");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  OutputFn = datasetrow(*g, "Output dataset:", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                        boxwidth::natural);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = NoNodes;
-  wirebrowse(*OutputFn, OutputBtn, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 
@@ -235,60 +221,36 @@ const char* const multinomialsourcenames[5] = {"Matrix", "Row", "Column", "Row*C
 TRandomMDlg::TRandomMDlg() : tform("TRandomMDlg", "Random Multinomial") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  NoNodes = g->addlabelled<tedit>("NoNodesLabel", "Number of nodes:", "NoNodes");
+  NoNodes = plainrow(*g, {"NoNodesLabel", "Number of nodes:", rowend::skip}, "NoNodes");
   NoNodes->sethint("Enter size of graph to be created.");
-  g->skip();
-  NoGraphs = g->addlabelled<tedit>("NoGraphsLabel", "Number of graphs:", "NoGraphs");
+  NoGraphs = plainrow(*g, {"NoGraphsLabel", "Number of graphs:", rowend::skip}, "NoGraphs");
   NoGraphs->sethint("Enter no. of random matrices/relations to create.");
-  g->skip();
-  NoTrials = g->addlabelled<tedit>("NoTrialsLabel", "Total no. of cases (sum of values):", "NoTrials");
-  g->skip();
-  WhatProbs = g->addlabelled<tcombobox>("WhatProbsLabel", "What probabilities will you supply:", "WhatProbs",
-                                        tcombostyle::dropdown,
-                                        std::vector<std::string>(multinomialsourcenames, multinomialsourcenames + 5));
-  g->skip();
-  SelfLoops = g->addlabelled<tcombobox>("SelfLoopsLabel", "Generate self-loops:", "SelfLoops", tcombostyle::dropdown,
-                                        randomyesno);
-  g->skip();
-  RandSeed = g->addlabelled<tedit>("RandSeedLabel", "Random generator seed:", "RandSeed");
-  g->skip();
-  OutputFn = g->addlabelled<tedit>("OutputFnLabel", "Output dataset:", "OutputFn");
-  OutputBtn = g->add<tbutton>("OutputBtn", "...");
+  NoTrials = plainrow(*g, {"NoTrialsLabel", "Total no. of cases (sum of values):", rowend::skip}, "NoTrials");
+  WhatProbs =
+      comborow(*g, {"WhatProbsLabel", "What probabilities will you supply:", rowend::skip}, "WhatProbs",
+               tcombostyle::dropdown, std::vector<std::string>(multinomialsourcenames, multinomialsourcenames + 5));
+  SelfLoops = comborow(*g, {"SelfLoopsLabel", "Generate self-loops:", rowend::skip}, "SelfLoops", tcombostyle::dropdown,
+                       randomyesno);
+  RandSeed = plainrow(*g, {"RandSeedLabel", "Random generator seed:", rowend::skip}, "RandSeed");
+  OutputFn = datasetrow(*g, "Output dataset:", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                        boxwidth::natural);
   const std::vector<std::string> rowcol{"Row", "Column"};
-  RowProbLabel = g->add<tlabel>("RowProbLabel", "Row probabilities dataset:");
-  RowProbFn = g->add<tedit>("RowProbFn");
-  RowProbLabel->setfocuscontrol(RowProbFn);
-  RowProbBtn = g->add<tbutton>("RowProbBtn", "...");
-  RowCol1Label = g->add<tlabel>("RowCol1Label", "Probs are Row or Column of this dataset:");
-  RowCol1 = g->add<tcombobox>("RowCol1", tcombostyle::dropdown, rowcol);
-  RowCol1Label->setfocuscontrol(RowCol1);
-  g->skip();
-  WhichRowCol1Label = g->add<tlabel>("WhichRowCol1Label", "Which Row/Column:");
-  WhichRowCol1 = g->add<tedit>("WhichRowCol1", "1");
-  WhichRowCol1Label->setfocuscontrol(WhichRowCol1);
-  g->skip();
-  ColProbLabel = g->add<tlabel>("ColProbLabel", "Column probabilities dataset:");
-  ColProbFn = g->add<tedit>("ColProbFn");
-  ColProbLabel->setfocuscontrol(ColProbFn);
-  ColProbBtn = g->add<tbutton>("ColProbBtn", "...");
-  RowCol2Label = g->add<tlabel>("RowCol2Label", "Probs are Row or Column of this dataset:");
-  RowCol2 = g->add<tcombobox>("RowCol2", tcombostyle::dropdown, rowcol);
-  RowCol2Label->setfocuscontrol(RowCol2);
-  g->skip();
-  WhichRowCol2Label = g->add<tlabel>("WhichRowCol2Label", "Which Row/Column:");
-  WhichRowCol2 = g->add<tedit>("WhichRowCol2", "1");
-  WhichRowCol2Label->setfocuscontrol(WhichRowCol2);
-  g->skip();
-  CellLabel = g->add<tlabel>("CellLabel", "Cell probabilities dataset:");
-  CellFn = g->add<tedit>("CellFn");
-  CellLabel->setfocuscontrol(CellFn);
-  CellBtn = g->add<tbutton>("CellBtn", "...");
+  RowProbFn = datasetrow(*g, {"RowProbLabel", "Row probabilities dataset:", {}, &RowProbLabel}, "RowProbFn",
+                         "RowProbBtn", RowProbBtn, browsekind::datasetin, "", boxwidth::natural);
+  RowCol1 = comborow(*g, {"RowCol1Label", "Probs are Row or Column of this dataset:", rowend::skip, &RowCol1Label},
+                     "RowCol1", tcombostyle::dropdown, rowcol);
+  WhichRowCol1 =
+      plainrow(*g, {"WhichRowCol1Label", "Which Row/Column:", rowend::skip, &WhichRowCol1Label}, "WhichRowCol1", "1");
+  ColProbFn = datasetrow(*g, {"ColProbLabel", "Column probabilities dataset:", {}, &ColProbLabel}, "ColProbFn",
+                         "ColProbBtn", ColProbBtn, browsekind::datasetin, "", boxwidth::natural);
+  RowCol2 = comborow(*g, {"RowCol2Label", "Probs are Row or Column of this dataset:", rowend::skip, &RowCol2Label},
+                     "RowCol2", tcombostyle::dropdown, rowcol);
+  WhichRowCol2 =
+      plainrow(*g, {"WhichRowCol2Label", "Which Row/Column:", rowend::skip, &WhichRowCol2Label}, "WhichRowCol2", "1");
+  CellFn = datasetrow(*g, {"CellLabel", "Cell probabilities dataset:", {}, &CellLabel}, "CellFn", "CellBtn", CellBtn,
+                      browsekind::datasetin, "", boxwidth::natural);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = NoNodes;
-  wirebrowse(*OutputFn, OutputBtn, browsekind::datasetout);
-  wirebrowse(*RowProbFn, RowProbBtn, browsekind::datasetin);
-  wirebrowse(*ColProbFn, ColProbBtn, browsekind::datasetin);
-  wirebrowse(*CellFn, CellBtn, browsekind::datasetin);
   WhatProbs->onchange = [this] { WhatProbsChange(); };
   WhatProbs->onselect = [this] { WhatProbsChange(); };
   onactivate = [this] { FormActivate(); };

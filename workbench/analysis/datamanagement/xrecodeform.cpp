@@ -30,43 +30,32 @@ TRecodeDlg::TRecodeDlg() : tform("TRecodeDlg", " Recode Matrix Values") {
   FilesTab = Tabs->add<ttabsheet>("FilesTab", "Files");
   RecodeTab = Tabs->add<ttabsheet>("RecodeTab", "Recode");
   FilesTab->setflow(tflow::grid, 4);
-  auto line = [&](const char* caption, const char* name, tbutton** browse, tbutton** pick) {
-    auto* l = FilesTab->add<tlabel>(std::string("Label") + name, caption);
-    auto* e = FilesTab->add<tedit>(name);
-    l->setfocuscontrol(e);
-    if (browse) *browse = FilesTab->add<tbutton>(std::string(name) + "Btn", "...");
-    else FilesTab->skip();
+  auto line = [&](const char* caption, const std::string& name, tbutton*& browse, tbutton** pick) {
+    tedit* e = filerow(*FilesTab, {"Label" + name, caption}, name, name + "Btn", browse, "", boxwidth::natural);
     if (pick) {
-      *pick = FilesTab->add<tbutton>(std::string(name) + "L", "L");
+      *pick = FilesTab->add<tbutton>(name + "L", "L");
       (*pick)->sethint("Select Labels");
     } else {
       FilesTab->skip();
     }
     return e;
   };
-  InputFn = line("Input dataset:", "InputFn", &InputBtn, nullptr);
-  Rows = line("Rows to recode:", "Rows", &RowsBtn, &RowsL);
-  Cols = line("Cols to recode:", "Cols", &ColsBtn, &ColsL);
-  Mats = line("Mats (levels) to recode:", "Mats", &MatsBtn, &MatsL);
-  auto* dl = FilesTab->add<tlabel>("LabelDiagonal", "Include diagonal values?");
-  Diagonal = FilesTab->add<tcombobox>("Diagonal", tcombostyle::dropdown, std::vector<std::string>{"No", "Yes"});
-  dl->setfocuscontrol(Diagonal);
+  InputFn = line("Input dataset:", "InputFn", InputBtn, nullptr);
+  Rows = line("Rows to recode:", "Rows", RowsBtn, &RowsL);
+  Cols = line("Cols to recode:", "Cols", ColsBtn, &ColsL);
+  Mats = line("Mats (levels) to recode:", "Mats", MatsBtn, &MatsL);
+  Diagonal = comborow(*FilesTab, {"LabelDiagonal", "Include diagonal values?", rowend::none}, "Diagonal",
+                      tcombostyle::dropdown, {"No", "Yes"});
   FilesTab->skip(2);
-  Outputfn = line("Output dataset:", "Outputfn", &OutputBtn, nullptr);
+  Outputfn = line("Output dataset:", "Outputfn", OutputBtn, nullptr);
 
   RecodeTab->setflow(tflow::grid, 2);
   auto* ml = RecodeTab->add<tlabel>("LabelSchedule", "Recoding Schedule:");
   ScheduleMemo = RecodeTab->add<tmemo>("ScheduleMemo");
   ml->setfocuscontrol(ScheduleMemo);
-  auto* lx = RecodeTab->add<tlabel>("Labelx1", "Values from");
-  x1 = RecodeTab->add<tedit>("x1");
-  lx->setfocuscontrol(x1);
-  auto* ly = RecodeTab->add<tlabel>("Labely1", "to");
-  y1 = RecodeTab->add<tedit>("y1");
-  ly->setfocuscontrol(y1);
-  auto* lz = RecodeTab->add<tlabel>("Labelz1", "are recoded as");
-  z1 = RecodeTab->add<tedit>("z1");
-  lz->setfocuscontrol(z1);
+  x1 = plainrow(*RecodeTab, {"Labelx1", "Values from", rowend::none}, "x1");
+  y1 = plainrow(*RecodeTab, {"Labely1", "to", rowend::none}, "y1");
+  z1 = plainrow(*RecodeTab, {"Labelz1", "are recoded as", rowend::none}, "z1");
   AddBtn = RecodeTab->add<tbutton>("AddBtn", "Add");
   addokcancelhelp(*this, "OK", "Cancel");
 
