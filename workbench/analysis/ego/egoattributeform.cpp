@@ -20,14 +20,13 @@ using namespace vt::forms;
 
 void egoattributepicker::build(tcontainer& parent, const std::string& browsename) {
   auto* attr = parent.add<tpanel>("PanelAttr", tflow::horizontal);
-  InputAttrFn = attr->add<tlabelededit>("InputAttrFn", "Input Attribute dataset:");
-  widennamebox(*InputAttrFn);
-  browse = attr->add<tbutton>(browsename, "...");
+  InputAttrFn = labeledfilerow(*attr, "Input Attribute dataset:", "InputAttrFn", browsename, browse);
   auto* dim = parent.add<tpanel>("PanelDim", tflow::horizontal);
-  Dimension = dim->addlabelled<tcombobox>("LabelDim", "Dimension:", "Dimension", tcombostyle::dropdownlist,
-                                          std::vector<std::string>{"Column", "Row"});
+  Dimension = comborow(*dim, {"LabelDim", "Dimension:", rowend::none}, "Dimension", tcombostyle::dropdownlist,
+                       {"Column", "Row"});
   Dimension->setitemindex(0);
-  DimensionValue = dim->addlabelled<tcombobox>("LabelValue", "Value:", "DimensionValue", tcombostyle::dropdownlist);
+  DimensionValue =
+      comborow(*dim, {"LabelValue", "Value:", rowend::none}, "DimensionValue", tcombostyle::dropdownlist, {});
   InputAttrFn->onchange = [this] { InputAttrFnChange(); };
   Dimension->onchange = [this] { DimensionChange(); };
   browse->onclick = [this] { browsedatasetinlabeled(*InputAttrFn); };
@@ -73,14 +72,10 @@ tegoattributeform::tegoattributeform(const std::string& name, const std::string&
                                      std::int32_t defaulttype)
     : tform(name, caption) {
   auto* net = add<tpanel>("InputNetPanel", tflow::horizontal);
-  InputNetFn = net->add<tlabelededit>("InputNetFn", "Input Network Dataset:");
-  widennamebox(*InputNetFn);
-  SpeedButton1 = net->add<tbutton>("SpeedButton1", "...");
+  InputNetFn = labeledfilerow(*net, "Input Network Dataset:", "InputNetFn", "SpeedButton1", SpeedButton1);
   attribute.build(*this, "SpeedButton2");
   auto* out = add<tpanel>("OutputPanel", tflow::horizontal);
-  OutputFn = out->add<tlabelededit>("OutputFn", outputlabel);
-  widennamebox(*OutputFn);
-  SpeedButton3 = out->add<tbutton>("SpeedButton3", "...");
+  OutputFn = labeledfilerow(*out, outputlabel, "OutputFn", "SpeedButton3", SpeedButton3);
   EgoNetType =
       add<tradiogroup>("EgoNetType", "Definition of Ego Network",
                        std::vector<std::string>(std::begin(egonettypeitems), std::end(egonettypeitems)), defaulttype);

@@ -22,23 +22,17 @@ tictform::tictform(const std::string& name, const std::string& caption, const st
                    std::string suffix)
     : tform(name, caption), suffix_(std::move(suffix)) {
   auto* net = add<tpanel>("InputNetPanel", tflow::horizontal);
-  InputNetFn = net->add<tlabelededit>("InputNetFn", networkcaption);
-  widennamebox(*InputNetFn);
-  SpeedButton1 = net->add<tbutton>("SpeedButton1", "...");
+  InputNetFn = labeledrow(*net, networkcaption, "InputNetFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
   attribute.firstitem = "Select:";
   attribute.build(*this, "SpeedButton2");
   auto* out = add<tpanel>("OutputPanel", tflow::horizontal);
-  OutputFn = out->add<tlabelededit>("OutputFn", "Output Dataset:");
-  widennamebox(*OutputFn);
-  SpeedButton3 = out->add<tbutton>("SpeedButton3", "...");
+  OutputFn = labeledrow(*out, "Output Dataset:", "OutputFn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
   auto* models = add<tpanel>("ModelsPanel", tflow::horizontal);
   ProcessToModel = models->add<tradiogroup>("ProcessToModel", "What to model",
                                             std::vector<std::string>(ictprocessitems, ictprocessitems + 3), 0);
   TiesToModel = models->add<tradiogroup>("TiesToModel", "Which ties are changing?",
                                          std::vector<std::string>(icttieitems, icttieitems + 2), 1);
   InputNetFn->onchange = [this] { InputNetFnChange(); };
-  wirebrowsebutton(*InputNetFn, *SpeedButton1, browsekind::datasetin);
-  wirebrowsebutton(*OutputFn, *SpeedButton3, browsekind::datasetout);
   activecontrol = InputNetFn;
 }
 
@@ -92,9 +86,8 @@ ictsettings tictform::commonsettings() const {
 TICT::TICT()
     : tictform("TICT", " Individual Change Tendencies (ICT)",
                "Input Network Dataset: (containing multiple time slices)", "-ICT") {
-  Parameters = addlabelled<tlistbox>("LabelParameters", "Parameters to include:", "Parameters",
-                                     std::vector<std::string>(ictparameters, ictparameters + 14));
-  Parameters->setmultiselect(true);
+  Parameters = listrow(*this, {"LabelParameters", "Parameters to include:", rowend::none}, "Parameters",
+                       std::vector<std::string>(ictparameters, ictparameters + 14));
   Parameters->setselected(0, true);
   finish([this] { return runict(settings()); });
 }

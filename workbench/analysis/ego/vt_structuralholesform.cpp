@@ -39,27 +39,18 @@ TStructuralHolesDlg::TStructuralHolesDlg() : tform("TStructuralHolesDlg", " Stru
   files->setflow(tflow::grid, 3);
   auto namerow = [files](const char* label, const char* edit, const char* text, const char* button, tlabel*& l,
                          tedit*& e, tbutton*& b) {
-    l = files->add<tlabel>(std::string(edit) + "Label", label);
-    e = files->add<tedit>(edit, text);
-    l->setfocuscontrol(e);
-    b = files->add<tbutton>(button, "...");
-    b->sethint("Browse files");
-    widennamebox(*e);
+    e = filerow(*files, {"", label, rowend::none, &l}, edit, button, b, "Browse files");
+    e->settext(text);
   };
   namerow("Input dataset:", "InputFn", "", "SpeedButton1", InputFnLabel, InputFn, SpeedButton1);
   namerow("Node-level measures:", "OutputFn", "-SH", "SpeedButton2", OutputFnLabel, OutputFn, SpeedButton2);
   namerow("Output dyadic redundancy:", "OutputRFn", "-DR", "SpeedButton3", OutputRFnLabel, OutputRFn, SpeedButton3);
   namerow("Output dyadic constraint:", "OutputCFn", "-DC", "SpeedButton4", OutputCFnLabel, OutputCFn, SpeedButton4);
-  MethodLabel = files->add<tlabel>("MethodLabel", "Method:");
-  pMethod = files->add<tcombobox>("pMethod", tcombostyle::dropdownlist,
-                                  std::vector<std::string>(std::begin(holesmethods), std::end(holesmethods)));
+  pMethod = comborow(*files, {"MethodLabel", "Method:", "Spacer1", &MethodLabel}, "pMethod", tcombostyle::dropdownlist,
+                     std::vector<std::string>(std::begin(holesmethods), std::end(holesmethods)));
   pMethod->setitemindex(1);
-  MethodLabel->setfocuscontrol(pMethod);
-  files->add<tlabel>("Spacer1", "");
-  UndefinedLabel = files->add<tlabel>("UndefinedLabel", "Undefined values:");
-  pUndefined = files->add<tedit>("pUndefined", "NA");
-  UndefinedLabel->setfocuscontrol(pUndefined);
-  files->add<tlabel>("Spacer2", "");
+  pUndefined =
+      plainrow(*files, {"UndefinedLabel", "Undefined values:", "Spacer2", &UndefinedLabel}, "pUndefined", "NA");
   EgoNetDefinition = add<tradiogroup>(
       "EgoNetDefinition",
       "How to define ego net:", std::vector<std::string>(std::begin(holesdefinitions), std::end(holesdefinitions)), 2);

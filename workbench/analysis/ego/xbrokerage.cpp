@@ -79,32 +79,23 @@ void brokerageprint(logfile& log, smatrix& m, const sivector& part, std::int32_t
 TBrokerageDlg::TBrokerageDlg() : tform("TBrokerageDlg", "Brokerage") {
   auto* g = add<tgroupbox>("FilesGroup", "");
   g->setflow(tflow::grid, 3);
-  auto row = [g](const char* label, const char* name, tedit*& e, const char* button, tbutton*& b) {
-    tlabel* l = g->add<tlabel>(std::string("Label") + name, label);
-    e = g->add<tedit>(name);
-    l->setfocuscontrol(e);
-    widennamebox(*e);
-    b = g->add<tbutton>(button, "...");
-  };
-  row("Input dataset:", "InputFn", InputFn, "SpeedButton1", SpeedButton1);
-  tlabel* ml = g->add<tlabel>("LabelMethod", "Method:");
-  methodf = g->add<tcombobox>("methodf", tcombostyle::dropdownlist, std::vector<std::string>{"Unweighted", "Weighted"});
-  ml->setfocuscontrol(methodf);
-  g->add<tlabel>("Spacer1", "");
-  row("Partition vector:", "PartF", PartF, "SpeedButton2", SpeedButton2);
+  InputFn = datasetrow(*g, {"LabelInputFn", "Input dataset:"}, "InputFn", "SpeedButton1", SpeedButton1,
+                       browsekind::datasetin, "");
+  methodf = comborow(*g, {"LabelMethod", "Method:", "Spacer1"}, "methodf", tcombostyle::dropdownlist,
+                     {"Unweighted", "Weighted"});
+  PartF = filerow(*g, {"LabelPartF", "Partition vector:"}, "PartF", "SpeedButton2", SpeedButton2, "");
   PartF->sethint("Vector identifying group membership, as in:  Attrib Col 1");
-  row("(Output) Normalized Brokerage:", "Relativefn", Relativefn, "SpeedButton3", SpeedButton3);
-  row("(Output) Un-normalized Brokerage:", "Outputfn", Outputfn, "SpeedButton4", SpeedButton4);
+  Relativefn = datasetrow(*g, {"LabelRelativefn", "(Output) Normalized Brokerage:"}, "Relativefn", "SpeedButton3",
+                          SpeedButton3, browsekind::datasetout, "");
+  Outputfn = datasetrow(*g, {"LabelOutputfn", "(Output) Un-normalized Brokerage:"}, "Outputfn", "SpeedButton4",
+                        SpeedButton4, browsekind::datasetout, "");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
   SpeedButton2->onclick = [this] {
     const std::string before = PartF->text();
     browsedatasetin(*PartF);
     if (PartF->text() != before) PartF->settext(quotestr(PartF->text()) + " COL 1");
   };
-  wirebrowse(*Relativefn, SpeedButton3, browsekind::datasetout);
-  wirebrowse(*Outputfn, SpeedButton4, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4157); };
 }
 

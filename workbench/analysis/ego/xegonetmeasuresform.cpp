@@ -46,27 +46,16 @@ const char* const egonetmeasurelegend[14] = {"1.  Size. Size of ego network.",
 TEgoNetDialog::TEgoNetDialog() : tform("TEgoNetDialog", "Ego Network") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFnLabel = g->add<tlabel>("InputFnLabel", "Input network:");
-  InputFn = g->add<tedit>("InputFn");
+  InputFn = datasetrow(*g, {"InputFnLabel", "Input network:", {}, &InputFnLabel}, "InputFn", "SpeedButton2",
+                       SpeedButton2, browsekind::datasetin, "");
   InputFn->sethint("Enter name of file containing input network.");
-  InputFnLabel->setfocuscontrol(InputFn);
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
-  EgoTypeLabel = g->add<tlabel>("EgoTypeLabel", "Type of ego neighborhood:");
-  EgoType = g->add<tcombobox>("EgoType", tcombostyle::dropdown,
-                              std::vector<std::string>{"IN-NEIGHBORHOOD", "OUT-NEIGHBORHOOD", "UNDIRECTED."});
-  EgoTypeLabel->setfocuscontrol(EgoType);
-  g->add<tlabel>("Spacer1", "");
-  OutputFnLabel = g->add<tlabel>("OutputFnLabel", "Output dataset:");
-  OutputFn = g->add<tedit>("OutputFn");
+  EgoType = comborow(*g, {"EgoTypeLabel", "Type of ego neighborhood:", "Spacer1", &EgoTypeLabel}, "EgoType",
+                     tcombostyle::dropdown, {"IN-NEIGHBORHOOD", "OUT-NEIGHBORHOOD", "UNDIRECTED."});
+  OutputFn = datasetrow(*g, {"OutputFnLabel", "Output dataset:", {}, &OutputFnLabel}, "OutputFn", "SpeedButton1",
+                        SpeedButton1, browsekind::datasetout, "");
   OutputFn->sethint("Enter name of dataset to contain the centrality of each actor.");
-  OutputFnLabel->setfocuscontrol(OutputFn);
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
-  wirebrowse(*InputFn, SpeedButton2, browsekind::datasetin);
-  wirebrowse(*OutputFn, SpeedButton1, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4120); };
   OKBtn->onclick = [this] {
     if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *OutputFn, "output dataset");

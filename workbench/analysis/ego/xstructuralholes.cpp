@@ -43,30 +43,18 @@ void oldholesmemo(const std::string& line) {
 THolesDlg::THolesDlg() : tform("THolesDlg", "Structural Holes") {
   auto* g = add<tgroupbox>("FilesGroup", "");
   g->setflow(tflow::grid, 3);
-  auto row = [g](const char* label, const char* name, tedit*& e, const char* button, tbutton*& b) {
-    tlabel* l = g->add<tlabel>(std::string("Label") + name, label);
-    e = g->add<tedit>(name);
-    l->setfocuscontrol(e);
-    widennamebox(*e);
-    if (button) {
-      b = g->add<tbutton>(button, "...");
-      b->sethint("Browse files");
-    } else {
-      g->add<tlabel>("Spacer1", "");
-    }
-  };
-  tbutton* none = nullptr;
-  row("Input dataset:", "InputFn", InputFn, "SpeedButton1", SpeedButton1);
-  row("Output dataset:", "OutputFn", OutputFn, "SpeedButton2", SpeedButton2);
-  row("Output dyadic redundancy:", "OutputRFn", OutputRFn, "SpeedButton3", SpeedButton3);
-  row("Output dyadic constraint:", "OutputCFn", OutputCFn, "SpeedButton4", SpeedButton4);
-  row("Dichotomize the data?", "pbinarize", pbinarize, nullptr, none);
+  InputFn = datasetrow(*g, {"LabelInputFn", "Input dataset:"}, "InputFn", "SpeedButton1", SpeedButton1,
+                       browsekind::datasetin);
+  OutputFn = datasetrow(*g, {"LabelOutputFn", "Output dataset:"}, "OutputFn", "SpeedButton2", SpeedButton2,
+                        browsekind::datasetout);
+  OutputRFn = datasetrow(*g, {"LabelOutputRFn", "Output dyadic redundancy:"}, "OutputRFn", "SpeedButton3", SpeedButton3,
+                         browsekind::datasetout);
+  OutputCFn = datasetrow(*g, {"LabelOutputCFn", "Output dyadic constraint:"}, "OutputCFn", "SpeedButton4", SpeedButton4,
+                         browsekind::datasetout);
+  pbinarize = plainrow(*g, {"Labelpbinarize", "Dichotomize the data?", "Spacer1"}, "pbinarize");
+  widennamebox(*pbinarize);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*OutputFn, SpeedButton2, browsekind::datasetout);
-  wirebrowse(*OutputRFn, SpeedButton3, browsekind::datasetout);
-  wirebrowse(*OutputCFn, SpeedButton4, browsekind::datasetout);
   pbinarize->ondblclick = [this] { browsedatasetout(*OutputRFn); };
   HelpBtn->onclick = [] { showhelpcontext(4126); };
 }
