@@ -33,13 +33,9 @@ TMocaDlg::TMocaDlg() : tform("TMocaDlg", "  Measures of Cluster Adequacy (MOCA)"
   FilesGroup->setflow(tflow::grid, 3);
   auto row = [this](const char* label, const char* name, const char* text, const char* hint, const char* button,
                     tedit*& edit, tbutton*& browse) {
-    auto* l = FilesGroup->add<tlabel>(std::string(name) + "Label", label);
-    edit = FilesGroup->add<tedit>(name, text);
+    edit = filerow(*FilesGroup, label, name, button, browse, "Browse files");
+    edit->settext(text);
     edit->sethint(hint);
-    widennamebox(*edit);
-    l->setfocuscontrol(edit);
-    browse = FilesGroup->add<tbutton>(button, "...");
-    browse->sethint("Browse files");
   };
   row("Input proximity matrix:", "InputFn", "", "File containing data to be imported.", "SpeedButton1", InputFn,
       SpeedButton1);

@@ -52,17 +52,12 @@ THierarchicalDlg::THierarchicalDlg() : tform("THierarchicalDlg", " Johnson's Hie
   ParametersGroup = add<tgroupbox>("ParametersGroup", "Parameters");
   ParametersGroup->setflow(tflow::grid, 2);
   auto combo = [this](const char* caption, const char* name, std::vector<std::string> items) {
-    auto* l = ParametersGroup->add<tlabel>(std::string(name) + "Label", caption);
-    auto* c = ParametersGroup->add<tcombobox>(name, tcombostyle::dropdownlist, std::move(items));
-    l->setfocuscontrol(c);
-    return c;
+    return comborow(*ParametersGroup, {"", caption, rowend::none}, name, tcombostyle::dropdownlist, std::move(items));
   };
   WhichMethod =
       combo("Method:", "WhichMethod", std::vector<std::string>(std::begin(hiermethodtexts), std::end(hiermethodtexts)));
   DiagramType = combo("Graphical dendrogram:", "DiagramType", {"None", "Dendrogram", "Tree Diagram"});
-  auto* ll = ParametersGroup->add<tlabel>("pSuppressLabel", "Maximum label length:");
-  pSuppress = ParametersGroup->add<tedit>("pSuppress");
-  ll->setfocuscontrol(pSuppress);
+  pSuppress = plainrow(*ParametersGroup, {"", "Maximum label length:", rowend::none}, "pSuppress");
   ComputeUlt = combo("Compute ultrametric proximity matrix:", "ComputeUlt", {"No", "Yes"});
   ptextdiagramtype = combo("Textual dendrogram:", "ptextdiagramtype", {"None", "Landscape", "Portrait"});
   addokcancelhelp(*this);

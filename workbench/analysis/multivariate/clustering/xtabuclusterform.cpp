@@ -33,49 +33,32 @@ using namespace vt::forms;
 TTabuSearch3Dlg::TTabuSearch3Dlg() : tform("TTabuSearch3Dlg", "Combinatorial Optimization Clustering") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  auto edit = [g](const char* caption, const char* name, const char* hint) {
-    auto* l = g->add<tlabel>(std::string(name) + "Label", caption);
-    auto* e = g->add<tedit>(name);
+  auto edit = [g](const char* caption, const char* name, const char* hint, const char* spacer) {
+    auto* e = plainrow(*g, {"", caption, spacer}, name);
     if (hint[0] != '\0') e->sethint(hint);
-    l->setfocuscontrol(e);
     return e;
   };
-  auto spacer = [g](const char* name) { g->add<tlabel>(name, ""); };
-  auto combo = [g](const char* caption, const char* name, tcombostyle style, std::vector<std::string> items) {
-    auto* l = g->add<tlabel>(std::string(name) + "Label", caption);
-    auto* c = g->add<tcombobox>(name, style, std::move(items));
-    l->setfocuscontrol(c);
-    return c;
+  auto combo = [g](const char* caption, const char* name, tcombostyle style, std::vector<std::string> items,
+                   const char* spacer) {
+    return comborow(*g, {"", caption, spacer}, name, style, std::move(items));
   };
-  InputFn = edit("Input dataset:", "InputFn", "");
-  widennamebox(*InputFn);
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  NoClusters = edit("Number of clusters:", "NoClusters", "");
-  spacer("Spacer1");
-  Correlation =
-      combo("Fit criterion:", "Correlation", tcombostyle::dropdown, {"Correlation", "PseudoCorrelation", "Density"});
-  spacer("Spacer2");
-  Diagonal = combo("Are diagonal values valid:", "Diagonal", tcombostyle::dropdownlist, {"No", "Yes"});
-  spacer("Spacer3");
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin, "");
+  NoClusters = edit("Number of clusters:", "NoClusters", "", "Spacer1");
+  Correlation = combo("Fit criterion:", "Correlation", tcombostyle::dropdown,
+                      {"Correlation", "PseudoCorrelation", "Density"}, "Spacer2");
+  Diagonal = combo("Are diagonal values valid:", "Diagonal", tcombostyle::dropdownlist, {"No", "Yes"}, "Spacer3");
   Raw = combo("Type of data:", "Raw", tcombostyle::dropdownlist,
-              {"Similarities/Cohesion/Strengths", "Distances/Dissimilarities/Costs"});
-  spacer("Spacer4");
-  MaxIterations = edit("Max # of iterations in series:", "MaxIterations", "Normal values are n/3 to 5n.");
-  spacer("Spacer5");
-  Penalty = edit("Length of time in penalty box:", "Penalty", "Anti-cycling parameter. Normal range is from 4 to 8.");
-  spacer("Spacer6");
+              {"Similarities/Cohesion/Strengths", "Distances/Dissimilarities/Costs"}, "Spacer4");
+  MaxIterations = edit("Max # of iterations in series:", "MaxIterations", "Normal values are n/3 to 5n.", "Spacer5");
+  Penalty = edit("Length of time in penalty box:", "Penalty", "Anti-cycling parameter. Normal range is from 4 to 8.",
+                 "Spacer6");
   RandomStarts = edit("Number of random starts:", "RandomStarts",
-                      "# of times to run algorithm using different starting positions.");
-  spacer("Spacer7");
-  RandomSeed = edit("Random number seed:", "RandomSeed", "");
-  spacer("Spacer8");
-  Output = edit("Output partition dataset:", "Output", "");
-  widennamebox(*Output);
-  SpeedButton2 = g->add<tbutton>("SpeedButton2", "...");
+                      "# of times to run algorithm using different starting positions.", "Spacer7");
+  RandomSeed = edit("Random number seed:", "RandomSeed", "", "Spacer8");
+  Output =
+      datasetrow(*g, "Output partition dataset:", "Output", "SpeedButton2", SpeedButton2, browsekind::datasetout, "");
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*Output, SpeedButton2, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 

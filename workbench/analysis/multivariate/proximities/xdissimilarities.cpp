@@ -104,11 +104,9 @@ bool rundissimilarities(const std::string& inputfn, const std::string& outputfn,
 TDissimilaritiesDlg::TDissimilaritiesDlg() : tform("TDissimilaritiesDlg", "Dissimilarities") {
   FilesGroup = add<tgroupbox>("FilesGroup", "Files");
   FilesGroup->setflow(tflow::grid, 3);
-  Inputfn = FilesGroup->addlabelled<tedit>("InputfnLabel", "Input dataset:", "Inputfn");
-  SpeedButton3 = FilesGroup->add<tbutton>("SpeedButton3", "...");
-  Outputfn = FilesGroup->addlabelled<tedit>("OutputfnLabel", "Output dataset:", "Outputfn");
+  Inputfn = filerow(*FilesGroup, "Input dataset:", "Inputfn", "SpeedButton3", SpeedButton3, "", boxwidth::natural);
+  Outputfn = filerow(*FilesGroup, "Output dataset:", "Outputfn", "SpeedButton4", SpeedButton4, "", boxwidth::natural);
   Outputfn->settext("Dissimilarities");
-  SpeedButton4 = FilesGroup->add<tbutton>("SpeedButton4", "...");
   pMeasure =
       add<tradiogroup>("pMeasure", "Measure:",
                        std::vector<std::string>{"Euclidean distance", "Manhattan distance", "Normed SSD",

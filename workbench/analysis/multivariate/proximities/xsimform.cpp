@@ -46,24 +46,19 @@ void similaritiesalpha(logfile& log, const tsmat& res) {
 TSimilaritiesDlg::TSimilaritiesDlg() : tform("TSimilaritiesDlg", "Similarities") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  InputFn = g->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
-  WhichMeasure = g->addlabelled<tcombobox>("WhichMeasureLabel", "Measure of profile similarity:", "WhichMeasure",
-                                           tcombostyle::dropdownlist, similaritiesmeasureitems());
-  g->skip();
-  RowCols = g->addlabelled<tcombobox>("RowColsLabel", "Compute similarities among:", "RowCols", tcombostyle::dropdown,
-                                      std::vector<std::string>{"Columns", "Rows", "Matrices (levels)"});
-  g->skip();
-  Diagonal = g->addlabelled<tcombobox>("DiagonalLabel", "(For sq. mats) Diagonal valid:", "Diagonal",
-                                       tcombostyle::dropdown, std::vector<std::string>{"Yes", "No"});
-  g->skip();
-  Output = g->addlabelled<tedit>("OutputLabel", "Output dataset:", "Output");
-  SpeedButton3 = g->add<tbutton>("SpeedButton3", "...");
+  InputFn = datasetrow(*g, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin, "",
+                       boxwidth::natural);
+  WhichMeasure = comborow(*g, {"", "Measure of profile similarity:", rowend::skip}, "WhichMeasure",
+                          tcombostyle::dropdownlist, similaritiesmeasureitems());
+  RowCols = comborow(*g, {"", "Compute similarities among:", rowend::skip}, "RowCols", tcombostyle::dropdown,
+                     {"Columns", "Rows", "Matrices (levels)"});
+  Diagonal = comborow(*g, {"", "(For sq. mats) Diagonal valid:", rowend::skip}, "Diagonal", tcombostyle::dropdown,
+                      {"Yes", "No"});
+  Output = datasetrow(*g, "Output dataset:", "Output", "SpeedButton3", SpeedButton3, browsekind::datasetout, "",
+                      boxwidth::natural);
   addokcancelhelp(*this);
   activecontrol = InputFn;
 
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*Output, SpeedButton3, browsekind::datasetout);
   InputFn->onchange = [this] { InputFnChange(); };
   onactivate = [this] { InputFnChange(); };
   OKBtn->onclick = [this] { OKBtnClick(); };

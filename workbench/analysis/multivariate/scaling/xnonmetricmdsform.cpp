@@ -33,35 +33,22 @@ using namespace vt::forms;
 TMDSDialog::TMDSDialog() : tform("TMDSDialog", "Non-Metric MDS ") {
   auto* grid = add<tpanel>("ParametersPanel");
   grid->setflow(tflow::grid, 3);
-  InputFn = grid->addlabelled<tedit>("InputFnLabel", "Input dataset:", "InputFn");
-  SpeedButton1 = grid->add<tbutton>("SpeedButton1", "...");
-  Similarities =
-      grid->addlabelled<tcombobox>("SimilaritiesLabel", "Similarities or Dissimilarities:", "Similarities",
-                                   tcombostyle::dropdown, std::vector<std::string>{"Similarities", "Dissimilarities"});
-  grid->skip();
-  StartConfig =
-      grid->addlabelled<tcombobox>("StartConfigLabel", "Starting Configuration:", "StartConfig", tcombostyle::dropdown,
-                                   std::vector<std::string>{"Metric", "Torsca", "File", "Random"});
-  grid->skip();
-  OutputFn = grid->addlabelled<tedit>("OutputFnLabel", "Output dataset:", "OutputFn");
-  SpeedButton3 = grid->add<tbutton>("SpeedButton3", "...");
-  NoDims = grid->addlabelled<tedit>("NoDimsLabel", "No of dimensions:", "NoDims", "2");
-  grid->skip();
-  StartFilename = grid->addlabelled<tedit>("StartFilenameLabel", "Starting Config Filename:", "StartFilename");
-  SpeedButton2 = grid->add<tbutton>("SpeedButton2", "...");
-  PrintDiag = grid->addlabelled<tcombobox>("PrintDiagLabel", "Print Diagnostics:", "PrintDiag", tcombostyle::dropdown,
-                                           std::vector<std::string>{"Yes", "No"});
-  for (tbutton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) b->sethint("Browse files");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
-  widennamebox(*StartFilename);
+  InputFn = datasetrow(*grid, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  Similarities = comborow(*grid, {"", "Similarities or Dissimilarities:", rowend::skip}, "Similarities",
+                          tcombostyle::dropdown, {"Similarities", "Dissimilarities"});
+  StartConfig = comborow(*grid, {"", "Starting Configuration:", rowend::skip}, "StartConfig", tcombostyle::dropdown,
+                         {"Metric", "Torsca", "File", "Random"});
+  OutputFn = datasetrow(*grid, "Output dataset:", "OutputFn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
+  NoDims = plainrow(*grid, {"", "No of dimensions:", rowend::skip}, "NoDims", "2");
+  StartFilename =
+      filerow(*grid, "Starting Config Filename:", "StartFilename", "SpeedButton2", SpeedButton2, "Browse files");
+  PrintDiag =
+      comborow(*grid, {"", "Print Diagnostics:", rowend::none}, "PrintDiag", tcombostyle::dropdown, {"Yes", "No"});
   addokcancelhelp(*this);
   activecontrol = InputFn;
 
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
-  wirebrowse(*InputFn, SpeedButton1, browsekind::datasetin);
-  wirebrowse(*OutputFn, SpeedButton3, browsekind::datasetout);
   StartFilename->ondblclick = SpeedButton2->onclick = [this] { SpeedButton2Click(); };
   StartFilename->onchange = [this] { StartFilenameChange(); };
 }
