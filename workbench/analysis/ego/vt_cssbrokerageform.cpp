@@ -26,17 +26,13 @@ std::vector<std::string> cssitems(const char* const (&items)[N]) {
 TCssBrokerage::TCssBrokerage() : tform("TCssBrokerage", " CSS Brokerage") {
   auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
-  CssFn = files->add<tlabelededit>("CssFn", "Dataset containing individual perceived networks (CSS):");
+  CssFn = labeledfilerow(*files, "Dataset containing individual perceived networks (CSS):", "CssFn", "SpeedButton1",
+                         SpeedButton1);
   CssFn->sethint("Multidimensional dataset containing a perceived network for each actor. Should be n by n by n");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  TrueFn = files->add<tlabelededit>("TrueFn", "True Network:");
+  TrueFn = labeledfilerow(*files, "True Network:", "TrueFn", "SpeedButton2", SpeedButton2);
   TrueFn->sethint("Dataset containing network regarded as the true or objective network, such as an LAS");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "Output Measures:", "CSS Brokerage Counts");
-  SpeedButton3 = files->add<tbutton>("SpeedButton3", "...");
-  widennamebox(*CssFn);
-  widennamebox(*TrueFn);
-  widennamebox(*OutputFn);
+  OutputFn =
+      labeledfilerow(*files, "Output Measures:", "OutputFn", "SpeedButton3", SpeedButton3, "CSS Brokerage Counts");
   EgoAlter = add<tradiogroup>("EgoAlter", "What is Ego to Alter tie?", cssitems(cssegoalteritems), 0);
   AlterMethod = add<tradiogroup>("AlterMethod", "Define Alter based on ...", cssitems(cssaltermethoditems), 2);
   AlterMethod->sethint("Method of defining the ego network");

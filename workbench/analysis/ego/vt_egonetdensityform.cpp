@@ -19,12 +19,8 @@ using namespace vt::forms;
 TEgonetDensity::TEgonetDensity() : tform("TEgonetDensity", "  Egonet Density -- with weighted data") {
   auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
-  InputFn = files->add<tlabelededit>("InputFn", "Input dataset:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "Output dataset:");
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
+  InputFn = labeledfilerow(*files, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1);
+  OutputFn = labeledfilerow(*files, "Output dataset:", "OutputFn", "SpeedButton2", SpeedButton2);
   EgonetNodesGroup = add<tgroupbox>("EgonetNodesGroup", "Define nodes to be included in egonet");
   EgonetNodesGroup->setflow(tflow::grid, 3);
   const std::vector<std::string> ops{"GT", "GE", "EQ", "LE", "LT"};

@@ -16,12 +16,10 @@ using namespace vt::forms;
 THonestBrokerIndex::THonestBrokerIndex() : tform("THonestBrokerIndex", "Honest Broker Index") {
   auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
-  InputFn = files->add<tlabelededit>("InputFn", "(Input) Network dataset:");
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "...");
-  NodeOutputFn = files->add<tlabelededit>("NodeOutputFn", "(Output) Node level statistics:", "NodeLevelCounts");
-  SpeedButton5 = files->add<tbutton>("SpeedButton5", "...");
-  widennamebox(*InputFn);
-  widennamebox(*NodeOutputFn);
+  InputFn =
+      labeledrow(*files, "(Input) Network dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  NodeOutputFn = labeledrow(*files, "(Output) Node level statistics:", "NodeOutputFn", "SpeedButton5", SpeedButton5,
+                            browsekind::datasetout, "NodeLevelCounts");
   EgoTrust = add<tcheckbox>("EgoTrust", "Ego must send tie to alters as well as receive", true);
   Memo1 = add<tmemo>("Memo1");
   Memo1->setreadonly(true);
@@ -36,8 +34,6 @@ THonestBrokerIndex::THonestBrokerIndex() : tform("THonestBrokerIndex", "Honest B
   BitBtn3 = buttons().add<tbutton>("BitBtn3", "Help");
   activecontrol = InputFn;
   InputFn->onchange = [this] { InputFnChange(); };
-  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
-  wirebrowsebutton(*NodeOutputFn, *SpeedButton5, browsekind::datasetout);
   BitBtn1->onclick = [this] { run(); };
   BitBtn3->onclick = [] { showhelpcontext(4132); };
 }

@@ -20,8 +20,7 @@ TAsymEigenDecomposition::TAsymEigenDecomposition()
   GroupBox1 = add<tgroupbox>("GroupBox1", "Datasets:");
   GroupBox1->setflow(tflow::grid, 2);
   auto row = [this](const char* name, const char* caption, const char* button, tbutton*& b) {
-    auto* e = GroupBox1->add<tlabelededit>(name, caption);
-    b = GroupBox1->add<tbutton>(button, "...");
+    auto* e = labeledfilerow(*GroupBox1, caption, name, button, b, {}, boxwidth::natural);
     b->sethint("Browse files");
     return e;
   };

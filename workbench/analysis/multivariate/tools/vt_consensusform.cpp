@@ -17,9 +17,7 @@ TConsensusDlg::TConsensusDlg() : tform("TConsensusDlg", "  Consensus Analysis") 
   GroupBox1 = add<tgroupbox>("GroupBox1", "Files:");
   GroupBox1->setflow(tflow::grid, 2);
   auto row = [this](const char* name, const char* caption, const char* button, tbutton*& b, const char* text) {
-    auto* e = GroupBox1->add<tlabelededit>(name, caption);
-    e->settext(text);
-    b = GroupBox1->add<tbutton>(button, "...");
+    auto* e = labeledfilerow(*GroupBox1, caption, name, button, b, text, boxwidth::natural);
     b->sethint("Browse files");
     return e;
   };
