@@ -127,8 +127,7 @@ TDefaultDirectoryDlg::TDefaultDirectoryDlg()
 }
 
 TNewDirDlg::TNewDirDlg() : tfoldertreeform("TNewDirDlg", "Create New Folder") {
-  NewDirName = addlabelled<tedit>("NewDirNameLabel", "New Folder:", "NewDirName");
-  NewDirNameLabel = dynamic_cast<tlabel*>(findcomponent("NewDirNameLabel"));
+  NewDirName = plainrow(*this, {"", "New Folder:", rowend::none, &NewDirNameLabel}, "NewDirName");
   addbuttons();
   activecontrol = NewDirName;
 }
@@ -218,8 +217,7 @@ TViewLogFile& viewlogform() { return keptform<TViewLogFile>(); }
 
 TPageSizeDlg::TPageSizeDlg() : tform("TPageSizeDlg", "Page Size") {
   setflow(tflow::horizontal);
-  Size = addlabelled<tedit>("SizeLabel", "Page size:", "Size");
-  SizeLabel = dynamic_cast<tlabel*>(findcomponent("SizeLabel"));
+  Size = plainrow(*this, {"", "Page size:", rowend::none, &SizeLabel}, "Size");
   addokcancel(*this, "OK", "Cancel");
   activecontrol = Size;
 }
@@ -297,10 +295,8 @@ TSelectScratchFolder& scratchfolderform() { return keptform<TSelectScratchFolder
 Tdefaultoutputfolderdlg::Tdefaultoutputfolderdlg() : tform("Tdefaultoutputfolderdlg", "Set default output folder") {
   auto* row = add<tpanel>("FolderPanel", tflow::horizontal);
   pDefaultOutputFolder =
-      row->addlabelled<tedit>("DefaultOutputFolderLabel", "Default output folder:", "pDefaultOutputFolder");
-  widennamebox(*pDefaultOutputFolder);
-  DefaultOutputFolderLabel = dynamic_cast<tlabel*>(findcomponent("DefaultOutputFolderLabel"));
-  DefaultOutputFolderBrowse = row->add<tbutton>("DefaultOutputFolderBrowse", "...");
+      filerow(*row, {"DefaultOutputFolderLabel", "Default output folder:", {}, &DefaultOutputFolderLabel},
+              "pDefaultOutputFolder", "DefaultOutputFolderBrowse", DefaultOutputFolderBrowse, "");
   BlankFolderNoteLabel = add<tlabel>("BlankFolderNoteLabel", "Leave blank to set output folder equal to input folder.");
   addokcancel(*this, "OK", "Cancel");
   // Once per showing: the browser and the question reactivate the window.
@@ -332,9 +328,8 @@ Tdefaultoutputfolderdlg& outputfolderform() { return keptform<Tdefaultoutputfold
 
 TOptionsDlg::TOptionsDlg() : tform("TOptionsDlg", "Options") {
   setflow(tflow::horizontal);
-  Option = addlabelled<tcombobox>("OptionLabel", "Output Log File option:", "Option", tcombostyle::dropdownlist,
-                                  std::vector<std::string>{"Overwrite", "Append"});
-  OptionLabel = dynamic_cast<tlabel*>(findcomponent("OptionLabel"));
+  Option = comborow(*this, {"", "Output Log File option:", rowend::none, &OptionLabel}, "Option",
+                    tcombostyle::dropdownlist, {"Overwrite", "Append"});
   addokcancel(*this, "OK", "Cancel");
   HelpBtn = addhelp(*this, helpcontext);
   onshow = [this] { Option->setitemindex(0); };  // not again when help returns
@@ -342,10 +337,8 @@ TOptionsDlg::TOptionsDlg() : tform("TOptionsDlg", "Options") {
 
 TOutputDialog::TOutputDialog(const std::string& prompt) : tform("TOutputDialog", "Output ") {
   setflow(tflow::horizontal);
-  Prompt = add<tlabel>("Prompt", prompt);
-  OutputFn = add<tedit>("OutputFn");
+  OutputFn = plainrow(*this, {"Prompt", prompt, rowend::none, &Prompt}, "OutputFn");
   widennamebox(*OutputFn);
-  Prompt->setfocuscontrol(OutputFn);
   SaveTextDialog = add<tsavedialog>("SaveTextDialog");
   SaveTextDialog->filter = "Text Files|*.txt";
   SaveTextDialog->defaultext = "txt";
