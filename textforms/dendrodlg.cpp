@@ -2,6 +2,7 @@
 
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
+#include "platform/forms/formrows.h"
 #include "textforms/shellservices.h"
 
 namespace vt {
@@ -12,11 +13,9 @@ tdendrofiledlg::tdendrofiledlg(const std::string& classname, const std::string& 
                                int help)
     : tform(classname, caption) {
   auto* row = add<tpanel>("InputPanel", tflow::horizontal);
-  Label9 = row->add<tlabel>("Label9", label);
-  InputFn = row->add<tedit>("InputFn");
+  InputFn =
+      filerow(*row, {"Label9", label, {}, &Label9}, "InputFn", "SpeedButton2", SpeedButton2, "", boxwidth::natural);
   InputFn->setminchars(30);
-  Label9->setfocuscontrol(InputFn);
-  SpeedButton2 = row->add<tbutton>("SpeedButton2", "...");
   OKBtn = buttons().add<tbutton>("OKBtn", "&OK", mrok);
   OKBtn->setdefault(true);
   CancelBtn = buttons().add<tbutton>("CancelBtn", "&Cancel", mrcancel);

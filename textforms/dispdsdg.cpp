@@ -4,6 +4,7 @@
 
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
+#include "platform/forms/formrows.h"
 #include "textforms/shellservices.h"
 #include "textio/udisplaydataset.h"
 
@@ -23,9 +24,7 @@ struct dsrow {
 dsrow adddsrow(tcontainer& grid, const std::string& labelname, const std::string& caption, const std::string& editname,
                const std::string& text) {
   dsrow r;
-  r.label = grid.add<tlabel>(labelname, caption);
-  r.edit = grid.add<tedit>(editname, text);
-  r.label->setfocuscontrol(r.edit);
+  r.edit = plainrow(grid, {labelname, caption, rowend::none, &r.label}, editname, text);
   r.buttons = grid.add<tpanel>(editname + "Buttons", tflow::horizontal);
   return r;
 }

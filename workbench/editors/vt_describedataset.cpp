@@ -8,6 +8,7 @@
 #include "core/general/ugeneral.h"
 #include "core/datasets/utsmat3ds.h"
 #include "core/datasets/utvantordb.h"
+#include "platform/forms/formrows.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "textio/utextfile.h"
@@ -64,19 +65,18 @@ TDescribeDataset& describedataset() { return keptform<TDescribeDataset>(); }
 
 TDescribeDataset::TDescribeDataset() : tform("TDescribeDataset", "Describe Dataset") {
   auto* top = add<tpanel>("FilePanel", tflow::horizontal);
-  FName = top->addlabelled<tedit>("Label1", "Filename:", "FName");
-  SpeedButton1 = top->add<tbutton>("SpeedButton1", "...");
-  SpeedButton1->sethint("Browse files");
+  FName =
+      filerow(*top, {"Label1", "Filename:"}, "FName", "SpeedButton1", SpeedButton1, "Browse files", boxwidth::natural);
   BitBtn1 = top->add<tbutton>("BitBtn1", "Open");
-  DataType = addlabelled<tedit>("Label2", "Data Type:", "DataType");
+  DataType = plainrow(*this, {"Label2", "Data Type:", rowend::none}, "DataType");
   DataType->setenabled(false);
   auto* dims = add<tpanel>("DimensionsPanel", tflow::horizontal);
   dims->add<tlabel>("Label3", "Dimensions:");
-  DimRows = dims->addlabelled<tedit>("DimRowsLabel", "Rows:", "DimRows");
-  DimCols = dims->addlabelled<tedit>("DimColsLabel", "Cols:", "DimCols");
-  DimMat = dims->addlabelled<tedit>("DimMatLabel", "Matrices:", "DimMat");
+  DimRows = plainrow(*dims, {"", "Rows:", rowend::none}, "DimRows");
+  DimCols = plainrow(*dims, {"", "Cols:", rowend::none}, "DimCols");
+  DimMat = plainrow(*dims, {"", "Matrices:", rowend::none}, "DimMat");
   for (tedit* e : {DimRows, DimCols, DimMat}) e->setenabled(false);
-  Title = addlabelled<tedit>("Label6", "Title:", "Title");
+  Title = plainrow(*this, {"Label6", "Title:", rowend::none}, "Title");
   auto* have = add<tpanel>("HaveLabelsPanel", tflow::horizontal);
   have->add<tlabel>("HaveLabelsLabel", "Have labels?");
   const std::vector<std::string> truth{"FALSE", "TRUE"};

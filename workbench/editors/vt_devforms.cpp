@@ -97,16 +97,16 @@ TTestBed& testbed() { return keptform<TTestBed>(); }
 
 TTestBed::TTestBed() : tform("TTestBed", "  Testbed") {
   auto* in = add<tpanel>("InputPanel", tflow::horizontal);
-  InputFn = in->add<tlabelededit>("InputFn", "Input Network Dataset:");
-  SpeedButton1 = in->add<tbutton>("SpeedButton1", "...");
+  InputFn =
+      labeledfilerow(*in, "Input Network Dataset:", "InputFn", "SpeedButton1", SpeedButton1, {}, boxwidth::natural);
   auto* attr = add<tpanel>("AttributePanel", tflow::horizontal);
-  InputAttrFn = attr->add<tlabelededit>("InputAttrFn", "Input Attribute dataset:");
-  SpeedButton2 = attr->add<tbutton>("SpeedButton2", "...");
+  InputAttrFn = labeledfilerow(*attr, "Input Attribute dataset:", "InputAttrFn", "SpeedButton2", SpeedButton2, {},
+                               boxwidth::natural);
   auto* dim = add<tpanel>("DimensionPanel", tflow::horizontal);
-  Dimension = dim->addlabelled<tcombobox>("DimensionLabel", "Dimension:", "Dimension", tcombostyle::dropdownlist,
-                                          std::vector<std::string>{"Column", "Row"});
+  Dimension =
+      comborow(*dim, {"", "Dimension:", rowend::none}, "Dimension", tcombostyle::dropdownlist, {"Column", "Row"});
   Dimension->setitemindex(0);
-  DimensionValue = dim->addlabelled<tcombobox>("DimensionValueLabel", "Value:", "DimensionValue");
+  DimensionValue = comborow(*dim, {"", "Value:", rowend::none}, "DimensionValue", tcombostyle::dropdown, {});
   SpeedButton3 = dim->add<tbutton>("SpeedButton3", "...");
   OutputFn = add<tlabelededit>("OutputFn", "Output Strength Dataset:");
   addokcancelhelp(*this);
