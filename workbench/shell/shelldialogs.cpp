@@ -229,8 +229,8 @@ TSelectScratchFolder::TSelectScratchFolder() : tform("TSelectScratchFolder", "  
                                  std::vector<std::string>{"Windows TEMP folder", "User's APPDATA folder",
                                                           "User's My Documents folder", "Other folder (specify)"});
   auto* row = add<tpanel>("FolderPanel", tflow::horizontal);
-  SpecifiedFolder = row->add<tlabelededit>("SpecifiedFolder", "Specified folder:");
-  FolderBrowse = row->add<tbutton>("FolderBrowse", "...");
+  SpecifiedFolder =
+      labeledfilerow(*row, "Specified folder:", "SpecifiedFolder", "FolderBrowse", FolderBrowse, {}, boxwidth::natural);
   addokcancel(*this, "OK", "Cancel");
   HelpBtn = addhelp(*this, helpcontext);
 

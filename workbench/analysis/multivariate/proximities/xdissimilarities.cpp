@@ -185,13 +185,13 @@ std::int32_t olddissimilaritymeasure(const std::string& text) {
 TDissimilaritiesFrm::TDissimilaritiesFrm() : TAskParametersForm("TDissimilaritiesFrm", "Dissimilarities") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 2);
-  WhichMeasure = g->addlabelled<tcombobox>(
-      "WhichMeasureLabel", "Measure of profile dissimilarity:", "WhichMeasure", tcombostyle::dropdown,
-      std::vector<std::string>(std::begin(olddissimdialognames), std::end(olddissimdialognames)));
-  RowCols = g->addlabelled<tcombobox>("RowColsLabel", "Compute dissimilarities among:", "RowCols",
-                                      tcombostyle::dropdown, std::vector<std::string>{"ROWS", "COLUMNS", "MATRICES"});
-  Diagonal = g->addlabelled<tcombobox>("DiagonalLabel", "(Sqr. mats) Diagonal valid?", "Diagonal",
-                                       tcombostyle::dropdown, std::vector<std::string>{"YES", "NO"});
+  WhichMeasure =
+      comborow(*g, {"", "Measure of profile dissimilarity:", rowend::none}, "WhichMeasure", tcombostyle::dropdown,
+               std::vector<std::string>(std::begin(olddissimdialognames), std::end(olddissimdialognames)));
+  RowCols = comborow(*g, {"", "Compute dissimilarities among:", rowend::none}, "RowCols", tcombostyle::dropdown,
+                     {"ROWS", "COLUMNS", "MATRICES"});
+  Diagonal =
+      comborow(*g, {"", "(Sqr. mats) Diagonal valid?", rowend::none}, "Diagonal", tcombostyle::dropdown, {"YES", "NO"});
   Suffix->settext("Dis");
   OkBtn->onclick = [this] { OkBtnClick(); };
 }
