@@ -107,10 +107,10 @@ TBoundarySpanning::TBoundarySpanning() : tform("TBoundarySpanning", " Boundary-S
 TExchangePower::TExchangePower() : tform("TExchangePower", "  Exchange Power") {
   auto* files = add<tpanel>("Files");
   files->setflow(tflow::grid, 2);
-  InputFn = files->add<tlabelededit>("InputFn", "Input Network Dataset:", "");
-  InputFnBrowse = files->add<tbutton>("InputFnBrowse", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "(Output) Centrality/Power dataset", "");
-  OutputFnBrowse = files->add<tbutton>("OutputFnBrowse", "...");
+  InputFn = labeledfilerow(*files, "Input Network Dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, "",
+                           boxwidth::natural);
+  OutputFn = labeledfilerow(*files, "(Output) Centrality/Power dataset", "OutputFn", "OutputFnBrowse", OutputFnBrowse,
+                            "", boxwidth::natural);
   addokcancelhelp(*this);
   InputFn->onchange = [this] { InputFnChange(); };
   InputFnBrowse->onclick = [this] { browsedatasetinlabeled(*InputFn); };

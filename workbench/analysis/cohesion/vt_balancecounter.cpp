@@ -137,22 +137,22 @@ bool runbalancecounter(const balancesettings& s) {
 TBalanceCounter::TBalanceCounter() : tform("TBalanceCounter", "Balance Counter") {
   ParametersGroup = add<tgroupbox>("ParametersGroup", "Parameters");
   ParametersGroup->setflow(tflow::grid, 2);
-  PosFn = ParametersGroup->add<tlabelededit>("PosFn", "Positive Network:");
-  SpeedButton1 = ParametersGroup->add<tbutton>("SpeedButton1", "...");
-  NegFn = ParametersGroup->add<tlabelededit>("NegFn", "Negative Network:");
-  SpeedButton4 = ParametersGroup->add<tbutton>("SpeedButton4", "...");
-  Attribfn = ParametersGroup->add<tlabelededit>("Attribfn", "Attribute dataset:");
-  SpeedButton3 = ParametersGroup->add<tbutton>("SpeedButton3", "...");
+  PosFn = labeledfilerow(*ParametersGroup, "Positive Network:", "PosFn", "SpeedButton1", SpeedButton1, "",
+                         boxwidth::natural);
+  NegFn = labeledfilerow(*ParametersGroup, "Negative Network:", "NegFn", "SpeedButton4", SpeedButton4, "",
+                         boxwidth::natural);
+  Attribfn = labeledfilerow(*ParametersGroup, "Attribute dataset:", "Attribfn", "SpeedButton3", SpeedButton3, "",
+                            boxwidth::natural);
   ColumnLabel = ParametersGroup->add<tlabel>("ColumnLabel", "Which column?");
   Column = ParametersGroup->add<tcombobox>("Column", tcombostyle::dropdown);
   Column->settext("Column");
   ColumnLabel->setfocuscontrol(Column);
-  NetworkOutputFn = ParametersGroup->add<tlabelededit>("NetworkOutputFn", "(Output) Network level statistics:");
+  NetworkOutputFn = labeledfilerow(*ParametersGroup, "(Output) Network level statistics:", "NetworkOutputFn",
+                                   "SpeedButton2", SpeedButton2, "", boxwidth::natural);
   NetworkOutputFn->settext("NetworkLevelCounts");
-  SpeedButton2 = ParametersGroup->add<tbutton>("SpeedButton2", "...");
-  NodeOutputFn = ParametersGroup->add<tlabelededit>("NodeOutputFn", "(Output) Node level statistics:");
+  NodeOutputFn = labeledfilerow(*ParametersGroup, "(Output) Node level statistics:", "NodeOutputFn", "SpeedButton5",
+                                SpeedButton5, "", boxwidth::natural);
   NodeOutputFn->settext("NodeLevelCounts");
-  SpeedButton5 = ParametersGroup->add<tbutton>("SpeedButton5", "...");
   for (tlabelededit* e : {PosFn, NegFn, Attribfn, NetworkOutputFn, NodeOutputFn}) widennamebox(*e);
   NodeOptionsGroup = add<tgroupbox>("NodeOptionsGroup", "Node-Level Options:");
   egonet = NodeOptionsGroup->add<tcheckbox>("egonet", "Within egonet only", true);

@@ -25,20 +25,15 @@ using namespace vt::forms;
 TCohesionDlg::TCohesionDlg() : tform("TCohesionDlg", "  Network-level Cohesion Measures") {
   FilesGroup = add<tgroupbox>("FilesGroup", "Files:");
   FilesGroup->setflow(tflow::grid, 2);
-  InputFn = FilesGroup->add<tlabelededit>("InputFn", "Input Dataset:");
-  SpeedButton1 = FilesGroup->add<tbutton>("SpeedButton1", "...");
-  OutputFn = FilesGroup->add<tlabelededit>("OutputFn", "Output Dataset:");
-  SpeedButton2 = FilesGroup->add<tbutton>("SpeedButton2", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
+  InputFn = labeledrow(*FilesGroup, "Input Dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  OutputFn =
+      labeledrow(*FilesGroup, "Output Dataset:", "OutputFn", "SpeedButton2", SpeedButton2, browsekind::datasetout);
   OptionsGroup = add<tgroupbox>("OptionsGroup", "Options");
   IgnoreDirection = OptionsGroup->add<tcheckbox>("IgnoreDirection", "Ignore direction of ties", false);
   addokcancelhelp(*this);
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
-  wirebrowsebutton(*OutputFn, *SpeedButton2, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(4050); };
 }

@@ -26,20 +26,15 @@ using namespace vt::forms;
 TbComponents::TbComponents() : tform("TbComponents", "  Components") {
   FilesGroup = add<tgroupbox>("FilesGroup", "Files");
   FilesGroup->setflow(tflow::grid, 2);
-  InputFn = FilesGroup->add<tlabelededit>("InputFn", "Input dataset:");
-  InputFnBrowse = FilesGroup->add<tbutton>("InputFnBrowse", "...");
-  PartFn = FilesGroup->add<tlabelededit>("PartFn", "(Output) Partition vector:");
-  PartFnBrowse = FilesGroup->add<tbutton>("PartFnBrowse", "...");
-  widennamebox(*InputFn);
-  widennamebox(*PartFn);
+  InputFn = labeledrow(*FilesGroup, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, browsekind::datasetin);
+  PartFn = labeledrow(*FilesGroup, "(Output) Partition vector:", "PartFn", "PartFnBrowse", PartFnBrowse,
+                      browsekind::datasetout);
   Method = add<tradiogroup>("Method",
                             "For directed data:", std::vector<std::string>{"Weak Components", "Strong Components"}, 0);
   addokcancelhelp(*this);
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  wirebrowsebutton(*InputFn, *InputFnBrowse, browsekind::datasetin);
-  wirebrowsebutton(*PartFn, *PartFnBrowse, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(4030); };
 }

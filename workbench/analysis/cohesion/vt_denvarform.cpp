@@ -23,12 +23,9 @@ using namespace vt::forms;
 TDenVar::TDenVar() : tform("TDenVar", " Denvar Measure of Network Clumpiness") {
   InputFilesGroup = add<tgroupbox>("InputFilesGroup", "Input Files");
   InputFilesGroup->setflow(tflow::grid, 2);
-  InputFn = InputFilesGroup->add<tlabelededit>("InputFn", "Network Dataset:");
-  inputfnspeedbutton = InputFilesGroup->add<tbutton>("inputfnspeedbutton", "...");
-  OutputFn = InputFilesGroup->add<tlabelededit>("OutputFn", "Output results:");
-  OutputFnBrowse = InputFilesGroup->add<tbutton>("OutputFnBrowse", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
+  InputFn = labeledrow(*InputFilesGroup, "Network Dataset:", "InputFn", "inputfnspeedbutton", inputfnspeedbutton,
+                       browsekind::datasetin);
+  OutputFn = labeledfilerow(*InputFilesGroup, "Output results:", "OutputFn", "OutputFnBrowse", OutputFnBrowse);
   OptionsGroup = add<tgroupbox>("OptionsGroup", "Options");
   GridSize = OptionsGroup->add<tlabelededit>("GridSize", "Grid size:");
   GridSize->settext("5");
@@ -41,7 +38,6 @@ TDenVar::TDenVar() : tform("TDenVar", " Denvar Measure of Network Clumpiness") {
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  wirebrowsebutton(*InputFn, *inputfnspeedbutton, browsekind::datasetin);
   OkBtn->onclick = [this] { OkBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(4350); };
 }

@@ -27,12 +27,8 @@ using namespace vt::forms;
 TGeodesicDistances::TGeodesicDistances() : tform("TGeodesicDistances", "  Geodesic Distances ") {
   Files = add<tgroupbox>("Files", "Files");
   Files->setflow(tflow::grid, 2);
-  InputFn = Files->add<tlabelededit>("InputFn", "Input dataset:");
-  SpeedButton1 = Files->add<tbutton>("SpeedButton1", "...");
-  OutputFn = Files->add<tlabelededit>("OutputFn", "Output Dataset:");
-  SpeedButton3 = Files->add<tbutton>("SpeedButton3", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
+  InputFn = labeledrow(*Files, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  OutputFn = labeledrow(*Files, "Output Dataset:", "OutputFn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
   TypeOfData =
       add<tradiogroup>("TypeOfData", "Type of input data", std::vector<std::string>{"Non-valued adjacency matrix"}, 0);
   TransformationOptions =
@@ -48,8 +44,6 @@ TGeodesicDistances::TGeodesicDistances() : tform("TGeodesicDistances", "  Geodes
 
   onactivate = [this] { FormActivate(); };
   InputFn->onchange = [this] { InputFnChange(); };
-  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
-  wirebrowsebutton(*OutputFn, *SpeedButton3, browsekind::datasetout);
   TransformationOptions->onclick = [this] { selectradiobox(); };
   OKBtn->onclick = [this] { run(); };
   HelpBtn->onclick = [] { showhelpcontext(4000); };

@@ -31,17 +31,12 @@ Tklocalbridges::Tklocalbridges() : tform("Tklocalbridges", " K-Local Bridges") {
   Datasets->setflow(tflow::grid, 2);
   const std::string hint =
       "Outputs matrix  X where xij = length of shortest path between two nodes, if the tie is broken";
-  InputFn = Datasets->add<tlabelededit>("InputFn", "Input Network Dataset:");
-  Inputfnbtn = Datasets->add<tbutton>("Inputfnbtn", "...");
-  OutputFn = Datasets->add<tlabelededit>("OutputFn", "(Output) Dyadic Dataset:");
+  InputFn = labeledrow(*Datasets, "Input Network Dataset:", "InputFn", "Inputfnbtn", Inputfnbtn, browsekind::datasetin);
+  OutputFn = labeledrow(*Datasets, "(Output) Dyadic Dataset:", "OutputFn", "evalbtn", evalbtn, browsekind::datasetout);
   OutputFn->sethint(hint);
-  evalbtn = Datasets->add<tbutton>("evalbtn", "...");
-  StatsFn = Datasets->add<tlabelededit>("StatsFn", "(Output) Node Dataset:");
+  StatsFn =
+      labeledrow(*Datasets, "(Output) Node Dataset:", "StatsFn", "SpeedButton1", SpeedButton1, browsekind::datasetout);
   StatsFn->sethint(hint);
-  SpeedButton1 = Datasets->add<tbutton>("SpeedButton1", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
-  widennamebox(*StatsFn);
   nonadjacentpairs =
       add<tradiogroup>("nonadjacentpairs", "What to output for non-adjacent pairs",
                        std::vector<std::string>(std::begin(klocalnonadjacent), std::end(klocalnonadjacent)), 0);
@@ -56,9 +51,6 @@ Tklocalbridges::Tklocalbridges() : tform("Tklocalbridges", " K-Local Bridges") {
     OutputFn->settext(barename(InputFn->text()) + "-kloc");
     StatsFn->settext(barename(InputFn->text()) + "-klocStats");
   };
-  wirebrowsebutton(*InputFn, *Inputfnbtn, browsekind::datasetin);
-  wirebrowsebutton(*OutputFn, *evalbtn, browsekind::datasetout);
-  wirebrowsebutton(*StatsFn, *SpeedButton1, browsekind::datasetout);
   OKBtn->onclick = [this] { run(); };
   HelpBtn->onclick = [] { showhelpcontext(4355); };
 }

@@ -22,13 +22,10 @@ using namespace vt::forms;
 TSimmelianTiesDlg::TSimmelianTiesDlg() : tform("TSimmelianTiesDlg", " Simmelian / Embedded Ties") {
   FilesGroup = add<tgroupbox>("FilesGroup", "Files:");
   FilesGroup->setflow(tflow::grid, 2);
-  inputfn = FilesGroup->add<tlabelededit>("inputfn", "Input Dataset:");
-  SpeedButton2 = FilesGroup->add<tbutton>("SpeedButton2", "...");
-  outputfn = FilesGroup->add<tlabelededit>("outputfn", "Output dataset:");
+  inputfn = labeledrow(*FilesGroup, "Input Dataset:", "inputfn", "SpeedButton2", SpeedButton2, browsekind::datasetin);
+  outputfn =
+      labeledrow(*FilesGroup, "Output dataset:", "outputfn", "SpeedButton1", SpeedButton1, browsekind::datasetout);
   outputfn->settext("Simmel");
-  SpeedButton1 = FilesGroup->add<tbutton>("SpeedButton1", "...");
-  widennamebox(*inputfn);
-  widennamebox(*outputfn);
   pMethod = add<tradiogroup>(
       "pMethod", "Method:", std::vector<std::string>(std::begin(simmelianmethods), std::end(simmelianmethods)), 0);
   pWhichCC = add<tradiogroup>("pWhichCC", "Type of output:",
@@ -43,8 +40,6 @@ TSimmelianTiesDlg::TSimmelianTiesDlg() : tform("TSimmelianTiesDlg", " Simmelian 
 
   onactivate = [this] { inputfn->setfocus(); };
   inputfn->onchange = [this] { inputfnChange(); };
-  wirebrowsebutton(*inputfn, *SpeedButton2, browsekind::datasetin);
-  wirebrowsebutton(*outputfn, *SpeedButton1, browsekind::datasetout);
   BitBtn1->onclick = [this] { BitBtn1Click(); };
   BitBtn3->onclick = [] { showhelpcontext(4387); };
 }
@@ -76,10 +71,9 @@ TSimmelianTiesDlg& simmeliantiesform() { return keptform<TSimmelianTiesDlg>(); }
 TSimmelian::TSimmelian() : tform("TSimmelian", "Simmelian Tie Decomposition") {
   auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
-  InputFn = files->add<tlabelededit>("InputFn", "Input dataset:");
-  InputFnBrowse = files->add<tbutton>("InputFnBrowse", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "Output dataset:");
-  OutputFnBrowse = files->add<tbutton>("OutputFnBrowse", "...");
+  InputFn = labeledfilerow(*files, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, "", boxwidth::natural);
+  OutputFn =
+      labeledfilerow(*files, "Output dataset:", "OutputFn", "OutputFnBrowse", OutputFnBrowse, "", boxwidth::natural);
   wirebrowsebutton(*InputFn, *InputFnBrowse, browsekind::datasetin);
   wirebrowsebutton(*OutputFn, *OutputFnBrowse, browsekind::datasetout);
 }

@@ -28,20 +28,14 @@ using namespace vt::forms;
 TTriadCensus::TTriadCensus() : tform("TTriadCensus", " Triad Counts") {
   Files = add<tgroupbox>("Files", "Files");
   Files->setflow(tflow::grid, 2);
-  NetFn = Files->add<tlabelededit>("NetFn", "Input Network:");
-  SpeedButton1 = Files->add<tbutton>("SpeedButton1", "...");
-  OutputFn = Files->add<tlabelededit>("OutputFn", "Output Matrix:");
+  NetFn = labeledrow(*Files, "Input Network:", "NetFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  OutputFn = labeledrow(*Files, "Output Matrix:", "OutputFn", "SpeedButton3", SpeedButton3, browsekind::datasetout);
   OutputFn->settext("TriadCensus");
-  SpeedButton3 = Files->add<tbutton>("SpeedButton3", "...");
-  widennamebox(*NetFn);
-  widennamebox(*OutputFn);
   addokcancelhelp(*this);
   HelpBtn->setcaption("Help");
   activecontrol = NetFn;
 
   NetFn->onchange = [this] { NetFnChange(); };
-  wirebrowsebutton(*NetFn, *SpeedButton1, browsekind::datasetin);
-  wirebrowsebutton(*OutputFn, *SpeedButton3, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }

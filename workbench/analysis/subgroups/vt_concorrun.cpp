@@ -87,16 +87,16 @@ TccOptions::TccOptions() : tform("TccOptions", " Concor Options") {
 
 TStdSaveAs::TStdSaveAs() : tform("TStdSaveAs", " Save As") {
   auto* row = add<tpanel>("FilenamePanel", tflow::horizontal);
-  Filename = row->add<tlabelededit>("Filename", "Output dataset:");
-  FilenameBrowse = row->add<tbutton>("FilenameBrowse", "...");
+  Filename =
+      labeledfilerow(*row, "Output dataset:", "Filename", "FilenameBrowse", FilenameBrowse, "", boxwidth::natural);
   addokcancel(*this, "&OK", "&Cancel");
   activecontrol = Filename;
 }
 
 TConcorSave::TConcorSave() : tform("TConcorSave", " Save Partition") {
   auto* row = add<tpanel>("OutputFnPanel", tflow::horizontal);
-  OutputFn = row->add<tlabelededit>("OutputFn", "Output dataset:");
-  OutputFnBrowse = row->add<tbutton>("OutputFnBrowse", "...");
+  OutputFn =
+      labeledfilerow(*row, "Output dataset:", "OutputFn", "OutputFnBrowse", OutputFnBrowse, "", boxwidth::natural);
   wirebrowsebutton(*OutputFn, *OutputFnBrowse, browsekind::datasetout);
   addokcancel(*this, "&OK", "&Cancel");
   OKBtn->onclick = [this] {
@@ -248,8 +248,8 @@ TConcorRun::TConcorRun() : tform("TConcorRun", " Interactive CONCOR") {
   MainMenu->additem("Help1", "Help");
 
   auto* top = add<tpanel>("InputPanel", tflow::horizontal);
-  InputFn = top->add<tlabelededit>("InputFn", "Input Multirelational Network:");
-  Inputfnbtn = top->add<tbutton>("Inputfnbtn", "...");
+  InputFn = labeledfilerow(*top, "Input Multirelational Network:", "InputFn", "Inputfnbtn", Inputfnbtn, "",
+                           boxwidth::natural);
   LoadBtn = top->add<tbutton>("LoadBtn", "Load");
   auto* body = add<tpanel>("BodyPanel", tflow::horizontal);
   auto* left = body->add<tpanel>("TreePanel");
@@ -270,8 +270,7 @@ TConcorRun::TConcorRun() : tform("TConcorRun", " Interactive CONCOR") {
   std::vector<std::string> lines(std::begin(concorruninstructions), std::end(concorruninstructions));
   Memo2->setlines(lines);
   auto* bottom = add<tpanel>("OutputPanel", tflow::horizontal);
-  PartFn = bottom->add<tlabelededit>("PartFn", "Output Partition:");
-  SpeedButton1 = bottom->add<tbutton>("SpeedButton1", "...");
+  PartFn = labeledfilerow(*bottom, "Output Partition:", "PartFn", "SpeedButton1", SpeedButton1, "", boxwidth::natural);
   BitBtn1 = bottom->add<tbutton>("BitBtn1", "Save");
   addokbutton(*this, "&Close", "CloseBtn");
 

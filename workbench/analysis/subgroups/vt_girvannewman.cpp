@@ -70,13 +70,10 @@ bool rungirvannewman(const girvannewmansettings& s) {
 TGirvanNewman::TGirvanNewman() : tform("TGirvanNewman", " Girvan-Newman Clustering") {
   Files = add<tgroupbox>("Files", "Files");
   Files->setflow(tflow::grid, 2);
-  InputFn = Files->add<tlabelededit>("InputFn", "Input dataset:");
-  SpeedButton1 = Files->add<tbutton>("SpeedButton1", "...");
-  OutputFn = Files->add<tlabelededit>("OutputFn", "Output dataset containing partitions:");
-  SpeedButton5 = Files->add<tbutton>("SpeedButton5", "...");
+  InputFn = labeledrow(*Files, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  OutputFn = labeledrow(*Files, "Output dataset containing partitions:", "OutputFn", "SpeedButton5", SpeedButton5,
+                        browsekind::datasetout);
   SpareBrowse = Files->add<tbutton>("SpareBrowse", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
   Options = add<tgroupbox>("Options", "Options");
   Options->setflow(tflow::horizontal);
   tlabel* before = Options->add<tlabel>("MaxClusLabel", "Output partitions with no more than");
@@ -92,8 +89,6 @@ TGirvanNewman::TGirvanNewman() : tform("TGirvanNewman", " Girvan-Newman Clusteri
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
-  wirebrowsebutton(*OutputFn, *SpeedButton5, browsekind::datasetout);
   BitBtn1->onclick = [this] { BitBtn1Click(); };
   HelpBtn->onclick = [] { showhelpcontext(4131); };
 }

@@ -12,12 +12,9 @@ using namespace vt::forms;
 TMarkovClustering::TMarkovClustering() : tform("TMarkovClustering", " Markov Clustering") {
   auto* files = add<tgroupbox>("Files", "Files");
   files->setflow(tflow::grid, 2);
-  InputFn = files->add<tlabelededit>("InputFn", "Input Dataset");
-  Inputfnbtn = files->add<tbutton>("Inputfnbtn", "...");
-  OutputFn = files->add<tlabelededit>("OutputFn", "(Output) Clustering partition");
-  evalbtn = files->add<tbutton>("evalbtn", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
+  InputFn = labeledrow(*files, "Input Dataset", "InputFn", "Inputfnbtn", Inputfnbtn, browsekind::datasetin);
+  OutputFn =
+      labeledrow(*files, "(Output) Clustering partition", "OutputFn", "evalbtn", evalbtn, browsekind::datasetout);
   auto* options = add<tgroupbox>("Options", "Parameters");
   options->setflow(tflow::vertical);
   GammaParam = options->add<tlabelededit>("GammaParam", "Gamma Inflation Factor:", "2");
@@ -36,8 +33,6 @@ TMarkovClustering::TMarkovClustering() : tform("TMarkovClustering", " Markov Clu
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  wirebrowsebutton(*InputFn, *Inputfnbtn, browsekind::datasetin);
-  wirebrowsebutton(*OutputFn, *evalbtn, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }

@@ -15,12 +15,9 @@ using namespace vt::forms;
 TValuedComponents::TValuedComponents() : tform("TValuedComponents", " Valued Components") {
   Files = add<tgroupbox>("Files", "Files");
   Files->setflow(tflow::grid, 2);
-  InputFn = Files->add<tlabelededit>("InputFn", "Input dataset:");
-  SpeedButton1 = Files->add<tbutton>("SpeedButton1", "...");
-  OutputFn = Files->add<tlabelededit>("OutputFn", "Output dataset containing components:");
-  SpeedButton5 = Files->add<tbutton>("SpeedButton5", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
+  InputFn = labeledrow(*Files, "Input dataset:", "InputFn", "SpeedButton1", SpeedButton1, browsekind::datasetin);
+  OutputFn = labeledrow(*Files, "Output dataset containing components:", "OutputFn", "SpeedButton5", SpeedButton5,
+                        browsekind::datasetout);
   // Every run cuts with "Greater than"; the other operators are shown but
   // cannot be chosen.
   Operation = add<tradiogroup>("Operation", "Operator",
@@ -36,8 +33,6 @@ TValuedComponents::TValuedComponents() : tform("TValuedComponents", " Valued Com
   activecontrol = InputFn;
 
   InputFn->onchange = [this] { InputFnChange(); };
-  wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
-  wirebrowsebutton(*OutputFn, *SpeedButton5, browsekind::datasetout);
   BitBtn1->onclick = [this] { BitBtn1Click(); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }

@@ -29,8 +29,8 @@ TRelationalXtabDlg::TRelationalXtabDlg() : tform("TRelationalXtabDlg", "Relation
   pMissing = ParametersGroup->add<tcheckbox>("pMissing", "Include Missing Values", false);
   auto* out = ParametersGroup->add<tpanel>("OutputPanel");
   out->setflow(tflow::horizontal);
-  outputfn = out->add<tlabelededit>("outputfn", "Output CrossTab:", "-RCT");
-  SpeedButton3 = out->add<tbutton>("SpeedButton3", "...");
+  outputfn =
+      labeledfilerow(*out, "Output CrossTab:", "outputfn", "SpeedButton3", SpeedButton3, "-RCT", boxwidth::natural);
   addokcancelhelp(*this);
   activecontrol = Memo1;
 
