@@ -143,10 +143,9 @@ TBalanceCounter::TBalanceCounter() : tform("TBalanceCounter", "Balance Counter")
                          boxwidth::natural);
   Attribfn = labeledfilerow(*ParametersGroup, "Attribute dataset:", "Attribfn", "SpeedButton3", SpeedButton3, "",
                             boxwidth::natural);
-  ColumnLabel = ParametersGroup->add<tlabel>("ColumnLabel", "Which column?");
-  Column = ParametersGroup->add<tcombobox>("Column", tcombostyle::dropdown);
+  Column = comborow(*ParametersGroup, {"ColumnLabel", "Which column?", rowend::none, &ColumnLabel}, "Column",
+                    tcombostyle::dropdown, {});
   Column->settext("Column");
-  ColumnLabel->setfocuscontrol(Column);
   NetworkOutputFn = labeledfilerow(*ParametersGroup, "(Output) Network level statistics:", "NetworkOutputFn",
                                    "SpeedButton2", SpeedButton2, "", boxwidth::natural);
   NetworkOutputFn->settext("NetworkLevelCounts");

@@ -221,47 +221,22 @@ bool distancebytyperun(distancebytypesettings& s) {
 TConnectionsDlg::TConnectionsDlg() : tform("TConnectionsDlg", "Geodesic Distance") {
   auto* g = add<tgroupbox>("ParametersGroup", "Parameters:");
   g->setflow(tflow::grid, 3);
-  tlabel* l1 = g->add<tlabel>("LabelInputFn", "Input dataset:");
-  InputFn = g->add<tedit>("InputFn");
-  l1->setfocuscontrol(InputFn);
-  InputFnBrowse = g->add<tbutton>("InputFnBrowse", "...");
-  InputFnBrowse->sethint("Browse files");
-  tlabel* l2 = g->add<tlabel>("LabelTypeData", "Type of data:");
-  TypeData = g->add<tcombobox>(
-      "TypeData", tcombostyle::dropdown,
-      std::vector<std::string>{"Adjacency", "Strengths/Capacities", "Costs/Distances", "Probabilities"});
-  l2->setfocuscontrol(TypeData);
-  g->add<tlabel>("Spacer1", "");
-  tlabel* l3 = g->add<tlabel>("LabelNearnessTrans", "Nearness Transformation:");
-  NearnessTrans = g->add<tcombobox>(
-      "NearnessTrans", tcombostyle::dropdown,
-      std::vector<std::string>{"None", "Multiplicative", "Additive", "Linear", "Exponential", "Freq Decay"});
-  l3->setfocuscontrol(NearnessTrans);
-  g->add<tlabel>("Spacer2", "");
-  tlabel* l4 = g->add<tlabel>("LabelAttFactor", "Attenuation Factor:");
-  AttFactor = g->add<tedit>("AttFactor");
+  InputFn = datasetrow(*g, {"LabelInputFn", "Input dataset:"}, "InputFn", "InputFnBrowse", InputFnBrowse,
+                       browsekind::datasetin);
+  TypeData = comborow(*g, {"LabelTypeData", "Type of data:", "Spacer1"}, "TypeData", tcombostyle::dropdown,
+                      {"Adjacency", "Strengths/Capacities", "Costs/Distances", "Probabilities"});
+  NearnessTrans =
+      comborow(*g, {"LabelNearnessTrans", "Nearness Transformation:", "Spacer2"}, "NearnessTrans",
+               tcombostyle::dropdown, {"None", "Multiplicative", "Additive", "Linear", "Exponential", "Freq Decay"});
+  AttFactor = plainrow(*g, {"LabelAttFactor", "Attenuation Factor:", "Spacer3"}, "AttFactor");
   AttFactor->sethint("Larger values gives slower decay.");
-  l4->setfocuscontrol(AttFactor);
-  g->add<tlabel>("Spacer3", "");
-  tlabel* l5 = g->add<tlabel>("LabelOutput", "Output Distances:");
-  Output = g->add<tedit>("Output");
-  l5->setfocuscontrol(Output);
-  OutputBrowse = g->add<tbutton>("OutputBrowse", "...");
-  OutputBrowse->sethint("Browse files");
-  tlabel* l6 = g->add<tlabel>("LabelpFreqFn", "Output Frequencies:");
-  pFreqFn = g->add<tedit>("pFreqFn");
-  l6->setfocuscontrol(pFreqFn);
-  pFreqFnBrowse = g->add<tbutton>("pFreqFnBrowse", "...");
-  pFreqFnBrowse->sethint("Browse files");
-  widennamebox(*InputFn);
-  widennamebox(*Output);
-  widennamebox(*pFreqFn);
+  Output = datasetrow(*g, {"LabelOutput", "Output Distances:"}, "Output", "OutputBrowse", OutputBrowse,
+                      browsekind::datasetout);
+  pFreqFn = datasetrow(*g, {"LabelpFreqFn", "Output Frequencies:"}, "pFreqFn", "pFreqFnBrowse", pFreqFnBrowse,
+                       browsekind::datasetout);
   addokcancelhelp(*this);
   activecontrol = InputFn;
   InputFn->onchange = [this] { Output->settext(stripext(InputFn->text()) + "-Geo"); };
-  wirebrowse(*InputFn, InputFnBrowse, browsekind::datasetin);
-  wirebrowse(*Output, OutputBrowse, browsekind::datasetout);
-  wirebrowse(*pFreqFn, pFreqFnBrowse, browsekind::datasetout);
   NearnessTrans->onchange = [this] { AttFactor->setenabled(NearnessTrans->text() == "Exponential"); };
   onactivate = [this] { AttFactor->setenabled(false); };
   HelpBtn->onclick = [] { showhelpcontext(4000); };

@@ -188,29 +188,16 @@ bool fgroupsrun(const std::string& input, const fgroupssettings& s) {
 TFGroupsDlg::TFGroupsDlg() : tform("TFGroupsDlg", "F-Groups") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  auto box = [g](const char* label, const char* name, tedit*& e) {
-    tlabel* l = g->add<tlabel>(std::string("Label") + name, label);
-    e = g->add<tedit>(name);
-    l->setfocuscontrol(e);
-  };
-  box("Input dataset:", "InputFn", InputFn);
-  InputFnBrowse = g->add<tbutton>("InputFnBrowse", "...");
-  InputFnBrowse->sethint("Browse files");
-  box("Cut-off values for absent ties:", "CutOff", CutOff);
+  InputFn = datasetrow(*g, {"LabelInputFn", "Input dataset:"}, "InputFn", "InputFnBrowse", InputFnBrowse,
+                       browsekind::datasetin);
+  CutOff = plainrow(*g, {"LabelCutOff", "Cut-off values for absent ties:", "Spacer1"}, "CutOff");
   CutOff->sethint("A tie between i and j is considered present if Xij > cutoff.");
-  g->add<tlabel>("Spacer1", "");
-  box("Output dataset (Granovetter):", "OutputFn", OutputFn);
-  g->add<tlabel>("Spacer2", "");
-  box("Output frequencies dataset:", "OutputFreq", OutputFreq);
-  OutputFreqBrowse = g->add<tbutton>("OutputFreqBrowse", "...");
-  OutputFreqBrowse->sethint("Browse files");
-  widennamebox(*InputFn);
+  OutputFn = plainrow(*g, {"LabelOutputFn", "Output dataset (Granovetter):", "Spacer2"}, "OutputFn");
   widennamebox(*OutputFn);
-  widennamebox(*OutputFreq);
+  OutputFreq = datasetrow(*g, {"LabelOutputFreq", "Output frequencies dataset:"}, "OutputFreq", "OutputFreqBrowse",
+                          OutputFreqBrowse, browsekind::datasetout);
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  wirebrowse(*InputFn, InputFnBrowse, browsekind::datasetin);
-  wirebrowse(*OutputFreq, OutputFreqBrowse, browsekind::datasetout);
   OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
   HelpBtn->onclick = [] { showhelpcontext(4115); };
 }

@@ -110,18 +110,8 @@ bool geodesiccountrun(const std::string& input, const std::string& output) {
 TGeoCountDlg::TGeoCountDlg() : tform("TGeoCountDlg", " Number of Geodesics") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  tlabel* l1 = g->add<tlabel>("InputFnLabel", "Input dataset:");
-  InputFn = g->add<tedit>("InputFn");
-  l1->setfocuscontrol(InputFn);
-  InputFnBrowse = g->add<tbutton>("InputFnBrowse", "...");
-  tlabel* l2 = g->add<tlabel>("OutputFnLabel", "Output Filename:");
-  OutputFn = g->add<tedit>("OutputFn");
-  l2->setfocuscontrol(OutputFn);
-  OutputFnBrowse = g->add<tbutton>("OutputFnBrowse", "...");
-  InputFnBrowse->sethint("Browse files");
-  OutputFnBrowse->sethint("Browse files");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
+  InputFn = filerow(*g, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, "Browse files");
+  OutputFn = filerow(*g, "Output Filename:", "OutputFn", "OutputFnBrowse", OutputFnBrowse, "Browse files");
   addokcancelhelp(*this);
   activecontrol = InputFn;
   wirebrowsebutton(*InputFn, *InputFnBrowse, browsekind::datasetin);
@@ -182,18 +172,11 @@ bool rungeodesiccube(const std::string& input, const std::string& output) {
 TGeodesicCubeDlg::TGeodesicCubeDlg() : tform("TGeodesicCubeDlg", " Geodesic Cube") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  tlabel* l1 = g->add<tlabel>("InputFnLabel", "Input Network:");
-  InputFn = g->add<tedit>("InputFn");
+  InputFn = filerow(*g, "Input Network:", "InputFn", "InputFnBrowse", InputFnBrowse, "");
   InputFn->sethint("File containing data to be imported.");
-  l1->setfocuscontrol(InputFn);
-  InputFnBrowse = g->add<tbutton>("InputFnBrowse", "...");
-  tlabel* l2 = g->add<tlabel>("OutputFnLabel", "Output network:");
-  OutputFn = g->add<tedit>("OutputFn", "GeodesicCube");
+  OutputFn = filerow(*g, "Output network:", "OutputFn", "OutputFnBrowse", OutputFnBrowse, "");
+  OutputFn->settext("GeodesicCube");
   OutputFn->sethint("File to contain converted data.");
-  l2->setfocuscontrol(OutputFn);
-  OutputFnBrowse = g->add<tbutton>("OutputFnBrowse", "...");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
   addokcancelhelp(*this, "&Ok");
   activecontrol = InputFn;
   InputFn->onchange = [this] { InputFnChange(); };

@@ -174,37 +174,29 @@ bool olddensityrun(const std::string& input, olddensitysettings& s) {
 TDensityDlg::TDensityDlg() : tform("TDensityDlg", "Density") {
   auto* g = add<tgroupbox>("ParametersGroup", "Parameters");
   g->setflow(tflow::grid, 4);
-  auto box = [g](const char* label, const char* name, tedit*& e) {
-    tlabel* l = g->add<tlabel>(std::string("Label") + name, label);
-    e = g->add<tedit>(name);
-    l->setfocuscontrol(e);
-  };
-  box("Input dataset:", "InputFn", InputFn);
-  inputfnspeedbutton = g->add<tbutton>("inputfnspeedbutton", "...");
+  // Four columns: a "*" or an empty cell after each row's "...".
+  const std::string hint = "Browse files";
+  InputFn = datasetrow(*g, {"LabelInputFn", "Input dataset:"}, "InputFn", "inputfnspeedbutton", inputfnspeedbutton,
+                       browsekind::datasetin);
   g->add<tlabel>("Spacer1", "");
-  tlabel* dl = g->add<tlabel>("LabelDiagonal", "Utilize diagonal values?:");
-  Diagonal = g->add<tcombobox>("Diagonal", tcombostyle::dropdown, std::vector<std::string>{"No", "Yes"});
-  dl->setfocuscontrol(Diagonal);
-  g->add<tlabel>("Spacer2", "");
+  Diagonal = comborow(*g, {"LabelDiagonal", "Utilize diagonal values?:", "Spacer2"}, "Diagonal", tcombostyle::dropdown,
+                      {"No", "Yes"});
   g->add<tlabel>("Spacer3", "");
-  box("Row partitioning/blocking (if any):", "RowP", RowP);
-  RowSpeedButton = g->add<tbutton>("RowSpeedButton", "...");
+  RowP =
+      filerow(*g, {"LabelRowP", "Row partitioning/blocking (if any):"}, "RowP", "RowSpeedButton", RowSpeedButton, hint);
   SpeedButton2 = g->add<tbutton>("SpeedButton2", "*");
-  box("Col partitioning/blocking (if any):", "ColP", ColP);
-  ColumnSpeedButton = g->add<tbutton>("ColumnSpeedButton", "...");
+  ColP = filerow(*g, {"LabelColP", "Col partitioning/blocking (if any):"}, "ColP", "ColumnSpeedButton",
+                 ColumnSpeedButton, hint);
   SpeedButton5 = g->add<tbutton>("SpeedButton5", "*");
-  box("Output densities:", "OutputDen", OutputDen);
-  SpeedButton1 = g->add<tbutton>("SpeedButton1", "...");
+  OutputDen = datasetrow(*g, {"LabelOutputDen", "Output densities:"}, "OutputDen", "SpeedButton1", SpeedButton1,
+                         browsekind::datasetout);
   g->add<tlabel>("Spacer4", "");
-  box("Output standard deviations:", "OutputStd", OutputStd);
-  SpeedButton3 = g->add<tbutton>("SpeedButton3", "...");
+  OutputStd = datasetrow(*g, {"LabelOutputStd", "Output standard deviations:"}, "OutputStd", "SpeedButton3",
+                         SpeedButton3, browsekind::datasetout);
   g->add<tlabel>("Spacer5", "");
-  box("Output pre-image matrix:", "OutputPre", OutputPre);
-  SpeedButton4 = g->add<tbutton>("SpeedButton4", "...");
+  OutputPre = datasetrow(*g, {"LabelOutputPre", "Output pre-image matrix:"}, "OutputPre", "SpeedButton4", SpeedButton4,
+                         browsekind::datasetout);
   g->add<tlabel>("Spacer6", "");
-  for (tbutton* b : {inputfnspeedbutton, RowSpeedButton, ColumnSpeedButton, SpeedButton1, SpeedButton3, SpeedButton4})
-    b->sethint("Browse files");
-  for (tedit* e : {InputFn, RowP, ColP, OutputDen, OutputStd, OutputPre}) widennamebox(*e);
   addokcancelhelp(*this);
   activecontrol = InputFn;
   auto partitionbrowse = [](tedit& e) {
@@ -212,16 +204,12 @@ TDensityDlg::TDensityDlg() : tform("TDensityDlg", "Density") {
     const std::string name = e.text();
     if (!name.empty()) e.settext("\"" + name + "\" col 1");
   };
-  wirebrowse(*InputFn, inputfnspeedbutton, browsekind::datasetin);
   RowSpeedButton->onclick = [this, partitionbrowse] { partitionbrowse(*RowP); };
   ColumnSpeedButton->onclick = [this, partitionbrowse] { partitionbrowse(*ColP); };
   SpeedButton2->onclick = [this] { RowP->settext("Identity"); };
   SpeedButton5->onclick = [this] { ColP->settext("Identity"); };
   // The columns follow the rows until set apart.
   RowP->onchange = [this] { ColP->settext(RowP->text()); };
-  wirebrowse(*OutputDen, SpeedButton1, browsekind::datasetout);
-  wirebrowse(*OutputStd, SpeedButton3, browsekind::datasetout);
-  wirebrowse(*OutputPre, SpeedButton4, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(4350); };
 }
 

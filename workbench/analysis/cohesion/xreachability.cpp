@@ -109,11 +109,8 @@ TReachabilityDlg::TReachabilityDlg() : tform("TReachabilityDlg", "Reachability")
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
   InputFn = filerow(*g, "Input dataset:", "InputFn", "InputFnBrowse", InputFnBrowse, "Browse files");
-  auto* TypeDataLabel = g->add<tlabel>("TypeDataLabel", "Type of data:");
-  TypeData = g->add<tcombobox>("TypeData", tcombostyle::dropdown,
-                               std::vector<std::string>{"Adjacency", "Strengths", "Costs", "Probabilities"});
-  TypeDataLabel->setfocuscontrol(TypeData);
-  g->add<tlabel>("Spacer2", "");
+  TypeData = comborow(*g, {"TypeDataLabel", "Type of data:", "Spacer2"}, "TypeData", tcombostyle::dropdown,
+                      {"Adjacency", "Strengths", "Costs", "Probabilities"});
   Output = filerow(*g, "Output dataset:", "Output", "OutputBrowse", OutputBrowse, "Browse files");
   addokcancelhelp(*this);
   wirebrowse(*InputFn, InputFnBrowse, browsekind::datasetin);

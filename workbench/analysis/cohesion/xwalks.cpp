@@ -150,28 +150,15 @@ bool walksrun(const std::string& input, walkssettings& s) {
 TWalksDlg::TWalksDlg() : tform("TWalksDlg", "WalksDlg") {
   auto* g = add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
-  auto box = [g](const char* label, const char* name, tedit*& e) {
-    tlabel* l = g->add<tlabel>(std::string("Label") + name, label);
-    e = g->add<tedit>(name);
-    l->setfocuscontrol(e);
-  };
-  box("Input dataset:", "InputFn", InputFn);
-  InputFnBrowse = g->add<tbutton>("InputFnBrowse", "...");
-  InputFnBrowse->sethint("Browse files");
-  box("Max length of walks:", "MaxLen", MaxLen);
-  g->add<tlabel>("Spacer1", "");
-  box("Stopping criterion (if any):", "StopCrit", StopCrit);
+  InputFn = datasetrow(*g, {"LabelInputFn", "Input dataset:"}, "InputFn", "InputFnBrowse", InputFnBrowse,
+                       browsekind::datasetin);
+  MaxLen = plainrow(*g, {"LabelMaxLen", "Max length of walks:", "Spacer1"}, "MaxLen");
+  StopCrit = plainrow(*g, {"LabelStopCrit", "Stopping criterion (if any):", "Spacer2"}, "StopCrit");
   StopCrit->sethint("If none then all walks up to specified length are produced.");
-  g->add<tlabel>("Spacer2", "");
-  box("Output Filename:", "OutputFn", OutputFn);
-  OutputFnBrowse = g->add<tbutton>("OutputFnBrowse", "...");
-  OutputFnBrowse->sethint("Browse files");
-  widennamebox(*InputFn);
-  widennamebox(*OutputFn);
+  OutputFn = datasetrow(*g, {"LabelOutputFn", "Output Filename:"}, "OutputFn", "OutputFnBrowse", OutputFnBrowse,
+                        browsekind::datasetout);
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  wirebrowse(*InputFn, InputFnBrowse, browsekind::datasetin);
-  wirebrowse(*OutputFn, OutputFnBrowse, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(0); };
   OKBtn->onclick = [this] {
     if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *OutputFn, "output dataset");

@@ -76,11 +76,9 @@ TGirvanNewman::TGirvanNewman() : tform("TGirvanNewman", " Girvan-Newman Clusteri
   SpareBrowse = Files->add<tbutton>("SpareBrowse", "...");
   Options = add<tgroupbox>("Options", "Options");
   Options->setflow(tflow::horizontal);
-  tlabel* before = Options->add<tlabel>("MaxClusLabel", "Output partitions with no more than");
-  MaxClus = Options->add<tedit>("MaxClus");
+  MaxClus = plainrow(*Options, {"MaxClusLabel", "Output partitions with no more than", rowend::none}, "MaxClus");
   MaxClus->settext("10");
   MaxClus->sethint("Maximum number of clusters");
-  before->setfocuscontrol(MaxClus);
   Options->add<tlabel>("ClustersLabel", "clusters.");
   BitBtn1 = addokbutton(*this, "&OK", "BitBtn1");
   BitBtn2 = buttons().add<tbutton>("BitBtn2", "&Cancel", mrcancel);
