@@ -3,9 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/names/ufilenames.h"
-#include "platform/forms/dialogs.h"
-#include "platform/system/files.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
@@ -39,19 +36,7 @@ TCorrColsAcrossDatasets::TCorrColsAcrossDatasets()
   HelpBtn->onclick = [] { showhelpcontext(3092); };
 }
 
-void TCorrColsAcrossDatasets::BrowseBtnClick() {
-  topendialog& d = *stddialogs().OpenDatasetDlg;
-  const unsigned before = d.options;
-  d.options |= ofallowmultiselect;
-  const bool chosen = d.execute();
-  d.options = before;
-  if (!chosen) return;
-  // A file under the dialog's starting folder by its bare name, any other
-  // by its full name.
-  const std::string start = d.initialdir.empty() ? sys::currentfolder() : d.initialdir;
-  for (const std::string& f : d.files)
-    Memo1->addline(folderof(f).find(start) != std::string::npos ? barename(f) : stripext(f));
-}
+void TCorrColsAcrossDatasets::BrowseBtnClick() { appenddatasetnames(*Memo1); }
 
 void TCorrColsAcrossDatasets::run() {
   const std::vector<std::string> kept = cleandatasetlist(Memo1->lines());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -57,6 +58,21 @@ TEST_F(collectionsvtrun, EveryColumnKeptUnderItsOwnName) {
   EXPECT_FALSE(exists("cut"));
   EXPECT_TRUE(has(r.out, "=== message No datasets to correlate")) << r.out;
   EXPECT_TRUE(logtext(r.out, 3).empty());
+}
+
+TEST_F(collectionsvtrun, BrowsedDatasetsOfASubfolderKeepTheirFolder) {
+  // Chosen from the working folder and one under it: the second keeps its
+  // folder, so the run finds it (a bare name would name no dataset here).
+  writedataset("alpha", {{{1, 1}, {2, 3}, {3, 2}, {4, 4}}}, {}, {"x", "y"});
+  std::filesystem::create_directories(path("work/sub"));
+  writedataset("sub/beta", {{{4}, {3}, {2}, {1}}});
+  const result r = runanswers("form TCorrColsAcrossDatasets\npress BrowseBtn\nfile \"" + path("work/alpha.##h") +
+                                  "\" \"" + path("work/sub/beta.##h") + "\"\npress OKBtn\n",
+                              {"Correlationsamongcolumnsacrossdatasets1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const dsvalues c = readdataset("CorrelationMatrix");
+  EXPECT_EQ(c.rows, (std::vector<std::string>{"x", "y", "beta"})) << r.out;
+  EXPECT_NEAR(c.at(1, 3, 1), -1, 1e-6);  // 4 3 2 1 against 1 2 3 4
 }
 
 TEST_F(collectionsvtrun, ExperimentalRoutinesOnTheirFiles) {
