@@ -22,16 +22,12 @@ using namespace vt::forms;
 TclusteringcoefficientDlg::TclusteringcoefficientDlg() : tform("TclusteringcoefficientDlg", "Clustering Coefficient") {
   auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
-  pifnLabel = files->add<tlabel>("pifnLabel", "Input network dataset:");
-  pifn = files->add<tedit>("pifn");
-  pifnLabel->setfocuscontrol(pifn);
-  SpeedButton1 = files->add<tbutton>("SpeedButton1", "..");
-  pofnLabel = files->add<tlabel>("pofnLabel", "(output) Node-level coefficients:");
-  pofn = files->add<tedit>("pofn");
-  pofnLabel->setfocuscontrol(pofn);
-  SpeedButton2 = files->add<tbutton>("SpeedButton2", "..");
-  widennamebox(*pifn);
-  widennamebox(*pofn);
+  pifn = filerow(*files, {"pifnLabel", "Input network dataset:", {}, &pifnLabel}, "pifn", "SpeedButton1", SpeedButton1,
+                 "");
+  SpeedButton1->setcaption("..");
+  pofn = filerow(*files, {"pofnLabel", "(output) Node-level coefficients:", {}, &pofnLabel}, "pofn", "SpeedButton2",
+                 SpeedButton2, "");
+  SpeedButton2->setcaption("..");
   BitBtn1 = buttons().add<tbutton>("BitBtn1", "&Help");
   BitBtn2 = addokbutton(*this, "OK", "BitBtn2");
   BitBtn3 = addcancelbutton(*this);

@@ -23,12 +23,10 @@ TCompareagproxdlg::TCompareagproxdlg(bool ov)
   helpcontext = ov ? 3169 : 3167;
   Diagonal = comborow(*GroupBox1, "Utilize diagonal values?", "Diagonal", tcombostyle::dropdown, {"No", "Yes"});
   symmetric = comborow(*GroupBox1, "Data are symmetric?", "symmetric", tcombostyle::dropdown, {"No", "Yes"});
-  auto* pl = GroupBox1->add<tlabel>("PartitionLabel", ov ? "Group indicator matrix:" : "Partition Vector:");
-  Partition = GroupBox1->add<tedit>("Partition");
-  pl->setfocuscontrol(Partition);
-  SpeedButton3 = GroupBox1->add<tbutton>("SpeedButton3", "..");
+  Partition = filerow(*GroupBox1, ov ? "Group indicator matrix:" : "Partition Vector:", "Partition", "SpeedButton3",
+                      SpeedButton3, "");
+  SpeedButton3->setcaption("..");
   Permutations = plainrow(*GroupBox1, "No. of permutations:", "Permutations");
-  widennamebox(*Partition);
   SpeedButton3->onclick = [this] { SpeedButton3Click(); };
   Partition->ondblclick = SpeedButton3->onclick;
 }
