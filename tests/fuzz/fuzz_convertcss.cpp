@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vt::forms::application::ensure();
   const std::string fn = vt::fuzz::writescratch("fz-css.xlsx", data, size);
   vt::TConvertExcelCSS& f = vt::convertexcelcssform();
-  f.Memo1->clear();
+  f.ReportMemo->clear();
   f.ifn->settext(fn);
   f.ofn->settext(vt::fuzz::scratch() + "/fz-css");
   f.run();

@@ -64,15 +64,15 @@ bool list2ranks(const std::string& inputfn, const std::string& outputfn) {
 }
 
 TRankDialog::TRankDialog() : tform("TRankDialog", "Rank") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
-  auto* l1 = files->add<tlabel>("Label1", "Input dataset:");
+  auto* l1 = files->add<tlabel>("InputFnLabel", "Input dataset:");
   InputFn = files->add<tedit>("InputFn");
   InputFn->sethint("Enter dataset containing person-by-rank matrix (lists of items) to be converted.");
   l1->setfocuscontrol(InputFn);
   InputBtn = files->add<tbutton>("InputBtn", "...");
   InputBtn->sethint("Browse files");
-  auto* l2 = files->add<tlabel>("Label2", "Output dataset:");
+  auto* l2 = files->add<tlabel>("OutputFnLabel", "Output dataset:");
   OutputFn = files->add<tedit>("OutputFn");
   OutputFn->sethint("Enter name of dataset to contain person-by-item matrix whose values are ranks.");
   l2->setfocuscontrol(OutputFn);

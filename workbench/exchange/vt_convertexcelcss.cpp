@@ -62,32 +62,32 @@ TConvertExcelCSS::TConvertExcelCSS() : tform("TConvertExcelCSS", "ConvertExcelCS
   ListofaltersRow = left->add<tlabelededit>("ListofaltersRow", "Alters row", "2");
   SheetNum = left->add<tlabelededit>("SheetNum", "Which sheet?", "1");
   RunBtn = left->add<tbutton>("RunBtn", "Run!");
-  Memo1 = right->add<tmemo>("Memo1");
-  Memo1->setreadonly(true);
+  ReportMemo = right->add<tmemo>("ReportMemo");
+  ReportMemo->setreadonly(true);
   CloseBtn = right->add<tbutton>("CloseBtn", "Close", mrok);
   grid = add<tstringdb>("Grid");
   grid->setvisible(false);
-  OpenDialog1 = add<topendialog>("OpenDialog1");
-  OpenDialog1->filter = "Excel files|*.xls;*.xlsx";
-  OpenDialog1->defaultext = ".xlsx";
-  SaveDialog1 = add<tsavedialog>("SaveDialog1");
-  SaveDialog1->filter = "Vantor files|*.##h";
-  SaveDialog1->defaultext = "*.##h";
+  OpenExcelDialog = add<topendialog>("OpenExcelDialog");
+  OpenExcelDialog->filter = "Excel files|*.xls;*.xlsx";
+  OpenExcelDialog->defaultext = ".xlsx";
+  SaveDatasetDialog = add<tsavedialog>("SaveDatasetDialog");
+  SaveDatasetDialog->filter = "Vantor files|*.##h";
+  SaveDatasetDialog->defaultext = "*.##h";
   ifn->onchange = [this] { setoutputname(); };
   SheetNum->onchange = [this] { setoutputname(); };
   ifnBtn->onclick = [this] {
-    if (OpenDialog1->execute()) ifn->settext(OpenDialog1->filename);
+    if (OpenExcelDialog->execute()) ifn->settext(OpenExcelDialog->filename);
   };
   ofnBtn->onclick = [this] {
     std::string f = ifn->text();
     std::size_t slash = f.find_last_of('/');
-    SaveDialog1->initialdir = slash == std::string::npos ? std::string() : f.substr(0, slash);
-    if (SaveDialog1->execute()) ofn->settext(stripext(SaveDialog1->filename));
+    SaveDatasetDialog->initialdir = slash == std::string::npos ? std::string() : f.substr(0, slash);
+    if (SaveDatasetDialog->execute()) ofn->settext(stripext(SaveDatasetDialog->filename));
   };
   RunBtn->onclick = [this] { RunBtnClick(); };
   onactivate = [this] {
-    OpenDialog1->initialdir = folder;
-    SaveDialog1->initialdir = folder;
+    OpenExcelDialog->initialdir = folder;
+    SaveDatasetDialog->initialdir = folder;
   };
 }
 
@@ -113,16 +113,16 @@ void TConvertExcelCSS::getnodenames(int altersrow, int idcol) {
   if (altersrow >= 0 && altersrow < grid->rowcount())
     for (int c = std::max(0, idcol + 1); c < grid->colcount(); ++c)
       convertcssaddonce(nodes, trimblanks(grid->cell(c, altersrow)));
-  Memo1->addline("Number of nodes): " + std::to_string(nodes.size()));
-  for (std::size_t i = 0; i < nodes.size(); ++i) Memo1->addline(std::to_string(i + 1) + ": " + nodes[i]);
+  ReportMemo->addline("Number of nodes): " + std::to_string(nodes.size()));
+  for (std::size_t i = 0; i < nodes.size(); ++i) ReportMemo->addline(std::to_string(i + 1) + ": " + nodes[i]);
 }
 
 void TConvertExcelCSS::loadrespid(int firstrow, int idcol) {
   if (idcol >= 0 && idcol < grid->colcount())
     for (int r = std::max(0, firstrow); r < grid->rowcount(); ++r)
       convertcssaddonce(resps, trimblanks(grid->cell(idcol, r)));
-  Memo1->addline("Number of matrices (respondents): " + std::to_string(resps.size()));
-  for (std::size_t i = 0; i < resps.size(); ++i) Memo1->addline(std::to_string(i + 1) + ": " + resps[i]);
+  ReportMemo->addline("Number of matrices (respondents): " + std::to_string(resps.size()));
+  for (std::size_t i = 0; i < resps.size(); ++i) ReportMemo->addline(std::to_string(i + 1) + ": " + resps[i]);
 }
 
 void TConvertExcelCSS::fillmatrix(int row) {
@@ -163,7 +163,7 @@ bool TConvertExcelCSS::run() {
   loadrespid(first, idcol);
   const auto n = static_cast<std::int32_t>(nodes.size());
   if (n == 0 || first >= grid->rowcount()) {
-    Memo1->addline("No nodes or no data rows: nothing saved.");
+    ReportMemo->addline("No nodes or no data rows: nothing saved.");
     return false;
   }
   if (static_cast<long long>(n) * n > convertcssmaxcells) {
@@ -186,7 +186,7 @@ bool TConvertExcelCSS::run() {
   }
   bool ok = true;
   for (std::size_t k = 0; k < levels.size() && ok; ++k) {
-    Memo1->addline("Processing " + levels[k]);
+    ReportMemo->addline("Processing " + levels[k]);
     fillmatrix(std::max(0, first) + static_cast<int>(k));
     ok = mat.savedat(out, 0);
   }
@@ -203,8 +203,8 @@ bool TConvertExcelCSS::run() {
 
 void TConvertExcelCSS::RunBtnClick() {
   run();
-  Memo1->addline("");
-  Memo1->addline("Ok, done. Use display to see the results. Or go to CSS to aggregate");
+  ReportMemo->addline("");
+  ReportMemo->addline("Ok, done. Use display to see the results. Or go to CSS to aggregate");
 }
 
 TConvertExcelCSS& convertexcelcssform() { return keptform<TConvertExcelCSS>(); }

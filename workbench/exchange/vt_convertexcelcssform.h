@@ -22,10 +22,10 @@ class TConvertExcelCSS : public forms::tform {
   forms::tlabelededit* ListofaltersRow;
   forms::tlabelededit* SheetNum;
   forms::tbutton* RunBtn;
-  forms::tmemo* Memo1;
+  forms::tmemo* ReportMemo;
   forms::tbutton* CloseBtn;
-  forms::topendialog* OpenDialog1;
-  forms::tsavedialog* SaveDialog1;
+  forms::topendialog* OpenExcelDialog;
+  forms::tsavedialog* SaveDatasetDialog;
   tstringdb* grid;  // the worksheet, hidden
 
   // A question block: its first and last grid column and its node.

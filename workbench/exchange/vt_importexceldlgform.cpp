@@ -27,26 +27,26 @@ using namespace forms;
 TImportExcelDlg::TImportExcelDlg() : tform("TImportExcelDlg", "Import Adjacency Matrix from Excel") {
   FormatGroup = add<tradiogroup>("FormatGroup", "Format of data in Excel file:",
                                  std::vector<std::string>{"Node attribute matrix", "Network adjacency matrix"}, 1);
-  auto* files = add<tgroupbox>("GroupBox1", "File names:");
+  auto* files = add<tgroupbox>("FilesGroup", "File names:");
   files->setflow(tflow::grid, 3);
-  auto* l1 = files->add<tlabel>("Label1", "Excel file to import:");
+  auto* l1 = files->add<tlabel>("InputFnLabel", "Excel file to import:");
   InputFn = files->add<tedit>("InputFn");
   InputFn->sethint("File containing data to be imported.");
   l1->setfocuscontrol(InputFn);
   InputBtn = files->add<tbutton>("InputBtn", "...");
-  auto* l2 = files->add<tlabel>("Label2", "Output dataset:");
+  auto* l2 = files->add<tlabel>("OutputFnLabel", "Output dataset:");
   OutputFn = files->add<tedit>("OutputFn");
   OutputFn->sethint("File to contain converted data.");
   l2->setfocuscontrol(OutputFn);
   OutputBtn = files->add<tbutton>("OutputBtn", "...");
-  auto* dims = add<tgroupbox>("GroupBox2", "Dimensions and Labels");
+  auto* dims = add<tgroupbox>("DimensionsGroup", "Dimensions and Labels");
   ColLabels = dims->add<tcheckbox>("ColLabels", "Column labels present", true);
   RelLabels = dims->add<tcheckbox>("RelLabels", "Relation labels present", true);
   RowLabels = dims->add<tcheckbox>("RowLabels", "Row labels present", true);
   addokcancelhelp(*this);
-  OpenDialog1 = add<topendialog>("OpenDialog1");
-  OpenDialog1->filter = "Excel files|*.xls;*.xlsx|All files|*.*";
-  OpenDialog1->options = offilemustexist | ofnochangedir;
+  OpenExcelDialog = add<topendialog>("OpenExcelDialog");
+  OpenExcelDialog->filter = "Excel files|*.xls;*.xlsx|All files|*.*";
+  OpenExcelDialog->options = offilemustexist | ofnochangedir;
   activecontrol = InputFn;
   InputFn->onchange = [this] { OutputFn->settext(barename(InputFn->text())); };
   InputFn->onexit = [this] { InputFnExit(); };
@@ -66,10 +66,10 @@ void TImportExcelDlg::InputFnExit() {
 }
 
 void TImportExcelDlg::browseinput() {
-  OpenDialog1->filename.clear();
-  OpenDialog1->initialdir = sys::currentfolder();
-  if (!OpenDialog1->execute()) return;
-  InputFn->settext(OpenDialog1->files.size() > 1 ? commatext(OpenDialog1->files) : OpenDialog1->filename);
+  OpenExcelDialog->filename.clear();
+  OpenExcelDialog->initialdir = sys::currentfolder();
+  if (!OpenExcelDialog->execute()) return;
+  InputFn->settext(OpenExcelDialog->files.size() > 1 ? commatext(OpenExcelDialog->files) : OpenExcelDialog->filename);
   InputFn->setselstart(static_cast<int>(InputFn->text().size()));
 }
 
@@ -86,23 +86,23 @@ void TImportExcelDlg::OKBtnClick() {
 TImportExcelDlg& importexcelform() { return keptform<TImportExcelDlg>(); }
 
 TExport2ExcelDlg::TExport2ExcelDlg() : tform("TExport2ExcelDlg", "Export to Excel") {
-  auto* files = add<tgroupbox>("GroupBox1", "File names:");
+  auto* files = add<tgroupbox>("FilesGroup", "File names:");
   files->setflow(tflow::grid, 3);
-  auto* l1 = files->add<tlabel>("Label1", "Vantor File to Export:");
+  auto* l1 = files->add<tlabel>("InputFnLabel", "Vantor File to Export:");
   InputFn = files->add<tedit>("InputFn");
   l1->setfocuscontrol(InputFn);
   InputBtn = files->add<tbutton>("InputBtn", "...");
-  auto* l2 = files->add<tlabel>("Label2", "Output Excel File:");
+  auto* l2 = files->add<tlabel>("OutputFnLabel", "Output Excel File:");
   OutputFn = files->add<tedit>("OutputFn");
   l2->setfocuscontrol(OutputFn);
   OutputBtn = files->add<tbutton>("OutputBtn", "...");
   addokcancelhelp(*this);
-  SaveDialog1 = add<tsavedialog>("SaveDialog1");
-  SaveDialog1->filter = "Excel (*.xls)|*.xls|All files (*.*)|*.*";
+  SaveExcelDialog = add<tsavedialog>("SaveExcelDialog");
+  SaveExcelDialog->filter = "Excel (*.xls)|*.xls|All files (*.*)|*.*";
   activecontrol = InputFn;
   InputFn->onchange = [this] { OutputFn->settext(stripext(InputFn->text()) + ".xls"); };
   wirebrowsebutton(*InputFn, *InputBtn, browsekind::datasetin);
-  OutputBtn->onclick = [this] { browsesave(*SaveDialog1, *OutputFn); };
+  OutputBtn->onclick = [this] { browsesave(*SaveExcelDialog, *OutputFn); };
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(1086); };
 }

@@ -21,7 +21,7 @@ class TImportExcelDlg : public forms::tform {
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;
-  forms::topendialog* OpenDialog1;
+  forms::topendialog* OpenExcelDialog;
   void InputFnExit();
   void browseinput();
   void OKBtnClick();
@@ -38,7 +38,7 @@ class TExport2ExcelDlg : public forms::tform {
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;
-  forms::tsavedialog* SaveDialog1;
+  forms::tsavedialog* SaveExcelDialog;
   void OKBtnClick();
 };
 TExport2ExcelDlg& export2excelform();

@@ -29,9 +29,9 @@ using namespace forms;
 // ---- the dialog -------------------------------------------------------------------
 
 TImportVnaDlg::TImportVnaDlg() : tform("TImportVnaDlg", "Import VNA file") {
-  auto* p = add<tgroupbox>("GroupBox1", "Parameters");
+  auto* p = add<tgroupbox>("ParametersGroup", "Parameters");
   p->setflow(tflow::grid, 3);
-  auto* l1 = p->add<tlabel>("Label1", "Input file:");
+  auto* l1 = p->add<tlabel>("InputFnLabel", "Input file:");
   InputFn = p->add<tedit>("InputFn");
   InputFn->sethint("File containing data to be imported.");
   l1->setfocuscontrol(InputFn);
@@ -42,18 +42,18 @@ TImportVnaDlg::TImportVnaDlg() : tform("TImportVnaDlg", "Import VNA file") {
   AttrCheck = p->add<tcheckbox>("AttrCheck", " Output Attributes:", true);
   afn = p->add<tedit>("afn", "NodeAttributes");
   afnBtn = p->add<tbutton>("afnBtn", "...");
-  auto* l2 = p->add<tlabel>("Label2", "Missing value code:");
+  auto* l2 = p->add<tlabel>("pMissingValueCodeLabel", "Missing value code:");
   pMissingValueCode = p->add<tedit>("pMissingValueCode", "?");
   l2->setfocuscontrol(pMissingValueCode);
   p->skip();
   AbsentGroup = add<tradiogroup>("AbsentGroup", "Code absent ties as:", std::vector<std::string>{"Missing", "Zero"}, 1);
-  Memo1 = add<tmemo>("Memo1");
-  Memo1->setvisible(false);
+  ProgressMemo = add<tmemo>("ProgressMemo");
+  ProgressMemo->setvisible(false);
   addokcancelhelp(*this);
-  OpenDialog1 = add<topendialog>("OpenDialog1");
-  OpenDialog1->filter = "VNA only (*.vna)|*.vna|Text files (*.txt, *.vna)|*.vna;*.txt|All files (*.*)|*,*";
-  OpenDialog1->filterindex = 2;
-  OpenDialog1->defaultext = "vna";
+  OpenVnaDialog = add<topendialog>("OpenVnaDialog");
+  OpenVnaDialog->filter = "VNA only (*.vna)|*.vna|Text files (*.txt, *.vna)|*.vna;*.txt|All files (*.*)|*,*";
+  OpenVnaDialog->filterindex = 2;
+  OpenVnaDialog->defaultext = "vna";
   activecontrol = InputFn;
   InputFn->onchange = [this] {
     const std::string base = stripext(InputFn->text());
@@ -63,8 +63,8 @@ TImportVnaDlg::TImportVnaDlg() : tform("TImportVnaDlg", "Import VNA file") {
   OutputFn->onchange = [this] { NetCheck->setchecked(!OutputFn->text().empty()); };
   afn->onchange = [this] { AttrCheck->setchecked(!afn->text().empty()); };
   InputBtn->onclick = [this] {
-    OpenDialog1->initialdir = sys::currentfolder();
-    browseopentext(*OpenDialog1, *InputFn);
+    OpenVnaDialog->initialdir = sys::currentfolder();
+    browseopentext(*OpenVnaDialog, *InputFn);
   };
   wirebrowsebutton(*OutputFn, *OutputBtn, browsekind::datasetout);
   wirebrowsebutton(*afn, *afnBtn, browsekind::datasetout);

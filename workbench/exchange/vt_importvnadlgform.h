@@ -20,11 +20,11 @@ class TImportVnaDlg : public forms::tform {
   forms::tbutton* afnBtn;
   forms::tedit* pMissingValueCode;
   forms::tradiogroup* AbsentGroup;
-  forms::tmemo* Memo1;
+  forms::tmemo* ProgressMemo;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;
-  forms::topendialog* OpenDialog1;
+  forms::topendialog* OpenVnaDialog;
   importvnasettings settings() const;
 };
 TImportVnaDlg& importvnaform();

@@ -33,10 +33,10 @@ bool saveasdb(const std::string& inputfn, const std::string& outputfn, const std
 }
 
 TSaveAsDb::TSaveAsDb() : tform("TSaveAsDb", "  Convert VANTOR ##h,##d files to vtrdb ") {
-  auto* files = add<tgroupbox>("GroupBox1", "Files");
+  auto* files = add<tgroupbox>("FilesGroup", "Files");
   InputFn = files->add<tlabelededit>("InputFn", "Input ##h/##d files:");
   OutputFn = files->add<tlabelededit>("OutputFn", "Output vtrdb file:");
-  auto* dims = add<tgroupbox>("GroupBox2", "Data dimensions");
+  auto* dims = add<tgroupbox>("DimensionsGroup", "Data dimensions");
   WayLabel = dims->add<tlabel>("WayLabel", "Your data are ?-way, ?-mode");
   const char* hint = "Entities indexed, such as \"women\" or \"events\" or \"organizations\"";
   RowMode = dims->add<tlabelededit>("RowMode", "Rows represent", "Actors");
@@ -63,13 +63,13 @@ void TSaveAsDb::OKBtnClick() {
 TSaveAsDb& saveasdbform() { return keptform<TSaveAsDb>(); }
 
 TImportLabelsDlg::TImportLabelsDlg() : tform("TImportLabelsDlg", "Import Labels") {
-  auto* p = add<tpanel>("Panel1");
+  auto* p = add<tpanel>("RowsPanel");
   p->setflow(tflow::grid, 3);
-  auto* l1 = p->add<tlabel>("Label1", "Label File:");
+  auto* l1 = p->add<tlabel>("InputFnLabel", "Label File:");
   InputFn = p->add<tedit>("InputFn");
   l1->setfocuscontrol(InputFn);
   InputBtn = p->add<tbutton>("InputBtn", "...");
-  auto* l2 = p->add<tlabel>("Label2", "Import into:");
+  auto* l2 = p->add<tlabel>("ImportIntoLabel", "Import into:");
   ImportInto = p->add<tcombobox>(
       "ImportInto", tcombostyle::dropdownlist,
       std::vector<std::string>{"Row Labels", "Column Labels", "Both Rows & Columns", "Matrix Labels"});

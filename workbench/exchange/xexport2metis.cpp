@@ -52,7 +52,7 @@ void writemetisweighted(textfile& f, const matrix& m, std::int32_t n) {
 }
 
 TAskExport2Metis::TAskExport2Metis() : Taskparamvtform("TAskExport2Metis", "Export to Metis") {
-  TypeOfDataFrm = comborow(*GroupBox1, {"Label3", "Type of data:", "Spacer3"}, "TypeOfDataFrm",
+  TypeOfDataFrm = comborow(*GroupBox1, {"TypeOfDataFrmLabel", "Type of data:", "Spacer3"}, "TypeOfDataFrm",
                            tcombostyle::dropdownlist, {"Binary", "Valued"});
 }
 

@@ -31,10 +31,10 @@ bool xexportdlbool(const std::string& text, bool& b) { return strtobool(text, b,
 // ---- the dialog -------------------------------------------------------------
 
 TExportRawDLDlg::TExportRawDLDlg() : tform("TExportRawDLDlg", "Export RAW / DL") {
-  auto* p = add<tpanel>("Panel1");
+  auto* p = add<tpanel>("RowsPanel");
   p->setflow(tflow::grid, 3);
-  InputFn =
-      filerowundercaption(*p, 3, {"Label1", "Input dataset:"}, "InputFn", "SpeedButton1", SpeedButton1, "Browse files");
+  InputFn = filerowundercaption(*p, 3, {"InputFnLabel", "Input dataset:"}, "InputFn", "SpeedButton1", SpeedButton1,
+                                "Browse files");
 
   auto combo = [&](const char* label, const char* caption, const char* name, std::vector<std::string> items,
                    const char* hint) {
@@ -47,26 +47,26 @@ TExportRawDLDlg::TExportRawDLDlg() : tform("TExportRawDLDlg", "Export RAW / DL")
     if (hint) e->sethint(hint);
     return e;
   };
-  MatrixFormat = combo("Label2", "Output format:", "MatrixFormat", exportformatitems(),
+  MatrixFormat = combo("MatrixFormatLabel", "Output format:", "MatrixFormat", exportformatitems(),
                        "Which parts of this matrix should be exported.");
-  Diagonal = combo("Label3", "Diagonal present:", "Diagonal", {"Present", "Absent"},
+  Diagonal = combo("DiagonalLabel", "Diagonal present:", "Diagonal", {"Present", "Absent"},
                    "If Absent diagonal values will not be written to file.");
-  model = combo("Label4", "(edgelist only) Type:", "model", {"Directed", "Undirected"},
+  model = combo("modelLabel", "(edgelist only) Type:", "model", {"Directed", "Undirected"},
                 "If type = undirected then only lowerhalf of matrix  is output.");
-  pcutoff = edit("Label5", "Minimum tie val allowed:", "pcutoff",
+  pcutoff = edit("pcutoffLabel", "Minimum tie val allowed:", "pcutoff",
                  "If your data contain negative values, you probably want to set this to the smallest possible value");
-  DecPlaces =
-      edit("Label6", "Decimal places:", "DecPlaces", "Use -1 for program to choose decimal places automatically");
-  FieldWidth =
-      edit("Label7", "Field width:", "FieldWidth", "FREEFORM,  AUTOMATIC,  or # of columns to use for each field.");
-  Space = combo("Label8", "Guarantee space:", "Space", xexportdlyesno,
+  DecPlaces = edit("DecPlacesLabel", "Decimal places:", "DecPlaces",
+                   "Use -1 for program to choose decimal places automatically");
+  FieldWidth = edit("FieldWidthLabel", "Field width:", "FieldWidth",
+                    "FREEFORM,  AUTOMATIC,  or # of columns to use for each field.");
+  Space = combo("SpaceLabel", "Guarantee space:", "Space", xexportdlyesno,
                 "Yes separates each number in erery row by a space.");
-  PageWidth =
-      edit("Label9", "Page width:", "PageWidth", "FREEFORM,  AUTOMATIC,  or # of columns to use for each field.");
-  EmbedRows = combo("Label10", "Embed row labels:", "EmbedRows", {"Yes", "No", " "}, nullptr);
-  EmbedCols = combo("Label11", "Embed column labels:", "EmbedCols", xexportdlyesno, nullptr);
-  EmbedMats = combo("Label12", "Embed matrix labels:", "EmbedMats", xexportdlyesno, nullptr);
-  OutputFn = filerowundercaption(*p, 3, {"Label13", "Output dataset:"}, "OutputFn", "SpeedButton2", SpeedButton2,
+  PageWidth = edit("PageWidthLabel", "Page width:", "PageWidth",
+                   "FREEFORM,  AUTOMATIC,  or # of columns to use for each field.");
+  EmbedRows = combo("EmbedRowsLabel", "Embed row labels:", "EmbedRows", {"Yes", "No", " "}, nullptr);
+  EmbedCols = combo("EmbedColsLabel", "Embed column labels:", "EmbedCols", xexportdlyesno, nullptr);
+  EmbedMats = combo("EmbedMatsLabel", "Embed matrix labels:", "EmbedMats", xexportdlyesno, nullptr);
+  OutputFn = filerowundercaption(*p, 3, {"OutputFnLabel", "Output dataset:"}, "OutputFn", "SpeedButton2", SpeedButton2,
                                  "Browse files");
   OutputFn->sethint("File to be created.");
   addokcancelhelp(*this);

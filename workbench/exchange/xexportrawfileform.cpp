@@ -23,35 +23,35 @@ using namespace vt::forms;
 // ---- the form --------------------------------------------------------------------
 
 TExportRawDataFile::TExportRawDataFile() : tform("TExportRawDataFile", "  Export VANTOR Dataset as Raw Text File") {
-  auto* files = add<tgroupbox>("GroupBox1", "Files");
+  auto* files = add<tgroupbox>("FilesGroup", "Files");
   files->setflow(tflow::grid, 3);
-  auto* l1 = files->add<tlabel>("Label1", "VANTOR dataset:");
+  auto* l1 = files->add<tlabel>("InputFnLabel", "VANTOR dataset:");
   InputFn = files->add<tedit>("InputFn");
   widennamebox(*InputFn);
   l1->setfocuscontrol(InputFn);
   InputBtn = files->add<tbutton>("InputBtn", "...");
-  auto* l2 = files->add<tlabel>("Label2", "Text file to output:");
+  auto* l2 = files->add<tlabel>("OutputFnLabel", "Text file to output:");
   OutputFn = files->add<tedit>("OutputFn");
   widennamebox(*OutputFn);
   l2->setfocuscontrol(OutputFn);
   OutputBtn = files->add<tbutton>("OutputBtn", "...");
-  auto* values = add<tgroupbox>("GroupBox2", "");
+  auto* values = add<tgroupbox>("ValuesGroup", "");
   values->setflow(tflow::grid, 2);
-  auto* l3 = values->add<tlabel>("Label3", "Write missing values as:");
+  auto* l3 = values->add<tlabel>("MissingTextLabel", "Write missing values as:");
   MissingText = values->add<tedit>("MissingText", "NA");
   l3->setfocuscontrol(MissingText);
-  auto* l4 = values->add<tlabel>("Label4", "Decimal places:");
+  auto* l4 = values->add<tlabel>("DecimalPlacesLabel", "Decimal places:");
   DecimalPlaces = values->add<tedit>("DecimalPlaces", "3");
   l4->setfocuscontrol(DecimalPlaces);
-  auto* mats = add<tgroupbox>("GroupBox3", "Separate matrices with ...");
+  auto* mats = add<tgroupbox>("MatrixSepGroup", "Separate matrices with ...");
   MatrixSep = mats->add<tradiogroup>("MatrixSep", "", std::vector<std::string>{"Nothing", "Other"}, 0);
   MatrixSepText = mats->add<tedit>("MatrixSepText");
   EndOfLine = mats->add<tcheckbox>("EndOfLine", "End-of-line marker", false);
-  auto* nums = add<tgroupbox>("GroupBox4", "Separate numbers with ...");
+  auto* nums = add<tgroupbox>("NumberSepGroup", "Separate numbers with ...");
   NumberSep =
       nums->add<tradiogroup>("NumberSep", "", std::vector<std::string>{"Nothing", "Blank space", "Tab", "Other"}, 0);
   NumberSepText = nums->add<tedit>("NumberSepText");
-  auto* widths = add<tgroupbox>("GroupBox5", "Field width");
+  auto* widths = add<tgroupbox>("FieldWidthGroup", "Field width");
   FieldWidth = widths->add<tradiogroup>("FieldWidth", "", std::vector<std::string>{"Variable", "Fixed"}, 1);
   WidthText = widths->add<tedit>("WidthText", "8");
   FormatHelp = add<tbutton>("FormatHelp", "Number format strings ...");

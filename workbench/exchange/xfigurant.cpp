@@ -87,14 +87,14 @@ TImportFigurDlg::TImportFigurDlg() : tform("TImportFigurDlg", "Import Figurant")
   auto* g = add<tgroupbox>("GroupBox1", "");
   g->setflow(tflow::grid, 3);
   tbutton* button = nullptr;
-  OpenDialog1 = add<topendialog>("OpenDialog1");
-  OpenDialog1->filter = "Figurant files|*.fgt|Text files|*.txt;*.prn|All files|*.*";
+  OpenFigurantDialog = add<topendialog>("OpenFigurantDialog");
+  OpenFigurantDialog->filter = "Figurant files|*.fgt|Text files|*.txt;*.prn|All files|*.*";
   InputFn = filerow(*g, "Input file:", "InputFn", "InputBtn", button, "Browse files");
   wirebrowse(*InputFn, button, [this] {
-    OpenDialog1->initialdir = sys::currentfolder();
-    OpenDialog1->filename = InputFn->text();
-    if (!OpenDialog1->execute()) return;
-    InputFn->settext(fullpathnames ? OpenDialog1->filename : nameonly(OpenDialog1->filename));
+    OpenFigurantDialog->initialdir = sys::currentfolder();
+    OpenFigurantDialog->filename = InputFn->text();
+    if (!OpenFigurantDialog->execute()) return;
+    InputFn->settext(fullpathnames ? OpenFigurantDialog->filename : nameonly(OpenFigurantDialog->filename));
   });
   OutputNetFn = filerow(*g, "(Output) - Network dataset:", "OutputNetFn", "OutputNetBtn", button, "Browse files");
   wirebrowse(*OutputNetFn, button, [this] { browsedatasetout(*OutputNetFn); });

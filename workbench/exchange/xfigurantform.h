@@ -13,7 +13,7 @@ class TImportFigurDlg : public forms::tform {
   forms::tedit* InputFn;
   forms::tedit* OutputNetFn;
   forms::tedit* OutputCoordFn;
-  forms::topendialog* OpenDialog1;
+  forms::topendialog* OpenFigurantDialog;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

@@ -33,7 +33,7 @@ using namespace vt::forms;
 // ---- the dialog ---------------------------------------------------------------
 
 TImportdldlg::TImportdldlg() : tform("TImportdldlg", "Import DL Text File") {
-  auto* files = add<tpanel>("Panel1");
+  auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 2);
   InputFn = filerowundercaption(*files, 2, {"Label7", "Input text file in DL format", {}, &Label7}, "InputFn",
                                 "SpeedButton1", SpeedButton1, "Browse files");

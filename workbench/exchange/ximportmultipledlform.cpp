@@ -29,7 +29,7 @@ Timportmultipledl::Timportmultipledl() : tform("Timportmultipledl", "Import Mult
   Memo1->setwordwrap(false);
   Edit1 = GroupBox1->add<tedit>("Edit1");
   Edit1->setvisible(false);
-  auto* row = GroupBox1->add<tpanel>("Panel1");
+  auto* row = GroupBox1->add<tpanel>("FileButtonsPanel");
   row->setflow(tflow::horizontal);
   AddButton = row->add<tbutton>("AddButton", "Browse");
   Button1 = row->add<tbutton>("Button1", "Clear");
@@ -39,7 +39,7 @@ Timportmultipledl::Timportmultipledl() : tform("Timportmultipledl", "Import Mult
       std::vector<std::string>{"Load all data into a single dataset with multiple relations",
                                "Load each file into a separate dataset"},
       1);
-  auto* name = GroupBox2->add<tpanel>("Panel2");
+  auto* name = GroupBox2->add<tpanel>("OutputNamePanel");
   name->setflow(tflow::horizontal);
   poutput = filerow(*name, {"Label1", "Name of combined dataset:", {}, &Label1}, "poutput", "outputbrowsebutton",
                     outputbrowsebutton, "", boxwidth::natural);

@@ -15,7 +15,7 @@ class TImportNegopyDlg : public Taskparameters0dlg {
   forms::tedit* Inputlfn;
   forms::tedit* OutputFn;
   forms::tedit* Nrelstr;
-  forms::topendialog* OpenDialog1;
+  forms::topendialog* OpenNegopyDialog;
   // OK only with a relation count that is an integer.
   void OkBtnClick() override;
 };

@@ -155,32 +155,32 @@ bool importrawfile(const importrawsettings& s) {
 TImportRawDlg::TImportRawDlg() : Taskparameters0dlg("TImportRawDlg", "Import \"Raw\" Text File") {
   helpcontext = 1062;
   GroupBox1->setcaption("Parameters");
-  OpenDialog1 = add<topendialog>("OpenDialog1");
-  OpenDialog1->filter = "Text files|*.txt;;*.prn|Excel files|*.xls;*.xlw|All files|*.*";
-  OpenDialog1->options = offilemustexist;
-  auto* l1 = GroupBox1->add<tlabel>("Label1", "Input text file:");
+  OpenTextDialog = add<topendialog>("OpenTextDialog");
+  OpenTextDialog->filter = "Text files|*.txt;;*.prn|Excel files|*.xls;*.xlw|All files|*.*";
+  OpenTextDialog->options = offilemustexist;
+  auto* l1 = GroupBox1->add<tlabel>("InputFnLabel", "Input text file:");
   InputFn = GroupBox1->add<tedit>("InputFn");
   InputFn->sethint("File containing data to be imported.");
   widennamebox(*InputFn);
   l1->setfocuscontrol(InputFn);
   auto* b1 = GroupBox1->add<tbutton>("InputBtn", "...");
-  auto* l2 = GroupBox1->add<tlabel>("Label2", "Output dataset:");
+  auto* l2 = GroupBox1->add<tlabel>("OutputFnLabel", "Output dataset:");
   OutputFn = GroupBox1->add<tedit>("OutputFn");
   OutputFn->sethint("Dataset name to contain converted data.");
   widennamebox(*OutputFn);
   l2->setfocuscontrol(OutputFn);
   auto* b2 = GroupBox1->add<tbutton>("OutputBtn", "...");
-  auto* l3 = GroupBox1->add<tlabel>("Label3", "Output data type:");
+  auto* l3 = GroupBox1->add<tlabel>("OutputTypeLabel", "Output data type:");
   OutputType = GroupBox1->add<tcombobox>("OutputType", tcombostyle::dropdownlist,
                                          std::vector<std::string>{"Byte", "Smallint", "Real"});
   l3->setfocuscontrol(OutputType);
   GroupBox1->skip();
-  auto* l4 = GroupBox1->add<tlabel>("Label4", "# of rows:");
+  auto* l4 = GroupBox1->add<tlabel>("nrfLabel", "# of rows:");
   nrf = GroupBox1->add<tedit>("nrf");
   nrf->sethint("Enter number of logical rows in matrix");
   l4->setfocuscontrol(nrf);
   GroupBox1->skip();
-  auto* l5 = GroupBox1->add<tlabel>("Label5", "# of columns:");
+  auto* l5 = GroupBox1->add<tlabel>("ncfLabel", "# of columns:");
   ncf = GroupBox1->add<tedit>("ncf");
   ncf->sethint("Enter number of columns in matrix");
   l5->setfocuscontrol(ncf);
@@ -188,11 +188,11 @@ TImportRawDlg::TImportRawDlg() : Taskparameters0dlg("TImportRawDlg", "Import \"R
   activecontrol = InputFn;
 
   auto browsein = [this] {
-    browseopentext(*OpenDialog1, *InputFn);
+    browseopentext(*OpenTextDialog, *InputFn);
     if (InputFn->onexit) InputFn->onexit();
   };
   b1->onclick = browsein;
-  InputFn->ondblclick = [this] { browseopentext(*OpenDialog1, *InputFn); };
+  InputFn->ondblclick = [this] { browseopentext(*OpenTextDialog, *InputFn); };
   wirebrowsebutton(*OutputFn, *b2, browsekind::datasetout);
   OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
   ncf->onchange = [this] { nrf->settext(ncf->text()); };
@@ -367,41 +367,41 @@ bool importrawmatrix(const importrawmatrixsettings& s) {
 }
 
 TImportRawMatrix::TImportRawMatrix() : tform("TImportRawMatrix", "  Import Raw Data in Matrix Form") {
-  auto* files = add<tgroupbox>("GroupBox1", "Files");
+  auto* files = add<tgroupbox>("FilesGroup", "Files");
   files->setflow(tflow::grid, 3);
-  auto* l1 = files->add<tlabel>("Label1", "Input text file");
+  auto* l1 = files->add<tlabel>("InputFnLabel", "Input text file");
   InputFn = files->add<tedit>("InputFn");
   widennamebox(*InputFn);
   l1->setfocuscontrol(InputFn);
   InputBtn = files->add<tbutton>("InputBtn", "...");
-  auto* l2 = files->add<tlabel>("Label2", "Output dataset:");
+  auto* l2 = files->add<tlabel>("OutputFnLabel", "Output dataset:");
   OutputFn = files->add<tedit>("OutputFn");
   widennamebox(*OutputFn);
   l2->setfocuscontrol(OutputFn);
   OutputBtn = files->add<tbutton>("OutputBtn", "...");
-  auto* dims = add<tgroupbox>("GroupBox2", "Dimensions");
+  auto* dims = add<tgroupbox>("DimensionsGroup", "Dimensions");
   dims->setflow(tflow::grid, 2);
-  auto* l3 = dims->add<tlabel>("Label3", "Rows: ");
+  auto* l3 = dims->add<tlabel>("RowsLabel", "Rows: ");
   Rows = dims->add<tedit>("Rows");
   l3->setfocuscontrol(Rows);
-  auto* l4 = dims->add<tlabel>("Label4", "Columns: ");
+  auto* l4 = dims->add<tlabel>("ColsLabel", "Columns: ");
   Cols = dims->add<tedit>("Cols");
   l4->setfocuscontrol(Cols);
-  auto* l5 = dims->add<tlabel>("Label5", "Matrices: ");
+  auto* l5 = dims->add<tlabel>("MatsLabel", "Matrices: ");
   Mats = dims->add<tedit>("Mats", "1");
   l5->setfocuscontrol(Mats);
-  auto* seps = add<tgroupbox>("GroupBox3", "Field Separators");
+  auto* seps = add<tgroupbox>("SeparatorsGroup", "Field Separators");
   for (const std::string& name : rawseparatornames()) {
     std::string control = name;
     control.erase(std::remove(control.begin(), control.end(), ' '), control.end());
     Separators.push_back(seps->add<tcheckbox>(control, name, true));
   }
   addokcancelhelp(*this);
-  OpenDialog1 = add<topendialog>("OpenDialog1");
-  OpenDialog1->filter = "Text files|*.txt;*.prn;*.csv|All files|*.*";
+  OpenTextDialog = add<topendialog>("OpenTextDialog");
+  OpenTextDialog->filter = "Text files|*.txt;*.prn;*.csv|All files|*.*";
   activecontrol = InputFn;
-  onactivate = [this] { OpenDialog1->initialdir = sys::currentfolder(); };
-  InputBtn->onclick = [this] { browseopentext(*OpenDialog1, *InputFn); };
+  onactivate = [this] { OpenTextDialog->initialdir = sys::currentfolder(); };
+  InputBtn->onclick = [this] { browseopentext(*OpenTextDialog, *InputFn); };
   wirebrowsebutton(*OutputFn, *OutputBtn, browsekind::datasetout);
   Rows->onchange = [this] { Cols->settext(Rows->text()); };
   InputFn->onchange = [this] {

@@ -16,7 +16,7 @@ class TImportRawDlg : public Taskparameters0dlg {
   forms::tcombobox* OutputType;
   forms::tedit* nrf;
   forms::tedit* ncf;
-  forms::topendialog* OpenDialog1;
+  forms::topendialog* OpenTextDialog;
   // OK only with counts that are integers.
   void OkBtnClick() override;
 };
@@ -33,7 +33,7 @@ class TImportRawMatrix : public forms::tform {
   forms::tedit* Cols;
   forms::tedit* Mats;
   std::vector<forms::tcheckbox*> Separators;
-  forms::topendialog* OpenDialog1;
+  forms::topendialog* OpenTextDialog;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   forms::tbutton* HelpBtn;

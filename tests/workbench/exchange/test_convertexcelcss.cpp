@@ -39,7 +39,7 @@ TEST_F(convertexcelcss, EachRespondentRowIsALevelOfWhoNamedWhom) {
        textsheet("second",
                  {{"id", "Who would Anna ask", "who would Bob ask"}, {"", "Anna", "Bob"}, {"r9", "Anna", "Bob"}})});
   TConvertExcelCSS& f = convertexcelcssform();
-  f.Memo1->clear();
+  f.ReportMemo->clear();
   f.ifn->settext(file("css.xlsx"));
   EXPECT_EQ(f.ofn->text(), file("css-1"));
   f.RunBtnClick();
@@ -50,7 +50,7 @@ TEST_F(convertexcelcss, EachRespondentRowIsALevelOfWhoNamedWhom) {
   EXPECT_EQ(v.cells[0], (matrixrows{{0, 1}, {1, 0}}));
   EXPECT_EQ(v.cells[1], (matrixrows{{0, 0}, {0, 0}})) << "no recognised answer";
   EXPECT_EQ(v.cells[2], (matrixrows{{0, 1}, {0, 1}}));
-  EXPECT_EQ(f.Memo1->lines(),
+  EXPECT_EQ(f.ReportMemo->lines(),
             (std::vector<std::string>{"Number of nodes): 2", "1: Anna", "2: Bob", "Number of matrices (respondents): 2",
                                       "1: r1", "2: r2", "Processing r1", "Processing r2", "Processing r1#2", "",
                                       "Ok, done. Use display to see the results. Or go to CSS to aggregate"}));
