@@ -36,7 +36,7 @@ class vsanalysiswindows_bar : public sys::progressmonitor {
 // ---- Components ----------------------------------------------------------------
 
 TComponentsDlg::TComponentsDlg() : tform("TComponentsDlg", "Components") {
-  auto* g = add<tgroupbox>("GroupBox1", "Mark results via:");
+  auto* g = add<tgroupbox>("MarkGroup", "Mark results via:");
   ColorBox = g->add<tcheckbox>("ColorBox", "Color", true);
   ShapeBox = g->add<tcheckbox>("ShapeBox", "Shape", false);
   SizeBox = g->add<tcheckbox>("SizeBox", "Size", false);
@@ -74,7 +74,7 @@ TCentralityDlg::TCentralityDlg(bool pre)
   OKBtn = vsanalysiswindows_ok(*this);
   CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
   CancelBtn->setcancel(true);
-  ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
+  Progress = add<tprogressbar>("Progress", 100);
   items_ = items;
 }
 
@@ -84,16 +84,16 @@ bool TCentralityDlg::run(TGraph& g) {
   pNodeSizes->setitems(items_);
   pNodeSizes->settext("<none>");
   if (showmodal() != mrok) return false;
-  ProgressBar1->setposition(0);
+  Progress->setposition(0);
   if (pre_) {
     lengthbetweenness(g);
     return true;
   }
   const std::int32_t unreachable = pInfinity->itemindex() - 1;
-  vsanalysiswindows_bar bar(ProgressBar1, g.numnodeavail());
+  vsanalysiswindows_bar bar(Progress, g.numnodeavail());
   if (pDirection->itemindex() == 0) directedcentrality(g, &bar, unreachable);
   else undirectedcentrality(g, &bar, unreachable);
-  ProgressBar1->setposition(0);
+  Progress->setposition(0);
   // Only a name that is an attribute sizes ("Harmonic Closeness" never does).
   const std::string by = pNodeSizes->text();
   if (!by.empty()) g.sizebyattrib(by, 2, 20);

@@ -33,7 +33,7 @@ class TCentralityDlg : public forms::tform {
   forms::tradiogroup* pInfinity;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
-  forms::tprogressbar* ProgressBar1;
+  forms::tprogressbar* Progress;
   // Modal; on OK the family is computed and written, the nodes sized by the
   // chosen attribute; the caller redraws and says it is done. False when
   // cancelled.

@@ -39,7 +39,7 @@ ttexttable vseditorwindows_read(const grid::tgrid& gr) {
 // ---- node attributes ------------------------------------------------------------
 
 TNodeAttributeEditor::TNodeAttributeEditor(TGraph& g) : tform("TNodeAttributeEditor", " Node Attribute Editor"), g_(g) {
-  auto* bar = add<tpanel>("ToolBar1", tflow::horizontal);
+  auto* bar = add<tpanel>("ButtonsBar", tflow::horizontal);
   bar->add<tbutton>("ExitBtn", "E&xit")->onclick = [this] { close(); };
   bar->add<tbutton>("AddNodeBtn", "Add Node")->onclick = [this] { addnode(); };
   bar->add<tbutton>("AddAttribBtn", "Add Attrib")->onclick = [this] { addattrib(); };
@@ -142,7 +142,7 @@ void TNodeAttributeEditor::closing() {
 // ---- links --------------------------------------------------------------------------
 
 TEdgeListEditor::TEdgeListEditor(TGraph& g) : tform("TEdgeListEditor", "Link Editor"), g_(g) {
-  auto* bar = add<tpanel>("ToolBar1", tflow::horizontal);
+  auto* bar = add<tpanel>("ButtonsBar", tflow::horizontal);
   bar->add<tbutton>("AddLinkBtn", "Add Link")->onclick = [this] { addlink(); };
   bar->add<tbutton>("UpdateBtn", "&Update")->onclick = [this] { update(); };
   bar->add<tbutton>("ExitBtn", "e&Xit")->onclick = [this] { close(); };

@@ -63,14 +63,14 @@ bool applydefaultfolder(tdrawsession& s, const std::string& folder, bool setasde
 }
 
 TFindProgramDlg::TFindProgramDlg() : tform("TFindProgramDlg", "Find Program") {
-  Label1 = add<forms::tlabel>("Label1", "");
-  Edit1 = add<forms::tedit>("Edit1");
+  PromptLabel = add<forms::tlabel>("PromptLabel", "");
+  ProgramFn = add<forms::tedit>("ProgramFn");
   BrowseBtn = buttons().add<forms::tbutton>("BrowseBtn", "Browse");
   BrowseBtn->onclick = [this] {
-    forms::topendialog d(this, "OpenDialog1");
+    forms::topendialog d(this, "OpenProgramDialog");
     d.defaultext = ".exe";
     d.initialdir = "/usr/bin";
-    if (d.execute()) Edit1->settext(d.filename);
+    if (d.execute()) ProgramFn->settext(d.filename);
   };
   ExitBtn = buttons().add<forms::tbutton>("ExitBtn", "Exit", forms::mrok);
   ExitBtn->setdefault(true);
@@ -79,10 +79,10 @@ TFindProgramDlg::TFindProgramDlg() : tform("TFindProgramDlg", "Find Program") {
 std::string findprogram(const std::string& name) {
   TFindProgramDlg d;
   d.setcaption("Find " + name + " program");
-  d.Label1->setcaption("Please identify the folder and filename of the " + name + " program.");
-  d.Edit1->settext(name);
+  d.PromptLabel->setcaption("Please identify the folder and filename of the " + name + " program.");
+  d.ProgramFn->settext(name);
   d.showmodal();
-  return d.Edit1->text();
+  return d.ProgramFn->text();
 }
 
 std::string mageprogram(const tdrawsession& s) {

@@ -36,8 +36,8 @@ bool applydefaultfolder(tdrawsession& s, const std::string& folder, bool setasde
 class TFindProgramDlg : public forms::tform {
  public:
   TFindProgramDlg();
-  forms::tlabel* Label1;
-  forms::tedit* Edit1;
+  forms::tlabel* PromptLabel;
+  forms::tedit* ProgramFn;
   forms::tbutton* BrowseBtn;
   forms::tbutton* ExitBtn;
 };

@@ -71,18 +71,18 @@ void setticks(tlistbox& l, const std::vector<bool>& t) {
 // ---- Girvan-Newman -----------------------------------------------------------------
 
 TNewmanGirvan::TNewmanGirvan(TGraph& g) : tform("TNewmanGirvan", "Girvan-Newman Clustering"), g_(g) {
-  auto* box = add<tgroupbox>("GroupBox1", "# of Clusters Desired");
+  auto* box = add<tgroupbox>("ClustersGroup", "# of Clusters Desired");
   pMinimum = box->add<tlabelededit>("pMinimum", "Minimum: ", "2");
   pMaximum = box->add<tlabelededit>("pMaximum", "Maximum: ", "10");
-  RadioGroup1 = add<tradiogroup>("RadioGroup1",
-                                 "Type of Data:", std::vector<std::string>{"Adjacency", "Strengths", "Distances"}, 0);
-  RadioGroup1->setvisible(false);
+  DataTypeGroup = add<tradiogroup>("DataTypeGroup",
+                                   "Type of Data:", std::vector<std::string>{"Adjacency", "Strengths", "Distances"}, 0);
+  DataTypeGroup->setvisible(false);
   Memo1 = add<tmemo>("Memo1");
   Memo1->setreadonly(true);
   BitBtn1 = buttons().add<tbutton>("BitBtn1", "Run");
   BitBtn1->setdefault(true);
   BitBtn1->onclick = [this] { BitBtn1Click(); };
-  buttons().add<tbutton>("BitBtn2", "Done", mrcancel)->setcancel(true);
+  buttons().add<tbutton>("DoneBtn", "Done", mrcancel)->setcancel(true);
 }
 
 void TNewmanGirvan::BitBtn1Click() {
@@ -100,13 +100,13 @@ void TNewmanGirvan::BitBtn1Click() {
 // ---- Factions ------------------------------------------------------------------------
 
 TFactionsDlg::TFactionsDlg(TGraph& g, const tgroupwindowhooks& h) : tform("TFactionsDlg", "Factions"), g_(g), h_(h) {
-  auto* row = add<tpanel>("Panel1", tflow::horizontal);
-  auto* l = row->add<tlabel>("Label1", "No. of groups desired:");
+  auto* row = add<tpanel>("GroupsPanel", tflow::horizontal);
+  auto* l = row->add<tlabel>("pNGroupsLabel", "No. of groups desired:");
   pNGroups = row->add<tedit>("pNGroups", "2");
   l->setfocuscontrol(pNGroups);
   Button1 = row->add<tbutton>("Button1", "Go!");
   Button1->onclick = [this] { Button1Click(); };
-  auto* prio = add<tgroupbox>("GroupBox1", "Priority");
+  auto* prio = add<tgroupbox>("PriorityGroup", "Priority");
   pspeed = prio->add<tradiobutton>("pspeed", "Speed", true);
   pquality = prio->add<tradiobutton>("pquality", "Quality", false);
   Memo1 = add<tmemo>("Memo1");
@@ -131,11 +131,11 @@ void TFactionsDlg::Button1Click() {
 // ---- Zintrel metrics ---------------------------------------------------------------
 
 TZintrelMetricsDlg::TZintrelMetricsDlg(TGraph& g) : tform("TZintrelMetricsDlg", "Zintrel Metrics"), g_(g) {
-  add<tlabel>("Label1", "Measures to calculate:");
+  add<tlabel>("pMeasuresLabel", "Measures to calculate:");
   pMeasures = vsgroupwindows_checklist(*this, "pMeasures", vsgroupwindows_items(zintrelmeasures));
-  add<tlabel>("Label2", "Attribute weighting vector:");
+  add<tlabel>("pAttributeLabel", "Attribute weighting vector:");
   pAttribute = add<tcombobox>("pAttribute", tcombostyle::dropdown);
-  add<tlabel>("Label3", "On output, size nodes by:");
+  add<tlabel>("pSizeNodesByLabel", "On output, size nodes by:");
   pSizeNodesBy = add<tcombobox>("pSizeNodesBy", tcombostyle::dropdown, vsgroupwindows_items(zintrelmeasures));
   pAlpha = add<tlabelededit>("pAlpha", "Alpha:", "0.5");
   pAlpha->sethint(vsgroupwindows_alphahint);
@@ -176,19 +176,19 @@ bool TZintrelMetricsDlg::run() {
 
 TProspectsAndLeversDlg::TProspectsAndLeversDlg(TGraph& g)
     : tform("TProspectsAndLeversDlg", "Prospects and Levers"), g_(g) {
-  add<tlabel>("Label1", "Measures to calculate:");
+  add<tlabel>("pMeasuresLabel", "Measures to calculate:");
   pMeasures = vsgroupwindows_checklist(*this, "pMeasures", vsgroupwindows_items(prospectmeasures));
   pDirection =
       add<tradiogroup>("pDirection", "Influence direction:", std::vector<std::string>{"i --> j", "i <-- j"}, 1);
   pAlpha = add<tlabelededit>("pAlpha", "Alpha:", "0.5");
   pAlpha->sethint(vsgroupwindows_alphahint);
-  add<tlabel>("Label2", "Node Adoption or Friendliness Index:");
+  add<tlabel>("pAdoptionLabel", "Node Adoption or Friendliness Index:");
   pAdoption = add<tcombobox>("pAdoption", tcombostyle::dropdown);
-  add<tlabel>("Label3", "Node non-Adoption or unfriendliness Index:");
+  add<tlabel>("pNonAdoptionLabel", "Node non-Adoption or unfriendliness Index:");
   pNonAdoption = add<tcombobox>("pNonAdoption", tcombostyle::dropdown);
-  add<tlabel>("Label4", "Node Importance Index:");
+  add<tlabel>("pImportanceLabel", "Node Importance Index:");
   pImportance = add<tcombobox>("pImportance", tcombostyle::dropdown);
-  add<tlabel>("Label5", "On output, size nodes by:");
+  add<tlabel>("pSizeNodesByLabel", "On output, size nodes by:");
   pSizeNodesBy = add<tcombobox>("pSizeNodesBy", tcombostyle::dropdown, vsgroupwindows_items(prospectmeasures));
   OkBtn = buttons().add<tbutton>("OkBtn", "OK", mrok);
   OkBtn->setdefault(true);
@@ -238,14 +238,14 @@ bool TProspectsAndLeversDlg::run() {
 
 TPolishClustering::TPolishClustering(TGraph& g, const tgroupwindowhooks& h)
     : tform("TPolishClustering", "Polish a Clustering"), g_(g), h_(h) {
-  add<tlabel>("Label1", "Initial Partition:");
+  add<tlabel>("InitialPartitionLabel", "Initial Partition:");
   ComboBox1 = add<tcombobox>("ComboBox1", tcombostyle::dropdown);
   RandomInitial = add<tcheckbox>("RandomInitial", "Random initial partition", true);
   MaxIterations = add<tlabelededit>("MaxIterations", "Maximum Iterations", "100");
   NumberOfGroups = add<tlabelededit>("NumberOfGroups", "Num Grps", "2");
   Recolornodes = add<tcheckbox>("Recolornodes", "Recolor nodes when done", true);
-  auto* out = add<tgroupbox>("GroupBox1", "Output");
-  out->add<tlabel>("Label2", "Number of moves made:");
+  auto* out = add<tgroupbox>("OutputGroup", "Output");
+  out->add<tlabel>("MovesMadeLabel", "Number of moves made:");
   MovesMade = out->add<tlabel>("MovesMade", "0");
   BitBtn1 = buttons().add<tbutton>("BitBtn1", "&Run");
   BitBtn3 = buttons().add<tbutton>("BitBtn3", "&Stop");
@@ -304,14 +304,14 @@ void TPolishClustering::run() {
 
 TEgonetDlg::TEgonetDlg(TGraph& g, const tnetworkfilestate& files, const tgroupwindowhooks& h)
     : tform("TEgonetDlg", "Ego net"), g_(g), files_(files), h_(h) {
-  auto* bar = add<tpanel>("ToolBar1", tflow::horizontal);
+  auto* bar = add<tpanel>("SelectionBar", tflow::horizontal);
   SpeedButton1 = bar->add<tbutton>("SpeedButton1", "Clr");
   DownButton = bar->add<tbutton>("DownButton", "D");
   UpButton = bar->add<tbutton>("UpButton", "U");
   SpeedButton3 = bar->add<tbutton>("SpeedButton3", "All");
   CheckListBox1 = vsgroupwindows_checklist(*this, "CheckListBox1");
-  auto* bottom = add<tpanel>("Panel1", tflow::horizontal);
-  auto* l = bottom->add<tlabel>("Label1", "Distance:");
+  auto* bottom = add<tpanel>("DistancePanel", tflow::horizontal);
+  auto* l = bottom->add<tlabel>("DistanceLabel", "Distance:");
   Distance = bottom->add<tcombobox>("Distance", tcombostyle::dropdownlist, std::vector<std::string>{"1", "2"});
   Distance->setitemindex(0);
   l->setfocuscontrol(Distance);
@@ -377,9 +377,9 @@ void TEgonetDlg::apply() {
 TEgoNetViewer::TEgoNetViewer(TGraph& g, const tgroupwindowhooks& h)
     : tform("TEgoNetViewer", "Ego Network Viewer"), g_(g), h_(h) {
   const std::vector<std::string> ops(std::begin(egoopnames), std::end(egoopnames));
-  auto* def = add<tgroupbox>("GroupBox1", "Define Ego Network");
-  auto* r1 = def->add<tpanel>("Panel1", tflow::horizontal);
-  auto* l1 = r1->add<tlabel>("Label1", "Geodesic distance FROM ego:");
+  auto* def = add<tgroupbox>("DefineGroup", "Define Ego Network");
+  auto* r1 = def->add<tpanel>("FromPanel", tflow::horizontal);
+  auto* l1 = r1->add<tlabel>("FromOpLabel", "Geodesic distance FROM ego:");
   FromOp = r1->add<tcombobox>("FromOp", tcombostyle::dropdownlist, ops);
   FromOp->setitemindex(3);
   l1->setfocuscontrol(FromOp);
@@ -387,23 +387,23 @@ TEgoNetViewer::TEgoNetViewer(TGraph& g, const tgroupwindowhooks& h)
   CombinationType =
       def->add<tcombobox>("CombinationType", tcombostyle::dropdownlist, std::vector<std::string>{"And", "Or"});
   CombinationType->setitemindex(1);
-  auto* r2 = def->add<tpanel>("Panel2", tflow::horizontal);
-  auto* l2 = r2->add<tlabel>("Label2", "Geodesic distance TO ego:");
+  auto* r2 = def->add<tpanel>("ToPanel", tflow::horizontal);
+  auto* l2 = r2->add<tlabel>("ToOpLabel", "Geodesic distance TO ego:");
   ToOp = r2->add<tcombobox>("ToOp", tcombostyle::dropdownlist, ops);
   ToOp->setitemindex(3);
   l2->setfocuscontrol(ToOp);
   ToValue = r2->add<tedit>("ToValue", "1");
-  auto* opt = add<tgroupbox>("GroupBox2", "Options");
+  auto* opt = add<tgroupbox>("OptionsGroup", "Options");
   UseSize = opt->add<tcheckbox>("UseSize", "Size", false);
-  auto* r3 = opt->add<tpanel>("Panel3", tflow::horizontal);
-  r3->add<tlabel>("Label3", "Ego:")->setfocuscontrol(EgoSize = r3->add<tedit>("EgoSize", "14"));
-  r3->add<tlabel>("Label4", "Alter")->setfocuscontrol(AlterSize = r3->add<tedit>("AlterSize", "8"));
+  auto* r3 = opt->add<tpanel>("SizePanel", tflow::horizontal);
+  r3->add<tlabel>("EgoSizeLabel", "Ego:")->setfocuscontrol(EgoSize = r3->add<tedit>("EgoSize", "14"));
+  r3->add<tlabel>("AlterSizeLabel", "Alter")->setfocuscontrol(AlterSize = r3->add<tedit>("AlterSize", "8"));
   UseColor = opt->add<tcheckbox>("UseColor", "Color", false);
-  auto* r4 = opt->add<tpanel>("Panel4", tflow::horizontal);
+  auto* r4 = opt->add<tpanel>("ColorPanel", tflow::horizontal);
   EgoColor = r4->add<tedit>("EgoColor", "0");
   AlterColor = r4->add<tedit>("AlterColor", "255");
   CheckListBox1 = vsgroupwindows_checklist(*this, "CheckListBox1");
-  auto* r5 = add<tpanel>("Panel5", tflow::horizontal);
+  auto* r5 = add<tpanel>("SelectionPanel", tflow::horizontal);
   ClrBtn = r5->add<tbutton>("ClrBtn", "Clr");
   AllBtn = r5->add<tbutton>("AllBtn", "All");
   Ego = r5->add<tspinedit>("Ego", -1, -1, 0);
@@ -520,11 +520,11 @@ void TEgoNetViewer::run() {
 
 TPembysChartDlg::TPembysChartDlg(TGraph& g, const tgroupwindowhooks& h)
     : tform("TPembysChartDlg", "Pemby's Chart"), g_(g), h_(h) {
-  add<tlabel>("Label1", "Select grouping variable:");
+  add<tlabel>("GroupingLabel", "Select grouping variable:");
   ComboBox1 = add<tcombobox>("ComboBox1", tcombostyle::dropdownlist);
-  add<tlabel>("Label2", "Select focal groups:");
+  add<tlabel>("FocalGroupsLabel", "Select focal groups:");
   CheckListBox1 = vsgroupwindows_checklist(*this, "CheckListBox1");
-  auto* row = add<tpanel>("Panel1", tflow::horizontal);
+  auto* row = add<tpanel>("SelectionPanel", tflow::horizontal);
   AllButton = row->add<tbutton>("AllButton", "a");
   InverseButton = row->add<tbutton>("InverseButton", "i");
   StepButton = row->add<tbutton>("StepButton", "s");

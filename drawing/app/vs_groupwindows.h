@@ -36,7 +36,7 @@ class TNewmanGirvan : public forms::tform {
   forms::tlabelededit* pMaximum;
   forms::tbutton* BitBtn1;
   forms::tmemo* Memo1;
-  forms::tradiogroup* RadioGroup1;  // "Type of Data:", hidden, read by nothing
+  forms::tradiogroup* DataTypeGroup;  // "Type of Data:", hidden, read by nothing
   void BitBtn1Click();
 
  private:

@@ -29,11 +29,11 @@ void vslayouttools_call(const std::function<void()>& f) {
 
 TCircleDlg::TCircleDlg(TGraph& g, tcirclerandom& r, std::function<void()> redraw)
     : tform("TCircleDlg", "Circle Layout"), g_(g), r_(r), redraw_(std::move(redraw)) {
-  add<tlabel>("Label1", "Order nodes by:");
+  add<tlabel>("OrderLabel", "Order nodes by:");
   AttributeBtn = add<tradiobutton>("AttributeBtn", "Attribute", true);
   OptimizeBtn = add<tradiobutton>("OptimizeBtn", "Optimization (slow)", false);
   ComboBox1 = add<tcombobox>("ComboBox1", tcombostyle::dropdownlist, std::vector<std::string>{"Select:"});
-  auto* row = add<tpanel>("Panel1", tflow::horizontal);
+  auto* row = add<tpanel>("ButtonsPanel", tflow::horizontal);
   ApplyBtn = row->add<tbutton>("ApplyBtn", "Apply");
   DoneBtn = row->add<tbutton>("DoneBtn", "Done");
   OptimizeBtn->onclick = [this] { ComboBox1->setenabled(false); };
@@ -57,7 +57,7 @@ void TCircleDlg::ApplyClick() {
 
 TOrdinationDlg::TOrdinationDlg(TGraph& g, tlayoutsettings& s, std::function<void()> redraw)
     : tform("TOrdinationDlg", "Ordination / Scaling"), g_(g), s_(s), redraw_(std::move(redraw)) {
-  auto* box = add<tgroupbox>("GroupBox1", "Select tie variable:");
+  auto* box = add<tgroupbox>("TieVariableGroup", "Select tie variable:");
   ComboBox1 = box->add<tcombobox>("ComboBox1", tcombostyle::dropdownlist);
   RadioGroup1 = add<tradiogroup>(
       "RadioGroup1", "Treat data as:",
@@ -71,7 +71,7 @@ TOrdinationDlg::TOrdinationDlg(TGraph& g, tlayoutsettings& s, std::function<void
   ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
   Memo1 = add<tmemo>("Memo1");
   Memo1->setreadonly(true);
-  auto* row = add<tpanel>("Panel1", tflow::horizontal);
+  auto* row = add<tpanel>("ButtonsPanel", tflow::horizontal);
   BitBtn1 = row->add<tbutton>("BitBtn1", "OK");
   BitBtn2 = row->add<tbutton>("BitBtn2", "Close");
   BitBtn1->onclick = [this] { OKClick(); };
@@ -106,12 +106,12 @@ void TOrdinationDlg::OKClick() {
 
 TAttribLayoutDlg::TAttribLayoutDlg(TGraph& g, std::function<void()> redraw)
     : tform("TAttribLayoutDlg", "Layout by Node Variables"), g_(g), redraw_(std::move(redraw)) {
-  auto* box = add<tgroupbox>("GroupBox1", "Select Variables:");
+  auto* box = add<tgroupbox>("VariablesGroup", "Select Variables:");
   xbox = box->add<tcheckbox>("xbox", "X-axis:", false);
   xaxis = box->add<tcombobox>("xaxis", tcombostyle::dropdown);
   ybox = box->add<tcheckbox>("ybox", "Y-axis:", false);
   yaxis = box->add<tcombobox>("yaxis", tcombostyle::dropdown);
-  auto* row = add<tpanel>("Panel1", tflow::horizontal);
+  auto* row = add<tpanel>("ButtonsPanel", tflow::horizontal);
   OkBtn = row->add<tbutton>("OkBtn", "Ok");
   CancelBtn = row->add<tbutton>("CancelBtn", "Cancel");
   xaxis->onselect = [this] { xbox->setchecked(true); };
@@ -152,8 +152,8 @@ void TAttribLayoutDlg::OkClick() {
 TRotateDlg::TRotateDlg(TGraph& g, std::function<void()> redraw)
     : tform("TRotateDlg", "Move all points"), g_(g), redraw_(std::move(redraw)) {
   auto after = [this] { vslayouttools_call(redraw_); };
-  auto* flip = add<tgroupbox>("GroupBox1", "Flip");
-  auto* fr = flip->add<tpanel>("Panel1", tflow::horizontal);
+  auto* flip = add<tgroupbox>("FlipGroup", "Flip");
+  auto* fr = flip->add<tpanel>("FlipPanel", tflow::horizontal);
   BitBtn1 = fr->add<tbutton>("BitBtn1", "Vertical");
   BitBtn2 = fr->add<tbutton>("BitBtn2", "Horizontal");
   BitBtn1->onclick = [this, after] {
@@ -164,13 +164,13 @@ TRotateDlg::TRotateDlg(TGraph& g, std::function<void()> redraw)
     flippicture(g_, false);
     after();
   };
-  auto* rot = add<tgroupbox>("GroupBox2", "Rotate");
-  auto* rr = rot->add<tpanel>("Panel2", tflow::horizontal);
+  auto* rot = add<tgroupbox>("RotateGroup", "Rotate");
+  auto* rr = rot->add<tpanel>("RotatePanel", tflow::horizontal);
   pdegrees = rr->add<tedit>("pdegrees", "10");
   rr->add<tbutton>("UpDown4Left", "<")->onclick = [this] { rotate(1); };
   rr->add<tbutton>("UpDown4Right", ">")->onclick = [this] { rotate(-1); };
-  auto* sh = add<tgroupbox>("GroupBox3", "Shift Network");
-  auto* sr = sh->add<tpanel>("Panel3", tflow::horizontal);
+  auto* sh = add<tgroupbox>("ShiftGroup", "Shift Network");
+  auto* sr = sh->add<tpanel>("ShiftPanel", tflow::horizontal);
   pshiftamt = sr->add<tedit>("pshiftamt", "10");
   pshiftamt->onchange = [this] { amounts.setshifttext(pshiftamt->text()); };
   auto shift = [this, after](std::int32_t dx, std::int32_t dy) {
@@ -183,14 +183,14 @@ TRotateDlg::TRotateDlg(TGraph& g, std::function<void()> redraw)
   sr->add<tbutton>("UpDown2Down", "v")->onclick = shift(0, 1);
   sr->add<tbutton>("UpDown3Left", "<")->onclick = shift(-1, 0);
   sr->add<tbutton>("UpDown3Right", ">")->onclick = shift(1, 0);
-  auto* zm = add<tgroupbox>("GroupBox4", "Zoom");
-  auto* zr = zm->add<tpanel>("Panel4", tflow::horizontal);
+  auto* zm = add<tgroupbox>("ZoomGroup", "Zoom");
+  auto* zr = zm->add<tpanel>("ZoomPanel", tflow::horizontal);
   pzoomratio = zr->add<tedit>("pzoomratio", "0.10");
   pzoomratio->onchange = [this] { amounts.setzoomtext(pzoomratio->text()); };
   zr->add<tbutton>("UpDown1Left", "<")->onclick = [this] { zoom(-1); };
   zr->add<tbutton>("UpDown1Right", ">")->onclick = [this] { zoom(1); };
-  auto* au = add<tgroupbox>("GroupBox5", "Auto");
-  auto* ar = au->add<tpanel>("Panel5", tflow::horizontal);
+  auto* au = add<tgroupbox>("AutoGroup", "Auto");
+  auto* ar = au->add<tpanel>("AutoPanel", tflow::horizontal);
   CenterBtn = ar->add<tbutton>("CenterBtn", "Center");
   SizeBtn = ar->add<tbutton>("SizeBtn", "Size");
   CenterBtn->onclick = [this, after] {
@@ -220,11 +220,11 @@ void TRotateDlg::zoom(double sign) {
 
 TRelationDlg::TRelationDlg(TGraph& g, tlayoutsettings& s, std::function<void()> redraw)
     : tform("TRelationDlg", "Rel"), g_(g), s_(s), redraw_(std::move(redraw)) {
-  add<tlabel>("Label1", "Relations:");
+  add<tlabel>("RelationsLabel", "Relations:");
   CheckListBox1 = add<tlistbox>("CheckListBox1");
   CheckListBox1->setmultiselect(true);
   CheckListBox1->onclick = [this] { apply(); };
-  auto* row = add<tpanel>("Panel1", tflow::horizontal);
+  auto* row = add<tpanel>("StepPanel", tflow::horizontal);
   StepButton = row->add<tbutton>("StepButton", "Next");
   StepButton->sethint("Press repeatedly to step thru relations");
   ClearBtn = row->add<tbutton>("ClearBtn", "Clear");
@@ -234,11 +234,11 @@ TRelationDlg::TRelationDlg(TGraph& g, tlayoutsettings& s, std::function<void()> 
                              std::vector<std::string>(std::begin(relationoperators), std::end(relationoperators)));
   pOperator->setitemindex(0);
   pOperator->onselect = [this] { apply(); };
-  auto* cut = add<tpanel>("Panel2", tflow::horizontal);
+  auto* cut = add<tpanel>("CutoffPanel", tflow::horizontal);
   pCutoff = cut->add<tedit>("pCutoff", "0");
   cut->add<tbutton>("UpDown1Down", "<")->onclick = [this] { bump(-1); };
   cut->add<tbutton>("UpDown1Up", ">")->onclick = [this] { bump(1); };
-  auto* opt = add<tgroupbox>("GroupBox1", "Options:");
+  auto* opt = add<tgroupbox>("OptionsGroup", "Options:");
   pReposition = opt->add<tcheckbox>("pReposition", "Reposition", false);
   andbutton = opt->add<tradiobutton>("andbutton", "AND", false);
   orbutton = opt->add<tradiobutton>("orbutton", "OR", true);

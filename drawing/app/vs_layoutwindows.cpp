@@ -64,7 +64,7 @@ std::string stopcounttext(const std::string& message, std::int64_t k, std::int64
 // ---- Spring Embedding ----------------------------------------------------
 
 TMdsDlg::TMdsDlg() : tform("TMdsDlg", "Spring Embedding") {
-  auto* g = add<tgroupbox>("GroupBox1", "Options");
+  auto* g = add<tgroupbox>("OptionsGroup", "Options");
   g->setflow(tflow::grid, 2);
   pCriteria =
       vs_layoutwindows_combo(*g, "Layout criteria:", "pCriteria",
@@ -101,8 +101,8 @@ bool TMdsDlg::ask(tmdsdialog& d) {
 // ---- the stop window -----------------------------------------------------
 
 TStopButtonDlg::TStopButtonDlg() : tform("TStopButtonDlg", "") {
-  Memo1 = add<tmemo>("Memo1");
-  Memo1->setreadonly(true);
+  IterationsMemo = add<tmemo>("IterationsMemo");
+  IterationsMemo->setreadonly(true);
   IterationLabel = add<tlabel>("IterationLabel", "");
   StopBtn = add<tbutton>("StopBtn", "Stop");
   StopBtn->setcancel(true);  // Escape in this window
@@ -115,13 +115,13 @@ void TStopButtonDlg::onstart(const std::string& message, std::int64_t maximum) {
   message_ = message;
   IterationLabel->setcaption(stopcounttext(message_, 0, maximum));
   show();
-  Memo1->clear();  // each run's own text, not the earlier runs'
-  Memo1->addline(message);
+  IterationsMemo->clear();  // each run's own text, not the earlier runs'
+  IterationsMemo->addline(message);
   // Painted at once, before the first pass begins.
   if (!sys::scriptedmode()) application::processmessages();
 }
 
-void TStopButtonDlg::ontext(const std::string& message) { Memo1->addline(message); }
+void TStopButtonDlg::ontext(const std::string& message) { IterationsMemo->addline(message); }
 
 void TStopButtonDlg::onposition(std::int64_t value) {
   IterationLabel->setcaption(stopcounttext(message_, value, maximum()));
@@ -142,13 +142,13 @@ void TStopButtonDlg::ondone() {
 // ---- Save complete VNA file ----------------------------------------------
 
 TSaveCompleteVNAdlg::TSaveCompleteVNAdlg() : tform("TSaveCompleteVNAdlg", "Save complete VNA file") {
-  auto* g = add<tgroupbox>("GroupBox1", "Filename:");
+  auto* g = add<tgroupbox>("FilenameGroup", "Filename:");
   g->setflow(tflow::grid, 3);
-  auto* l = g->add<tlabel>("Label1", "Name of VNA file to create:");
+  auto* l = g->add<tlabel>("OutputFnLabel", "Name of VNA file to create:");
   OutputFn = g->add<tedit>("OutputFn");
   l->setfocuscontrol(OutputFn);
   BrowseBtn = g->add<tbutton>("BrowseBtn", "...");
-  auto* note = g->add<tlabel>("Label2", "A \".vna\" extension will be added automatically.");
+  auto* note = g->add<tlabel>("ExtensionLabel", "A \".vna\" extension will be added automatically.");
   note->setspan(3);
   what2savebox = add<tradiogroup>(
       "what2savebox", "What to save:",
@@ -159,11 +159,11 @@ TSaveCompleteVNAdlg::TSaveCompleteVNAdlg() : tform("TSaveCompleteVNAdlg", "Save 
                                "Current relation, only active ties and nodes"},
       0);
   DelimiterBox = add<tradiogroup>("DelimiterBox", "Delimiter", std::vector<std::string>{"Spaces", "Commas"}, 1);
-  Memo1 = add<tmemo>("Memo1");
-  Memo1->setlines({"When there is just one relation in memory, you normally want to save just the ties that are ",
-                   "currently visible. But when there are several relations, you probably want to save ALL ties.", "",
-                   "Either way, only nodes currently active will be saved. "});
-  Memo1->setreadonly(true);
+  NoteMemo = add<tmemo>("NoteMemo");
+  NoteMemo->setlines({"When there is just one relation in memory, you normally want to save just the ties that are ",
+                      "currently visible. But when there are several relations, you probably want to save ALL ties.",
+                      "", "Either way, only nodes currently active will be saved. "});
+  NoteMemo->setreadonly(true);
   OKBtn = vs_layoutwindows_ok(*this);
   CancelBtn = vs_layoutwindows_cancel(*this);
   auto fixname = [this] {

@@ -35,7 +35,7 @@ class TMdsDlg : public forms::tform {
 class TStopButtonDlg : public forms::tform, public sys::progressmonitor {
  public:
   TStopButtonDlg();
-  forms::tmemo* Memo1;
+  forms::tmemo* IterationsMemo;
   forms::tlabel* IterationLabel;
   forms::tbutton* StopBtn;
   void requeststop() { stop_ = true; }
@@ -72,7 +72,7 @@ class TSaveCompleteVNAdlg : public forms::tform {
   forms::tbutton* BrowseBtn;
   forms::tradiogroup* what2savebox;
   forms::tradiogroup* DelimiterBox;
-  forms::tmemo* Memo1;
+  forms::tmemo* NoteMemo;
   forms::tbutton* OKBtn;
   forms::tbutton* CancelBtn;
   // The main window's VNA save dialog: true with the chosen name.

@@ -229,7 +229,7 @@ topenresult loadopenfile(tdrawsession& s, const topenfilechoice& c, const topenp
 // ---- the window ----------------------------------------------------------------
 
 TOpenFileDlg::TOpenFileDlg() : tform("TOpenFileDlg", "Open Data File") {
-  auto* l = add<tlabel>("Label1", "Name of file to open:");
+  auto* l = add<tlabel>("pFilenameLabel", "Name of file to open:");
   auto* row = add<tpanel>("NamePanel", tflow::horizontal);
   pFilename = row->add<tedit>("pFilename");
   BrowseBtn = row->add<tbutton>("BrowseBtn", "...");
@@ -355,10 +355,10 @@ using namespace forms;
 
 TSavePajekColumnDlg::TSavePajekColumnDlg(const std::string& classname, const std::string& caption, std::string ext)
     : tform(classname, caption), ext_(std::move(ext)) {
-  auto* l1 = add<tlabel>("Label1", "Select attribute to export:");
+  auto* l1 = add<tlabel>("AttributeBoxLabel", "Select attribute to export:");
   AttributeBox = add<tcombobox>("AttributeBox", tcombostyle::dropdownlist);
   l1->setfocuscontrol(AttributeBox);
-  auto* l2 = add<tlabel>("Label2", "Enter name of file to create:");
+  auto* l2 = add<tlabel>("FileNameEditLabel", "Enter name of file to create:");
   FileNameEdit = add<tedit>("FileNameEdit");
   l2->setfocuscontrol(FileNameEdit);
   OKBtn = buttons().add<tbutton>("OKBtn", "OK", mrok);

@@ -35,7 +35,7 @@ std::string vsoptionwindows_zoomtext(double v) {
 }  // namespace
 
 TPropertiesDlg::TPropertiesDlg(TGraph& g) : tform("TPropertiesDlg", "Properties"), g_(g) {
-  auto* pages = add<tpagecontrol>("PageControl1");
+  auto* pages = add<tpagecontrol>("PropertiesPages");
   auto* canvas = pages->add<ttabsheet>("CanvasTab", "Canvas");
   pages->add<ttabsheet>("NodesTab", "Nodes");
   pages->add<ttabsheet>("TiesTab", "Ties");

@@ -381,7 +381,7 @@ void vsstyledialogs_relations(TGraph& g, trangedlg& dlg) {
 trangedlg::trangedlg(trangekind k) : tform(vsstyledialogs_of(k).cls, vsstyledialogs_of(k).caption), kind(k) {
   const auto d = vsstyledialogs_of(k);
   tcontainer* box = this;
-  if (*d.group) box = add<tgroupbox>("GroupBox1", d.group);
+  if (*d.group) box = add<tgroupbox>("RangeGroup", d.group);
   box->setflow(tflow::grid, 2);
   ComboBox1 = vsstyledialogs_combo(*box, d.choose, "ComboBox1");
   if (*d.mincaption) {
@@ -390,7 +390,7 @@ trangedlg::trangedlg(trangekind k) : tform(vsstyledialogs_of(k).cls, vsstyledial
   }
   if (k == trangekind::nodesize) preverse = box->add<tcheckbox>("preverse", "Reverse attribute values");
   if (k == trangekind::tiecolor)
-    add<tlabel>("Label2",
+    add<tlabel>("NoteLabel",
                 "To select colors for each class press the Colors button. Otherwise press OK to accept default "
                 "colors.");
   OKBtn = vsstyledialogs_ok(*this);
@@ -553,7 +553,7 @@ bool runlabelposition(TGraph& g, Tlabelpositiondlg& dlg, bool nodes, bool always
 // ---- the partition palette --------------------------------------------------------------
 
 Tpartitioncolorsdlg::Tpartitioncolorsdlg() : tform("Tpartitioncolorsdlg", "Select Colors Associated with Values") {
-  auto* g = add<tgroupbox>("GroupBox1", "Click box to change color of each numbered class");
+  auto* g = add<tgroupbox>("SwatchesGroup", "Click box to change color of each numbered class");
   g->setflow(tflow::grid, 8);
   for (std::int32_t k = 0; k < 24; ++k) {
     g->add<tlabel>("Label" + std::to_string(k), std::to_string(k) + " =");

@@ -181,10 +181,10 @@ void TattriblabelcolorsDlg::apply() {
 // ---- "Label Text" -----------------------------------------------------------------------
 
 Tattriblabelstextdlg::Tattriblabelstextdlg() : tform("Tattriblabelstextdlg", "Label Text") {
-  add<tlabel>("Label1", "Node Attribute to Use as Labels:");
+  add<tlabel>("AttributeLabel", "Node Attribute to Use as Labels:");
   ComboBox1 = add<tcombobox>("ComboBox1", tcombostyle::dropdownlist);
   ComboBox1->onchange = [this] { choose(); };
-  auto* l = add<tlabel>("Label2", "For numeric variables, number of decimal places:");
+  auto* l = add<tlabel>("DecimalsLabel", "For numeric variables, number of decimal places:");
   Edit1 = add<tedit>("Edit1", "0");
   l->setfocuscontrol(Edit1);
   StringGrid1 = add<tstringgrid>("StringGrid1", 2, 2);
@@ -253,13 +253,13 @@ void TNodePropertiesDlg::activate(const TGraph& g) {
 TAddLinkDlg::TAddLinkDlg() : tform("TAddLinkDlg", "Add Link") {
   Memo1 = add<tmemo>("Memo1");
   setflow(tflow::grid, 2);
-  auto* f = add<tlabel>("Label1", "From:");
+  auto* f = add<tlabel>("FromLabel", "From:");
   ComboBox1 = add<tcombobox>("ComboBox1");
   f->setfocuscontrol(ComboBox1);
-  auto* t = add<tlabel>("Label2", "To:");
+  auto* t = add<tlabel>("ToLabel", "To:");
   ComboBox2 = add<tcombobox>("ComboBox2");
   t->setfocuscontrol(ComboBox2);
-  auto* v = add<tlabel>("Label3", "Value:");
+  auto* v = add<tlabel>("ValueLabel", "Value:");
   Edit1 = add<tedit>("Edit1", "1");
   v->setfocuscontrol(Edit1);
   auto* addbtn = buttons().add<tbutton>("AddBtn", "&Add");
@@ -279,12 +279,12 @@ TAddLinkDlg::TAddLinkDlg() : tform("TAddLinkDlg", "Add Link") {
 TAttribLineColorDlg::TAttribLineColorDlg() : tform("TAttribLineColorDlg", "Line Color by Node Group") {
   ComboBox1 = add<tcombobox>("ComboBox1", tcombostyle::dropdownlist);
   ComboBox1->onchange = [this] { colour(); };
-  auto* w = add<tgroupbox>("GroupBox1", "Within Groups");
+  auto* w = add<tgroupbox>("WithinGroup", "Within Groups");
   pWithinColor = w->add<tbutton>("pWithinColor", "");
   pWithinColor->onclick = [this] { swatchclick(true); };
   WithinCheckBox = w->add<tcheckbox>("WithinCheckBox", "Visible", true);
   WithinCheckBox->onclick = [this] { colour(); };
-  auto* b = add<tgroupbox>("GroupBox2", "Between Groups");
+  auto* b = add<tgroupbox>("BetweenGroup", "Between Groups");
   pBetweenColor = b->add<tbutton>("pBetweenColor", "");
   pBetweenColor->onclick = [this] { swatchclick(false); };
   BetweenCheckBox = b->add<tcheckbox>("BetweenCheckBox", "Visible", true);
@@ -340,10 +340,10 @@ void TAttribLineColorDlg::swatchclick(bool within) {
 // ---- "Line Style" -------------------------------------------------------------------------
 
 TLineStyleGeneral::TLineStyleGeneral() : tform("TLineStyleGeneral", "Line Style") {
-  auto* l = add<tlabel>("Label1", "Line Style:");
+  auto* l = add<tlabel>("LineStyleLabel", "Line Style:");
   LineStyle = add<tcombobox>("LineStyle", tcombostyle::dropdownlist, linestylenames());
   l->setfocuscontrol(LineStyle);
-  add<tlabel>("Label2", "This will change the line style for all ties currently active.");
+  add<tlabel>("NoteLabel", "This will change the line style for all ties currently active.");
   LineStyle->onchange = [this] {
     if (!graph || LineStyle->itemindex() < 0) return;
     graph->settings.defaultlinkstyle = static_cast<tpenstyle>(LineStyle->itemindex());
@@ -375,7 +375,7 @@ trelationchoice relationchoice(const ttieselector& ties, std::int32_t nr) {
 
 Tcolorlinesbyrelationdlg::Tcolorlinesbyrelationdlg()
     : tform("Tcolorlinesbyrelationdlg", "Color Lines by Relation Type") {
-  auto* m = add<tgroupbox>("GroupBox1", "For dyads with multiplex relations:");
+  auto* m = add<tgroupbox>("MultiplexGroup", "For dyads with multiplex relations:");
   Multiplex = m->add<tbutton>("Multiplex", "");
   Multiplex->onclick = [this] {
     tcolorref c = 0;
@@ -386,8 +386,8 @@ Tcolorlinesbyrelationdlg::Tcolorlinesbyrelationdlg()
   auto* l = m->add<tlabel>("MultiplexSizeLabel", "Thickness:");
   MultiplexSize = m->add<tedit>("MultiplexSize", "2");
   l->setfocuscontrol(MultiplexSize);
-  auto* u = add<tgroupbox>("GroupBox2", "For dyads w/ just one kind of relation:");
-  u->add<tlabel>("Label1", "Color for Unique Ties:");
+  auto* u = add<tgroupbox>("UniqueGroup", "For dyads w/ just one kind of relation:");
+  u->add<tlabel>("UniqueColorLabel", "Color for Unique Ties:");
   Grid1 = u->add<tpanel>("Grid1");
   Grid1->setflow(tflow::grid, 2);
   ApplyBtn = buttons().add<tbutton>("ApplyBtn", "Apply");
@@ -438,13 +438,13 @@ void Tcolorlinesbyrelationdlg::apply() {
 }
 
 TLineStyleByRelation::TLineStyleByRelation() : tform("TLineStyleByRelation", "Set Line Styles Based on Relations") {
-  auto* m = add<tgroupbox>("GroupBox1", "For dyads with multiplex relations:");
+  auto* m = add<tgroupbox>("MultiplexGroup", "For dyads with multiplex relations:");
   auto* l = m->add<tlabel>("MultiplexLabel", "Line style:");
   Multiplex = m->add<tcombobox>("Multiplex", tcombostyle::dropdownlist, linestylenames());
   Multiplex->setitemindex(0);
   Multiplex->onchange = [this] { apply(); };
   l->setfocuscontrol(Multiplex);
-  auto* u = add<tgroupbox>("GroupBox2", "For dyads w/ just one kind of relation:");
+  auto* u = add<tgroupbox>("UniqueGroup", "For dyads w/ just one kind of relation:");
   Grid1 = u->add<tpanel>("Grid1");
   Grid1->setflow(tflow::grid, 2);
   ApplyBtn = buttons().add<tbutton>("ApplyBtn", "Apply");

@@ -53,7 +53,7 @@ tcombobox* vstransformwindows_combo(tcontainer& p, const char* caption, const ch
 TSymmetrizeDlg::TSymmetrizeDlg() : tform("TSymmetrizeDlg", "Symmetrize") {
   Method = add<tradiogroup>("Method", "Method of Symmetrizing",
                             std::vector<std::string>{"Minimum (intersection)", "Maximum (union)"}, 1);
-  auto* box = add<tgroupbox>("GroupBox1", "Output Relation");
+  auto* box = add<tgroupbox>("OutputGroup", "Output Relation");
   vname = box->add<tlabelededit>("vname", "", symmetrizename(true));
   Method->onclick = [this] { vname->settext(symmetrizename(Method->itemindex() == 1)); };
   vstransformwindows_ok(*this);
@@ -76,13 +76,13 @@ bool TReverseDirectionsDlg::run(TGraph& g) {
 }
 
 TReciprocalTiesDlg::TReciprocalTiesDlg() : tform("TReciprocalTiesDlg", "Highlight Reciprocal Ties") {
-  auto* r = add<tgroupbox>("GroupBox1", "Reciprocal Ties:");
+  auto* r = add<tgroupbox>("ReciprocalGroup", "Reciprocal Ties:");
   r->setflow(tflow::grid, 2);
   RecipColor = r->add<tcheckbox>("RecipColor", "Line color:", true);
   StaticText1 = r->add<tbutton>("StaticText1", "");
   RecipThick = r->add<tcheckbox>("RecipThick", "Line thickness:", true);
   Edit1 = r->add<tedit>("Edit1", "1");
-  auto* n = add<tgroupbox>("GroupBox2", "Non-Reciprocal Ties:");
+  auto* n = add<tgroupbox>("NonReciprocalGroup", "Non-Reciprocal Ties:");
   n->setflow(tflow::grid, 2);
   NonRecipColor = n->add<tcheckbox>("NonRecipColor", "Line color:", true);
   StaticText2 = n->add<tbutton>("StaticText2", "");
@@ -120,18 +120,18 @@ bool TReciprocalTiesDlg::run(TGraph& g) {
 }
 
 Treversedlg::Treversedlg() : tform("Treversedlg", " Reverse values") {
-  add<tlabel>("Label1", "Select relations to reverse:");
-  ListBox1 = add<tlistbox>("ListBox1");
-  ListBox1->setmultiselect(true);
+  add<tlabel>("RelationsLabel", "Select relations to reverse:");
+  RelationsList = add<tlistbox>("RelationsList");
+  RelationsList->setmultiselect(true);
   vstransformwindows_ok(*this);
 }
 
 bool Treversedlg::run(TGraph& g) {
-  ListBox1->setitems(g.rlist);
+  RelationsList->setitems(g.rlist);
   if (showmodal() != mrok) return false;
   std::vector<std::int32_t> rels;
-  for (int i = 0; i < ListBox1->count(); ++i)
-    if (ListBox1->selected(i)) rels.push_back(i + 1);
+  for (int i = 0; i < RelationsList->count(); ++i)
+    if (RelationsList->selected(i)) rels.push_back(i + 1);
   reversevalues(g, rels);
   return true;
 }
@@ -201,7 +201,7 @@ Trandomgraphfrm::Trandomgraphfrm() : tform("Trandomgraphfrm", "Create Random Net
   pNumTies = add<tlabelededit>("pNumTies", "Number of Ties:", "0");
   pDensity = add<tlabelededit>("pDensity", "Density:", "0");
   pAverageDegree = add<tlabelededit>("pAverageDegree", "Average Degree:", "0");
-  auto* box = add<tgroupbox>("GroupBox1", "Type of Link:");
+  auto* box = add<tgroupbox>("LinkTypeGroup", "Type of Link:");
   Undirected = box->add<tradiobutton>("Undirected", "Undirected", true);
   Directed = box->add<tradiobutton>("Directed", "Directed", false);
   pNumTies->onchange = [this] { update(&trandomnetworkdialog::tieschanged); };
@@ -254,11 +254,12 @@ TDeleteNodes::TDeleteNodes(bool ties)
                  "selection", "Which Nodes to Work on:",
                  std::vector<std::string>{"Selected nodes", "All active nodes", "Inactive nodes", "Dead nodes"}, 2);
   Method = add<tradiogroup>("Method", "Change Status to:", std::vector<std::string>{"dead", "inactive", "active"}, 2);
-  add<tlabel>("Label1", ties ? "Active ties are visible ties. Inactive ties and dead ties are invisible. Inactive "
-                               "ties get restored when you click on a different relation in the Rels tab. Dead ties "
-                               "can only be restored here. "
-                             : "Active nodes are visible nodes. Inactive nodes are invisible but can be restored via "
-                               "the checkboxes in the Nodes tab. Dead nodes can only be restored here.");
+  add<tlabel>("NoteLabel", ties
+                               ? "Active ties are visible ties. Inactive ties and dead ties are invisible. Inactive "
+                                 "ties get restored when you click on a different relation in the Rels tab. Dead ties "
+                                 "can only be restored here. "
+                               : "Active nodes are visible nodes. Inactive nodes are invisible but can be restored via "
+                                 "the checkboxes in the Nodes tab. Dead nodes can only be restored here.");
   vstransformwindows_ok(*this);
 }
 
@@ -285,17 +286,17 @@ bool TDeleteNodes::run(TGraph& g) {
 // ---- keep/delete lists ----------------------------------------------------------------
 
 TKeepDeleteNodesDlg::TKeepDeleteNodesDlg() : tform("TKeepDeleteNodesDlg", "Keep/Delete Nodes") {
-  auto* row = add<tpanel>("Panel1", tflow::horizontal);
-  auto* left = row->add<tpanel>("Panel2");
+  auto* row = add<tpanel>("ListsPanel", tflow::horizontal);
+  auto* left = row->add<tpanel>("SrcPanel");
   left->add<tlabel>("SrcLabel", "Available");
   SrcList = left->add<tlistbox>("SrcList");
   SrcList->setmultiselect(true);
-  auto* mid = row->add<tpanel>("Panel3");
+  auto* mid = row->add<tpanel>("MovePanel");
   IncludeBtn = mid->add<tbutton>("IncludeBtn", ">");
   IncAllBtn = mid->add<tbutton>("IncAllBtn", ">>");
   ExcludeBtn = mid->add<tbutton>("ExcludeBtn", "<");
   ExAllBtn = mid->add<tbutton>("ExAllBtn", "<<");
-  auto* right = row->add<tpanel>("Panel4");
+  auto* right = row->add<tpanel>("DstPanel");
   right->add<tlabel>("DstLabel", "Unavailable");
   DstList = right->add<tlistbox>("DstList");
   DstList->setmultiselect(true);

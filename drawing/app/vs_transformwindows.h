@@ -54,7 +54,7 @@ class TReciprocalTiesDlg : public forms::tform {
 class Treversedlg : public forms::tform {
  public:
   Treversedlg();
-  forms::tlistbox* ListBox1;
+  forms::tlistbox* RelationsList;
   bool run(TGraph& g);
 };
 

@@ -58,7 +58,7 @@ TEST_F(groupwindows, girvanNewmanRunsFromTheDialogAndRefusesText) {
     f.set("pMaximum", "10");
     f.press("BitBtn1");
     memo = d.Memo1->lines();
-    return f.press("BitBtn2");
+    return f.press("DoneBtn");
   }));
   d.showmodal();
   EXPECT_TRUE(refused.empty());

@@ -54,7 +54,7 @@ TEST_F(layoutwindows, SpringEmbeddingKeepsTheOptionsAndReportsIntoTheStopWindow)
   EXPECT_EQ(layout.componentdistance, 3);
   EXPECT_TRUE(layout.squaredproximities);
   EXPECT_NE(positions(), before);
-  EXPECT_EQ(stop.Memo1->lines(), std::vector<std::string>{"Begin iterations"});
+  EXPECT_EQ(stop.IterationsMemo->lines(), std::vector<std::string>{"Begin iterations"});
   EXPECT_EQ(stop.top(), 31);
   EXPECT_FALSE(stop.showing());
   EXPECT_NE(&sys::progress(), static_cast<sys::progressmonitor*>(&stop));
@@ -84,7 +84,8 @@ TEST_F(layoutwindows, StopEndsTheRunOnceAndTheWindowCloses) {
   stop.start("Begin iterations", 10, 10);
   EXPECT_FALSE(stop.checkstop());  // a request left over does not stop the next run
   stop.done();
-  EXPECT_EQ(stop.Memo1->lines(), std::vector<std::string>{"Begin iterations"});  // the earlier runs' text cleared
+  EXPECT_EQ(stop.IterationsMemo->lines(),
+            std::vector<std::string>{"Begin iterations"});  // the earlier runs' text cleared
 }
 
 // The window counts the passes; Stop pressed during a pass ends the layout

@@ -411,7 +411,7 @@ TEST_F(vsmainform, springembeddingmovesthenodesandredraws) {
 // counting; spring embedding shows each pass's picture as it goes.
 TEST_F(vsmainform, layoutsshowtheircountandthepictureofeachpass) {
   auto m = start({file("net")});
-  EXPECT_EQ(m->stopdlg().Memo1->lines(), std::vector<std::string>{"Begin iterations"});
+  EXPECT_EQ(m->stopdlg().IterationsMemo->lines(), std::vector<std::string>{"Begin iterations"});
   EXPECT_EQ(m->stopdlg().IterationLabel->caption().rfind("Iteration ", 0), 0u);
   EXPECT_FALSE(m->stopdlg().showing());
   answeropen(file("net"));
@@ -679,7 +679,7 @@ TEST_F(vsmainform, mageexportneedsanexecutableprogram) {
   std::ofstream(viewer) << "#!/bin/sh\n";
   std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
   forms::queue(forms::answerform("TFindProgramDlg", [viewer](forms::tform& f) {
-    f.set("Edit1", viewer);
+    f.set("ProgramFn", viewer);
     return f.press("ExitBtn");
   }));
   m->run("LaunchMage1");

@@ -79,7 +79,7 @@ class openscreenshot : public test::vsapptest {
     busy_ = true;
     seen.found = true;
     seen.nodes = m.session().graph.np;
-    seen.memo = stop.Memo1->lines();
+    seen.memo = stop.IterationsMemo->lines();
     seen.count = stop.IterationLabel->caption();
     seen.shot = vt::test::photograph(*stop.window(), std::getenv("VT_OPENSHOT"));
     sys::setscriptedmode(true);
