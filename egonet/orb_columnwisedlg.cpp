@@ -58,7 +58,7 @@ struct columnwisestate {
 
 void showcolumnwisedlg(tglobaldata& gd, const std::function<void()>& imported) {
   forms::tform f("TImportColumnWiseFrm", "Import File in Column-Wise Format");
-  auto* pages = f.add<forms::tpagecontrol>("PageControl1");
+  auto* pages = f.add<forms::tpagecontrol>("ImportPages");
   auto* files = pages->add<forms::ttabsheet>("FilesTab", "Files");
   auto* vars = pages->add<forms::ttabsheet>("VariablesTab", "Variables");
   forms::tbutton* browse = nullptr;
@@ -69,7 +69,7 @@ void showcolumnwisedlg(tglobaldata& gd, const std::function<void()>& imported) {
   auto* nrows = files->add<forms::tlabelededit>("pNrows", "No. of Records:");
   auto* ncols = files->add<forms::tlabelededit>("pNcols", "No. of Variables:");
   files->add<forms::tradiogroup>("RadioGroup1", "Type of File:", std::vector<std::string>{"Excel (*.xls,*.xlsx)"}, 0);
-  auto* memo = files->add<forms::tmemo>("Memo1");
+  auto* memo = files->add<forms::tmemo>("MessagesMemo");
   auto* source = columnlist(*vars, "SourceVarsList", "Variables in Source File:");
   auto* egolist = columnlist(*vars, "EgoVarsList", "Ego Variables:");
   auto* toego = vars->add<forms::tbutton>("toegobtn", ">");
@@ -134,7 +134,7 @@ void showcolumnwisedlg(tglobaldata& gd, const std::function<void()>& imported) {
   };
   loadbtn->onclick = load;
   browse->onclick = [&] {
-    forms::topendialog d(&f, "OpenDialog1");
+    forms::topendialog d(&f, "OpenExcelDialog");
     d.filter = "Excel|*.xls;*.xlsx";
     d.initialdir = gd.folder;
     if (!d.execute()) return;

@@ -47,10 +47,10 @@ void showcssimportdlg() {
   forms::tform f("TVessaCssImport", " Vessa-style CSS Import");
   forms::tbutton* browse = nullptr;
   auto* ifn =
-      forms::labeledfilerow(f, "Name of file to import:", "ifn", "SpeedButton1", browse, {}, forms::boxwidth::natural);
+      forms::labeledfilerow(f, "Name of file to import:", "ifn", "ifnBrowse", browse, {}, forms::boxwidth::natural);
   ifn->sethint("Could be text file, or Excel file");
   auto* load = f.add<forms::tbutton>("loadbtn", "&Load");
-  auto* pages = f.add<forms::tpagecontrol>("PageControl1");
+  auto* pages = f.add<forms::tpagecontrol>("DataPages");
   auto* datatab = pages->add<forms::ttabsheet>("DataTab", "Data");
   auto* sg = datatab->add<tstringdb>("sg");
   sg->setfixedrows(0);
@@ -63,11 +63,11 @@ void showcssimportdlg() {
   auto* del = f.add<forms::tbutton>("delbtn", "Delete Row");
   auto* clean = f.add<forms::tbutton>("CleanBtn", "Clean");
   auto* convert = f.add<forms::tbutton>("ConvertBtn", "Convert");
-  auto* memo = f.add<forms::tmemo>("Memo1");
+  auto* memo = f.add<forms::tmemo>("OutputFilesMemo");
   memo->setreadonly(true);
 
   browse->onclick = [&f, ifn] {
-    forms::topendialog d(&f, "OpenDialog1");
+    forms::topendialog d(&f, "OpenDataDialog");
     d.filter = "Text|*.txt;*.csv;*.prn|Excel|*.xls;*.xlsx|Vantor|*.##h|All files|*.*";
     d.filterindex = 2;
     if (d.execute()) ifn->settext(d.filename);

@@ -95,7 +95,7 @@ void moveselected(forms::tlistbox& from, forms::tlistbox& to) {
 
 bool showcompositiondlg(tglobaldata& gd) {
   forms::tform f("TCompositionDlg", "Composition");
-  auto* pages = f.add<forms::tpagecontrol>("PageControl1");
+  auto* pages = f.add<forms::tpagecontrol>("CompositionPages");
   auto* vars = pages->add<forms::ttabsheet>("VariablesTab", "Variables");
   auto* opts = pages->add<forms::ttabsheet>("OptionsTab", "Options");
   auto* avail = addlist(*vars, "AvailableVars", "Available variables:", listvariables(*gd.altersgrid));
@@ -252,21 +252,21 @@ bool showstructuralmeasuresdlg(tglobaldata& gd) {
   }
   static const std::string none = "None - all ties same weight";
   forms::tform f("TStructuralMeasuresDlg", " Structural Measures");
-  auto* group = f.add<forms::tgroupbox>("GroupBox1", "Tie strength variables");
+  auto* group = f.add<forms::tgroupbox>("TieStrengthGroup", "Tie strength variables");
   auto fill = [&](tstringdb& grid) {
     std::vector<std::string> items{none};
     for (int c = 1; c < grid.colcount(); ++c) items.push_back(grid.getvarname(c));
     return items;
   };
   auto* egoalter =
-      forms::comborow(*group, {"Label1", "Variable to use for EGO-ALTER tie strength:", forms::rowend::none},
+      forms::comborow(*group, {"egoalterboxLabel", "Variable to use for EGO-ALTER tie strength:", forms::rowend::none},
                       "egoalterbox", forms::tcombostyle::dropdownlist, fill(*gd.altersgrid));
-  auto* alteralter =
-      forms::comborow(*group, {"Label2", "Variable to use for ALTER-ALTER tie strength:", forms::rowend::none},
-                      "alteralterbox", forms::tcombostyle::dropdownlist, fill(*gd.altertiesgrid));
+  auto* alteralter = forms::comborow(
+      *group, {"alteralterboxLabel", "Variable to use for ALTER-ALTER tie strength:", forms::rowend::none},
+      "alteralterbox", forms::tcombostyle::dropdownlist, fill(*gd.altertiesgrid));
   egoalter->setitemindex(0);
   alteralter->setitemindex(0);
-  auto* bar = f.add<forms::tprogressbar>("ProgressBar1");
+  auto* bar = f.add<forms::tprogressbar>("Progress");
   // A text variable cannot weigh ties: back to none.
   auto numericonly = [](forms::tcombobox* box, tclientdataset& ds) {
     return [box, &ds] {
@@ -326,7 +326,7 @@ std::string showsavedatadlg(tglobaldata& gd) {
         "from the menu.");
   };
   browse->onclick = [&f, name, &gd] {
-    forms::tsavedialog d(&f, "SaveDialog1");
+    forms::tsavedialog d(&f, "SaveDataDialog");
     d.title = "Save (filtered) data to file";
     d.filter = "Excel workbook|*.xlsx|Text file|*.txt|VANTOR dataset|*.##h|VNA file|*.vna";
     d.defaultext = ".vna";
@@ -379,7 +379,7 @@ void showwholenetdlg(tglobaldata& gd, const std::function<void()>& imported) {
   auto* attribfn = forms::labeledfilerow(f, "Name of input ATTRIBUTE file:", "attribfn", "attribfnBrowse", attribbrowse,
                                          {}, forms::boxwidth::natural);
   auto browse = [&f, &gd](forms::tlabelededit* target) {
-    forms::topendialog d(&f, "OpenDialog1");
+    forms::topendialog d(&f, "OpenDatasetDialog");
     d.filter = "All VANTOR datasets|*.##h;*.vtr|VANTOR 4-6 datasets|*.##h|VANTOR 7 datasets|*.vtr";
     d.defaultext = ".##h";
     d.initialdir = gd.folder;
@@ -427,11 +427,11 @@ void showopenfiledlg(tglobaldata& gd, const std::function<bool(const std::string
   }
   forms::tform r("TImportRowWiseFrm", " Load Row-Wise Data File");
   forms::tbutton* browse = nullptr;
-  auto* name = forms::labeledfilerow(r, "Name of input network file:", "InputFile", "SpeedButton1", browse, {},
+  auto* name = forms::labeledfilerow(r, "Name of input network file:", "InputFile", "InputFileBrowse", browse, {},
                                      forms::boxwidth::natural);
   r.add<forms::tradiogroup>("TypeOfFile", "Type of File:", std::vector<std::string>{"VNA"}, 0);
   browse->onclick = [&r, name, &gd] {
-    forms::topendialog d(&r, "OpenDialog1");
+    forms::topendialog d(&r, "OpenGridDialog");
     d.title = "Load Grid from File";
     d.filter = "Text files|*.vna;*.txt;*.dat|VNA only|*.vna|All files|*.*";
     d.defaultext = ".vna";

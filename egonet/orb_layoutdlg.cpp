@@ -62,14 +62,14 @@ void TMainform::showlayoutdlg() {
   if (!names.empty()) attr->setitemindex(chosen);
   spokes->setvisible(layoutkind == 1);
   kind->onclick = [kind, spokes] { spokes->setvisible(kind->itemindex() == 1); };
-  PageControl1->setactivepage(VisualizationTab);
+  Pages->setactivepage(VisualizationTab);
   auto apply = [this, kind, attr] {
     layoutkind = kind->itemindex() < 0 ? 0 : kind->itemindex();
     spokevar = attr->text();
     drawego();
   };
   f.add<forms::tbutton>("Button1", "Apply")->onclick = apply;
-  f.buttons().add<forms::tbutton>("BitBtn2", "Close", sys::mrcancel)->setcancel(true);
+  f.buttons().add<forms::tbutton>("CloseBtn", "Close", sys::mrcancel)->setcancel(true);
   auto* ok = f.buttons().add<forms::tbutton>("BitBtn3", "OK", sys::mrok);
   ok->setdefault(true);
   ok->onclick = apply;

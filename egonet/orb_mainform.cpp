@@ -57,7 +57,7 @@ std::unique_ptr<forms::tform> textwindow(const std::string& classname, const std
                                          const std::string& text, bool withok) {
   auto f = std::make_unique<forms::tform>(classname, caption);
   f->setsize(560, 420);
-  auto* m = f->add<forms::tmemo>("Memo1");
+  auto* m = f->add<forms::tmemo>("TextMemo");
   m->settext(text);
   m->setreadonly(true);
   m->setwordwrap(true);
@@ -74,7 +74,7 @@ TMainform::TMainform(std::vector<std::string> args) : args_(std::move(args)) {
   f.setsize(792, 503);
   buildmenus();
 
-  auto* bar = f.add<forms::ttoolbar>("ToolBar1", 32, 32);
+  auto* bar = f.add<forms::ttoolbar>("MainToolBar", 32, 32);
   auto button = [&](const char* name, const char* hint, forms::tstockicon icon, const char* caption,
                     std::function<void()> h) {
     auto* b = bar->add<forms::ttoolbutton>(name, caption, icon);
@@ -90,17 +90,17 @@ TMainform::TMainform(std::vector<std::string> args) : args_(std::move(args)) {
          [this] { Cut1Click(); });
   bar->addstretch();
 
-  PageControl1 = f.add<forms::tpagecontrol>("PageControl1");
-  EgosTab = PageControl1->add<forms::ttabsheet>("EgosTab", "Egos");
+  Pages = f.add<forms::tpagecontrol>("Pages");
+  EgosTab = Pages->add<forms::ttabsheet>("EgosTab", "Egos");
   EgosTab->sethint("This tab shows the attribute data available for each respondent (ego) in the study");
-  AltersTab = PageControl1->add<forms::ttabsheet>("AltersTab", "Alters");
+  AltersTab = Pages->add<forms::ttabsheet>("AltersTab", "Alters");
   AltersTab->sethint(
       "This tab shows the data available about ego's ties with alters, and information about the alters");
-  AlterTiesTab = PageControl1->add<forms::ttabsheet>("AlterTiesTab", "Alter-Alter Ties");
-  MeasuresTab = PageControl1->add<forms::ttabsheet>("MeasuresTab", "Measures");
+  AlterTiesTab = Pages->add<forms::ttabsheet>("AlterTiesTab", "Alter-Alter Ties");
+  MeasuresTab = Pages->add<forms::ttabsheet>("MeasuresTab", "Measures");
   MeasuresTab->sethint("This tab shows the results (for each ego) of all analyses");
-  VisualizationTab = PageControl1->add<forms::ttabsheet>("VisualizationTab", "Visualization");
-  InformationTab = PageControl1->add<forms::ttabsheet>("InformationTab", "Information");
+  VisualizationTab = Pages->add<forms::ttabsheet>("VisualizationTab", "Visualization");
+  InformationTab = Pages->add<forms::ttabsheet>("InformationTab", "Information");
 
   egosplace_ = buildtablepage(*EgosTab, "Ego Filtering Criteria:", "E.g.: state = 'MA' and age > 25", true, egospanel);
   altersplace_ = buildtablepage(*AltersTab, "Alter/Ties Filtering Criteria:", "E.g., Trust > 3 or Confiding > 4", true,
@@ -113,13 +113,13 @@ TMainform::TMainform(std::vector<std::string> args) : args_(std::move(args)) {
   Information->setreadonly(true);
   Information->setwordwrap(true);
 
-  auto* sb = f.add<forms::tpanel>("StatusBar1", forms::tflow::horizontal);
+  auto* sb = f.add<forms::tpanel>("StatusLine", forms::tflow::horizontal);
   statuspanel0 = sb->add<forms::tlabel>("StatusPanel0", "");
   statuspanel1 = sb->add<forms::tlabel>("StatusPanel1", "");
   sb->addstretch();
 
-  PageControl1->onchange = [this] {
-    if (PageControl1->activepage() == VisualizationTab) VisualizationTabEnter();
+  Pages->onchange = [this] {
+    if (Pages->activepage() == VisualizationTab) VisualizationTabEnter();
   };
   f.onactivate = [this] { FormActivate(); };
   // Closing the window, by File > Exit or its close box, ends the program.
@@ -134,7 +134,7 @@ TMainform::TMainform(std::vector<std::string> args) : args_(std::move(args)) {
 TMainform::~TMainform() {
   if (globaldata == data_.get()) globaldata = nullptr;
   // The tabs change as the window goes: nothing may run on the data then.
-  PageControl1->onchange = nullptr;
+  Pages->onchange = nullptr;
   form_->onactivate = nullptr;
   form_->onhide = nullptr;
 }
@@ -143,7 +143,7 @@ void TMainform::show() { form_->show(); }
 
 void TMainform::buildmenus() {
   forms::tform& f = *form_;
-  auto* mm = f.add<forms::tmainmenu>("MainMenu1");
+  auto* mm = f.add<forms::tmainmenu>("MainMenu");
   auto* file = mm->additem("File1", "&File");
   file->additem("Open1", "&Open")->onclick = [this] { Open1Click(); };
   file->additem("Save1", "&Save")->onclick = [this] { Save1Click(); };
@@ -166,7 +166,7 @@ void TMainform::buildmenus() {
   // A measure's dialog; after OK the Measures tab shows.
   auto measure = [this](bool (*dialog)(tglobaldata&)) {
     return [this, dialog] {
-      if (dialog(*data_)) PageControl1->setactivepage(MeasuresTab);
+      if (dialog(*data_)) Pages->setactivepage(MeasuresTab);
     };
   };
   auto* analyze = mm->additem("Analyze1", "&Analyze");
@@ -236,7 +236,7 @@ void TMainform::buildvisualization() {
   const char* captions[] = {"|<", "<", ">", ">|"};
   const char* names[] = {"NavFirst", "NavPrior", "NavNext", "NavLast"};
   for (int k = 0; k < 4; ++k) nav->add<forms::tbutton>(names[k], captions[k])->onclick = [this, k] { navigate(k); };
-  auto* tools = right->add<forms::tpanel>("ToolBar2", forms::tflow::horizontal);
+  auto* tools = right->add<forms::tpanel>("DrawingToolBar", forms::tflow::horizontal);
   tools->add<forms::tbutton>("SpeedButton1", "Redraw")->onclick = [this] {
     if (drawcurrentego) drawcurrentego();
   };
@@ -271,13 +271,13 @@ void TMainform::FormActivate() {
     p.alterstab = AltersTab;
     p.altertiestab = AlterTiesTab;
     p.measurestab = MeasuresTab;
-    p.pages = PageControl1;
+    p.pages = Pages;
     data_ = std::make_unique<tglobaldata>(p);
     globaldata = data_.get();
     data_->egosview.reclabel = egospanel.records;
     data_->altersview.reclabel = alterspanel.records;
     data_->altertiesview.reclabel = altertiespanel.records;
-    data_->showtab = [this](forms::ttabsheet* t) { PageControl1->setactivepage(t); };
+    data_->showtab = [this](forms::ttabsheet* t) { Pages->setactivepage(t); };
     auto wire = [this](tdataview& v, tfilterpanel& p) {
       p.filter->onclick = [this, &v, &p] { filterclick(v, p); };
       p.all->onclick = [this, &v, &p] { allclick(v, p); };
@@ -286,11 +286,11 @@ void TMainform::FormActivate() {
     wire(data_->egosview, egospanel);
     wire(data_->altersview, alterspanel);
     wire(data_->altertiesview, altertiespanel);
-    PageControl1->setactivepage(InformationTab);
+    Pages->setactivepage(InformationTab);
     statuspanel0->setcaption(data_->folder);
     // A file that cannot be opened leaves the tables empty, without a message.
     if (!args_.empty() && !args_[0].empty()) loadfile(args_[0]);
-    PageControl1->setactivepage(InformationTab);
+    Pages->setactivepage(InformationTab);
   }
   form_->setcaption(" Orbita -- Analysis of Ego Networks -- Version " + versionstring());
 }
@@ -318,19 +318,19 @@ void TMainform::Open1Click() {
       *data_,
       [this](const std::string& fn) {
         if (!loadfile(fn)) return false;
-        PageControl1->setactivepage(EgosTab);
+        Pages->setactivepage(EgosTab);
         if (drawcurrentego) drawcurrentego();
         return true;
       },
       [this] {
-        PageControl1->setactivepage(EgosTab);
+        Pages->setactivepage(EgosTab);
         if (drawcurrentego) drawcurrentego();
       });
 }
 
 void TMainform::Savetodisk1Click() {
   tdataview& v = data_->activeview();
-  forms::tsavedialog d(&form(), "SaveDialog2");
+  forms::tsavedialog d(&form(), "SaveSheetDialog");
   d.title = "Save Current Sheet As";
   d.filter = "Excel|*.xlsx|VANTOR|*.##h|XML|*.xml";
   d.filename = v.basename;

@@ -89,7 +89,7 @@ class TMainform {
   std::function<void()> drawcurrentego;
 
   // ---- controls ------------------------------------------------------------------
-  forms::tpagecontrol* PageControl1 = nullptr;
+  forms::tpagecontrol* Pages = nullptr;
   forms::ttabsheet* EgosTab = nullptr;
   forms::ttabsheet* AltersTab = nullptr;
   forms::ttabsheet* AlterTiesTab = nullptr;

@@ -64,7 +64,7 @@ class tcomponent {
   tcomponent(const tcomponent&) = delete;
   tcomponent& operator=(const tcomponent&) = delete;
 
-  std::string name;  // "Edit1", "OKBtn"; empty: not found by name
+  std::string name;  // "InputFn", "OKBtn"; empty: not found by name
   int tag = 0;
   tform* owner() const { return owner_; }
 
@@ -504,7 +504,7 @@ class tpagecontrol : public tcontainer {
   std::vector<ttabsheet*> pages_;
 };
 
-// A page of a page control: add<ttabsheet>("TabSheet1", "Options") on it.
+// A page of a page control: add<ttabsheet>("OptionsTab", "Options") on it.
 class ttabsheet : public tcontainer {
  public:
   ttabsheet(tcontainer& pagecontrol, std::string name, const std::string& caption);

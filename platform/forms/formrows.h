@@ -29,7 +29,7 @@ void returnpressesdefault(tbutton& button);
 // What follows the box of a caption-and-box row in its grid: an empty
 // label (named), an empty cell left so by a skip, or nothing (a grid of
 // two columns, or controls one under the other). The spacer comes first:
-// a caption written {"Label3", "Text", {}, &label} means it.
+// a caption written {"MethodLabel", "Method:", {}, &label} means it.
 enum class rowend { spacer, skip, none };
 
 // The caption of a row and the names of its label and, in the rows that

@@ -214,7 +214,7 @@ TEST_F(orbcolumnwise, thedialogsortsthecolumnsandbuildsthetables) {
                                                       {"04", "2", "2.2", "42", "m"}}));
   EXPECT_EQ(records(*d.alterties),
             (std::vector<strings>{{"1", "1", "1.1", "1.2", "1"}, {"2", "2", "2.1", "2.2", "0"}}));
-  EXPECT_EQ(m->PageControl1->activepage(), m->EgosTab);
+  EXPECT_EQ(m->Pages->activepage(), m->EgosTab);
 }
 
 }  // namespace

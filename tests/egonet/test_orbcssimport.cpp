@@ -128,7 +128,7 @@ TEST_F(orbcssimport, thedialogloadscleansandconverts) {
     auto* sg = dynamic_cast<tstringdb*>(f.findcomponent("sg"));
     for (int c = 0; c < sg->colcount(); ++c) grid.push_back(sg->cell(c, 0));
     f.press("ConvertBtn");
-    memo = dynamic_cast<forms::tmemo*>(f.findcomponent("Memo1"))->lines();
+    memo = dynamic_cast<forms::tmemo*>(f.findcomponent("OutputFilesMemo"))->lines();
     return f.press("CloseBtn");
   }));
   auto* vessa = dynamic_cast<forms::tmenuitem*>(m->form().findcomponent("essa1"));

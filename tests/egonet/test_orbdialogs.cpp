@@ -57,7 +57,7 @@ TEST_F(orbdialogs, compositionfromthemenushowsthemeasures) {
   EXPECT_EQ(measure(*m, "SEX:f", 1), "2");
   EXPECT_EQ(measure(*m, "SEX:m", 1), "1");
   EXPECT_EQ(measure(*m, "age:Avg", 1), "3.000");
-  EXPECT_EQ(m->PageControl1->activepage(), m->MeasuresTab);
+  EXPECT_EQ(m->Pages->activepage(), m->MeasuresTab);
 }
 
 TEST_F(orbdialogs, refusalsandmessages) {
@@ -75,7 +75,7 @@ TEST_F(orbdialogs, refusalsandmessages) {
   click(*m, "Homophily1");
   ASSERT_EQ(test::shownmessages().size(), 2u);
   EXPECT_EQ(test::shownmessages()[1], "Must select one ego variable and one alter variable.");
-  EXPECT_NE(m->PageControl1->activepage(), m->MeasuresTab);
+  EXPECT_NE(m->Pages->activepage(), m->MeasuresTab);
 
   // Save Data: ego data is always saved; VANTOR writes nothing.
   std::string out = file("out.##h");
@@ -123,7 +123,7 @@ TEST_F(orbdialogs, structuralholeswithatextstrengthfallsbacktonone) {
   ASSERT_EQ(test::shownmessages().size(), 1u);
   EXPECT_EQ(test::shownmessages()[0], "Sorry, that's not a numerical variable");
   EXPECT_EQ(measure(*m, "SH:Constraint", 1), "0.625");  // 0.75^2 + 0.25^2
-  EXPECT_EQ(m->PageControl1->activepage(), m->MeasuresTab);
+  EXPECT_EQ(m->Pages->activepage(), m->MeasuresTab);
 }
 
 TEST_F(orbdialogs, crosstabsreportsandtheircolumns) {
@@ -143,10 +143,10 @@ TEST_F(orbdialogs, crosstabsreportsandtheircolumns) {
   EXPECT_EQ(first.substr(0, first.find('\r')), "ALTER-ALTER CROSSTABS -- (Within egos)");
   // A->B (1, 2), B->C (2, 2), C->A (2, 1): a = 0, b = 1, c = 1, d = 1.
   EXPECT_EQ(measure(*m, "Y_p_p", 1), "-1.000");
-  EXPECT_EQ(m->PageControl1->activepage(), m->MeasuresTab);
+  EXPECT_EQ(m->Pages->activepage(), m->MeasuresTab);
 
   // Ego-Alter writes its report only.
-  m->PageControl1->setactivepage(m->EgosTab);
+  m->Pages->setactivepage(m->EgosTab);
   forms::queue(forms::answerform("TCrosstabsDlg", [](forms::tform& f) {
     f.set("AvailableEgoVars", "SEX");
     f.press("categoricalTo");
@@ -158,7 +158,7 @@ TEST_F(orbdialogs, crosstabsreportsandtheircolumns) {
   std::ifstream again(file("sub/output.txt"));
   std::getline(again, first);
   EXPECT_EQ(first.substr(0, first.find('\r')), "CROSSTABS");
-  EXPECT_EQ(m->PageControl1->activepage(), m->EgosTab);
+  EXPECT_EQ(m->Pages->activepage(), m->EgosTab);
 }
 
 TEST_F(orbdialogs, asecondrowwisefilediscardsthefirst) {
@@ -179,7 +179,7 @@ TEST_F(orbdialogs, asecondrowwisefilediscardsthefirst) {
   EXPECT_EQ(egos.cell(0, 1), "7");
   EXPECT_EQ(m->data()->altersgrid->rowcount(), 2);
   EXPECT_EQ(m->data()->measuresgrid->colcount(), 1);  // the measures went with the first file
-  EXPECT_EQ(m->PageControl1->activepage(), m->EgosTab);
+  EXPECT_EQ(m->Pages->activepage(), m->EgosTab);
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(orbgraph, thevisualizationtabdrawsanddrags) {
   std::ofstream(fn, std::ios::binary) << graphegofile;
   auto m = std::make_unique<TMainform>(std::vector<std::string>{fn});
   m->show();
-  m->PageControl1->setactivepage(m->VisualizationTab);
+  m->Pages->setactivepage(m->VisualizationTab);
   m->VisualizationTabEnter();
   TGraph& g = m->graph;
   ASSERT_EQ(g.nodes.size(), 4u);
@@ -219,7 +219,7 @@ TEST_F(orbgraph, thelayoutdialogchoosesthelayout) {
   EXPECT_EQ(offered, (strings{"ID", "FROM", "TO", "trust"}));
   EXPECT_EQ(m->layoutkind, 1);
   EXPECT_EQ(m->spokevar, "trust");
-  EXPECT_EQ(m->PageControl1->activepage(), m->VisualizationTab);
+  EXPECT_EQ(m->Pages->activepage(), m->VisualizationTab);
   alg->click();
   EXPECT_EQ(forms::pendinganswers(), 0u);
   EXPECT_EQ(m->layoutkind, 2);

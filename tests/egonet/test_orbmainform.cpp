@@ -46,7 +46,7 @@ TEST_F(orbmainform, startsonafileornone) {
   EXPECT_EQ(bad->data()->egosgrid->rowcount(), 1);
   EXPECT_TRUE(test::shownmessages().empty());
   EXPECT_EQ(bad->form().caption().rfind(" Orbita -- Analysis of Ego Networks -- Version ", 0), 0u);
-  EXPECT_EQ(bad->PageControl1->activepage(), bad->InformationTab);
+  EXPECT_EQ(bad->Pages->activepage(), bad->InformationTab);
   // Freeze panes on the empty grids fixes nothing.
   bad->Freeze1->click();
   EXPECT_EQ(bad->data()->egosgrid->fixedrows(), 0);
@@ -55,7 +55,7 @@ TEST_F(orbmainform, startsonafileornone) {
 
   auto m = start(egofile());
   EXPECT_EQ(m->data()->egosgrid->rowcount(), 4);
-  EXPECT_EQ(m->PageControl1->activepage(), m->InformationTab);
+  EXPECT_EQ(m->Pages->activepage(), m->InformationTab);
   EXPECT_EQ(m->egospanel.records->caption(), "3/3 records.");
   EXPECT_EQ(globaldata, m->data());
 }
@@ -86,7 +86,7 @@ TEST_F(orbmainform, filterbuttons) {
 TEST_F(orbmainform, editmenuongrids) {
   auto m = start(egofile());
   tglobaldata& d = *m->data();
-  m->PageControl1->setactivepage(m->EgosTab);
+  m->Pages->setactivepage(m->EgosTab);
   m->CopyAll1Click();
   EXPECT_EQ(forms::clipboard().astext(), "ID\tage\tSTATE\t\r\n1\t30\tMA\t\r\n2\t22\tMA\t\r\n10\t41\tNY\t\r\n");
   EXPECT_EQ(m->statuspanel1->caption(), "Copied all data to clipboard.");
@@ -112,7 +112,7 @@ TEST_F(orbmainform, editmenuongrids) {
   tstringdb& ms = *d.measuresgrid;
   ms.setcolcount(2);
   for (int r = 0; r < ms.rowcount(); ++r) ms.setcell(1, r, r ? "7" : "x:Avg");
-  m->PageControl1->setactivepage(m->MeasuresTab);
+  m->Pages->setactivepage(m->MeasuresTab);
   ms.setselection({1, 1, 1, 2});
   m->Cut1Click();
   EXPECT_EQ(ms.cell(1, 1), "");

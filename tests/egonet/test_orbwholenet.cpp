@@ -200,7 +200,7 @@ TEST_F(orbwholenet, openingawholenetworkfromthemenu) {
   open->click();
   EXPECT_EQ(m->data()->altersgrid->cell(0, 1), "b->a");
   EXPECT_EQ(m->data()->altersgrid->rowcount(), 2);
-  EXPECT_EQ(m->PageControl1->activepage(), m->EgosTab);
+  EXPECT_EQ(m->Pages->activepage(), m->EgosTab);
   open->click();
   EXPECT_EQ(forms::pendinganswers(), 0u);
   EXPECT_EQ(caption, "Orbita -- kin-net");
