@@ -46,7 +46,7 @@ struct blockspec {
   bool random = false;
 };
 
-// A number list into out; false (status set) when it does not parse.
+// A number list into out; false when it does not parse.
 bool blocklist(const std::string& text, std::vector<std::int32_t>& out, extended lo, extended hi) {
   dslvector v;
   if (parsenumlist(text, v, lo, hi, 1) != 0) return false;
@@ -72,10 +72,7 @@ blockend blockstatements(dlsource& f, const M& m, bool second, blockspec& b, ext
       std::string v, ignored;
       blocksplit(rest, v, ignored);
       extended x = 0;
-      if (strtoextended(v, x, true, 0) != 0) {
-        if (statuscode == 0) statuscode = 1;
-        return blockend::failed;
-      }
+      if (strtoextended(v, x, true, 0) != 0) return blockend::failed;
       value = x;
       b.random = c == 'D';
       isvalue = true;
@@ -130,15 +127,13 @@ void blockfill(M& m, const blockspec& b, extended value) {
 
 template <class M>
 smallint block(dlsource& f, M& m, bool second) {
-  statuscode = 0;
   extended value = 0;
   while (!f.atend()) {
     blockspec b;
     const blockend e = blockstatements(f, m, second, b, value);
     if (e == blockend::failed) {
-      if (statuscode == 0) statuscode = 1;
       f.problem = "ERROR: A statement of the block matrix in " + f.context + " could not be read.";
-      return static_cast<smallint>(statuscode);
+      return 1;
     }
     if (e == blockend::endmark) break;
     blockfill(m, b, value);
@@ -152,13 +147,11 @@ bool partitionsep(char c) {
 
 template <class M>
 smallint partition(dlsource& f, M& m, std::string& name) {
-  statuscode = 0;
   name.clear();
   const std::int32_t n = std::min(m.nr, m.nc);
   if (f.atend()) {
     f.problem = "ERROR:  Unexpected end of file.";
     sys::messagebox(sys::msgkind::error, f.problem);
-    statuscode = 1;
     return 1;
   }
   for (std::int32_t i = 1; i <= m.nr; ++i)
@@ -186,9 +179,9 @@ smallint partition(dlsource& f, M& m, std::string& name) {
       closed = true;
     }
     dslvector v;
-    if (parsenumlist(std::string(s), v, 1, n, 1) != 0) {
+    if (const smallint st = parsenumlist(std::string(s), v, 1, n, 1); st != 0) {
       f.problem = "ERROR: A group of the partition in " + f.context + " could not be read.";
-      return static_cast<smallint>(statuscode);
+      return st;
     }
     std::vector<std::int32_t> g = blockmembers(v);
     g.erase(std::remove_if(g.begin(), g.end(), [&](std::int32_t a) { return a < 1 || a > n; }), g.end());

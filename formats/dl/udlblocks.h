@@ -15,15 +15,16 @@ namespace vt {
 class matrix;
 class tmat;
 
-// Blocks up to a "!" line or the end of the data. 0, or the status of a
-// value or number list that could not be read (the matrix ends there).
+// Blocks up to a "!" line or the end of the data. 0, or 1 when a value or
+// number list could not be read (the matrix ends there).
 smallint readdlblock(dlsource& f, matrix& m);
 smallint readdlblock(dlsource& f, tmat& m);
 
 // One partition, up to the line that closes it ("#", or a group ending in
 // "#", ";" or "|") or the end of the data; name receives the text after a
 // closing "#". A node in no group is missing off the diagonal. 1 with
-// "ERROR:  Unexpected end of file." when no data are left.
+// "ERROR:  Unexpected end of file." when no data are left; the number
+// list's status when a group cannot be read.
 smallint readdlpartition(dlsource& f, matrix& m, std::string& name);
 smallint readdlpartition(dlsource& f, tmat& m, std::string& name);
 

@@ -18,9 +18,11 @@ namespace {
 
 bool udldatasethaslabels(const tstrvec& v) { return v.hasval(0) && v.n > 0; }
 
-void udldatasetcopy(tstrvec& to, const tstrvec& from) {
-  if (udldatasethaslabels(from)) to.copy(from);
-  else to.dealloc();
+// False when the labels could not be copied.
+bool udldatasetcopy(tstrvec& to, const tstrvec& from) {
+  if (udldatasethaslabels(from)) return to.copy(from);
+  to.dealloc();
+  return true;
 }
 
 byte udldatasetposition(bool embedded, bool listed) {
@@ -45,13 +47,11 @@ bool udldatasetsymformat(std::int32_t f) {
 
 bool tdldataset::fail(const std::string& why, bool show) {
   problem = why;
-  statuscode = 1;
   if (show && !why.empty()) showerror(why);
   return false;
 }
 
 bool tdldataset::loadhdr(const std::string& fn) {
-  statuscode = 0;
   problem.clear();
   rlab.dealloc();
   clab.dealloc();
@@ -119,14 +119,14 @@ void tdldataset::copyheadertomat(tsmat3& mat) const {
 }
 
 bool tdldataset::copyheadertodataset(tvt5dataset& ds) const {
-  statuscode = 0;
-  udldatasetcopy(ds.clab, clab);
-  udldatasetcopy(ds.rlab, rlab);
-  udldatasetcopy(ds.mlab, mlab);
+  // A copy that failed is not undone by the ones after it.
+  bool copied = udldatasetcopy(ds.clab, clab);
+  copied = udldatasetcopy(ds.rlab, rlab) && copied;
+  copied = udldatasetcopy(ds.mlab, mlab) && copied;
   ds.nr = nrow;
   ds.nc = ncol;
   ds.nm = nmat;
-  return statuscode == 0;
+  return copied;
 }
 
 bool tdldataset::checkdata() {
@@ -146,12 +146,10 @@ bool tdldataset::checkdata() {
   // One matrix is held at a time.
   if (dlchecklistcells(rec_, nrow, ncol, 1, infn, why) != 0) return fail(why, true);
   checked_ = true;
-  statuscode = 0;
   return true;
 }
 
 bool tdldataset::loadmat(tmat& mat) {
-  statuscode = 0;
   problem.clear();
   if (!src_.isopen() && !loadhdr(infn)) return false;
   if (!checkdata()) return false;
@@ -170,7 +168,6 @@ bool tdldataset::loadmat(tmat& mat) {
   for (auto& w : src_.warnings) msgs.push_back(w);
   src_.warnings.clear();
   if (st != 0) return fail(src_.problem, true);
-  statuscode = 0;
   return true;
 }
 
@@ -182,7 +179,6 @@ bool tdldataset::openoutput(const std::string& fn) {
 }
 
 bool tdldataset::savehdr(const std::string& fn) {
-  statuscode = 0;
   if (!openoutput(fn)) return fail("", false);
   try {
     textfile& f = outfile.f;
@@ -219,7 +215,7 @@ bool tdldataset::savehdr(const std::string& fn) {
   } catch (const einouterror& e) {
     return fail(e.what(), true);
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool tdldataset::savehdr(const std::string& fn, const tmat& mat, bool twodim) {
@@ -244,7 +240,6 @@ bool tdldataset::savehdr(const std::string& fn, const tmat& mat, std::int32_t nl
 }
 
 bool tdldataset::savemat(const tmat& mat, std::int32_t) {
-  statuscode = 0;
   if (!openoutput(outfn)) return fail("", false);
   try {
     writedldata(outfile.f, mat, symmetrize, format, fdecimals, fwidth, pwidth, " ", mlabpos > dllabelslisted,
@@ -252,7 +247,7 @@ bool tdldataset::savemat(const tmat& mat, std::int32_t) {
   } catch (const einouterror& e) {
     return fail(e.what(), true);
   }
-  return statuscode == 0;
+  return true;
 }
 
 bool tdldataset::save(const std::string& fn, const tmat& mat, std::int32_t matnum) {

@@ -12,8 +12,8 @@
 // machine gives fail loadmat with a message box naming the reason, before
 // anything is allocated.
 //
-// Every operation also leaves the shared status (0 on success) and returns
-// true exactly when it is 0.
+// Every operation that reports returns true on success; a failure's reason
+// is left in problem.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,7 +78,8 @@ class tdldataset {
   // of matrices and their labels.
   void copyheadertomat(tmat& mat) const;
   void copyheadertomat(tsmat3& mat) const;
-  // Labels and counts into a dataset writer.
+  // Labels and counts into a dataset writer; false when any of the label
+  // copies failed.
   bool copyheadertodataset(tvt5dataset& ds) const;
 
   // The header lines from the fields (the output opened as fn when it is

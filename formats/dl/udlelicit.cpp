@@ -143,7 +143,6 @@ bool pileline(dlsource& f, std::string& line) {
 
 template <class M>
 smallint pilesort(dlsource& f, M& m, bool labels, std::int32_t matnum, std::string& name) {
-  statuscode = 0;
   pilelookahead& saved = pilesaved();
   if (matnum <= 1) saved = pilelookahead();
   dllabellist items;
@@ -152,7 +151,6 @@ smallint pilesort(dlsource& f, M& m, bool labels, std::int32_t matnum, std::stri
   items.assign(std::move(h));
   if (!saved.pending && f.atend()) {
     f.problem = "ERROR: No data are left for the pile sort of " + f.context + ".";
-    statuscode = 1;
     return 1;
   }
   for (std::int32_t i = 1; i <= m.nr; ++i)

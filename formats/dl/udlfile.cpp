@@ -38,7 +38,6 @@ void copylabels(tstrvec& to, const tstrvec& from) {
 }  // namespace
 
 smallint opendldata(const std::string& dlfile, const dlrecord& r, textfile& f, dlsource& src, std::string& used) {
-  statuscode = 0;
   used.clear();
   if (r.dfn.empty()) {
     src.attach(f, r.dataline);
@@ -50,12 +49,10 @@ smallint opendldata(const std::string& dlfile, const dlrecord& r, textfile& f, d
   if (existing.empty() || !sys::fileexists(existing)) {
     src.close();
     src.problem = "ERROR: The data file " + path + " named by DATAFILE does not exist.";
-    statuscode = 1;
     return 1;
   }
   if (src.open(existing, false) != 0) {
     src.problem = "ERROR: Unable to open file " + existing + " for INPUT.";
-    statuscode = 1;
     return 1;
   }
   used = existing;
@@ -63,12 +60,10 @@ smallint opendldata(const std::string& dlfile, const dlrecord& r, textfile& f, d
 }
 
 smallint dlcheckallocation(std::int32_t nr, std::int32_t nc, std::int32_t nl, std::string& problem) {
-  statuscode = 0;
   problem.clear();
   auto bad = [&](const char* what, std::int32_t v) {
     problem = std::string("ERROR: The number of ") + what + " must be a whole number from 1 to " +
               intstr(dlmaxdimension) + ", not " + intstr(v) + ".";
-    statuscode = 1;
     return static_cast<smallint>(1);
   };
   if (nr < 1 || nr > dlmaxdimension) return bad("rows", nr);
@@ -79,7 +74,6 @@ smallint dlcheckallocation(std::int32_t nr, std::int32_t nc, std::int32_t nl, st
   if (mem > 0 && bytes > mem / 4 * 3) {
     problem = "ERROR: " + intstr(nr) + " x " + intstr(nc) + " x " + intstr(nl) + " cells need " +
               intstr(bytes / (1024 * 1024)) + " MB, more than this machine can give.";
-    statuscode = 1;
     return 1;
   }
   return 0;
@@ -113,7 +107,6 @@ smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::i
   problem.clear();
   auto refuse = [&](smallint code, const std::string& why) {
     problem = why;
-    statuscode = code;
     return code;
   };
   // A format without a reader would leave the cells untouched: refused
@@ -142,7 +135,6 @@ smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::i
   if (permatrix < 0 && !dlislistformat(r.format) && dlcheckunnamed(nr, nc, nm, -1, -1, -1, datafile, problem) != 0)
     return refuse(1, problem);
   if (dlcheckallocation(nr, nc, nm, problem) != 0) return refuse(1, problem);
-  statuscode = 0;
   return 0;
 }
 
@@ -156,7 +148,6 @@ smallint dlchecklistcells(const dlrecord& r, std::int32_t nr, std::int32_t nc, s
     problem = "ERROR: The header of " + fn + " declares " + intstr(nr) + " x " + intstr(nc) + " x " + intstr(nm) +
               " cells (" + intstr(cells >> 20) + " MB) for data in the " + dlformatname(r.format) +
               " format; import a list this large with Import DL.";
-    statuscode = 1;
     return 1;
   }
   return 0;
@@ -170,7 +161,6 @@ smallint opendlfile(const std::string& fn, dlcontents& out, textfile& f, dlsourc
   out = dlcontents();
   if (opentextfile(f, fn, 'R', true) != 0) {
     out.problem = "ERROR: Unable to open file " + fn + " for INPUT.";
-    statuscode = 1;
     return 1;
   }
   smatrix hdr;
@@ -188,7 +178,6 @@ smallint opendlfile(const std::string& fn, dlcontents& out, textfile& f, dlsourc
   auto fail = [&](smallint code, const std::string& why) {
     out.problem = why;
     closetextfile(f);
-    statuscode = code;
     return code;
   };
   if (!lvectortotstrvec(out.rlab, hdr.rdvn) || !lvectortotstrvec(out.clab, hdr.cdvn) ||
@@ -212,7 +201,6 @@ smallint finishdlfile(dlcontents& out, textfile& f, dlsource& src, smallint st) 
   for (auto& w : src.warnings) out.warnings.push_back(w);
   src.close();
   closetextfile(f);
-  statuscode = st;
   return st;
 }
 

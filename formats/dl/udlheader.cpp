@@ -235,7 +235,7 @@ smallint readdllabels(headerstate& h, lvector& v, bool& embedded, std::int32_t c
     return 0;
   }
   h.in.pushback();
-  if (v.allocsize(count) != 0) return static_cast<smallint>(statuscode);
+  if (const smallint st = v.allocsize(count); st != 0) return st;
   for (std::int32_t k = 1; k <= count; ++k) {
     bool got = h.in.next(tok);
     if (!got || (!h.in.quoted() && dlkeyword(tok) == 9)) {
@@ -392,7 +392,6 @@ std::string dldatafilepath(const std::string& dlfile, const std::string& dfn) {
 }
 
 smallint readdlheader(textfile& f, matrix& m, dlrecord& r) {
-  statuscode = 0;
   r = dlrecord();
   m.nr = m.nc = 1;
   m.title.clear();
@@ -444,7 +443,6 @@ smallint readdlheader(textfile& f, matrix& m, dlrecord& r) {
     showerror(std::string("importdlheader: ") + e.what());
     if (h.status == 0) h.status = 1;
   }
-  statuscode = h.status;
   if (h.status != 0) closetextfile(f);
   return h.status;
 }

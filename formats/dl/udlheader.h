@@ -95,7 +95,7 @@ struct dlrecord {
 // m.nr, m.nc, m.title, m.comment, m.rdvn, m.cdvn, m.df.nl, m.df.ldvn. On
 // success (0) f is positioned at the start of the line after the one that
 // holds DATA. 1 on an error, dlnotdl (200) when the first word is not DL;
-// the status is also left in statuscode, and f is closed on a non-zero one.
+// f is closed on a non-zero status.
 // Messages are error boxes; an unknown word asks with OK (go on) and Cancel.
 smallint readdlheader(textfile& f, matrix& m, dlrecord& r);
 

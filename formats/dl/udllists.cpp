@@ -431,15 +431,12 @@ smallint checkdlitem(std::string_view text, std::int32_t n, std::int32_t& out) {
   const int r = sys::messagebox(
       sys::msgkind::error, "ERROR: Item [" + std::string(text) + "] is not a number between 1 and " + intstr(n) + ".",
       sys::mbok | sys::mbcancel, sys::mrok);
-  if (r == sys::mrcancel) statuscode = 1;
   return r == sys::mrcancel ? 1 : 0;
 }
 
 smallint readdllist(dlsource& f, matrix& m, std::int32_t format, bool symmet, bool erl, bool ecl) {
   listsink<matrix> s{m, true};
-  const smallint st = listformat(f, s, format, symmet, erl, ecl);
-  statuscode = st;
-  return st;
+  return listformat(f, s, format, symmet, erl, ecl);
 }
 
 void dllistcells::start(std::int32_t r, std::int32_t c, float fill) {
@@ -651,9 +648,7 @@ std::vector<float> dllistlevel::takecells(std::int32_t r, std::int32_t c) {
 
 smallint readdllist(dlsource& f, dllistcells& m, std::int32_t format, bool symmet, bool erl, bool ecl) {
   listsink<dllistcells> s{m, true};
-  const smallint st = listformat(f, s, format, symmet, erl, ecl);
-  statuscode = st;
-  return st;
+  return listformat(f, s, format, symmet, erl, ecl);
 }
 
 smallint readdllist(dlsource& f, tmat& m, std::int32_t format, bool symmet, bool erl, bool ecl) {
@@ -665,13 +660,11 @@ smallint readdllist(dlsource& f, tmat& m, std::int32_t format, bool symmet, bool
     listsink<tmat> s{m, false};
     st = listformat(f, s, format, symmet, erl, ecl);
   }
-  statuscode = st;
   return st;
 }
 
 smallint readdlnodelist1labels(dlsource& f, tmat& m, bool erl, bool zerofill, bool symmetrize,
                                std::vector<std::string>& msgs, bool ecl) {
-  statuscode = 0;
   std::int32_t n = std::min(m.nr, m.nc);
   if (m.nr != m.nc) {
     msgs.push_back("ERROR: Unequal number of rows and columns -- impossible for nodelist1 format.");
@@ -713,7 +706,6 @@ smallint readdlnodelist1labels(dlsource& f, tmat& m, bool erl, bool zerofill, bo
 }
 
 bool readdlnodelist1numbers(dlsource& f, tmat& m, std::vector<std::string>& msgs, bool symmetrize, bool zerofill) {
-  statuscode = 0;
   if (zerofill) m.fill(true, 0);
   const bool mirror = symmetrize && m.nr == m.nc;
   listsink<tmat> s{m, false};
@@ -747,7 +739,8 @@ bool readdlnodelist1numbers(dlsource& f, tmat& m, std::vector<std::string>& msgs
     msgs.push_back("ERROR: File contains the following bad IDs:");
     for (std::int32_t v : bad) msgs.push_back(intstr(v));
   }
-  return statuscode == 0;
+  // Bad IDs are noted, not asked about, so nothing here ends the reading.
+  return true;
 }
 
 }  // namespace vt

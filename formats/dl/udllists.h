@@ -49,7 +49,7 @@ void dlsetlabels(tstrvec& v, const std::vector<std::string>& s);
 bool dlislistformat(std::int32_t format);
 
 // The item check: 0 with out := the integer when text is one from 1 to n;
-// otherwise the OK/Cancel box, out := 0, and the shared status (1 on Cancel).
+// otherwise the OK/Cancel box, out := 0, and 1 on Cancel (0 on OK).
 smallint checkdlitem(std::string_view text, std::int32_t n, std::int32_t& out);
 
 // One matrix of a list format (codes 4, 5, 6, 8, 19, 20, 21, 22). The
@@ -205,7 +205,8 @@ class dllistcells {
 smallint readdllist(dlsource& f, dllistcells& m, std::int32_t format, bool symmet, bool erl, bool ecl);
 
 // NODELIST1 in the DL dataset class: labels embedded, and plain numbers
-// (up to a "!" line or the end, with bad IDs listed in msgs).
+// (up to a "!" line or the end, with bad IDs listed in msgs). Neither asks
+// anything, so both always succeed (0, true).
 smallint readdlnodelist1labels(dlsource& f, tmat& m, bool erl, bool zerofill, bool symmetrize,
                                std::vector<std::string>& msgs, bool ecl);
 bool readdlnodelist1numbers(dlsource& f, tmat& m, std::vector<std::string>& msgs, bool symmetrize, bool zerofill);

@@ -82,7 +82,6 @@ std::string where(const dlsource& f) { return "The data of " + f.name() + " end 
 // The data ended because the file could not be read: a failure, not short data.
 smallint readfailed(dlsource& f) {
   f.problem = "ERROR: Unable to read the data of " + f.name() + ": " + f.ioerror();
-  statuscode = 1;
   return 1;
 }
 
@@ -90,7 +89,6 @@ smallint shortvalues(dlsource& f, std::int64_t done, std::int64_t expected) {
   if (!f.ioerror().empty()) return readfailed(f);
   f.problem = "ERROR: " + where(f) + ", with " + intstr(done) + " of the " + intstr(expected) + " values of " +
               f.context + " read.";
-  statuscode = dlshortdata;
   return dlshortdata;
 }
 
@@ -98,26 +96,22 @@ smallint shortlabel(dlsource& f, const char* dim, std::int32_t k) {
   if (!f.ioerror().empty()) return readfailed(f);
   f.problem =
       "ERROR: " + where(f) + ", where the label of " + dim + " " + intstr(k) + " of " + f.context + " was expected.";
-  statuscode = dlshortdata;
   return dlshortdata;
 }
 
 smallint notsized(dlsource& f) {
   f.problem = "ERROR: Unable to size the labels of " + f.context + ".";
-  statuscode = 1;
   return 1;
 }
 
 smallint notsquare(dlsource& f, std::int32_t format, std::int32_t nr, std::int32_t nc) {
   f.problem = "ERROR: A " + dlformatname(format) + " matrix must be square; " + f.context + " has " + intstr(nr) +
               " rows and " + intstr(nc) + " columns.";
-  statuscode = 1;
   return 1;
 }
 
 smallint notready(dlsource& f) {
   f.problem = "ERROR: No cells were allocated for " + f.context + ".";
-  statuscode = 1;
   return 1;
 }
 
@@ -141,7 +135,6 @@ smallint readlabels(dlsource& f, M& m, bool cols, std::int32_t from, std::int32_
 
 template <class M>
 smallint full(dlsource& f, M& m, bool diagonal, bool ecl, bool erl) {
-  statuscode = 0;
   if (!cellsready(m)) return notready(f);
   if (!sizeembedded(m, ecl, erl)) return notsized(f);
   const std::int32_t nr = m.nr, nc = m.nc;
@@ -176,7 +169,6 @@ smallint full(dlsource& f, M& m, bool diagonal, bool ecl, bool erl) {
 
 template <class M>
 smallint lowerhalf(dlsource& f, M& m, bool diagonal, bool ecl, bool erl) {
-  statuscode = 0;
   if (!cellsready(m)) return notready(f);
   const std::int32_t n = m.nr;
   if (m.nc != n) return notsquare(f, dllowerhalf, m.nr, m.nc);
@@ -202,7 +194,6 @@ smallint lowerhalf(dlsource& f, M& m, bool diagonal, bool ecl, bool erl) {
 
 template <class M>
 smallint upperhalf(dlsource& f, M& m, bool diagonal, bool ecl, bool erl) {
-  statuscode = 0;
   if (!cellsready(m)) return notready(f);
   const std::int32_t n = m.nr;
   if (m.nc != n) return notsquare(f, dlupperhalf, m.nr, m.nc);
@@ -234,7 +225,6 @@ smallint matrixlabel(dlsource& f, L& mlabels, std::int32_t sizeto, std::int32_t 
   if (!f.readlabel(s)) {
     if (!f.ioerror().empty()) return readfailed(f);
     f.problem = "ERROR: " + where(f) + ", where the label of " + f.context + " was expected.";
-    statuscode = dlshortdata;
     return dlshortdata;
   }
   if (matnum > 0) setlabel(mlabels, matnum, s);
@@ -246,7 +236,6 @@ smallint matrixlabel(dlsource& f, L& mlabels, std::int32_t sizeto, std::int32_t 
 template <class M, class L>
 smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int32_t matnum, std::int32_t format,
                     bool symmet, bool ell, bool ecl, bool erl, bool diagonal) {
-  statuscode = 0;
   f.problem.clear();
   f.context = matnum > 0 ? "matrix " + intstr(matnum) : std::string("the matrix");
   if (!cellsready(m)) return notready(f);
@@ -310,17 +299,13 @@ smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int
     st = 1;
   }
   f.takenotnumbers(f.context);
-  statuscode = st;
   return st;
 }
 
 }  // namespace
 
 smallint readdlmatrixlabel(dlsource& f, lvector& mlabels, std::int32_t sizeto, std::int32_t matnum) {
-  statuscode = 0;
-  const smallint st = matrixlabel(f, mlabels, sizeto, matnum);
-  statuscode = st;
-  return st;
+  return matrixlabel(f, mlabels, sizeto, matnum);
 }
 
 bool dlhasreader(std::int32_t format) { return format >= 1 && format <= 30 && format != dledgelist1b; }

@@ -10,7 +10,7 @@
 // before the call; cells that the data do not mention keep that fill. The
 // matrices of one file are read from one dlsource in turn.
 //
-// Results (also left in statuscode):
+// Results:
 //   0            the matrix was read;
 //   1            the matrix has no cells, a label vector could not be
 //                sized, no reader handles the format, or the file could not

@@ -305,15 +305,11 @@ bool dlisquestionformat(std::int32_t format) {
 }
 
 smallint readdlquestions(dlsource& f, matrix& m, std::int32_t format, bool diagonal, bool ecl, bool erl) {
-  const smallint st = questions(f, m, format, diagonal, ecl, erl);
-  statuscode = st;
-  return st;
+  return questions(f, m, format, diagonal, ecl, erl);
 }
 
 smallint readdlquestions(dlsource& f, tmat& m, std::int32_t format, bool diagonal, bool ecl, bool erl) {
-  const smallint st = questions(f, m, format, diagonal, ecl, erl);
-  statuscode = st;
-  return st;
+  return questions(f, m, format, diagonal, ecl, erl);
 }
 
 }  // namespace vt

@@ -37,7 +37,7 @@ class dlsource {
   dlsource& operator=(const dlsource&) = delete;
 
   // Opens a file of its own from its start (a UTF-8 byte-order mark is
-  // skipped); 0 or the error number, also in statuscode. With msg a failure
+  // skipped); 0 or the error number. With msg a failure
   // shows "ERROR: Unable to open file <name> for INPUT.".
   std::int32_t open(const std::string& name, bool msg);
   void close();  // closes an own file; a borrowed one is left to its owner

@@ -295,7 +295,7 @@ smallint writedlheader(textfile& f, std::int32_t nr, std::int32_t nc, std::int32
   if (cdvn.hasval()) writedllabels(f, cdvn, "COLUMN", embedcol && embeds, nc);
   if (ldvn.hasval()) writedllabels(f, ldvn, "LEVEL", embedmat && dlhaswriter(format), nl);
   f.writeline("DATA:");
-  return static_cast<smallint>(statuscode);
+  return 0;
 }
 
 smallint writedldata(textfile& f, const matrix& m, std::int32_t k, float cutoff, std::int32_t model,
@@ -315,7 +315,7 @@ smallint writedldata(textfile& f, const matrix& m, std::int32_t k, float cutoff,
   dlwriterchoose(v, p, decimals, width, false);
   if (embedmat && dlhaswriter(format)) f.writeline(quotestr(m.df.ldvn.sget(k)));
   dlwriterrun<dlwriterfirst>(f, v, p).write();
-  return static_cast<smallint>(statuscode);
+  return 0;
 }
 
 smallint writedldata(textfile& f, const tmat& m, bool symmetric, std::int32_t format, std::int32_t decimals,
@@ -334,7 +334,7 @@ smallint writedldata(textfile& f, const tmat& m, bool symmetric, std::int32_t fo
   p.secondgen = true;
   dlwriterchoose(v, p, decimals, width, true);
   dlwriterrun<dlwritersecond>(f, v, p).write();
-  return static_cast<smallint>(statuscode);
+  return 0;
 }
 
 }  // namespace vt

@@ -45,7 +45,8 @@ bool dlwriterembedslabels(std::int32_t format);
 // for two matrices or more), the title, "FORMAT = <name> DIAGONAL
 // PRESENT|ABSENT" (always ABSENT for EDGELIST1), "SYM = YES" for an
 // undirected EDGELIST1 (model 1), the label blocks of the row, column and
-// level labels that hold values, and "DATA:". Returns statuscode.
+// level labels that hold values, and "DATA:". Returns 0; a failed write
+// throws the text file's input/output error.
 smallint writedlheader(textfile& f, std::int32_t nr, std::int32_t nc, std::int32_t model, std::int32_t format,
                        bool diagonal, const std::string& title, bool embedmat, bool embedcol, bool embedrow,
                        const lvector& ldvn, const lvector& cdvn, const lvector& rdvn, std::int32_t nl);
@@ -57,7 +58,8 @@ void writedllabels(textfile& f, const lvector& labels, const std::string& word, 
 // Matrix k of m. cutoff: the least value of a tie in the lists; model 1
 // undirected (EDGELIST1: the lower triangle only); decimals below 0 and
 // width below 1 are chosen from the values; pagewidth breaks the rows of the
-// square formats; sep is written before each field. Returns statuscode.
+// square formats; sep is written before each field. Returns 0; a failed
+// write throws the text file's input/output error.
 smallint writedldata(textfile& f, const matrix& m, std::int32_t k, float cutoff, std::int32_t model,
                      std::int32_t format, std::int32_t decimals, std::int32_t width, std::int32_t pagewidth,
                      const std::string& sep, bool embedmat, bool embedcol, bool embedrow, bool diagonal);

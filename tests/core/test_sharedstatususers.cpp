@@ -36,8 +36,6 @@ TEST(SharedStatusUsers, OnlyTheRoutinesWhoseResultItIs) {
       // it as it was when they succeed.
       {"workbench/shell/mainform.cpp", "activation"},
   };
-  // The DL reader and writer still pass their status this way.
-  const std::string stillshared = "formats/dl/";
   const std::filesystem::path root(VT_SOURCE_ROOT);
   std::size_t read = 0;
   for (const char* folder : {"kernels", "textio", "textforms", "formats", "egonet", "coreforms", "workbench", "drawing",
@@ -48,7 +46,7 @@ TEST(SharedStatusUsers, OnlyTheRoutinesWhoseResultItIs) {
       if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
       const std::string name = entry.path().lexically_relative(root).generic_string();
       ++read;
-      if (allowed.count(name) || name.rfind(stillshared, 0) == 0) continue;
+      if (allowed.count(name)) continue;
       std::ifstream in(entry.path());
       std::string line;
       for (int number = 1; std::getline(in, line); ++number)

@@ -92,15 +92,32 @@ TEST_F(DlBlocks, SecondGenerationNodesAndDensities) {
 }
 
 TEST_F(DlBlocks, FailuresEndTheMatrix) {
-  // A partition asked for at the end of the data.
-  dlreadresult a = readfirst(write("e.txt", "DL N=2 NM=2 FORMAT=PARTITION\nDATA:\n1 2\n"), 0);
-  EXPECT_EQ(a.status, 1);
-  EXPECT_EQ(a.problem, "ERROR:  Unexpected end of file.");
-  // A value that is no number.
-  sys::scriptedhandler().clear();
-  dlreadresult b = readfirst(write("v.txt", "DL N=2 FORMAT=BLOCKMATRIX\nDATA:\nR 1\nV abc\n"), 0);
-  EXPECT_NE(b.status, 0);
-  EXPECT_FALSE(shown().empty());
+  struct {
+    const char* what;
+    const char* dl;
+    const char* problem;  // empty: any
+  } cases[] = {
+      {"a partition asked for at the end of the data", "DL N=2 NM=2 FORMAT=PARTITION\nDATA:\n1 2\n",
+       "ERROR:  Unexpected end of file."},
+      {"a value that is no number", "DL N=2 FORMAT=BLOCKMATRIX\nDATA:\nR 1\nV abc\n", ""},
+      {"a row list whose bound is no number", "DL N=3 FORMAT=BLOCKMATRIX\nDATA:\nR 1 TO NA\nV 2\n",
+       "ERROR: A statement of the block matrix in matrix 1 could not be read."},
+      {"a group whose bound is no number", "DL N=3 FORMAT=PARTITION\nDATA:\n1 TO NA\n3\n",
+       "ERROR: A group of the partition in matrix 1 could not be read."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string p = write("f.txt", c.dl);
+    sys::scriptedhandler().clear();
+    const dlreadresult a = readfirst(p, 0);
+    const dlreadresult b = readsecond(p, 0);
+    for (const dlreadresult* r : {&a, &b}) {
+      EXPECT_EQ(r->status, 1);
+      if (*c.problem) {
+        EXPECT_EQ(r->problem, c.problem);
+      }
+    }
+  }
 }
 
 }  // namespace

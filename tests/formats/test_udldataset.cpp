@@ -172,7 +172,7 @@ TEST_F(dldataset, UnreadableDataFailWithAMessageBeforeAnythingIsSized) {
     ASSERT_TRUE(dl.loadhdr(write(std::string(c.name) + ".txt", c.text)));
     tsmat m;
     EXPECT_FALSE(dl.loadmat(m));
-    EXPECT_EQ(statuscode, 1);
+    EXPECT_NE(dl.problem.find(c.says), std::string::npos) << dl.problem;
     EXPECT_EQ(m.allocnr, 0);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_NE(shown()[0].find(c.says), std::string::npos) << shown()[0];

@@ -299,7 +299,6 @@ TEST_F(DlHeader, Messages) {
   for (const auto& k : cases) {
     sys::scriptedhandler().clear();
     EXPECT_EQ(header(k.text), k.status) << k.text;
-    EXPECT_EQ(statuscode, k.status) << k.text;
     EXPECT_EQ(shown(), std::vector<std::string>{k.message}) << k.text;
     EXPECT_FALSE(in.isopen()) << k.text;
   }

@@ -151,7 +151,6 @@ TEST_F(DlMatrix, RefusalsBeforeReading) {
   tstrvec ml;
   EXPECT_EQ(readdltmat(src, t, ml, false, dlfullmatrix, false, false, false, true, 1), 1);
   EXPECT_EQ(readdlfull(src, t, true, false, false), 1);
-  EXPECT_EQ(statuscode, 1);
 }
 
 TEST_F(DlMatrix, FormatsWithoutAReaderHere) {
