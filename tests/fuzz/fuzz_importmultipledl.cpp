@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/general/ucommon.h"
 #include "fuzzsupport.h"
 #include "formats/dl/udlheader.h"
 #include "platform/forms/application.h"
@@ -26,7 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.push_back(vt::fuzz::writescratch("a.txt", in.piece()));
   files.push_back(vt::fuzz::writescratch("b.txt", in.piece()));
   files.push_back(vt::fuzz::writescratch("c.dl", in.rest()));
-  if (variant & 1) vt::runsinglefile(files, "Multiple");
-  else vt::runmultiplefiles(files);
+  try {
+    if (variant & 1) vt::runsinglefile(files, "Multiple");
+    else vt::runmultiplefiles(files);
+  } catch (const vt::efailure&) {
+    // The command's frame would show it: a refusal, not a fault.
+  }
   return 0;
 }

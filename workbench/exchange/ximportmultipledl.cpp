@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/matrices/utsmat.h"
 #include "core/datasets/utvt5dataset.h"
 #include "platform/system/files.h"
+#include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "formats/dl/udldataset.h"
 #include "formats/dl/udlheader.h"
@@ -33,6 +35,12 @@ void ximportmultipledlshow(logfile& log, const tmat& m, const std::string& title
   if (std::max(m.nr, m.nc) > displaylimit) return;
   writematrixsimple(log, m, title);
   log.lf(1);
+}
+
+// The labels and counts of a file's header into the dataset written; a
+// failed copy ends the command with its reason.
+void ximportmultipledlheader(const tdldataset& dl, tvt5dataset& out) {
+  if (!dl.copyheadertodataset(out)) throw efailure("Unable to copy the labels of " + dl.infn + " into the dataset.");
 }
 
 struct ximportmultipledlentry {
@@ -85,7 +93,7 @@ bool runsinglefile(const std::vector<std::string>& files, const std::string& out
   // half made.
   for (auto& e : entries)
     if (e.read && !e.dl->checkdata()) return false;
-  firstread->dl->copyheadertodataset(out);
+  ximportmultipledlheader(*firstread->dl, out);
   firstread->dl->copyheadertomat(mat);
   out.nm = total;
   out.mlab.allocsize(total);
@@ -145,14 +153,16 @@ bool ximportmultipledleach(const std::vector<std::string>& files) {
   for (const auto& fn : files) {
     if (!dl.loadhdr(fn)) continue;
     tvt5dataset out;
-    dl.copyheadertodataset(out);
+    ximportmultipledlheader(dl, out);
     dl.copyheadertomat(mat);
     // What the data can hold, before the header's sizes are allocated.
     if (!dl.checkdata()) {
       dl.closeall();
       return false;
     }
-    if (!mat.allocsize(dl.nrow, dl.ncol)) return false;
+    if (!mat.allocsize(dl.nrow, dl.ncol))
+      throw efailure("Unable to allocate memory for the " + intstr(dl.nrow) + " x " + intstr(dl.ncol) + " matrix of " +
+                     fn + ".");
     const std::string bare = multipledlname(fn);
     const std::string name = datafolderfn(bare.empty() ? "Dataset" : bare);
     for (std::int32_t k = 1; k <= dl.nmat; ++k) {
@@ -187,9 +197,12 @@ bool ximportmultipledleach(const std::vector<std::string>& files) {
 bool runmultiplefiles(const std::vector<std::string>& files) {
   try {
     return ximportmultipledleach(files);
-  } catch (const std::exception&) {
-    showerror("Major problem.");
-    return false;
+  } catch (const sys::stoprequested&) {
+    throw;
+  } catch (const std::exception& e) {
+    // The frame shows the box naming the command and the log cut short.
+    const std::string why = dynamic_cast<const std::bad_alloc*>(&e) ? "Unable to allocate memory." : e.what();
+    throw efailure("Major problem. " + why);
   }
 }
 

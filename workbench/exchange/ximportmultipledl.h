@@ -23,7 +23,8 @@ constexpr const char* multipledlarraymessage =
 bool runsinglefile(const std::vector<std::string>& files, const std::string& output);
 // Each file into a dataset of its own, named by the file's name without
 // folder and extension, in the output folder. True when every file that
-// could be read was written.
+// could be read was written. Anything thrown on the way ends the command
+// with an efailure "Major problem. <reason>".
 bool runmultiplefiles(const std::vector<std::string>& files);
 
 // The dataset name a file gives: its bare name with no folder parts.

@@ -4,6 +4,7 @@
 // loaded back.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "core/datasets/utsmat3ds.h"
@@ -91,6 +92,48 @@ TEST_F(importdlvtrun, ExportsAndTheMultipleImport) {
   for (int k = 1; k <= 2; ++k)
     for (int i = 1; i <= 3; ++i)
       for (int j = 1; j <= 3; ++j) EXPECT_EQ(m.getvalue(k, i, j), want[i - 1][j - 1]) << k << ":" << i << "," << j;
+}
+
+// The sanitizers reserve more address space than the bound below allows.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+// One dataset per file, the second file's cells (256 MB) beyond the address
+// space vtrun is given: the box names the command and says why, the log of
+// the first file opens, and the first file's dataset stays.
+TEST_F(importdlvtrun, MultipleImportSaysWhyItStopped) {
+  if (sanitized) GTEST_SKIP() << "the address-space bound would stop the sanitizer itself";
+  std::ofstream(path("work/a.txt"), std::ios::binary) << "DL N=2\nDATA:\n0 1\n1 0\n";
+  std::ofstream(path("work/big.txt"), std::ios::binary) << "DL N=8000 FORMAT=BLOCKMATRIX\nDATA:\nR 1\nV 1\n";
+  std::ofstream(path("each.answers"), std::ios::binary)
+      << "form Timportmultipledl\nset Memo1 = \"a.txt\\nbig.txt\"\nset RadioGroup1 = 1\npress OkButton\n";
+  launcher = "sh -c 'ulimit -v 307200 && exec \"$0\" \"$@\"' ";
+  const result r = run(path("each.answers"), {"MultipleDLfiles1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::string box =
+      "=== message Error in Data > Import text file > Multiple DL files: Major problem. Unable to allocate memory "
+      "for the 8000 x 8000 matrix of big.txt.\n";
+  const std::size_t at = r.out.find(box);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  // The log so far follows the box: the first file's line and matrix.
+  const std::string rest = r.out.substr(at + box.size());
+  EXPECT_EQ(rest.rfind("=== log vantorlog1.txt\n", 0), 0u) << rest;
+  EXPECT_NE(rest.find("IMPORT MULTIPLE DL FILES"), std::string::npos) << rest;
+  EXPECT_NE(rest.find("\na.txt\n"), std::string::npos) << rest;
+  EXPECT_EQ(rest.find("big.txt"), std::string::npos) << rest;
+  tsmat3ds m;
+  ASSERT_TRUE(m.load(path("work/a")));
+  EXPECT_EQ(m.getvalue(1, 1, 2), 1);
+  EXPECT_FALSE(sys::fileexists(path("work/big.##h")));
 }
 
 }  // namespace
