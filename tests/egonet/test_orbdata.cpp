@@ -262,20 +262,6 @@ TEST_F(orbdata, hostilefilesendquickly) {
   EXPECT_EQ(row(*d.altersgrid, 2), (strings{"2->A1", "2", "A1", "3"}));
 }
 
-// The sanitizers' allocator keeps freed blocks and pads every one: its
-// peaks say nothing of what the program holds.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
-
 // A file of 100,000 egos and 300,000 alters (3.4 MB) loads within 200
 // bytes a row, about twice what it takes (it once took 400): the sections,
 // the tables and the grids hold about their bytes, not an object per cell.
@@ -290,7 +276,10 @@ TEST_F(orbdata, alargefileloadswithinitsmemorybudget) {
   tglobaldata d({});
   bool ok = false;
   test::expectwithinbudget(
-      "300,000 alters", [&] { ok = d.loadfromvna(fn); }, 60, sanitized ? 1 << 20 : 80);
+      "300,000 alters", [&] { ok = d.loadfromvna(fn); }, 60,
+      // The sanitizers' allocator keeps freed blocks and pads every one: its
+      // peaks say nothing of what the program holds.
+      test::sanitized ? 1 << 20 : 80);
   ASSERT_TRUE(ok);
   ASSERT_EQ(d.alters->totalcount(), 300000);
   ASSERT_EQ(d.altersgrid->rowcount(), 300001);

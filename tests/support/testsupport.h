@@ -114,6 +114,20 @@ inline std::vector<std::string> shownmessages() {
   return t;
 }
 
+// Built with AddressSanitizer, whose allocator and shadow memory change what
+// a process holds and how much address space it needs.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool sanitized = true;
+#else
+inline constexpr bool sanitized = false;
+#endif
+#else
+inline constexpr bool sanitized = false;
+#endif
+
 // The peak resident memory of the process so far, in MB: a hostile input
 // must leave it about where it was.
 inline long peakmegabytes() {

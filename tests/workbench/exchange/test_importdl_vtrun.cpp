@@ -10,6 +10,7 @@
 #include "core/datasets/utsmat3ds.h"
 #include "core/datasets/utsmatds.h"
 #include "platform/system/files.h"
+#include "tests/support/testsupport.h"
 #include "tests/workbench/exchange/vtrunner.h"
 
 namespace vt::test {
@@ -94,23 +95,11 @@ TEST_F(importdlvtrun, ExportsAndTheMultipleImport) {
       for (int j = 1; j <= 3; ++j) EXPECT_EQ(m.getvalue(k, i, j), want[i - 1][j - 1]) << k << ":" << i << "," << j;
 }
 
-// The sanitizers reserve more address space than the bound below allows.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
-
 // One dataset per file, the second file's cells (256 MB) beyond the address
 // space vtrun is given: the box names the command and says why, the log of
 // the first file opens, and the first file's dataset stays.
 TEST_F(importdlvtrun, MultipleImportSaysWhyItStopped) {
+  // The sanitizers reserve more address space than the bound allows.
   if (sanitized) GTEST_SKIP() << "the address-space bound would stop the sanitizer itself";
   std::ofstream(path("work/a.txt"), std::ios::binary) << "DL N=2\nDATA:\n0 1\n1 0\n";
   std::ofstream(path("work/big.txt"), std::ios::binary) << "DL N=8000 FORMAT=BLOCKMATRIX\nDATA:\nR 1\nV 1\n";
