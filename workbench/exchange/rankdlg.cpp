@@ -66,22 +66,14 @@ bool list2ranks(const std::string& inputfn, const std::string& outputfn) {
 TRankDialog::TRankDialog() : tform("TRankDialog", "Rank") {
   auto* files = add<tpanel>("FilesPanel");
   files->setflow(tflow::grid, 3);
-  auto* l1 = files->add<tlabel>("InputFnLabel", "Input dataset:");
-  InputFn = files->add<tedit>("InputFn");
+  InputFn = datasetrow(*files, "Input dataset:", "InputFn", "InputBtn", InputBtn, browsekind::datasetin, "Browse files",
+                       boxwidth::natural);
   InputFn->sethint("Enter dataset containing person-by-rank matrix (lists of items) to be converted.");
-  l1->setfocuscontrol(InputFn);
-  InputBtn = files->add<tbutton>("InputBtn", "...");
-  InputBtn->sethint("Browse files");
-  auto* l2 = files->add<tlabel>("OutputFnLabel", "Output dataset:");
-  OutputFn = files->add<tedit>("OutputFn");
+  OutputFn = datasetrow(*files, "Output dataset:", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout,
+                        "Browse files", boxwidth::natural);
   OutputFn->sethint("Enter name of dataset to contain person-by-item matrix whose values are ranks.");
-  l2->setfocuscontrol(OutputFn);
-  OutputBtn = files->add<tbutton>("OutputBtn", "...");
-  OutputBtn->sethint("Browse files");
   addokcancelhelp(*this);
   activecontrol = InputFn;
-  wirebrowse(*InputFn, InputBtn, browsekind::datasetin);
-  wirebrowse(*OutputFn, OutputBtn, browsekind::datasetout);
   HelpBtn->onclick = [] { showhelpcontext(2070); };
 }
 

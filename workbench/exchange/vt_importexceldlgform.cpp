@@ -29,16 +29,11 @@ TImportExcelDlg::TImportExcelDlg() : tform("TImportExcelDlg", "Import Adjacency 
                                  std::vector<std::string>{"Node attribute matrix", "Network adjacency matrix"}, 1);
   auto* files = add<tgroupbox>("FilesGroup", "File names:");
   files->setflow(tflow::grid, 3);
-  auto* l1 = files->add<tlabel>("InputFnLabel", "Excel file to import:");
-  InputFn = files->add<tedit>("InputFn");
+  InputFn = filerow(*files, "Excel file to import:", "InputFn", "InputBtn", InputBtn, "", boxwidth::natural);
   InputFn->sethint("File containing data to be imported.");
-  l1->setfocuscontrol(InputFn);
-  InputBtn = files->add<tbutton>("InputBtn", "...");
-  auto* l2 = files->add<tlabel>("OutputFnLabel", "Output dataset:");
-  OutputFn = files->add<tedit>("OutputFn");
+  OutputFn = datasetrow(*files, "Output dataset:", "OutputFn", "OutputBtn", OutputBtn, browsekind::datasetout, "",
+                        boxwidth::natural);
   OutputFn->sethint("File to contain converted data.");
-  l2->setfocuscontrol(OutputFn);
-  OutputBtn = files->add<tbutton>("OutputBtn", "...");
   auto* dims = add<tgroupbox>("DimensionsGroup", "Dimensions and Labels");
   ColLabels = dims->add<tcheckbox>("ColLabels", "Column labels present", true);
   RelLabels = dims->add<tcheckbox>("RelLabels", "Relation labels present", true);
@@ -55,7 +50,6 @@ TImportExcelDlg::TImportExcelDlg() : tform("TImportExcelDlg", "Import Adjacency 
     browseinput();
     InputFnExit();
   };
-  wirebrowse(*OutputFn, OutputBtn, browsekind::datasetout);
   OKBtn->onclick = [this] { OKBtnClick(); };
   HelpBtn->onclick = [] { showhelpcontext(1050); };
 }
@@ -88,14 +82,8 @@ TImportExcelDlg& importexcelform() { return keptform<TImportExcelDlg>(); }
 TExport2ExcelDlg::TExport2ExcelDlg() : tform("TExport2ExcelDlg", "Export to Excel") {
   auto* files = add<tgroupbox>("FilesGroup", "File names:");
   files->setflow(tflow::grid, 3);
-  auto* l1 = files->add<tlabel>("InputFnLabel", "Vantor File to Export:");
-  InputFn = files->add<tedit>("InputFn");
-  l1->setfocuscontrol(InputFn);
-  InputBtn = files->add<tbutton>("InputBtn", "...");
-  auto* l2 = files->add<tlabel>("OutputFnLabel", "Output Excel File:");
-  OutputFn = files->add<tedit>("OutputFn");
-  l2->setfocuscontrol(OutputFn);
-  OutputBtn = files->add<tbutton>("OutputBtn", "...");
+  InputFn = filerow(*files, "Vantor File to Export:", "InputFn", "InputBtn", InputBtn, "", boxwidth::natural);
+  OutputFn = filerow(*files, "Output Excel File:", "OutputFn", "OutputBtn", OutputBtn, "", boxwidth::natural);
   addokcancelhelp(*this);
   SaveExcelDialog = add<tsavedialog>("SaveExcelDialog");
   SaveExcelDialog->filter = "Excel (*.xls)|*.xls|All files (*.*)|*.*";

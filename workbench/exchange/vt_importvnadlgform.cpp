@@ -31,21 +31,16 @@ using namespace forms;
 TImportVnaDlg::TImportVnaDlg() : tform("TImportVnaDlg", "Import VNA file") {
   auto* p = add<tgroupbox>("ParametersGroup", "Parameters");
   p->setflow(tflow::grid, 3);
-  auto* l1 = p->add<tlabel>("InputFnLabel", "Input file:");
-  InputFn = p->add<tedit>("InputFn");
+  InputFn = filerow(*p, "Input file:", "InputFn", "InputBtn", InputBtn, "", boxwidth::natural);
   InputFn->sethint("File containing data to be imported.");
-  l1->setfocuscontrol(InputFn);
-  InputBtn = p->add<tbutton>("InputBtn", "...");
   NetCheck = p->add<tcheckbox>("NetCheck", "  Output Network:", true);
   OutputFn = p->add<tedit>("OutputFn", "Network");
   OutputBtn = p->add<tbutton>("OutputBtn", "...");
   AttrCheck = p->add<tcheckbox>("AttrCheck", " Output Attributes:", true);
   afn = p->add<tedit>("afn", "NodeAttributes");
   afnBtn = p->add<tbutton>("afnBtn", "...");
-  auto* l2 = p->add<tlabel>("pMissingValueCodeLabel", "Missing value code:");
-  pMissingValueCode = p->add<tedit>("pMissingValueCode", "?");
-  l2->setfocuscontrol(pMissingValueCode);
-  p->skip();
+  pMissingValueCode =
+      plainrow(*p, {"pMissingValueCodeLabel", "Missing value code:", rowend::skip}, "pMissingValueCode", "?");
   AbsentGroup = add<tradiogroup>("AbsentGroup", "Code absent ties as:", std::vector<std::string>{"Missing", "Zero"}, 1);
   ProgressMemo = add<tmemo>("ProgressMemo");
   ProgressMemo->setvisible(false);

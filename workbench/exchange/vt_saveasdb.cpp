@@ -65,20 +65,13 @@ TSaveAsDb& saveasdbform() { return keptform<TSaveAsDb>(); }
 TImportLabelsDlg::TImportLabelsDlg() : tform("TImportLabelsDlg", "Import Labels") {
   auto* p = add<tpanel>("RowsPanel");
   p->setflow(tflow::grid, 3);
-  auto* l1 = p->add<tlabel>("InputFnLabel", "Label File:");
-  InputFn = p->add<tedit>("InputFn");
-  l1->setfocuscontrol(InputFn);
-  InputBtn = p->add<tbutton>("InputBtn", "...");
-  auto* l2 = p->add<tlabel>("ImportIntoLabel", "Import into:");
-  ImportInto = p->add<tcombobox>(
-      "ImportInto", tcombostyle::dropdownlist,
-      std::vector<std::string>{"Row Labels", "Column Labels", "Both Rows & Columns", "Matrix Labels"});
+  InputFn = datasetrow(*p, "Label File:", "InputFn", "InputBtn", InputBtn, browsekind::textin, "", boxwidth::natural);
+  ImportInto = comborow(*p, {"ImportIntoLabel", "Import into:", rowend::none}, "ImportInto", tcombostyle::dropdownlist,
+                        {"Row Labels", "Column Labels", "Both Rows & Columns", "Matrix Labels"});
   ImportInto->setitemindex(0);
-  l2->setfocuscontrol(ImportInto);
   OKBtn = addokbutton(*this, "OK");
   CancelBtn = addcancelbutton(*this, "Cancel");
   HelpBtn = buttons().add<tbutton>("HelpBtn", "&Help");
-  wirebrowse(*InputFn, InputBtn, browsekind::textin);
   HelpBtn->onclick = [] { showhelpcontext(11); };
 }
 

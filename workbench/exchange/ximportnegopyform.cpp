@@ -34,9 +34,8 @@ TImportNegopyDlg::TImportNegopyDlg() : Taskparameters0dlg("TImportNegopyDlg", "I
   wirebrowse(*Inputlfn, button, [this] { browseopentext(*OpenNegopyDialog, *Inputlfn); });
   OutputFn = datasetrow(*GroupBox1, "Output dataset:", "OutputFn", "OutputFnBrowse", button, browsekind::datasetout);
   OutputFn->sethint("File to contain converted data.");
-  Nrelstr = GroupBox1->addlabelled<tedit>("NrelstrLabel", "# of relations:", "Nrelstr");
+  Nrelstr = plainrow(*GroupBox1, {"NrelstrLabel", "# of relations:", rowend::skip}, "Nrelstr");
   widennamebox(*Nrelstr);
-  GroupBox1->skip();
   activecontrol = InputFn;
   InputFn->onchange = [this] {
     std::string t;

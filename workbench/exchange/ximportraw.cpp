@@ -158,33 +158,18 @@ TImportRawDlg::TImportRawDlg() : Taskparameters0dlg("TImportRawDlg", "Import \"R
   OpenTextDialog = add<topendialog>("OpenTextDialog");
   OpenTextDialog->filter = "Text files|*.txt;;*.prn|Excel files|*.xls;*.xlw|All files|*.*";
   OpenTextDialog->options = offilemustexist;
-  auto* l1 = GroupBox1->add<tlabel>("InputFnLabel", "Input text file:");
-  InputFn = GroupBox1->add<tedit>("InputFn");
+  tbutton* b1 = nullptr;
+  tbutton* b2 = nullptr;
+  InputFn = filerow(*GroupBox1, "Input text file:", "InputFn", "InputBtn", b1, "");
   InputFn->sethint("File containing data to be imported.");
-  widennamebox(*InputFn);
-  l1->setfocuscontrol(InputFn);
-  auto* b1 = GroupBox1->add<tbutton>("InputBtn", "...");
-  auto* l2 = GroupBox1->add<tlabel>("OutputFnLabel", "Output dataset:");
-  OutputFn = GroupBox1->add<tedit>("OutputFn");
+  OutputFn = filerow(*GroupBox1, "Output dataset:", "OutputFn", "OutputBtn", b2, "");
   OutputFn->sethint("Dataset name to contain converted data.");
-  widennamebox(*OutputFn);
-  l2->setfocuscontrol(OutputFn);
-  auto* b2 = GroupBox1->add<tbutton>("OutputBtn", "...");
-  auto* l3 = GroupBox1->add<tlabel>("OutputTypeLabel", "Output data type:");
-  OutputType = GroupBox1->add<tcombobox>("OutputType", tcombostyle::dropdownlist,
-                                         std::vector<std::string>{"Byte", "Smallint", "Real"});
-  l3->setfocuscontrol(OutputType);
-  GroupBox1->skip();
-  auto* l4 = GroupBox1->add<tlabel>("nrfLabel", "# of rows:");
-  nrf = GroupBox1->add<tedit>("nrf");
+  OutputType = comborow(*GroupBox1, {"OutputTypeLabel", "Output data type:", rowend::skip}, "OutputType",
+                        tcombostyle::dropdownlist, {"Byte", "Smallint", "Real"});
+  nrf = plainrow(*GroupBox1, {"nrfLabel", "# of rows:", rowend::skip}, "nrf");
   nrf->sethint("Enter number of logical rows in matrix");
-  l4->setfocuscontrol(nrf);
-  GroupBox1->skip();
-  auto* l5 = GroupBox1->add<tlabel>("ncfLabel", "# of columns:");
-  ncf = GroupBox1->add<tedit>("ncf");
+  ncf = plainrow(*GroupBox1, {"ncfLabel", "# of columns:", rowend::skip}, "ncf");
   ncf->sethint("Enter number of columns in matrix");
-  l5->setfocuscontrol(ncf);
-  GroupBox1->skip();
   activecontrol = InputFn;
 
   auto browsein = [this] {
@@ -369,27 +354,13 @@ bool importrawmatrix(const importrawmatrixsettings& s) {
 TImportRawMatrix::TImportRawMatrix() : tform("TImportRawMatrix", "  Import Raw Data in Matrix Form") {
   auto* files = add<tgroupbox>("FilesGroup", "Files");
   files->setflow(tflow::grid, 3);
-  auto* l1 = files->add<tlabel>("InputFnLabel", "Input text file");
-  InputFn = files->add<tedit>("InputFn");
-  widennamebox(*InputFn);
-  l1->setfocuscontrol(InputFn);
-  InputBtn = files->add<tbutton>("InputBtn", "...");
-  auto* l2 = files->add<tlabel>("OutputFnLabel", "Output dataset:");
-  OutputFn = files->add<tedit>("OutputFn");
-  widennamebox(*OutputFn);
-  l2->setfocuscontrol(OutputFn);
-  OutputBtn = files->add<tbutton>("OutputBtn", "...");
+  InputFn = filerow(*files, "Input text file", "InputFn", "InputBtn", InputBtn, "");
+  OutputFn = filerow(*files, "Output dataset:", "OutputFn", "OutputBtn", OutputBtn, "");
   auto* dims = add<tgroupbox>("DimensionsGroup", "Dimensions");
   dims->setflow(tflow::grid, 2);
-  auto* l3 = dims->add<tlabel>("RowsLabel", "Rows: ");
-  Rows = dims->add<tedit>("Rows");
-  l3->setfocuscontrol(Rows);
-  auto* l4 = dims->add<tlabel>("ColsLabel", "Columns: ");
-  Cols = dims->add<tedit>("Cols");
-  l4->setfocuscontrol(Cols);
-  auto* l5 = dims->add<tlabel>("MatsLabel", "Matrices: ");
-  Mats = dims->add<tedit>("Mats", "1");
-  l5->setfocuscontrol(Mats);
+  Rows = plainrow(*dims, {"RowsLabel", "Rows: ", rowend::none}, "Rows");
+  Cols = plainrow(*dims, {"ColsLabel", "Columns: ", rowend::none}, "Cols");
+  Mats = plainrow(*dims, {"MatsLabel", "Matrices: ", rowend::none}, "Mats", "1");
   auto* seps = add<tgroupbox>("SeparatorsGroup", "Field Separators");
   for (const std::string& name : rawseparatornames()) {
     std::string control = name;
