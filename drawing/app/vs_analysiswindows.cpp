@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drawing/model/vs_analyses.h"
+#include "platform/forms/formrows.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
 
@@ -65,9 +66,8 @@ TCentralityDlg::TCentralityDlg(bool pre)
   CheckListBox1->setmultiselect(true);
   pDirection = add<tradiogroup>("pDirection", "Direction",
                                 std::vector<std::string>{"Directed versions", "Undirected versions"}, 1);
-  auto* l = add<tlabel>("pNodeSizesLabel", "Set Node Sizes by:");
-  pNodeSizes = add<tcombobox>("pNodeSizes", tcombostyle::dropdown);
-  l->setfocuscontrol(pNodeSizes);
+  pNodeSizes =
+      comborow(*this, {"pNodeSizesLabel", "Set Node Sizes by:", rowend::none}, "pNodeSizes", tcombostyle::dropdown, {});
   std::vector<std::string> inf = {"Substitute theoretical maximum (N)", "Compute within component"};
   if (pre) inf.push_back("Substitute observed maximum");
   pInfinity = add<tradiogroup>("pInfinity", "Infinite distances (for Closeness)", inf, 0);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/forms/application.h"
+#include "platform/forms/formrows.h"
 #include "platform/system/scripted.h"
 
 namespace vt::drawing {
@@ -21,21 +22,6 @@ tbutton* vs_layoutwindows_cancel(tform& f) {
   tbutton* b = f.buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
   b->setcancel(true);
   return b;
-}
-
-tcombobox* vs_layoutwindows_combo(tcontainer& g, const char* caption, const char* name,
-                                  std::vector<std::string> items) {
-  auto* l = g.add<tlabel>(std::string(name) + "Label", caption);
-  auto* c = g.add<tcombobox>(name, tcombostyle::dropdownlist, std::move(items));
-  l->setfocuscontrol(c);
-  return c;
-}
-
-tedit* vs_layoutwindows_edit(tcontainer& g, const char* caption, const char* name, const char* text) {
-  auto* l = g.add<tlabel>(std::string(name) + "Label", caption);
-  auto* e = g.add<tedit>(name, text);
-  l->setfocuscontrol(e);
-  return e;
 }
 
 }  // namespace
@@ -66,17 +52,16 @@ std::string stopcounttext(const std::string& message, std::int64_t k, std::int64
 TMdsDlg::TMdsDlg() : tform("TMdsDlg", "Spring Embedding") {
   auto* g = add<tgroupbox>("OptionsGroup", "Options");
   g->setflow(tflow::grid, 2);
-  pCriteria =
-      vs_layoutwindows_combo(*g, "Layout criteria:", "pCriteria",
-                             {"Distances only", "Distances + Node Repulsion", "Distances + N.R. + Equal Edge Lengths"});
+  pCriteria = comborow(*g, {"pCriteriaLabel", "Layout criteria:", rowend::none}, "pCriteria", tcombostyle::dropdownlist,
+                       {"Distances only", "Distances + Node Repulsion", "Distances + N.R. + Equal Edge Lengths"});
   pCriteria->setitemindex(2);
-  pstartingconfig =
-      vs_layoutwindows_combo(*g, "Starting positions:", "pstartingconfig", {"Current positions", "Gower scaling"});
+  pstartingconfig = comborow(*g, {"pstartingconfigLabel", "Starting positions:", rowend::none}, "pstartingconfig",
+                             tcombostyle::dropdownlist, {"Current positions", "Gower scaling"});
   pstartingconfig->setitemindex(0);
-  pMaxit = vs_layoutwindows_edit(*g, "No. of iterations:", "pMaxit", "100");
-  pcompdist = vs_layoutwindows_edit(*g, "Distance between components:", "pcompdist", "5");
-  pProximities =
-      vs_layoutwindows_combo(*g, "Proximities:", "pProximities", {"geodesic distances", "squared geodesic distances"});
+  pMaxit = plainrow(*g, {"pMaxitLabel", "No. of iterations:", rowend::none}, "pMaxit", "100");
+  pcompdist = plainrow(*g, {"pcompdistLabel", "Distance between components:", rowend::none}, "pcompdist", "5");
+  pProximities = comborow(*g, {"pProximitiesLabel", "Proximities:", rowend::none}, "pProximities",
+                          tcombostyle::dropdownlist, {"geodesic distances", "squared geodesic distances"});
   pProximities->setitemindex(0);
   OKBtn = vs_layoutwindows_ok(*this);
   CancelBtn = vs_layoutwindows_cancel(*this);
@@ -144,10 +129,7 @@ void TStopButtonDlg::ondone() {
 TSaveCompleteVNAdlg::TSaveCompleteVNAdlg() : tform("TSaveCompleteVNAdlg", "Save complete VNA file") {
   auto* g = add<tgroupbox>("FilenameGroup", "Filename:");
   g->setflow(tflow::grid, 3);
-  auto* l = g->add<tlabel>("OutputFnLabel", "Name of VNA file to create:");
-  OutputFn = g->add<tedit>("OutputFn");
-  l->setfocuscontrol(OutputFn);
-  BrowseBtn = g->add<tbutton>("BrowseBtn", "...");
+  OutputFn = filerow(*g, "Name of VNA file to create:", "OutputFn", "BrowseBtn", BrowseBtn, "", boxwidth::natural);
   auto* note = g->add<tlabel>("ExtensionLabel", "A \".vna\" extension will be added automatically.");
   note->setspan(3);
   what2savebox = add<tradiogroup>(

@@ -16,6 +16,7 @@
 #include "drawing/model/vs_pajekfiles.h"
 #include "drawing/model/vs_vnafiles.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/formrows.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 
@@ -355,12 +356,9 @@ using namespace forms;
 
 TSavePajekColumnDlg::TSavePajekColumnDlg(const std::string& classname, const std::string& caption, std::string ext)
     : tform(classname, caption), ext_(std::move(ext)) {
-  auto* l1 = add<tlabel>("AttributeBoxLabel", "Select attribute to export:");
-  AttributeBox = add<tcombobox>("AttributeBox", tcombostyle::dropdownlist);
-  l1->setfocuscontrol(AttributeBox);
-  auto* l2 = add<tlabel>("FileNameEditLabel", "Enter name of file to create:");
-  FileNameEdit = add<tedit>("FileNameEdit");
-  l2->setfocuscontrol(FileNameEdit);
+  AttributeBox = comborow(*this, {"AttributeBoxLabel", "Select attribute to export:", rowend::none}, "AttributeBox",
+                          tcombostyle::dropdownlist, {});
+  FileNameEdit = plainrow(*this, {"FileNameEditLabel", "Enter name of file to create:", rowend::none}, "FileNameEdit");
   OKBtn = buttons().add<tbutton>("OKBtn", "OK", mrok);
   OKBtn->setdefault(true);
   CancelBtn = buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);

@@ -11,6 +11,7 @@
 #include "drawing/app/vs_stylewindows.h"
 #include "drawing/model/ushape.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/formrows.h"
 #include "platform/system/messages.h"
 
 namespace vt::drawing {
@@ -29,20 +30,6 @@ tbutton* vsstyledialogs_cancel(tform& f) {
   tbutton* b = f.buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel);
   b->setcancel(true);
   return b;
-}
-
-tedit* vsstyledialogs_edit(tcontainer& g, const char* caption, const char* name, const std::string& text) {
-  auto* l = g.add<tlabel>(std::string(name) + "Label", caption);
-  auto* e = g.add<tedit>(name, text);
-  l->setfocuscontrol(e);
-  return e;
-}
-
-tcombobox* vsstyledialogs_combo(tcontainer& g, const char* caption, const char* name) {
-  auto* l = g.add<tlabel>(std::string(name) + "Label", caption);
-  auto* c = g.add<tcombobox>(name, tcombostyle::dropdownlist);
-  l->setfocuscontrol(c);
-  return c;
 }
 
 // An integer edit: false with the conversion box when it holds none.
@@ -147,10 +134,11 @@ TAskNodeProperty::TAskNodeProperty(tnodeproperty p)
   switch (p) {
     case tnodeproperty::nodesize:
     case tnodeproperty::fontsize:
-      LabeledEdit1 = vsstyledialogs_edit(*this, d.prompt, "LabeledEdit1", "");
+      LabeledEdit1 = plainrow(*this, {"LabeledEdit1Label", d.prompt, rowend::none}, "LabeledEdit1");
       break;
     case tnodeproperty::nodeshape:
-      ShapeList = vsstyledialogs_combo(*this, d.prompt, "ShapeList");
+      ShapeList =
+          comborow(*this, {"ShapeListLabel", d.prompt, rowend::none}, "ShapeList", tcombostyle::dropdownlist, {});
       ShapeList->setitems(vsstyledialogs_shapes());
       break;
     default:
@@ -383,10 +371,10 @@ trangedlg::trangedlg(trangekind k) : tform(vsstyledialogs_of(k).cls, vsstyledial
   tcontainer* box = this;
   if (*d.group) box = add<tgroupbox>("RangeGroup", d.group);
   box->setflow(tflow::grid, 2);
-  ComboBox1 = vsstyledialogs_combo(*box, d.choose, "ComboBox1");
+  ComboBox1 = comborow(*box, {"ComboBox1Label", d.choose, rowend::none}, "ComboBox1", tcombostyle::dropdownlist, {});
   if (*d.mincaption) {
-    pMinSize = vsstyledialogs_edit(*box, d.mincaption, "pMinSize", "");
-    pMaxSize = vsstyledialogs_edit(*box, d.maxcaption, "pMaxSize", "");
+    pMinSize = plainrow(*box, {"pMinSizeLabel", d.mincaption, rowend::none}, "pMinSize");
+    pMaxSize = plainrow(*box, {"pMaxSizeLabel", d.maxcaption, rowend::none}, "pMaxSize");
   }
   if (k == trangekind::nodesize) preverse = box->add<tcheckbox>("preverse", "Reverse attribute values");
   if (k == trangekind::tiecolor)
@@ -496,7 +484,7 @@ bool runtiecolors(TGraph& g, trangedlg& dlg, Tpartitioncolorsdlg* palette) {
 
 TAskLineSize::TAskLineSize() : tform("TAskLineSize", "Line Width") {
   setflow(tflow::grid, 2);
-  LabeledEdit1 = vsstyledialogs_edit(*this, "Width of lines:", "LabeledEdit1", "");
+  LabeledEdit1 = plainrow(*this, {"LabeledEdit1Label", "Width of lines:", rowend::none}, "LabeledEdit1");
   SetAsDefault = add<tcheckbox>("SetAsDefault", "Set as default");
   BitBtn1 = buttons().add<tbutton>("BitBtn1", "Apply");
   BitBtn1->onclick = [this] {
@@ -521,8 +509,8 @@ void runlinesize(TGraph& g, TAskLineSize& dlg, std::function<void()> redraw) {
 
 Tlabelpositiondlg::Tlabelpositiondlg() : tform("Tlabelpositiondlg", "Label Position") {
   setflow(tflow::grid, 2);
-  pGapX = vsstyledialogs_edit(*this, "Horizontal offset:", "pGapX", "");
-  pGapY = vsstyledialogs_edit(*this, "Vertical offset:", "pGapY", "");
+  pGapX = plainrow(*this, {"pGapXLabel", "Horizontal offset:", rowend::none}, "pGapX");
+  pGapY = plainrow(*this, {"pGapYLabel", "Vertical offset:", rowend::none}, "pGapY");
   SetAsDefault = add<tcheckbox>("SetAsDefault", "Save as default", true);
   OKBtn = vsstyledialogs_ok(*this);
   vsstyledialogs_cancel(*this);

@@ -7,6 +7,7 @@
 #include "drawing/app/vs_styledialogs.h"
 #include "drawing/model/ushape.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/formrows.h"
 #include "platform/system/messages.h"
 
 namespace vt::drawing {
@@ -184,9 +185,8 @@ Tattriblabelstextdlg::Tattriblabelstextdlg() : tform("Tattriblabelstextdlg", "La
   add<tlabel>("AttributeLabel", "Node Attribute to Use as Labels:");
   ComboBox1 = add<tcombobox>("ComboBox1", tcombostyle::dropdownlist);
   ComboBox1->onchange = [this] { choose(); };
-  auto* l = add<tlabel>("DecimalsLabel", "For numeric variables, number of decimal places:");
-  Edit1 = add<tedit>("Edit1", "0");
-  l->setfocuscontrol(Edit1);
+  Edit1 = plainrow(*this, {"DecimalsLabel", "For numeric variables, number of decimal places:", rowend::none}, "Edit1",
+                   "0");
   StringGrid1 = add<tstringgrid>("StringGrid1", 2, 2);
   StringGrid1->setediting(true);
   StringGrid1->setcolwidth(0, 64);
@@ -253,15 +253,9 @@ void TNodePropertiesDlg::activate(const TGraph& g) {
 TAddLinkDlg::TAddLinkDlg() : tform("TAddLinkDlg", "Add Link") {
   Memo1 = add<tmemo>("Memo1");
   setflow(tflow::grid, 2);
-  auto* f = add<tlabel>("FromLabel", "From:");
-  ComboBox1 = add<tcombobox>("ComboBox1");
-  f->setfocuscontrol(ComboBox1);
-  auto* t = add<tlabel>("ToLabel", "To:");
-  ComboBox2 = add<tcombobox>("ComboBox2");
-  t->setfocuscontrol(ComboBox2);
-  auto* v = add<tlabel>("ValueLabel", "Value:");
-  Edit1 = add<tedit>("Edit1", "1");
-  v->setfocuscontrol(Edit1);
+  ComboBox1 = comborow(*this, {"FromLabel", "From:", rowend::none}, "ComboBox1", tcombostyle::dropdown, {});
+  ComboBox2 = comborow(*this, {"ToLabel", "To:", rowend::none}, "ComboBox2", tcombostyle::dropdown, {});
+  Edit1 = plainrow(*this, {"ValueLabel", "Value:", rowend::none}, "Edit1", "1");
   auto* addbtn = buttons().add<tbutton>("AddBtn", "&Add");
   addbtn->onclick = [this] { Memo1->addline(addlinkline(ComboBox1->text(), ComboBox2->text(), Edit1->text())); };
   auto* applybtn = buttons().add<tbutton>("ApplyBtn", "A&pply");
@@ -340,9 +334,8 @@ void TAttribLineColorDlg::swatchclick(bool within) {
 // ---- "Line Style" -------------------------------------------------------------------------
 
 TLineStyleGeneral::TLineStyleGeneral() : tform("TLineStyleGeneral", "Line Style") {
-  auto* l = add<tlabel>("LineStyleLabel", "Line Style:");
-  LineStyle = add<tcombobox>("LineStyle", tcombostyle::dropdownlist, linestylenames());
-  l->setfocuscontrol(LineStyle);
+  LineStyle = comborow(*this, {"LineStyleLabel", "Line Style:", rowend::none}, "LineStyle", tcombostyle::dropdownlist,
+                       linestylenames());
   add<tlabel>("NoteLabel", "This will change the line style for all ties currently active.");
   LineStyle->onchange = [this] {
     if (!graph || LineStyle->itemindex() < 0) return;
@@ -383,9 +376,7 @@ Tcolorlinesbyrelationdlg::Tcolorlinesbyrelationdlg()
     multiplexcolor = c;
     paintswatch(*Multiplex, c);
   };
-  auto* l = m->add<tlabel>("MultiplexSizeLabel", "Thickness:");
-  MultiplexSize = m->add<tedit>("MultiplexSize", "2");
-  l->setfocuscontrol(MultiplexSize);
+  MultiplexSize = plainrow(*m, {"MultiplexSizeLabel", "Thickness:", rowend::none}, "MultiplexSize", "2");
   auto* u = add<tgroupbox>("UniqueGroup", "For dyads w/ just one kind of relation:");
   u->add<tlabel>("UniqueColorLabel", "Color for Unique Ties:");
   Grid1 = u->add<tpanel>("Grid1");
@@ -439,11 +430,10 @@ void Tcolorlinesbyrelationdlg::apply() {
 
 TLineStyleByRelation::TLineStyleByRelation() : tform("TLineStyleByRelation", "Set Line Styles Based on Relations") {
   auto* m = add<tgroupbox>("MultiplexGroup", "For dyads with multiplex relations:");
-  auto* l = m->add<tlabel>("MultiplexLabel", "Line style:");
-  Multiplex = m->add<tcombobox>("Multiplex", tcombostyle::dropdownlist, linestylenames());
+  Multiplex = comborow(*m, {"MultiplexLabel", "Line style:", rowend::none}, "Multiplex", tcombostyle::dropdownlist,
+                       linestylenames());
   Multiplex->setitemindex(0);
   Multiplex->onchange = [this] { apply(); };
-  l->setfocuscontrol(Multiplex);
   auto* u = add<tgroupbox>("UniqueGroup", "For dyads w/ just one kind of relation:");
   Grid1 = u->add<tpanel>("Grid1");
   Grid1->setflow(tflow::grid, 2);

@@ -11,6 +11,7 @@
 #include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_deletions.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/formrows.h"
 #include "platform/system/messages.h"
 
 namespace vt::drawing {
@@ -37,13 +38,6 @@ void vstransformwindows_attributes(const TGraph& g, tcombobox& c) {
   for (std::size_t a = 1; a < g.alist.size(); ++a) names.push_back(g.alist[a]);
   c.setitems(names);
   c.settext("Select:");
-}
-
-tcombobox* vstransformwindows_combo(tcontainer& p, const char* caption, const char* name) {
-  auto* l = p.add<tlabel>(std::string(name) + "Label", caption);
-  auto* c = p.add<tcombobox>(name, tcombostyle::dropdown);
-  l->setfocuscontrol(c);
-  return c;
 }
 
 }  // namespace
@@ -139,7 +133,8 @@ bool Treversedlg::run(TGraph& g) {
 // ---- attribute to relation, collapse, group by --------------------------------------
 
 TCatAttribToRelation::TCatAttribToRelation(TGraph& g) : tform("TCatAttribToRelation", "CatAttribToRelation"), g_(g) {
-  attrib = vstransformwindows_combo(*this, "Attribute to base similarity on:", "attrib");
+  attrib = comborow(*this, {"attribLabel", "Attribute to base similarity on:", rowend::none}, "attrib",
+                    tcombostyle::dropdown, {});
   Relation = add<tlabelededit>("Relation", "Name of relation to create:", "Same");
   attrib->onselect = [this] { Relation->settext(attribtorelationname(attrib->text())); };
   vstransformwindows_goquit(*this, [this] { go(); });
@@ -155,7 +150,7 @@ void TCatAttribToRelation::go() {
 
 TCollapseNodesByAttribute::TCollapseNodesByAttribute()
     : tform("TCollapseNodesByAttribute", "Collapse Nodes by Attribute") {
-  ComboBox1 = vstransformwindows_combo(*this, "Attribute:", "ComboBox1");
+  ComboBox1 = comborow(*this, {"ComboBox1Label", "Attribute:", rowend::none}, "ComboBox1", tcombostyle::dropdown, {});
   Method = add<tradiogroup>(
       "Method", "Method for Calculating Tie Values:",
       std::vector<std::string>{"Sum", "Average", "Minimum", "Maximum", "Frequency", "Present/Absent"}, 4);
@@ -178,8 +173,9 @@ TGroupByAttributeDlg::TGroupByAttributeDlg(TGraph& g, tlayoutsettings& s, bool c
       g_(g),
       s_(s),
       continuous_(continuous) {
-  attrib = vstransformwindows_combo(
-      *this, continuous ? "Continuous attribute to group by:" : "Attribute to group by:", "attrib");
+  attrib = comborow(
+      *this, {"attribLabel", continuous ? "Continuous attribute to group by:" : "Attribute to group by:", rowend::none},
+      "attrib", tcombostyle::dropdown, {});
   vstransformwindows_goquit(*this, [this] { go(); });
   onactivate = [this] { refill(); };
 }
