@@ -13,6 +13,7 @@
 #include "drawing/model/vs_fields.h"
 #include "drawing/model/vs_reach.h"
 #include "drawing/model/vs_subgroups.h"
+#include "platform/forms/formrows.h"
 #include "platform/system/messages.h"
 
 namespace vt::drawing {
@@ -101,9 +102,7 @@ void TNewmanGirvan::BitBtn1Click() {
 
 TFactionsDlg::TFactionsDlg(TGraph& g, const tgroupwindowhooks& h) : tform("TFactionsDlg", "Factions"), g_(g), h_(h) {
   auto* row = add<tpanel>("GroupsPanel", tflow::horizontal);
-  auto* l = row->add<tlabel>("pNGroupsLabel", "No. of groups desired:");
-  pNGroups = row->add<tedit>("pNGroups", "2");
-  l->setfocuscontrol(pNGroups);
+  pNGroups = plainrow(*row, {"pNGroupsLabel", "No. of groups desired:", rowend::none}, "pNGroups", "2");
   Button1 = row->add<tbutton>("Button1", "Go!");
   Button1->onclick = [this] { Button1Click(); };
   auto* prio = add<tgroupbox>("PriorityGroup", "Priority");
@@ -311,10 +310,9 @@ TEgonetDlg::TEgonetDlg(TGraph& g, const tnetworkfilestate& files, const tgroupwi
   SpeedButton3 = bar->add<tbutton>("SpeedButton3", "All");
   CheckListBox1 = vsgroupwindows_checklist(*this, "CheckListBox1");
   auto* bottom = add<tpanel>("DistancePanel", tflow::horizontal);
-  auto* l = bottom->add<tlabel>("DistanceLabel", "Distance:");
-  Distance = bottom->add<tcombobox>("Distance", tcombostyle::dropdownlist, std::vector<std::string>{"1", "2"});
+  Distance = comborow(*bottom, {"DistanceLabel", "Distance:", rowend::none}, "Distance", tcombostyle::dropdownlist,
+                      {"1", "2"});
   Distance->setitemindex(0);
-  l->setfocuscontrol(Distance);
   auto all = [this](bool on) {
     setticks(*CheckListBox1, std::vector<bool>(static_cast<std::size_t>(CheckListBox1->count()), on));
   };
@@ -379,25 +377,23 @@ TEgoNetViewer::TEgoNetViewer(TGraph& g, const tgroupwindowhooks& h)
   const std::vector<std::string> ops(std::begin(egoopnames), std::end(egoopnames));
   auto* def = add<tgroupbox>("DefineGroup", "Define Ego Network");
   auto* r1 = def->add<tpanel>("FromPanel", tflow::horizontal);
-  auto* l1 = r1->add<tlabel>("FromOpLabel", "Geodesic distance FROM ego:");
-  FromOp = r1->add<tcombobox>("FromOp", tcombostyle::dropdownlist, ops);
+  FromOp = comborow(*r1, {"FromOpLabel", "Geodesic distance FROM ego:", rowend::none}, "FromOp",
+                    tcombostyle::dropdownlist, ops);
   FromOp->setitemindex(3);
-  l1->setfocuscontrol(FromOp);
   FromValue = r1->add<tedit>("FromValue", "1");
   CombinationType =
       def->add<tcombobox>("CombinationType", tcombostyle::dropdownlist, std::vector<std::string>{"And", "Or"});
   CombinationType->setitemindex(1);
   auto* r2 = def->add<tpanel>("ToPanel", tflow::horizontal);
-  auto* l2 = r2->add<tlabel>("ToOpLabel", "Geodesic distance TO ego:");
-  ToOp = r2->add<tcombobox>("ToOp", tcombostyle::dropdownlist, ops);
+  ToOp =
+      comborow(*r2, {"ToOpLabel", "Geodesic distance TO ego:", rowend::none}, "ToOp", tcombostyle::dropdownlist, ops);
   ToOp->setitemindex(3);
-  l2->setfocuscontrol(ToOp);
   ToValue = r2->add<tedit>("ToValue", "1");
   auto* opt = add<tgroupbox>("OptionsGroup", "Options");
   UseSize = opt->add<tcheckbox>("UseSize", "Size", false);
   auto* r3 = opt->add<tpanel>("SizePanel", tflow::horizontal);
-  r3->add<tlabel>("EgoSizeLabel", "Ego:")->setfocuscontrol(EgoSize = r3->add<tedit>("EgoSize", "14"));
-  r3->add<tlabel>("AlterSizeLabel", "Alter")->setfocuscontrol(AlterSize = r3->add<tedit>("AlterSize", "8"));
+  EgoSize = plainrow(*r3, {"EgoSizeLabel", "Ego:", rowend::none}, "EgoSize", "14");
+  AlterSize = plainrow(*r3, {"AlterSizeLabel", "Alter", rowend::none}, "AlterSize", "8");
   UseColor = opt->add<tcheckbox>("UseColor", "Color", false);
   auto* r4 = opt->add<tpanel>("ColorPanel", tflow::horizontal);
   EgoColor = r4->add<tedit>("EgoColor", "0");
