@@ -14,6 +14,7 @@
 #include "core/firstgen/umatrix.h"
 #include "core/matrices/utmat.h"
 #include "core/vectors/utstrvec.h"
+#include "platform/system/files.h"
 #include "platform/system/hugepages.h"
 #include "platform/system/messages.h"
 #include "formats/dl/udlarrays.h"
@@ -106,10 +107,12 @@ void startonemode(const S& s, dllabellist& list) {
   list.assign(std::move(h));
 }
 
+// Without a scratch folder (a reader run on its own) the temporary folder is
+// shared with other programs, so the file gets a name of this process's own.
 std::string diagnosticspath() {
-  std::filesystem::path p =
-      scratchfolder.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(scratchfolder);
-  return (p / dldiagnosticsname).string();
+  if (scratchfolder.empty())
+    return sys::tempbeside((std::filesystem::temp_directory_path() / dldiagnosticsname).string());
+  return (std::filesystem::path(scratchfolder) / dldiagnosticsname).string();
 }
 
 // The one-mode count check; withlist adds the labels past the dimension to

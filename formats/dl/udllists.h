@@ -34,7 +34,8 @@ class matrix;
 class tmat;
 
 // The file holding the label list of a NODELIST1 import with too many
-// labels; it is written into the scratch folder.
+// labels; it is written into the scratch folder (without one, into the
+// temporary folder under a name of its process's own).
 constexpr const char* dldiagnosticsname = "Import diagnostics.txt";
 
 class tstrvec;

@@ -2,6 +2,7 @@
 // generations, against hand-worked matrices.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -274,6 +275,27 @@ TEST_F(DlLists, TooFewAndTooManyNodeLabels) {
   EXPECT_EQ(b.warnings, strings{"WARNING: Data file contains 3 nodes, not 2"});
   EXPECT_EQ(b.levels, a.levels);
   EXPECT_EQ(b.cols, (strings{"a", "b"}));
+
+  // Without a scratch folder the list goes to the shared temporary folder
+  // under a name of this process's own, never the bare shared name.
+  const std::string kept = scratchfolder;
+  scratchfolder.clear();
+  readfirst(many, 0);
+  scratchfolder = kept;
+  const strings shownboxes = boxes();
+  ASSERT_EQ(shownboxes.size(), 1u);
+  const std::string lead = "All 3 labels are listed in ";
+  const std::size_t at = shownboxes[0].find(lead);
+  ASSERT_NE(at, std::string::npos) << shownboxes[0];
+  const std::string own = shownboxes[0].substr(at + lead.size(), shownboxes[0].size() - at - lead.size() - 1);
+  const std::filesystem::path shared = std::filesystem::temp_directory_path() / dldiagnosticsname;
+  EXPECT_NE(own, shared.string());
+  EXPECT_EQ(std::filesystem::path(own).parent_path(), shared.parent_path());
+  std::ifstream ownin(own);
+  std::stringstream owntext;
+  owntext << ownin.rdbuf();
+  EXPECT_EQ(owntext.str(), "a\nb\nc\n");
+  std::filesystem::remove(own);
 }
 
 TEST_F(DlLists, CancelOnAnItemEndsTheReading) {
