@@ -216,6 +216,7 @@ logfile::~logfile() {
     closelogfile();
     if (cutshort) sys::keepcutshortlog(fn, [path = fn] { showintexteditor(path); });
   } catch (...) {
+    // A destructor cannot throw; closelogfile has said its own write failures.
   }
 }
 
@@ -338,17 +339,14 @@ std::int32_t logfile::algebra_browse(std::vector<std::string>& memolines) {
   if (opened_) {
     textfile r;
     r.assign(fn);
-    if (r.reset() == 0) {
-      try {
-        while (!r.eof()) {
-          std::string line = r.readline();
-          // Each appended part of the log starts with its own byte-order mark.
-          if (line.compare(0, 3, bom) == 0) line.erase(0, 3);
-          lines.push_back(std::move(line));
-        }
-      } catch (const einouterror&) {
-        lines.clear();
-      }
+    // A log that cannot be read back throws to the command's frame: the pane
+    // is not left empty without a word.
+    if (r.reset() != 0) throw einouterror("Unable to open file " + fn + " for INPUT.");
+    while (!r.eof()) {
+      std::string line = r.readline();
+      // Each appended part of the log starts with its own byte-order mark.
+      if (line.compare(0, 3, bom) == 0) line.erase(0, 3);
+      lines.push_back(std::move(line));
     }
   }
   memolines.insert(memolines.end(), lines.begin(), lines.end());

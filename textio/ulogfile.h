@@ -122,6 +122,18 @@ class logfile {
 
   bool failed() const { return failed_; }  // the log could not be opened or written
 
+  // A printer that writes to f itself: a write that fails is said once, as
+  // the log's own writes are, and the log writes nothing more.
+  template <class F>
+  void writethrough(F&& print) {
+    if (!isopen) return;
+    try {
+      print(f);
+    } catch (const einouterror& e) {
+      writefailed(e);
+    }
+  }
+
   textfile f;
   std::string fn;
   std::string t;

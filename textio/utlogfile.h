@@ -79,6 +79,18 @@ class tlogfile {
 
   bool failed() const { return failed_; }
 
+  // A formatter that writes to the stream itself: a write that fails is said
+  // once, as the log's own writes are, and the log writes nothing more.
+  template <class F>
+  void writethrough(F&& print) {
+    if (!stream.isopen()) return;
+    try {
+      print(stream);
+    } catch (const einouterror&) {
+      writefailed();
+    }
+  }
+
   tstreamwriter stream;
   tlogfiledb* logdb = nullptr;         // always empty: no log keeps a catalogue
   std::vector<std::uint8_t> bookmark;  // always empty

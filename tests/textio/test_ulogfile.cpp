@@ -298,6 +298,33 @@ TEST_F(Logfile, FullDiskIsReportedOnceAndEndsNothing) {
   EXPECT_EQ(shown().size(), 1u);
 }
 
+// A printer that writes to the log's file itself (a dendrogram, a table)
+// meets the full disk as the log's own writes do: said once, then nothing.
+TEST_F(Logfile, PrinterWritingThroughTheLogReportsAFullDiskOnce) {
+  VT_NEEDS(fs::exists("/dev/full"), "no /dev/full");
+  lognumber = 0;
+  claimnextlog(scratchfolder, true);
+  fs::remove(file("vantorlog1.txt"));
+  fs::create_symlink("/dev/full", file("vantorlog1.txt"));
+  lognumber = 0;
+  int calls = 0;
+  EXPECT_NO_THROW({
+    logfile l("Full", "");
+    auto print = [&calls](textfile& out) {
+      ++calls;
+      for (int i = 0; i < 2000; ++i) out.writeline("a row of the printer that fills the buffer " + std::to_string(i));
+      out.flush();
+    };
+    l.writethrough(print);
+    EXPECT_TRUE(l.failed());
+    l.writethrough(print);  // the log writes nothing more
+    l.writeline("after");
+    l.done();
+  });
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to write the output log " + file("vantorlog1.txt") + "."});
+}
+
 TEST_F(Logfile, CopyOverwritesAppendsAndReportsFailures) {
   logfile l("copied", "");
   l.putstr("k", "v");
@@ -335,6 +362,21 @@ TEST_F(Logfile, AlgebraBrowseAppendsTheLinesWithoutMarks) {
     EXPECT_EQ(l.algebra_browse(memo), 0);
   }
   EXPECT_EQ(memo, (std::vector<std::string>{"kept", "line 0", "line 0", "line 1"}));
+}
+
+// A log that is gone when the pane reads it back is a failure, not an empty pane.
+TEST_F(Logfile, AlgebraBrowseOfALogThatIsGoneThrows) {
+  logfile l = logfile::stdcreate1("", "");
+  l.writeline("line");
+  fs::remove(l.fn);
+  std::vector<std::string> memo;
+  try {
+    l.algebra_browse(memo);
+    ADD_FAILURE() << "no error";
+  } catch (const einouterror& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to open file " + l.fn + " for INPUT.");
+  }
+  EXPECT_TRUE(memo.empty());
 }
 
 }  // namespace

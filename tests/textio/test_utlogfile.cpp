@@ -98,6 +98,28 @@ TEST_F(Tlogfile, FullDiskIsReportedOnce) {
   EXPECT_EQ(shown().size(), 1u);
 }
 
+// A formatter that writes to the log's stream itself meets a full disk as
+// the log's own writes do: said once, then the log writes nothing more.
+TEST_F(Tlogfile, FormatterWritingThroughTheLogReportsAFullDiskOnce) {
+  int calls = 0;
+  EXPECT_NO_THROW({
+    tlogfile log("t");
+    vt::test::filesizelimit full;
+    full.on(static_cast<rlim_t>(fs::file_size(log.filename)) + 64);
+    auto print = [&calls](tstreamwriter& out) {
+      ++calls;
+      for (int i = 0; i < 100; ++i) out.writeline("a row of the formatter " + std::to_string(i));
+    };
+    log.writethrough(print);
+    EXPECT_TRUE(log.failed());
+    log.writethrough(print);
+    log.put("after");
+    log.done();
+  });
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(shown().size(), 1u);
+}
+
 TEST(Tlogfiledb, MinimalCatalogue) {
   vt::sys::scriptedhandler().clear();
   tlogfiledb db("logs.cds");

@@ -64,12 +64,9 @@ bool runcomponents(const componentssettings& s) {
       for (std::int32_t v = 1; v <= n; ++v) part.iput(v, m, comp[static_cast<std::size_t>(v)]);
       tfreq fq;
       componentsizes(comp, n, k, fq);
-      if (log.stream.isopen()) try {
-          writefrequencytable(log.stream, fq.dvn, fq.f, fq.tot, "Component Sizes", "Component", "Size", "Proportion",
-                              12);
-        } catch (const einouterror&) {
-          // the log's next write finds the stream broken and says so
-        }
+      log.writethrough([&fq](tstreamwriter& out) {
+        writefrequencytable(out, fq.dvn, fq.f, fq.tot, "Component Sizes", "Component", "Size", "Proportion", 12);
+      });
       log.lf(1);
       part.cdvn.setvalue(m, "c" + label);
     }

@@ -95,12 +95,9 @@ void geodesicstatistics(const std::vector<valuecount>& values, long double& mean
 
 // The frequency table through the log's writer; a log that failed writes nothing.
 void logfrequencies(tlogfile& log, const tfreq& fq) {
-  if (!log.stream.isopen()) return;
-  try {
-    writefrequencytable(log.stream, fq.dvn, fq.f, fq.tot, "Frequencies", "Value", "Freq", "Prop", 12);
-  } catch (const einouterror&) {
-    // the log's next write finds the stream broken and says so
-  }
+  log.writethrough([&fq](tstreamwriter& out) {
+    writefrequencytable(out, fq.dvn, fq.f, fq.tot, "Frequencies", "Value", "Freq", "Prop", 12);
+  });
 }
 
 void logmatrix(tlogfile& log, const tmat& m) {

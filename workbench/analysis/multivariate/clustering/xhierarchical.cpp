@@ -432,15 +432,16 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     std::vector<std::int32_t> counts;
     hierrecodelevels(p, K, counts);
 
-    try {
-      if (s.textual == 0) log.writeline("Textual dendrogram suppressed.");
-      else if (s.textual == 1)
-        writeclusterdiagram(log.f, p, ord, "Level", "Hierarchical Clustering", false, 'X', pagesize, 0);
-      else
-        writeclusterdiagramint(log.f, p, ord, "Level", "Hierarchical Clustering", false, 'X', pagesize, displaylimit);
-    } catch (const einouterror&) {
-      // A log that cannot be written loses its lines; the results are still saved.
-    }
+    // A log that cannot be written says so once; the results are still saved.
+    if (s.textual == 0) log.writeline("Textual dendrogram suppressed.");
+    else if (s.textual == 1)
+      log.writethrough([&](textfile& out) {
+        writeclusterdiagram(out, p, ord, "Level", "Hierarchical Clustering", false, 'X', pagesize, 0);
+      });
+    else
+      log.writethrough([&](textfile& out) {
+        writeclusterdiagramint(out, p, ord, "Level", "Hierarchical Clustering", false, 'X', pagesize, displaylimit);
+      });
 
     // The partition indicator matrix (nodes x levels) is written from the
     // level rows a block of nodes at a time, never held whole; ind carries
