@@ -198,7 +198,7 @@ void setfieldvalue(tclientdataset& ds, int f, const std::string& s) {
   try {
     ds.settext(f, s);
   } catch (const data::dataseterror&) {
-    ds.setnull(f);
+    ds.setnull(f);  // a value the field rejects is stored as missing
   }
 }
 

@@ -32,13 +32,11 @@ class tstarprocessor::source {
       if (pos < text.size() && text[pos] == '\n' && (pos == end || text[end] == '\r')) ++pos;
       return true;
     }
-    try {
-      if (!f.isopen() || f.eof()) return false;
-      line = f.readline();
-      return true;
-    } catch (const std::exception&) {
-      return false;  // a read failure ends the file
-    }
+    // A read that fails part-way throws to the reader's caller: a file cut
+    // short is not read as if it ended there.
+    if (!f.isopen() || f.eof()) return false;
+    line = f.readline();
+    return true;
   }
 };
 

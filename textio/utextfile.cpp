@@ -422,7 +422,7 @@ extended readtextreal(textfile& f) {
     if (strtoextended(w, v, false, missingvalue) != 0) return missingvalue;
     return v;
   } catch (const einouterror&) {
-    return missingvalue;
+    return missingvalue;  // no number could be read: the documented answer
   }
 }
 
@@ -433,7 +433,7 @@ std::int32_t readtextint(textfile& f) {
     if (!numberword(f, w) || !standardint(w, v)) return 0;
     return v;
   } catch (const einouterror&) {
-    return 0;
+    return 0;  // no integer could be read: the documented answer
   }
 }
 

@@ -32,6 +32,7 @@ tstreamwriter::~tstreamwriter() {
   try {
     close();
   } catch (...) {
+    // A destructor cannot throw; an owner that cares closes first and hears it.
   }
 }
 
@@ -127,6 +128,7 @@ tlogfile::~tlogfile() {
     closelog();
     if (cutshort) sys::keepcutshortlog(filename, [path = filename] { showintexteditor(path); });
   } catch (...) {
+    // A destructor cannot throw; closelog has said its own write failures.
   }
 }
 
@@ -136,6 +138,7 @@ void tlogfile::writefailed() {
   try {
     stream.close();
   } catch (const einouterror&) {
+    // the same failure, said once below
   }
   showerror("ERROR: Unable to write the output log " + filename + ".");
 }

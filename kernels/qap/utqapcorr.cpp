@@ -29,11 +29,9 @@ void permute(tqapcorr& q, const tsmat& a, const tsmat& b, std::int64_t count, bo
              statistic stat) {
   const std::int32_t n = nodecount(a, b);
   tivec p;
-  try {
-    p.allocate(std::max(n, 1), false);
-  } catch (const eallocerror&) {
-    return;  // nperm and the p-values keep their values
-  }
+  // A refused allocation throws to the command: p-values left from before
+  // are not given as this run's.
+  p.allocate(std::max(n, 1), false);
   p.n = std::max(n, 0);
   for (std::int32_t i = 1; i <= p.n; ++i) p[i] = i;
   qapcells cells;

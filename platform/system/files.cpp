@@ -225,6 +225,7 @@ class oldfiles {
       try {
         helper_ = std::thread([this] { loop(); });
       } catch (const std::system_error&) {
+        // No thread for the background removal: the file goes now instead.
         lock.unlock();
         ::unlink(path.c_str());
         return;

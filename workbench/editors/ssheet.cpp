@@ -789,6 +789,7 @@ void TSpreadsheet::Print1Click() {
   try {
     activegrid()->print(getactivepage()->caption());
   } catch (const eprintcancelled&) {
+    // the person chose not to print
   } catch (const eprinter& e) {
     showerror(e.what());
   }

@@ -55,7 +55,7 @@ bool ximportrawfirstline(const std::string& fn, std::string& line) {
   try {
     line = f.readline();
   } catch (const einouterror&) {
-    read = false;
+    read = false;  // only a guess of the sizes: the import itself reads the file and says why it cannot
   }
   closetextfile(f);
   return read;

@@ -304,7 +304,7 @@ void TScatterPlotViewerDlg::PrintClick() {
   try {
     p.begindoc();
   } catch (const eprintcancelled&) {
-    return;
+    return;  // the person chose not to print
   }
   // Drawn at the screen's size and stretched onto the page, so the text
   // keeps its size relative to the plot.
