@@ -609,7 +609,7 @@ smallint hierclustertofile(ufile& f, smatrix& m, bool sim, svector& levels, std:
         });
   } catch (const einouterror&) {
     hcemptyrdsl(m);
-    return 1;
+    throw;  // a level that cannot be written ends the command with the file's reason
   }
 }
 

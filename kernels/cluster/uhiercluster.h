@@ -54,7 +54,8 @@ class ufile;
 // Linkage methods of Johnson's clustering.
 enum : smallint { singlelink = 1, completelink = 2, weightedaverage = 3, simpleaverage = 4 };
 
-// K records of n 16-bit labels into the open file, level 1 first.
+// K records of n 16-bit labels into the open file, level 1 first; a write
+// that fails throws its einouterror.
 smallint hierclustertofile(ufile& f, smatrix& m, bool sim, svector& levels, std::int32_t& K, smallint method);
 // Row k of part holds level k (part is allocated n x n when it has no cells).
 smallint hiercluster(simatrix& part, smatrix& m, bool sim, svector& levels, std::int32_t& K, smallint method);

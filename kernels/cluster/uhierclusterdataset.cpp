@@ -65,11 +65,15 @@ smallint hierclusterdataset(smatrix& prox, const clusterdiagram& diagram, bool s
     ufile out;
     if (out.open(scratch, 'W') != 0) return 1;
     out.dt = smallintdt;
-    smallint s = hierclustertofile(out, prox, sim, levels, K, method);
+    smallint s = 0;
     try {
+      s = hierclustertofile(out, prox, sim, levels, K, method);
       out.closeufile();
     } catch (const einouterror&) {
-      s = 1;  // the levels may not all be on disk: this clustering fails
+      // The levels are not all on disk: the reason goes on to the command
+      // (the file closes as out goes).
+      std::remove(scratch.c_str());
+      throw;
     }
     if (s != 0 || K == 0 || stoppedhere()) {
       std::remove(scratch.c_str());

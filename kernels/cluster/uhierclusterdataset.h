@@ -11,7 +11,8 @@
 // keeps them in memory; both give the same dataset. The proximity matrix is
 // working storage. Status 0, or 1 after a failed clustering, file or save
 // (the file access has said why), or when there is nothing to cluster
-// (under two nodes).
+// (under two nodes); a levels file that cannot be written throws its
+// einouterror, for the command's frame to report.
 #include <cstdint>
 #include <functional>
 #include <string>

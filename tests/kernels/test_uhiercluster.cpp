@@ -383,6 +383,37 @@ TEST(Hierclusterdataset, TwoProgramsClusteringAtOnceKeepTheirOwnScratchFiles) {
     EXPECT_EQ(e.path().filename().string().find("~"), std::string::npos) << e.path();
 }
 
+// A full disk under the levels file, met at the close (5 nodes) or while the
+// levels are written (400 nodes, more than the file's buffer): the write's
+// reason goes on to the caller instead of a bare status 1, and the scratch
+// file does not stay behind.
+TEST(Hierclusterdataset, ALevelsFileThatCannotBeWrittenThrowsItsReason) {
+  for (const std::int32_t n : {5, 400}) {
+    test::tempfolder dir;
+    test::envguard tmp("TMPDIR", dir.path().c_str());
+    smatrix m;
+    ASSERT_EQ(m.allocsize(n, n), 0);
+    // Points at i squared on a line: the gaps all differ, so each level
+    // merges one pair and there are n - 1 levels.
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) m.setvalue(i, j, static_cast<float>(std::abs(i * i - j * j)));
+    textfile f;
+    f.assign(dir.file("diagram.txt"));
+    ASSERT_EQ(f.rewrite(), 0);
+    {
+      test::filesizelimit full;
+      full.on(2);
+      EXPECT_THROW(hierclusterdataset(m, clusterdiagramprinter(f, "Hierarchical Clustering", 'X', 80), false,
+                                      singlelink, dir.file("pim")),
+                   einouterror)
+          << n;
+    }
+    f.close();
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_EQ(e.path().filename().string(), "diagram.txt") << n;
+  }
+}
+
 // The diagram is printed below 250 nodes by the file variant and up to 250
 // by the in-memory one.
 TEST(Hierclusterdataset, DiagramNodeLimit) {
