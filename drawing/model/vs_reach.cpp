@@ -10,6 +10,7 @@
 #include "core/general/ucommon.h"
 #include "core/vectors/utivec.h"
 #include "core/vectors/utsvec.h"
+#include "core/vectors/utvec.h"
 #include "drawing/model/utgraph2.h"
 #include "kernels/graphs/utadjlist.h"
 
@@ -73,7 +74,7 @@ float vsreach_fragmentation(const tadjlist& adj) {
   const double n = adj.nr;
   std::int32_t num = 0;
   tivec c;
-  adj.getcomponents(num, c);
+  if (!adj.getcomponents(num, c)) throw eallocerror();
   std::vector<double> size(static_cast<std::size_t>(num) + 1, 0);
   for (std::int32_t r = 1; r <= adj.nr; ++r) size[static_cast<std::size_t>(c.getvalue(r))] += 1;
   double pairs = 0;

@@ -18,6 +18,7 @@
 #include "core/matrices/utimat.h"
 #include "core/vectors/utivec.h"
 #include "core/vectors/utsvec.h"
+#include "core/vectors/utvec.h"
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/vs_fields.h"
 #include "foundation/uglobalrandom.h"
@@ -127,7 +128,7 @@ struct vssubgroups_partition {
 void girvannewman(TGraph& g, std::int32_t nmin, std::int32_t nmax, std::vector<std::string>& memo) {
   tadjlist adj;
   if (!g.buildactivenonisolateadjlist(adj, true)) return;
-  adj.symunion();
+  if (!adj.symunion()) throw eallocerror();  // a graph half symmetrized gives no groups
   const std::int32_t n = adj.nr;
   const nbrlists start = vssubgroups_lists(adj);
   // The side file of old runs, kept empty; it belongs with the scratch files.
