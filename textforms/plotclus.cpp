@@ -406,7 +406,7 @@ void TPlotCluster::PrintBtnClick() {
     mess.reset();
     sys::messagebox(sys::msgkind::information, "Printing complete.");
   } catch (const eprintcancelled&) {
-    p.abort();
+    p.abort();  // the person chose not to print
     mess.reset();
   } catch (const std::exception&) {
     p.abort();

@@ -45,7 +45,7 @@ void TReviewCluster::PrintBtnClick() {
     p.canvas().stretchdraw(0, 0, static_cast<int>(b.width() * s), static_cast<int>(b.height() * s), b);
     p.enddoc();
   } catch (const eprintcancelled&) {
-    p.abort();
+    p.abort();  // the person chose not to print
   } catch (const std::exception&) {
     p.abort();
     errorbox("ERROR: Printing error.");

@@ -150,7 +150,7 @@ bool printgraph(TGraph& g, forms::tprinter& printer, const std::string& title) {
   try {
     printer.begindoc();
   } catch (const forms::eprintcancelled&) {
-    return false;
+    return false;  // the person chose not to print
   } catch (const forms::eprinter& e) {
     sys::messagebox(sys::msgkind::error, e.what());
     return false;

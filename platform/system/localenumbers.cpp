@@ -15,7 +15,7 @@ char decimalseparator() {
   try {
     return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
   } catch (const std::runtime_error&) {
-    return '.';
+    return '.';  // no usable locale in the environment: the C locale's point
   }
 }
 

@@ -407,7 +407,7 @@ ictsimparameters ictsimvalues(const std::vector<std::string>& lines) {
       v = std::stod(text, &used);
       if (used != text.size() || !std::isfinite(v)) v = 0;
     } catch (const std::exception&) {
-      v = 0;
+      v = 0;  // a value that is not a number counts as 0, as a partly numeric one does
     }
     if (name == "baseline") p.baseline = v;
     else if (name == "reciprocity") p.reciprocity = v;
