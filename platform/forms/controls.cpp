@@ -152,6 +152,10 @@ void tcomponent::scriptset(const std::string&) { cannot("cannot be set"); }
 void tcomponent::scriptpress() { cannot("cannot be pressed"); }
 
 void tcomponent::fire(const std::function<void()>& handler) {
+  // A form being taken down runs no handler: the part of it that the
+  // handlers belong to is gone already, and Qt still signals while the
+  // widgets go (a page control changes its page as its pages are removed).
+  if (owner_ && owner_->clearing_) return;
   std::function<void()> h = handler;  // the handler may replace itself
   if (h) h();
   if (owner_) owner_->afterevent();

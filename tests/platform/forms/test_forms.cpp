@@ -414,6 +414,24 @@ TEST_F(Forms, MenuItemsAndPagesArePressedByCaption) {
   EXPECT_THROW(f.set("Decimals", "2"), escript);
 }
 
+TEST_F(Forms, AFormBeingTakenDownRunsNoHandler) {
+  // Qt changes a page control's page while its pages are removed; by then
+  // the form's own part, which the handler belongs to, is gone.
+  int changes = 0;
+  {
+    tform f("TSpreadsheet", "Sheets");
+    auto* pages = f.add<tpagecontrol>("PageControl1");
+    pages->add<ttabsheet>("TabSheet1", "One");
+    pages->add<ttabsheet>("TabSheet2", "Two");
+    pages->add<ttabsheet>("TabSheet3", "Three");
+    pages->onchange = [&] { ++changes; };
+    f.show();
+    f.press("Two");
+    ASSERT_EQ(changes, 1);
+  }
+  EXPECT_EQ(changes, 1);
+}
+
 TEST_F(Forms, ProgressMonitorStopsAfterKChecks) {
   // Headless, the current monitor does nothing and never asks to stop.
   {
