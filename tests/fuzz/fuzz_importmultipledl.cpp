@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     if (variant & 1) vt::runsinglefile(files, "Multiple");
     else vt::runmultiplefiles(files);
-  } catch (const vt::efailure&) {
-    // The command's frame would show it: a refusal, not a fault.
+  } catch (const vt::efailure& e) {
+    // A refusal, which the command's frame shows; it must say why.
+    const std::string why = e.what();
+    if (why.empty() || why == "Major problem. ") __builtin_trap();
   }
   return 0;
 }
