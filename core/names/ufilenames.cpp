@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "core/general/ugeneral.h"
 #include "core/datasets/usavefiles.h"
@@ -287,6 +290,89 @@ std::string tempname::next() {
   ++tempcounter;
   last = sys::joinpath(path, "temp#" + std::to_string(tempcounter));
   return last;
+}
+
+namespace {
+
+constexpr std::string_view processtempstem = "temp#";
+
+// The scratch folder as given -> this process's folder in it.
+std::map<std::string, std::string>& processtemps() {
+  static std::map<std::string, std::string> made;
+  return made;
+}
+
+// The folders of ended processes in scratch, with all they hold.
+void removestaleprocesstemps(const std::string& scratch) {
+  const std::string stem = sys::joinpath(scratch, std::string(processtempstem));
+  std::error_code ec;
+  const std::filesystem::path folder(sys::normalizepath(scratch));
+  std::vector<std::filesystem::path> stale;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const long pid = sys::tempwriter(stem, it->path().filename().string());
+    if (pid != 0 && !sys::processalive(pid) && it->is_directory(ec)) stale.push_back(it->path());
+  }
+  for (const auto& p : stale) std::filesystem::remove_all(p, ec);
+}
+
+// "temp#<digits>", any letter case.
+bool istempname(const std::string& name) {
+  const std::size_t n = processtempstem.size();
+  if (name.size() <= n || ucase(name.substr(0, n)) != ucase(std::string(processtempstem))) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(n), name.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::string processtempfolder(const std::string& scratch) {
+  auto& made = processtemps();
+  std::error_code ec;
+  if (auto it = made.find(scratch); it != made.end()) {
+    // Made again when someone removed it: its temporaries went with it.
+    if (sys::folderexists(it->second) || std::filesystem::create_directory(it->second, ec)) return it->second;
+    made.erase(it);
+  }
+  // Kept as a full path: a later change of the current folder must not move it.
+  const std::string within = scratch.empty() ? sys::currentfolder() : scratch;
+  removestaleprocesstemps(within);
+  for (int tries = 0; tries < 100; ++tries) {
+    // An existing one is an ended process's that had this process's id.
+    const std::string folder = sys::tempbeside(sys::joinpath(within, std::string(processtempstem)));
+    if (std::filesystem::create_directory(sys::normalizepath(folder), ec)) {
+      made[scratch] = folder;
+      return folder;
+    }
+    if (ec) break;
+  }
+  return scratch;
+}
+
+std::string processtempdataset(const std::string& name, const std::string& scratch) {
+  const auto it = processtemps().find(scratch);
+  if (it == processtemps().end()) return name;
+  const std::string p = sys::normalizepath(name);
+  const std::size_t start = namestart(p);
+  const std::string last = p.substr(start);
+  if (!istempname(last)) return name;
+  const std::string folder = start == 0 ? sys::currentfolder() : p.substr(0, start);
+  if (comparablefolder(folder) != comparablefolder(scratch)) return name;
+  return sys::joinpath(it->second, std::string(processtempstem) + last.substr(processtempstem.size()));
+}
+
+void deleteprocesstemps(std::int32_t count) {
+  for (const auto& [scratch, folder] : processtemps())
+    for (std::int32_t n = 1; n <= count; ++n) {
+      const std::string base = sys::joinpath(folder, std::string(processtempstem) + std::to_string(n));
+      sys::deletefile(datafilename(base));
+      sys::deletefile(headerfilename(base));
+    }
+}
+
+void removeprocesstempfolders() {
+  std::error_code ec;
+  for (const auto& [scratch, folder] : processtemps()) std::filesystem::remove_all(sys::normalizepath(folder), ec);
+  processtemps().clear();
 }
 
 // ---- folders ---------------------------------------------------------------

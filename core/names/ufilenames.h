@@ -86,6 +86,22 @@ class tempname {
   std::string path;
 };
 
+// The folder of this process's numbered temporaries in the scratch folder
+// scratch, "temp#.~<pid>-<n>", made on first use: two programs sharing a
+// scratch folder never write, read or delete each other's temp#n. Making it
+// removes those of processes that have ended (a killed program's). scratch
+// itself when the folder cannot be made (the saves into it say why).
+std::string processtempfolder(const std::string& scratch);
+// The dataset a typed name stands for: temp#n (any letter case) of the
+// scratch folder, named with that folder or with none while it is the
+// current folder, is this process's temp#n once it has made its folder
+// there; every other name is returned as it is.
+std::string processtempdataset(const std::string& name, const std::string& scratch);
+// Deletes both files of temp#1 .. temp#count in every folder processtempfolder made.
+void deleteprocesstemps(std::int32_t count);
+// Every folder processtempfolder made, with all it holds (at program end).
+void removeprocesstempfolders();
+
 // ---- folders ---------------------------------------------------------------
 
 // Special-folder numbers understood by shellfolder.

@@ -309,6 +309,16 @@ void removestaletemps(const std::string& target) {
   }
 }
 
+long tempwriter(const std::string& target, const std::string& entry) {
+  std::string folder, name;
+  splitpath(normalizepath(target), folder, name);
+  const std::string stem = name + ".~";
+  if (name.empty() || entry.size() <= stem.size() || entry.compare(0, stem.size(), stem) != 0) return 0;
+  std::string rest = entry.substr(stem.size());
+  if (rest.compare(0, 3, "old") == 0) rest.erase(0, 3);
+  return writerof(rest);
+}
+
 bool replacefilereleasing(const std::string& source, const std::string& target) {
   const std::string dst = normalizepath(target);
   struct stat st {};

@@ -50,6 +50,10 @@ std::string tempbeside(const std::string& target);
 // of replacefilereleasing) whose writing process has ended: what a killed
 // save left behind.
 void removestaletemps(const std::string& target);
+// The process that made entry (a name in target's folder) under a tempbeside
+// name of target, or a second name of replacefilereleasing; 0 when entry is
+// not one of them.
+long tempwriter(const std::string& target, const std::string& entry);
 // Whether a process of this id is running (this process is).
 bool processalive(long pid);
 std::vector<std::string> listfolder(const std::string& path);  // entry names, sorted

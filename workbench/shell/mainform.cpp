@@ -542,6 +542,7 @@ void TMainForm::FormDestroy() {
     attempt([&] { settings.commit(); });
   }
   deleteownlogs();  // another workbench's logs in the same folder stay
+  removeprocesstempfolders();
 }
 
 // ---- current folder ----------------------------------------------------------

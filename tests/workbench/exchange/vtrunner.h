@@ -56,12 +56,7 @@ class vtrunner : public ::testing::Test {
   // vtrun in its folder with the arguments given, with its own home,
   // documents, temporary and runtime folders.
   result run(const std::vector<std::string>& args) const {
-    std::string cmd = "cd " + quoted(base) + " && env HOME=" + quoted(path("home")) +
-                      " XDG_DOCUMENTS_DIR=" + quoted(path("docs")) + " TMPDIR=" + quoted(path("tmp")) +
-                      " XDG_RUNTIME_DIR=" + quoted(path("runtime")) + " QT_QPA_PLATFORM=offscreen " + launcher +
-                      quoted(VT_VTRUN);
-    for (const auto& a : args) cmd += " " + quoted(a);
-    cmd += " 2>" + quoted(path("stderr.txt"));
+    const std::string cmd = commandline(args, path("stderr.txt"));
     result r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -73,6 +68,15 @@ class vtrunner : public ::testing::Test {
     r.err = readfile(path("stderr.txt"));
     record(r);
     return r;
+  }
+  // The shell command that runs vtrun so, its standard error into errfile.
+  std::string commandline(const std::vector<std::string>& args, const std::string& errfile) const {
+    std::string cmd = "cd " + quoted(base) + " && env HOME=" + quoted(path("home")) +
+                      " XDG_DOCUMENTS_DIR=" + quoted(path("docs")) + " TMPDIR=" + quoted(path("tmp")) +
+                      " XDG_RUNTIME_DIR=" + quoted(path("runtime")) + " QT_QPA_PLATFORM=offscreen " + launcher +
+                      quoted(VT_VTRUN);
+    for (const auto& a : args) cmd += " " + quoted(a);
+    return cmd + " 2>" + quoted(errfile);
   }
   // With VT_RECORDRUNS set, each run's output and working folder are kept
   // under <VT_RECORDRUNS>/<test>/<n>, so that scripts/comparecommands can

@@ -1,9 +1,7 @@
 #include "workbench/analysis/statistics/algebra/algebra.h"
 
 #include <exception>
-#include <filesystem>
 #include <new>
-#include <system_error>
 
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
@@ -85,12 +83,6 @@ std::string algebrafoldedfolder(const std::string& folder) {
   return cur;
 }
 
-void algebraremovefile(const std::string& name) {
-  std::string p = sys::resolveexisting(name);
-  std::error_code ec;
-  if (!p.empty()) std::filesystem::remove(p, ec);
-}
-
 }  // namespace
 
 std::int32_t algebralookup(const std::string& word) {
@@ -101,11 +93,13 @@ std::int32_t algebralookup(const std::string& word) {
 std::string algebradataset(const std::string& token) {
   std::string p = sys::normalizepath(token);
   std::size_t slash = p.rfind('/');
-  if (slash == std::string::npos) return p;
-  std::string folder = slash == 0 ? "/" : p.substr(0, slash);
-  std::string resolved = algebrafoldedfolder(folder);
-  if (resolved == folder) return p;
-  return sys::joinpath(resolved, p.substr(slash + 1));
+  if (slash != std::string::npos) {
+    std::string folder = slash == 0 ? "/" : p.substr(0, slash);
+    std::string resolved = algebrafoldedfolder(folder);
+    if (resolved != folder) p = sys::joinpath(resolved, p.substr(slash + 1));
+  }
+  // temp#n of the scratch folder is this program's, wherever it keeps them.
+  return processtempdataset(p, trimmedscratchfolder());
 }
 
 std::string algebradestination(const std::string& name) {
@@ -199,7 +193,9 @@ std::string algebrasession::evalalgebraargs() {
     int& depth;
   } guard(depth_);
   std::string list, word;
-  tempname temp(trimmedscratchfolder());
+  // The folder is made at the first nested call, not for every line.
+  tempname temp(std::string{});
+  bool tempfolder = false;
   for (;;) {
     const char32_t c = cmd.nextchar();
     if (c == 0) break;
@@ -217,6 +213,8 @@ std::string algebrasession::evalalgebraargs() {
         status = 1;
         break;
       }
+      if (!tempfolder) temp.path = processtempfolder(trimmedscratchfolder());
+      tempfolder = true;
       const std::string dest = temp.next();
       const std::string nested = evalalgebraargs();
       if (toodeep_) break;
@@ -327,12 +325,7 @@ bool algebrasession::changefolder(const std::string& folder) {
 }
 
 void algebrasession::deletetemporaries() {
-  const std::string folder = trimmedscratchfolder();
-  for (std::int32_t n = 1; n <= tempcounter; ++n) {
-    const std::string base = sys::joinpath(folder, "temp#" + std::to_string(n));
-    algebraremovefile(datafilename(base));
-    algebraremovefile(headerfilename(base));
-  }
+  deleteprocesstemps(tempcounter);
   tempcounter = 0;
 }
 

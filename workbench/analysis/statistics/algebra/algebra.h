@@ -2,7 +2,9 @@
 // The matrix algebra language: one line at a time, either a built-in command
 // or an assignment destination = function(arguments) whose nested calls are
 // evaluated first, innermost first, into temporary datasets "temp#n" of the
-// scratch folder. Each call's log is appended to the pane's lines. No window:
+// scratch folder (kept in this program's folder there, processtempfolder, and
+// still named temp#n in a formula). Each call's log is appended to the pane's
+// lines. No window:
 // the command window and the test driver drive a session, and answer its
 // questions through algebrainteraction.
 #include <cstdint>

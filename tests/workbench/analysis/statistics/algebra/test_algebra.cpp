@@ -3,9 +3,12 @@
 // dataset and the cellwise combinations on small matrices worked by hand.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,7 @@ class algebra : public ::testing::Test {
   }
   void TearDown() override {
     algebrasession::deletetemporaries();
+    removeprocesstempfolders();
     sys::scriptedhandler().clear();
     sys::setscriptedmode(wasscripted);
     scratchfolder = oldscratch;
@@ -220,7 +224,7 @@ TEST_F(algebra, NestedCallsGoThroughTemporaryDatasets) {
   EXPECT_EQ(s.status, 0);
   expectcells(cells("X"), {12, 14, na, 12}, "A*B + C");
   EXPECT_EQ(tempcounter, 1);
-  const std::string temp = scratchfolder + "/temp#1";
+  const std::string temp = processtempfolder(scratchfolder) + "/temp#1";
   expectcells(readliteraldataset(temp).cells.at(0).at(1), {na, 2}, "temp#1");
 
   // Inner logs come first, in order; a failed inner call cuts the list there.
@@ -234,6 +238,55 @@ TEST_F(algebra, NestedCallsGoThroughTemporaryDatasets) {
   EXPECT_EQ(tempcounter, 0);
   EXPECT_FALSE(std::filesystem::exists(temp + ".##h"));
   EXPECT_FALSE(std::filesystem::exists(temp + ".##d"));
+}
+
+// The temporaries live in a folder of this program inside the scratch
+// folder: another program's temp#n there is neither read nor deleted, a
+// typed temp#n of the scratch folder is this program's, and the folders of
+// programs that have ended go when this one's is made.
+TEST_F(algebra, TemporariesArePrivateToTheProgram) {
+  long dead = 4194305;  // a process id surely not running: the highest allowed, plus one
+  if (std::ifstream in("/proc/sys/kernel/pid_max"); in >> dead) ++dead;
+  const std::string stale = scratchfolder + "/temp#.~" + std::to_string(dead) + "-1";
+  const std::string live = scratchfolder + "/temp#.~" + std::to_string(::getppid()) + "-1";
+  for (const std::string& f : {stale, live}) {
+    std::filesystem::create_directories(f);
+    writeliteraldataset(f + "/temp#1", {{{5}}});
+  }
+  writeliteraldataset(scratchfolder + "/temp#1", {{{7}}});  // another program's, in the folder itself
+  put("A", {{{1, 2}}});
+  run("X = ADD(NEG(A) A)");
+  EXPECT_EQ(s.status, 0);
+  expectcells(cells("X"), {0, 0}, "-A + A");
+
+  const std::string mine = processtempfolder(scratchfolder);
+  EXPECT_EQ(folderof(mine), scratchfolder);
+  EXPECT_EQ(nameonly(mine).rfind("temp#.~" + std::to_string(::getpid()) + "-", 0), 0u) << mine;
+  expectcells(readliteraldataset(mine + "/temp#1").cells.at(0).at(0), {-1, -2}, "this program's temp#1");
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(live + "/temp#1.##h"));
+
+  // Typed with the scratch folder current, or with its folder named: this
+  // program's; from another folder, a dataset of that folder.
+  sys::setcurrentfolder(scratchfolder);
+  run("Y = NEG(temp#1)");
+  expectcells(readliteraldataset(scratchfolder + "/Y").cells.at(0).at(0), {1, 2}, "temp#1 typed");
+  run("Z = NEG(\"" + scratchfolder + "/TEMP#1\")");
+  expectcells(readliteraldataset(scratchfolder + "/Z").cells.at(0).at(0), {1, 2}, "the scratch folder's TEMP#1");
+  sys::setcurrentfolder(base);
+  run("W = NEG(temp#1)");
+  EXPECT_EQ(s.status, 1);
+  EXPECT_FALSE(exists("W"));
+
+  // Closing deletes this program's temporaries alone; the end, its folder.
+  algebrasession::deletetemporaries();
+  EXPECT_FALSE(std::filesystem::exists(mine + "/temp#1.##h"));
+  EXPECT_FALSE(std::filesystem::exists(mine + "/temp#1.##d"));
+  EXPECT_EQ(readliteraldataset(scratchfolder + "/temp#1").cells.at(0).at(0), std::vector<double>{7});
+  EXPECT_TRUE(std::filesystem::exists(live + "/temp#1.##h"));
+  removeprocesstempfolders();
+  EXPECT_FALSE(std::filesystem::exists(mine));
+  EXPECT_TRUE(std::filesystem::exists(live));
 }
 
 TEST_F(algebra, ScratchFolderWithABlank) {

@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +19,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
 #include "tests/workbench/analysis/analysistest.h"
+#include "textio/ulogfile.h"
 #include "workbench/analysis/statistics/algebra/forms/algebrawindow.h"
 
 namespace vt::test {
@@ -77,7 +81,7 @@ TEST_F(algebrawindow, EscapeDeletesTemporariesCloseKeepsThem) {
   w.show();
   type(w, "X = ADD(NEG(A) A)");
   key(w, Qt::Key_Return);
-  const std::string temp = file("temp#1.##h");
+  const std::string temp = processtempfolder(trimmedscratchfolder()) + "/temp#1.##h";
   ASSERT_TRUE(std::filesystem::exists(temp));
   w.CloseBtn->click();
   EXPECT_FALSE(w.showing());
@@ -164,6 +168,78 @@ TEST_F(algebravtrun, CommandsAndMatrixFunctions) {
   EXPECT_EQ(readdataset("P").cells[0], (matrixrows{{5, 4}, {4, 5}}));
   EXPECT_EQ(readdataset("E").cells[0], (matrixrows{{3, 1}}));
   EXPECT_FALSE(exists("Q"));
+}
+
+// Two workbenches on one scratch folder, each typing nested calls and
+// closing the window now and then: each gets what it gets alone, the other's
+// temporaries neither read nor deleted, and leaves none behind.
+TEST_F(algebravtrun, TwoSessionsOnOneScratchFolderGetTheirSoloResults) {
+  constexpr int lines = 300;
+  {
+    std::ofstream f(path("script.txt"));
+    for (int k = 1; k <= lines; ++k) {
+      f << "X" << k << " = ADD(MUL(A B) NEG(C))\n";
+      if (k % 25 == 0) f << "QUIT\n";
+    }
+  }
+  // Working folders and inputs of their own; one configuration, so one scratch folder.
+  struct session {
+    std::string work;
+    levels a, b, c;
+    std::vector<double> want;  // A.B - C, cell by cell
+  };
+  const session sessions[] = {
+      {"work1", {{{1, 2}, {3, 4}}}, {{{2, 0}, {0, 2}}}, {{{1, 1}, {1, 1}}}, {1, -1, -1, 7}},
+      {"work2", {{{10, 20}, {30, 40}}}, {{{1, 1}, {1, 1}}}, {{{5, 5}, {5, 5}}}, {5, 15, 25, 35}},
+  };
+  for (const session& s : sessions) {
+    std::filesystem::create_directories(path(s.work));
+    writeliteraldataset(path(s.work + "/A"), s.a);
+    writeliteraldataset(path(s.work + "/B"), s.b);
+    writeliteraldataset(path(s.work + "/C"), s.c);
+  }
+  auto start = [&](std::size_t k) {
+    const std::string n = std::to_string(k);
+    const std::string cmd = commandline({"--cwd", sessions[k].work, "--config", "config", "--clock",
+                                         "2026-01-02 03:04:05", "--algebra", path("script.txt")},
+                                        path("err" + n + ".txt"));
+    return popen((cmd + " >" + quoted(path("out" + n + ".txt"))).c_str(), "r");
+  };
+  auto finish = [](FILE* p) {
+    const int status = p ? pclose(p) : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  // Every result, and none left over for the next run to find.
+  auto expectresults = [&](std::size_t k, const char* when) {
+    for (int i = 1; i <= lines; ++i) {
+      const std::string x = path(sessions[k].work + "/X" + std::to_string(i));
+      dsvalues v = readliteraldataset(x);
+      ASSERT_EQ(v.nm, 1) << when << " X" << i << " of " << sessions[k].work;
+      std::vector<double> got;
+      for (const auto& row : v.cells[0]) got.insert(got.end(), row.begin(), row.end());
+      EXPECT_EQ(got, sessions[k].want) << when << " X" << i << " of " << sessions[k].work;
+      std::filesystem::remove(x + ".##h");
+      std::filesystem::remove(x + ".##d");
+    }
+  };
+  std::string solo[2];
+  for (std::size_t k = 0; k < 2; ++k) {
+    ASSERT_EQ(finish(start(k)), 0) << readfile(path("err" + std::to_string(k) + ".txt"));
+    solo[k] = readfile(path("out" + std::to_string(k) + ".txt"));
+    expectresults(k, "alone:");
+  }
+  FILE* first = start(0);
+  FILE* second = start(1);
+  EXPECT_EQ(finish(first), 0);
+  EXPECT_EQ(finish(second), 0);
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(readfile(path("err" + std::to_string(k) + ".txt")), "");
+    EXPECT_EQ(readfile(path("out" + std::to_string(k) + ".txt")), solo[k]);
+    expectresults(k, "together:");
+  }
+  // The scratch folder holds the settings alone again.
+  for (const auto& e : std::filesystem::directory_iterator(path("config")))
+    EXPECT_EQ(e.path().filename().string(), "Quorvane") << e.path();
 }
 
 TEST_F(algebravtrun, UnansweredDialogStopsTheScript) {
