@@ -1,13 +1,16 @@
 #include "textio/ustarcommand.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <system_error>
 
 #include "core/datasets/utdsformat.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "platform/system/codepage.h"
+#include "platform/system/files.h"
 #include "textio/utextfile.h"
 
 namespace vt {
@@ -74,6 +77,23 @@ constexpr starprefix starprefixes[] = {
 std::string starwordrefusal(const std::string& fn, std::int64_t line, std::size_t most) {
   return "Line " + std::to_string(line) + " of the file " + fn + " holds a word of more than " + std::to_string(most) +
          " characters, longer than a label can be: the file is not read.";
+}
+
+int stargrid::column(const std::string& name, int def) const {
+  for (int c = 0; c < cols; ++c)
+    if (asciilower(cell(c, 0)) == name) return c;
+  return def;
+}
+
+bool starclaimfits(const std::string& fn, double claimed) {
+  const std::string found = sys::resolveexisting(fn);
+  std::error_code ec;
+  const auto bytes = static_cast<double>(std::filesystem::file_size(found.empty() ? fn : found, ec));
+  return !ec && claimed <= 8.0 * bytes + 1048576.0;
+}
+
+std::string starclaimrefusal(const std::string& fn) {
+  return "the sections of " + fn + " name more columns than the file holds values for";
 }
 
 tstarprocessor::tstarprocessor() = default;

@@ -68,6 +68,41 @@ struct starwidths {
 // line (an id cut short could merge two nodes, so nothing is read).
 std::string starwordrefusal(const std::string& fn, std::int64_t line, std::size_t most);
 
+// A section in memory, for the readers that show no grid. Rows keep only
+// the words their line had, so a wide header over many short lines costs no
+// more than the file; a cell past its row's words reads empty.
+struct stargrid {
+  int cols = 0;
+  std::vector<std::vector<std::string>> rows;
+  int colcount() const { return cols; }
+  int rowcount() const { return static_cast<int>(rows.size()); }
+  void setcolcount(int n) { cols = std::max(n, 0); }
+  void setrowcount(int n) { rows.resize(static_cast<std::size_t>(std::max(n, 0))); }
+  void setcell(int c, int r, std::string t) {
+    auto& row = rows[static_cast<std::size_t>(r)];
+    if (row.size() <= static_cast<std::size_t>(c)) row.resize(static_cast<std::size_t>(c) + 1);
+    row[static_cast<std::size_t>(c)] = std::move(t);
+  }
+  const std::string& cell(int c, int r) const {
+    static const std::string none;
+    if (c < 0 || r < 0 || r >= rowcount()) return none;
+    const auto& row = rows[static_cast<std::size_t>(r)];
+    return static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : none;
+  }
+  int datarows() const { return std::max(rowcount() - 1, 0); }
+  // The column named name (lower case; the names compared ignoring case), else def.
+  int column(const std::string& name, int def) const;
+};
+
+// Whether the values a star-command file's counts claim together (the rows
+// times the columns of its tables, the cells sized by them) are what the
+// file fn can hold: a value takes at least a byte and its separator, and
+// 8 per byte with a million besides leave room for cells a line leaves
+// empty. Checked before anything is sized by the counts.
+bool starclaimfits(const std::string& fn, double claimed);
+// "the sections of <fn> name more columns than the file holds values for"
+std::string starclaimrefusal(const std::string& fn);
+
 class tstarprocessor {
  public:
   tstarprocessor();   // create

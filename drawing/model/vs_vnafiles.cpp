@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <system_error>
 #include <unordered_map>
 #include <string_view>
 #include <unordered_set>
@@ -27,41 +26,12 @@ namespace vt::drawing {
 
 namespace {
 
-// A section in memory. Rows keep only the words their line had, so a wide
-// header over many short lines costs no more than the file.
-struct vsvnafiles_grid {
-  int cols = 0;
-  std::vector<std::vector<std::string>> rows;
-  int colcount() const { return cols; }
-  int rowcount() const { return static_cast<int>(rows.size()); }
-  void setcolcount(int n) { cols = std::max(n, 0); }
-  void setrowcount(int n) { rows.resize(static_cast<std::size_t>(std::max(n, 0))); }
-  void setcell(int c, int r, std::string t) {
-    auto& row = rows[static_cast<std::size_t>(r)];
-    if (row.size() <= static_cast<std::size_t>(c)) row.resize(static_cast<std::size_t>(c) + 1);
-    row[static_cast<std::size_t>(c)] = std::move(t);
-  }
-  const std::string& cell(int c, int r) const {
-    static const std::string none;
-    if (c < 0 || r < 0 || r >= rowcount()) return none;
-    const auto& row = rows[static_cast<std::size_t>(r)];
-    return static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : none;
-  }
-  int datarows() const { return std::max(rowcount() - 1, 0); }
-  // The column named name (any case), else def.
-  int column(const std::string& name, int def) const {
-    for (int c = 0; c < cols; ++c)
-      if (asciilower(cell(c, 0)) == name) return c;
-    return def;
-  }
-};
-
 void vsvnafiles_error(const std::string& text) { sys::messagebox(sys::msgkind::error, text); }
 
 // The wanted sections of file; false, said, when a word is longer than a
 // label holds.
-bool vsvnafiles_read(const std::string& file, vsvnafiles_grid& nd, vsvnafiles_grid& npr, vsvnafiles_grid& td,
-                     vsvnafiles_grid& tp, std::array<bool, starcommandcount>& flags, const setofstarcommand& want) {
+bool vsvnafiles_read(const std::string& file, stargrid& nd, stargrid& npr, stargrid& td, stargrid& tp,
+                     std::array<bool, starcommandcount>& flags, const setofstarcommand& want) {
   starwidths bounds;
   bounds.maxword = maxdslabel;
   readstarfile(file, nd, npr, td, tp, flags, want, {}, &bounds);
@@ -201,7 +171,7 @@ void vsvnafiles_setproperty(tnetworkfilestate& files, tnode& n, int p, const std
 }
 
 // Link looks from a tie properties row; full sets the arrow head too.
-void vsvnafiles_styletie(TLink& l, const vsvnafiles_grid& tp, int r, const std::array<int, 5>& col, bool full) {
+void vsvnafiles_styletie(TLink& l, const stargrid& tp, int r, const std::array<int, 5>& col, bool full) {
   auto has = [&](int k) { return col[static_cast<std::size_t>(k)] >= 0; };
   auto cell = [&](int k) -> const std::string& { return tp.cell(col[static_cast<std::size_t>(k)], r); };
   tcolorref c = 0;
@@ -236,7 +206,7 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
   }
   g.alist.clear();
   g.rlist.clear();
-  vsvnafiles_grid nd, npr, td, tp;
+  stargrid nd, npr, td, tp;
   std::array<bool, starcommandcount> flags{};
   if (!vsvnafiles_read(file, nd, npr, td, tp, flags, {stnodedata, stnodeproperties, sttiedata, sttieproperties}))
     return false;
@@ -258,7 +228,7 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
   const int fromcol = hastd ? td.column("from", 0) : 0, tocol = hastd ? td.column("to", 1) : 1;
 
   // The sorted list of ids, each once.
-  const vsvnafiles_grid& idsource = hasnd ? nd : npr;
+  const stargrid& idsource = hasnd ? nd : npr;
   const int idcol = hasnd || hasnp ? idsource.column("id", 0) : 0;
   std::vector<std::string> ids;
   {
@@ -282,12 +252,9 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
 
   // Every count comes from the file: what they claim together must be
   // what a file of this size can hold, before anything is sized by them.
-  std::error_code ec;
-  const auto bytes = static_cast<double>(std::filesystem::file_size(file, ec));
   const double claimed = static_cast<double>(np) * nattr + static_cast<double>(td.datarows()) * (nr + 1.0);
-  if (ec || claimed > 8.0 * bytes + 1048576.0) {
-    vsvnafiles_error("Error reading data: the sections of " + file +
-                     " name more columns than the file holds values for.");
+  if (!starclaimfits(file, claimed)) {
+    vsvnafiles_error("Error reading data: " + starclaimrefusal(file) + ".");
     return false;
   }
 
@@ -410,7 +377,7 @@ bool loadvnaattributes(TGraph& g, tnetworkfilestate& files) {
     vsvnafiles_error("Unable to open file " + file);
     return false;
   }
-  vsvnafiles_grid nd, npr, td, tp;
+  stargrid nd, npr, td, tp;
   std::array<bool, starcommandcount> flags{};
   if (!vsvnafiles_read(file, nd, npr, td, tp, flags, {stnodedata})) return false;
   if (!flags[stnodedata] || nd.colcount() == 0) {

@@ -16,7 +16,6 @@
 #include "core/datasets/utsmat3ds.h"
 #include "core/datasets/utsmatds.h"
 #include "platform/system/files.h"
-#include "textforms/ustringdb.h"
 #include "textio/ulogfile.h"
 #include "textio/ustarcommand.h"
 #include "workbench/shell/askparamforms.h"
@@ -27,12 +26,10 @@
 
 namespace vt {
 
-using namespace forms;
-
 namespace {
 
 // The column whose name begins with prefix (any case); def when none.
-int importvnacolumn(const tstringdb& g, const std::string& prefix, int def, bool exact) {
+int importvnacolumn(const stargrid& g, const std::string& prefix, int def, bool exact) {
   for (int c = 0; c < g.colcount(); ++c) {
     std::string n = asciilower(trimblanks(g.cell(c, 0)));
     if (exact ? n == prefix : n.compare(0, prefix.size(), prefix) == 0) return c;
@@ -57,11 +54,9 @@ std::string importvnaright(const std::string& s, std::size_t w) {
 
 void importvna(const importvnasettings& s) {
   logfile log("Import VNA file", logbanner);
-  forms::tform holder("TImportVnaGrids");
-  tstringdb* nodedata = holder.add<tstringdb>("NodeData");
-  tstringdb* nodeprops = holder.add<tstringdb>("NodeProperties");
-  tstringdb* tiedata = holder.add<tstringdb>("TieData");
-  tstringdb* tieprops = holder.add<tstringdb>("TieProperties");
+  // Rows keep the words their line had: a header of thousands of names over
+  // short lines costs the file's size, not names x rows cells.
+  stargrid nodedata, nodeprops, tiedata, tieprops;
   std::array<bool, starcommandcount> flags{};
   setofstarcommand want;
   if (s.network) want.include(sttiedata);
@@ -75,7 +70,7 @@ void importvna(const importvnasettings& s) {
   // A word no label can hold is an id, a name or a value no dataset keeps.
   widths.maxword = maxdslabel;
   if (s.network || s.attributes)
-    readstarfile(s.inputfn, *nodedata, *nodeprops, *tiedata, *tieprops, flags, want, {}, &widths);
+    readstarfile(s.inputfn, nodedata, nodeprops, tiedata, tieprops, flags, want, {}, &widths);
   const bool havenodes = flags[stnodedata], haveties = flags[sttiedata];
   bool said = false, saved = false;  // a refusal shown; a dataset written
   auto refuse = [&](const std::string& text) {
@@ -103,14 +98,14 @@ void importvna(const importvnasettings& s) {
     if (!id.empty() && where.emplace(id, 0).second) ids.push_back(id);
   };
   try {
-    const int idcol = havenodes ? importvnacolumn(*nodedata, "id", 0, false) : 0;
+    const int idcol = havenodes ? importvnacolumn(nodedata, "id", 0, false) : 0;
     if (havenodes)
-      for (int r = 1; r < nodedata->rowcount(); ++r) addid(nodedata->cell(idcol, r));
+      for (int r = 1; r < nodedata.rowcount(); ++r) addid(nodedata.cell(idcol, r));
     if (haveties) {
-      const int f = importvnacolumn(*tiedata, "from", 0, false), t = importvnacolumn(*tiedata, "to", 1, false);
-      for (int r = 1; r < tiedata->rowcount(); ++r) {
-        addid(tiedata->cell(f, r));
-        if (t < tiedata->colcount()) addid(tiedata->cell(t, r));
+      const int f = importvnacolumn(tiedata, "from", 0, false), t = importvnacolumn(tiedata, "to", 1, false);
+      for (int r = 1; r < tiedata.rowcount(); ++r) {
+        addid(tiedata.cell(f, r));
+        if (t < tiedata.colcount()) addid(tiedata.cell(t, r));
       }
     }
   } catch (const std::exception&) {
@@ -127,12 +122,17 @@ void importvna(const importvnasettings& s) {
   };
 
   if (havenodes && n > 0) {
-    const std::int32_t a = std::max(0, nodedata->colcount() - 1);
+    const std::int32_t a = std::max(0, nodedata.colcount() - 1);
     tsmatds attr;
     // More ids than a dataset has rows for is known before the cells are had.
     const std::string why = a > 0 ? checkdssizes(n, a, 1) : std::string();
     if (!why.empty()) {
       showsavefailure(s.afn, why);
+      said = true;
+    } else if (a > 0 && !starclaimfits(s.inputfn, (static_cast<double>(n) + nodedata.datarows()) * a)) {
+      // The matrix and the reading of every row's cells, column by column,
+      // are sized by the header alone: the file must hold values for them.
+      showsavefailure(s.afn, starclaimrefusal(s.inputfn));
       said = true;
     } else if (a > 0 && static_cast<long long>(n) * a > maxvnacells) {
       refuse("out of memory");
@@ -140,18 +140,18 @@ void importvna(const importvnasettings& s) {
       attr.zerofill(true);
       labelrows(attr);
       attr.alloclabels(1);
-      for (std::int32_t j = 1; j <= a; ++j) attr.cdvn.setvalue(j, nodedata->cell(j, 0));
+      for (std::int32_t j = 1; j <= a; ++j) attr.cdvn.setvalue(j, nodedata.cell(j, 0));
       for (std::int32_t j = 1; j <= a; ++j) {
         bool numeric = true;
-        for (int r = 1; r < nodedata->rowcount() && numeric; ++r) {
-          const std::string t = nodedata->cell(j, r);
+        for (int r = 1; r < nodedata.rowcount() && numeric; ++r) {
+          const std::string t = nodedata.cell(j, r);
           double x = 0;
           if (t != s.missingcode && !importvnanumber(t, x)) numeric = false;
         }
         std::vector<std::string> codes;
-        for (int r = 1; r < nodedata->rowcount(); ++r) {
-          const std::int32_t i = where[nodedata->cell(0, r)];
-          const std::string t = nodedata->cell(j, r);
+        for (int r = 1; r < nodedata.rowcount(); ++r) {
+          const std::int32_t i = where[nodedata.cell(0, r)];
+          const std::string t = nodedata.cell(j, r);
           if (numeric) {
             double x = 0;
             // The missing-value code is stored as missing, not as a 0 that
@@ -169,7 +169,7 @@ void importvna(const importvnasettings& s) {
         }
         if (!numeric) {
           log.lf(1);
-          log.writeline("Legend for Attribute " + std::to_string(j) + " (" + nodedata->cell(j, 0) + ")");
+          log.writeline("Legend for Attribute " + std::to_string(j) + " (" + nodedata.cell(j, 0) + ")");
           log.lf(1);
           log.writeline(importvnaright("Code", 5) + "  Value");
           log.writeline(importvnaright("----", 5) + "  -----");
@@ -188,20 +188,24 @@ void importvna(const importvnasettings& s) {
   }
 
   if (haveties && n > 0) {
-    const int f = importvnacolumn(*tiedata, "from", 0, true), t = importvnacolumn(*tiedata, "to", -1, true);
+    const int f = importvnacolumn(tiedata, "from", 0, true), t = importvnacolumn(tiedata, "to", -1, true);
     if (t < 0) {
       refuse("Tie Data section lacks From and/or To fields");
     } else {
-      if (tiedata->colcount() < 3) {
-        tiedata->setcolcount(3);
-        tiedata->setcell(2, 0, "Relation");
-        for (int r = 1; r < tiedata->rowcount(); ++r) tiedata->setcell(2, r, "1");
+      if (tiedata.colcount() < 3) {
+        tiedata.setcolcount(3);
+        tiedata.setcell(2, 0, "Relation");
+        for (int r = 1; r < tiedata.rowcount(); ++r) tiedata.setcell(2, r, "1");
       }
-      const std::int32_t m = tiedata->colcount() - 2;
+      const std::int32_t m = tiedata.colcount() - 2;
       tsmat3ds net;
       const std::string why = checkdssizes(n, n, m);
       if (!why.empty()) {
         showsavefailure(s.outputfn, why);
+        said = true;
+      } else if (!starclaimfits(s.inputfn, static_cast<double>(tiedata.datarows()) * (m + 1.0))) {
+        // Every tie row sets a cell on every level.
+        showsavefailure(s.outputfn, starclaimrefusal(s.inputfn));
         said = true;
       } else if (static_cast<long long>(n) * n * m > maxvnacells || !net.allocate(n, n, m, true, true)) {
         refuse("out of memory");
@@ -213,9 +217,9 @@ void importvna(const importvnasettings& s) {
         net.alloclabels(1);
         for (std::int32_t i = 1; i <= n; ++i) net.cdvn.setvalue(i, ids[static_cast<std::size_t>(i - 1)]);
         net.alloclabels(3);
-        for (std::int32_t k = 1; k <= m; ++k) net.mdvn.setvalue(k, tiedata->cell(k + 1, 0));
-        for (int r = 1; r < tiedata->rowcount(); ++r) {
-          const std::string from = tiedata->cell(f, r), to = tiedata->cell(t, r);
+        for (std::int32_t k = 1; k <= m; ++k) net.mdvn.setvalue(k, tiedata.cell(k + 1, 0));
+        for (int r = 1; r < tiedata.rowcount(); ++r) {
+          const std::string from = tiedata.cell(f, r), to = tiedata.cell(t, r);
           auto a = where.find(from), b = where.find(to);
           if (a == where.end() || b == where.end() || from.empty() || to.empty()) {
             refuse("Problem: " + from + " or " + to + " not found in node id list.");
@@ -223,7 +227,7 @@ void importvna(const importvnasettings& s) {
           }
           for (std::int32_t k = 1; k <= m; ++k) {
             net.currentmat = k;
-            net.fput(a->second, b->second, strtoextdef(tiedata->cell(k + 1, r), 0));
+            net.fput(a->second, b->second, strtoextdef(tiedata.cell(k + 1, r), 0));
           }
         }
         const bool ok = net.save(s.outputfn);

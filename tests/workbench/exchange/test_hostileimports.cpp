@@ -73,6 +73,13 @@ std::string words(std::int64_t n, const std::string& w) {
   return s;
 }
 
+// Lines "1<tail>" .. "<n><tail>".
+std::string numbered(std::int64_t n, const std::string& tail) {
+  std::string s;
+  for (std::int64_t i = 1; i <= n; ++i) (s += std::to_string(i) + tail) += '\n';
+  return s;
+}
+
 TEST_F(hostileimports, RefusalsComeBeforeTheCostAndAreSaid) {
   struct row {
     const char* what;
@@ -94,6 +101,16 @@ TEST_F(hostileimports, RefusalsComeBeforeTheCostAndAreSaid) {
       {"a tie data header of 10^7 relations and no ties",
        [&] { importvna(vna("*tie data\nfrom to " + words(10'000'000, "r") + "\n")); }, "net",
        "ERROR: Cannot save dataset " + file("net") + ": 10000000 levels exceed the 32767 a dataset header holds."},
+      // A header as wide as a dataset holds over short lines: no grid of
+      // names x rows, no matrix the file cannot fill.
+      {"a node data header of 32,767 attributes over 5,000 ids",
+       [&] { importvna(vna("*node data\nid " + words(32'767, "a") + "\n" + numbered(5'000, ""))); }, "attr",
+       "ERROR: Cannot save dataset " + file("attr") + ": the sections of " + file("in.vna") +
+           " name more columns than the file holds values for."},
+      {"a tie data header of 32,000 relations over 5,000 ties",
+       [&] { importvna(vna("*tie data\nfrom to " + words(32'000, "r") + "\n" + numbered(5'000, " x"))); }, "net",
+       "ERROR: Cannot save dataset " + file("net") + ": the sections of " + file("in.vna") +
+           " name more columns than the file holds values for."},
       {"a tie line of 40,000 columns",
        [&] { importvna(vna("*tie data\nfrom to " + words(39'998, "r") + "\na b " + words(39'998, "1") + "\n")); },
        "net", "39998 levels exceed the 32767 a dataset header holds."},
