@@ -274,6 +274,22 @@ TEST(Workbook, AKilledWriteLeavesTheOldWorkbookOrTheNew) {
   EXPECT_EQ(entries(tmp.path()), std::vector<std::string>{"t.xlsx"});
 }
 
+// Texts that the XML must escape (in cells and in the sheet's name) are
+// written, pass the read-back check of the parts, and read back the same.
+TEST(Workbook, TextsThatXmlEscapesWriteAndReadBack) {
+  test::tempfolder tmp;
+  const std::vector<std::string> texts = {"<v>1</v>", "a & b", "\"q\" 'a'", "]]>", "</worksheet>", "x>y", "tab\tin"};
+  twritesheet s;
+  s.name = "a&b <c> 'd\"";
+  for (const std::string& t : texts) s.rows.push_back({tcell{cellkind::text, 0, t}});
+  writexlsx(tmp.file("x.xlsx"), {s});
+  const tworkbook b = readworkbook(tmp.file("x.xlsx"));
+  ASSERT_EQ(b.sheets.size(), 1u);
+  EXPECT_EQ(b.sheets[0].name, "a&b <c> 'd\"");
+  for (std::size_t r = 0; r < texts.size(); ++r)
+    EXPECT_EQ(b.sheets[0].at(static_cast<std::int32_t>(r), 0).text, texts[r]);
+}
+
 // A killed write's temporary workbook (its writer gone) goes at the next
 // write of the same workbook; a running writer's stays.
 TEST(Workbook, AWriteRemovesWhatAKilledWriteLeft) {
