@@ -371,12 +371,13 @@ excel::twritesheet gridsheet(const forms::tstringgrid& g, const std::string& nam
 }
 }  // namespace
 
-bool savegridtoexcel(const forms::tstringgrid& g, const std::string& fn, std::string& savedas) {
+bool savegridtoexcel(const forms::tstringgrid& g, const std::string& fn, std::string& savedas, std::string* why) {
   savedas = stripext(fn) + ".xlsx";
   try {
     excel::writexlsx(savedas, {gridsheet(g, "Sheet1")});
   } catch (const excel::eworkbook& e) {
-    showerror(e.what());
+    if (why) *why = e.what();
+    else showerror(e.what());
     return false;
   }
   return true;
@@ -577,8 +578,8 @@ std::string tstringgriddb::transferToExcel(const std::string& sheetname) {
   return transfergridtoexcel(*grid, sheetname);
 }
 
-bool tstringgriddb::savetoexcel(const std::string& name, std::string& savedas) {
-  return savegridtoexcel(*grid, name, savedas);
+bool tstringgriddb::savetoexcel(const std::string& name, std::string& savedas, std::string* why) {
+  return savegridtoexcel(*grid, name, savedas, why);
 }
 
 bool tstringgriddb::loadfromexcel(const std::string& name, int maxnr, forms::tprogressbar* progress, int maxnc) {

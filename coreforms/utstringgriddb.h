@@ -82,9 +82,11 @@ bool isnumericgridvar(const forms::tstringgrid& g, int c);
 int gridmaxwidth(const forms::tstringgrid& g, int c, bool includefirst);
 
 // Workbooks. A save writes ".xlsx" (the only kind written here) under fn with
-// its extension replaced, and returns that name in savedas; a failure shows
-// its message and returns false.
-bool savegridtoexcel(const forms::tstringgrid& g, const std::string& fn, std::string& savedas);
+// its extension replaced, and returns that name in savedas; a failure returns
+// false with its message ("Unable to write <file>: <reason>") in why when
+// why is given, else shows it.
+bool savegridtoexcel(const forms::tstringgrid& g, const std::string& fn, std::string& savedas,
+                     std::string* why = nullptr);
 // The table as a workbook of one sheet in the scratch folder, opened with
 // the desktop's opener; the workbook's name, empty when it failed.
 std::string transfergridtoexcel(const forms::tstringgrid& g, const std::string& sheetname);
@@ -174,7 +176,7 @@ class tstringgriddb {
   bool SaveToVANTOR(const std::string& name);
   void loadfromvantor(const std::string& name, int maxnr);
   std::string transferToExcel(const std::string& sheetname);
-  bool savetoexcel(const std::string& name, std::string& savedas);
+  bool savetoexcel(const std::string& name, std::string& savedas, std::string* why = nullptr);
   bool loadfromexcel(const std::string& name, int maxnr, forms::tprogressbar* progress, int maxnc);
 
  private:

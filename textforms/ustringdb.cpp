@@ -181,7 +181,9 @@ bool tstringdb::SaveToVANTOR(const std::string& fn) { return savegridtovantor(*t
 bool tstringdb::SaveToText(const std::string& fn) { return savegridtext(*this, fn); }
 bool tstringdb::SaveToStream(textfile& s) { return writegridtext(*this, s); }
 
-bool tstringdb::savetoexcel(const std::string& fn, std::string& savedas) { return savegridtoexcel(*this, fn, savedas); }
+bool tstringdb::savetoexcel(const std::string& fn, std::string& savedas, std::string* why) {
+  return savegridtoexcel(*this, fn, savedas, why);
+}
 
 std::string tstringdb::transferToExcel(const std::string& sheetname) { return transfergridtoexcel(*this, sheetname); }
 

@@ -104,8 +104,9 @@ class tstringdb : public forms::tstringgrid {
   bool SaveToVANTOR(const std::string& fn);
   bool SaveToText(const std::string& fn);
   bool SaveToStream(textfile& s);
-  // Writes ".xlsx" in place of fn's extension; savedas names it.
-  bool savetoexcel(const std::string& fn, std::string& savedas);
+  // Writes ".xlsx" in place of fn's extension; savedas names it. A failure
+  // gives false, its message in why when why is given (else shown).
+  bool savetoexcel(const std::string& fn, std::string& savedas, std::string* why = nullptr);
   std::string transferToExcel(const std::string& sheetname);
   void loadfromexcel(const std::string& fn, int sheet, int maxnr, int maxnc, forms::tprogressbar* pb);
   // Five words a line; a copy of each row goes to "diag.txt" in the scratch folder.

@@ -175,6 +175,7 @@ void tvantordb::connect(const std::string& name) {
 bool tvantordb::savetsmat3(const tsmat3& x, const std::string& name) {
   connect(dbfilename(name));
   const std::string target = databasefn;
+  sys::removestaletemps(target);  // what a killed save of this database left
   const std::string temp = savetempname(target);
   try {
     {

@@ -141,9 +141,9 @@ bool writemetafile(const std::string& path, std::int32_t width, std::int32_t hei
   if (width < 1 || height < 1 || path.empty()) return false;
   // Drawn beside the old file and renamed over it when whole: a failed
   // picture leaves the old one.
-  const std::string temp = path + ".tmp";
+  sys::removestaletemps(path);  // what a killed drawing of this picture left
+  const std::string temp = sys::tempbeside(path);
   std::error_code ec;
-  std::filesystem::remove(temp, ec);
   // The frame in hundredths of a millimetre.
   const RECT frame{0, 0, static_cast<LONG>(width * 2540 / 96), static_cast<LONG>(height * 2540 / 96)};
   HDC dc = CreateEnhMetaFileA(0, temp.c_str(), &frame, "Vantor\0Chart\0");

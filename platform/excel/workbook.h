@@ -91,9 +91,10 @@ struct twritesheet {
 std::string validsheetname(const std::string& want, const std::vector<std::string>& taken);
 
 // Writes an ".xlsx" workbook whatever the extension of path: under a
-// temporary name beside it, renamed into place when complete, so a failed
-// write leaves an old file whole. Sheet names are made valid. Raises
-// eworkbook naming the file and the cause.
+// temporary name beside it (what a killed write left there goes first), read
+// back whole and then renamed into place, so a failed write (a full disk or
+// temporary folder, a file-size limit) leaves an old file whole. Sheet names
+// are made valid. Raises eworkbook "Unable to write <path>: <reason>".
 void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets);
 
 // A text cell, or a number cell when a number shows exactly the same text:

@@ -1,15 +1,26 @@
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <unzip.h>
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/excel/workbook.h"
 #include "platform/system/codepage.h"
+#include "platform/system/files.h"
+#include "platform/system/folders.h"
 #include "platform/system/sharedlib.h"
 #include "xlsxwritername.h"
-#include <unistd.h>
 
 namespace vt::excel {
 
@@ -20,7 +31,7 @@ constexpr std::size_t writemaxcols = 16384;
 constexpr std::size_t writemaxtext = 32767;  // characters of one cell
 
 [[noreturn]] void writefail(const std::string& path, const std::string& what) {
-  throw eworkbook("The workbook " + path + " cannot be written: " + what + ".");
+  throw eworkbook("Unable to write " + path + ": " + what);
 }
 
 // The writer library's functions. It is opened by the first workbook
@@ -75,15 +86,201 @@ struct workbookguard {
   }
 };
 
-std::string tempbeside(const std::string& path) {
-  static unsigned counter = 0;
-  return path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+// Whether an XML part came out whole, fed in pieces: the elements balance,
+// each end tag closes the element open, and the root element is closed. The
+// writer library stages every part in a temporary file whose writes it does
+// not check, so a full temporary folder or a file-size limit cuts a part
+// short without an error; reading the workbook back is where that shows.
+class xmlwhole {
+ public:
+  void feed(const char* p, std::size_t n) {
+    for (std::size_t i = 0; i < n && !bad_; ++i) step(p[i]);
+  }
+  bool whole() const { return !bad_ && rootclosed_ && state_ == inside::text; }
+
+ private:
+  enum class inside { text, lt, starttag, tagbody, quoted, slash, endtag, instruction, declaration };
+  static bool space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+  void closed() {
+    if (open_.empty()) rootclosed_ = true;
+  }
+  void step(char c) {
+    switch (state_) {
+      case inside::text:
+        if (c == '<') state_ = inside::lt;
+        else if (rootclosed_ && !space(c)) bad_ = true;
+        break;
+      case inside::lt:
+        if (c == '?') {
+          state_ = inside::instruction;
+        } else if (c == '!') {
+          state_ = inside::declaration;
+        } else if (rootclosed_ || space(c) || c == '>') {
+          bad_ = true;
+        } else if (c == '/') {
+          name_.clear();
+          state_ = inside::endtag;
+        } else {
+          name_.assign(1, c);
+          state_ = inside::starttag;
+        }
+        break;
+      case inside::starttag:
+        if (c == '>') {
+          open_.push_back(name_);
+          state_ = inside::text;
+        } else if (c == '/') {
+          state_ = inside::slash;
+        } else if (space(c)) {
+          state_ = inside::tagbody;
+        } else {
+          name_ += c;
+        }
+        break;
+      case inside::tagbody:
+        if (c == '"' || c == '\'') {
+          quote_ = c;
+          state_ = inside::quoted;
+        } else if (c == '/') {
+          state_ = inside::slash;
+        } else if (c == '>') {
+          open_.push_back(name_);
+          state_ = inside::text;
+        } else if (c == '<') {
+          bad_ = true;
+        }
+        break;
+      case inside::quoted:
+        if (c == quote_) state_ = inside::tagbody;
+        else if (c == '<') bad_ = true;
+        break;
+      case inside::slash:
+        if (c != '>') {
+          bad_ = true;
+          break;
+        }
+        state_ = inside::text;
+        closed();
+        break;
+      case inside::endtag:
+        if (c != '>') {
+          if (!space(c)) name_ += c;
+          break;
+        }
+        if (open_.empty() || open_.back() != name_) {
+          bad_ = true;
+          break;
+        }
+        open_.pop_back();
+        state_ = inside::text;
+        closed();
+        break;
+      case inside::instruction:
+        if (c == '>' && last_ == '?') state_ = inside::text;
+        break;
+      case inside::declaration:
+        // The writer makes no comments or sections of raw text; a declaration
+        // ends at its ">".
+        if (c == '>') state_ = inside::text;
+        break;
+    }
+    last_ = c;
+  }
+
+  inside state_ = inside::text;
+  std::vector<std::string> open_;
+  std::string name_;
+  char quote_ = 0, last_ = 0;
+  bool rootclosed_ = false, bad_ = false;
+};
+
+struct writtenzipcloser {
+  void operator()(void* z) const {
+    if (z) unzClose(z);
+  }
+};
+
+// A part of the written file that did not read back: its name and the bytes
+// it unpacked to.
+struct badpart {
+  std::string name;
+  std::uint64_t size = 0;
+  bool cut = false;  // unpacked whole, but its XML ends early
+};
+
+bool endswith(const std::string& s, const char* tail) {
+  const std::size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// Reads the written file back: every part's check sum, every XML part whole,
+// and a worksheet part for each sheet. Nothing when all holds.
+std::optional<badpart> checkwritten(const std::string& file, std::size_t sheets) {
+  std::unique_ptr<void, writtenzipcloser> zip(unzOpen64(file.c_str()));
+  if (!zip) return badpart{"the zip directory", 0, false};
+  std::size_t worksheets = 0;
+  std::vector<char> buf(1 << 16);
+  for (int rc = unzGoToFirstFile(zip.get()); rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(zip.get())) {
+    if (rc != UNZ_OK) return badpart{"the zip directory", 0, false};
+    char namebuf[512];
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip.get(), &info, namebuf, sizeof namebuf, nullptr, 0, nullptr, 0) != UNZ_OK)
+      return badpart{"the zip directory", 0, false};
+    namebuf[sizeof namebuf - 1] = 0;
+    badpart part{namebuf, 0, false};
+    const bool xml = endswith(part.name, ".xml") || endswith(part.name, ".rels");
+    if (xml && part.name.rfind("xl/worksheets/sheet", 0) == 0) ++worksheets;
+    if (unzOpenCurrentFile(zip.get()) != UNZ_OK) return part;
+    xmlwhole check;
+    int n = 0;
+    while ((n = unzReadCurrentFile(zip.get(), buf.data(), static_cast<unsigned>(buf.size()))) > 0) {
+      part.size += static_cast<std::uint64_t>(n);
+      if (xml) check.feed(buf.data(), static_cast<std::size_t>(n));
+    }
+    if (unzCloseCurrentFile(zip.get()) != UNZ_OK || n < 0) return part;
+    if (xml && !check.whole()) {
+      part.cut = true;
+      return part;
+    }
+  }
+  if (worksheets != sheets) return badpart{"a worksheet", 0, false};
+  return std::nullopt;
+}
+
+// Why the temporary folder did not take a part of that size: the error that
+// reserving a little more there meets now (a full disk, a file-size limit),
+// or empty when it does not fail.
+std::string stagingerror(const std::string& folder, std::uint64_t size) {
+  const std::string probe = sys::tempbeside(sys::joinpath(folder, "vtstaging"));
+  const int fd = ::open(probe.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return std::strerror(errno);
+  ::unlink(probe.c_str());
+  const int e = ::posix_fallocate(fd, 0, static_cast<off_t>(size + (64u << 10)));
+  ::close(fd);
+  return e == 0 ? std::string() : std::string(std::strerror(e));
+}
+
+[[noreturn]] void unreadable(const std::string& path, const badpart& bad, const std::string& tmpdir) {
+  if (!bad.cut) writefail(path, "the file written does not read back whole (" + bad.name + ")");
+  const std::string why = stagingerror(tmpdir, bad.size);
+  writefail(path, "its part " + bad.name + " was cut short in the temporary folder " + tmpdir +
+                      (why.empty() ? std::string() : ": " + why));
+}
+
+// The reason of a failed close: the system's error where the library met one
+// in a file operation, else the library's own text.
+std::string closeerror(const xlsxwriterapi& lx, lxw_error e, int err) {
+  const bool filing = e == LXW_ERROR_CREATING_XLSX_FILE || e == LXW_ERROR_CREATING_TMPFILE ||
+                      e == LXW_ERROR_READING_TMPFILE || e == LXW_ERROR_ZIP_FILE_OPERATION ||
+                      e == LXW_ERROR_ZIP_FILE_ADD || e == LXW_ERROR_ZIP_CLOSE;
+  return filing && err != 0 ? std::strerror(err) : lx.strerror(e);
 }
 
 }  // namespace
 
 void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets) {
-  std::string temp = tempbeside(path);
+  sys::removestaletemps(path);  // what a killed write of this workbook left
+  std::string temp = sys::tempbeside(path);
   struct removeguard {
     std::string p;
     bool keep = false;
@@ -92,7 +289,10 @@ void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets) 
     }
   } cleanup{temp};
   const xlsxwriterapi& lx = xlsxwriter(path);
+  // The library's staging files go to the programs' temporary folder.
+  std::string tmpdir = sys::tempfolder();
   lxw_workbook_options opt{};
+  opt.tmpdir = tmpdir.data();
   workbookguard g{lx};
   g.wb = lx.workbooknew(temp.c_str(), &opt);
   if (!g.wb) writefail(path, "cannot create the file");
@@ -112,7 +312,8 @@ void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets) 
   std::vector<std::string> taken;
   std::vector<twritesheet> none;
   if (sheets.empty()) none.push_back({});
-  for (const twritesheet& s : sheets.empty() ? none : sheets) {
+  const std::vector<twritesheet>& written = sheets.empty() ? none : sheets;
+  for (const twritesheet& s : written) {
     std::string name = validsheetname(s.name, taken);
     taken.push_back(name);
     lxw_worksheet* ws = lx.addworksheet(g.wb, name.c_str());
@@ -150,9 +351,12 @@ void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets) 
       }
     }
   }
+  errno = 0;
   lxw_error e = lx.workbookclose(g.wb);
+  const int err = errno;
   g.wb = nullptr;
-  if (e != LXW_NO_ERROR) writefail(path, lx.strerror(e));
+  if (e != LXW_NO_ERROR) writefail(path, closeerror(lx, e, err));
+  if (auto bad = checkwritten(temp, written.size())) unreadable(path, *bad, tmpdir);
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);
   if (ec) writefail(path, ec.message());

@@ -304,6 +304,10 @@ void removestaletemps(const std::string& target) {
     if (entry.size() <= stem.size() || entry.compare(0, stem.size(), stem) != 0) continue;
     std::string rest = entry.substr(stem.size());
     if (rest.compare(0, 3, "old") == 0) rest.erase(0, 3);
+    // The rollback journal of a database written under a temporary name.
+    const std::string journal = "-journal";
+    if (rest.size() > journal.size() && rest.compare(rest.size() - journal.size(), journal.size(), journal) == 0)
+      rest.erase(rest.size() - journal.size());
     const long pid = writerof(rest);
     if (pid != 0 && !processalive(pid)) ::unlink((folder + entry).c_str());
   }

@@ -46,9 +46,10 @@ bool writefilereplacing(const std::string& path, const std::string& bytes);
 // A fresh name beside target for writing it: target + ".~<pid>-<n>", unique
 // within the process and between processes.
 std::string tempbeside(const std::string& target);
-// Removes target's temporary files (tempbeside names, and the second names
-// of replacefilereleasing) whose writing process has ended: what a killed
-// save left behind.
+// Removes target's temporary files (tempbeside names, the journal of a
+// database written under one, and the second names of replacefilereleasing)
+// whose writing process has ended: what a killed save left behind. Every
+// save under a tempbeside name calls it for its target first.
 void removestaletemps(const std::string& target);
 // The process that made entry (a name in target's folder) under a tempbeside
 // name of target, or a second name of replacefilereleasing; 0 when entry is

@@ -1,5 +1,6 @@
 #include "platform/system/registry.h"
 
+#include "platform/system/files.h"
 #include "platform/system/folders.h"
 
 // File layout of a key's INI file (UTF-8, LF line ends; CRLF is read too):
@@ -292,9 +293,9 @@ bool savedoc(const std::string& path, const inidoc& d) {
   }
   std::string folder = parentfolder(target);
   if (!makefolders(folder)) return false;
-  std::string base = target.substr(target.rfind('/') + 1);
-  std::string temp = folder + "/." + base + ".XXXXXX";
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  removestaletemps(target);  // what a killed write of this file left
+  const std::string temp = tempbeside(target);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   // Settings are the user's own: owner read and write only, also when an
   // older file was readable by others.

@@ -179,6 +179,13 @@ TEST_F(DatabaseForm, SavingAgainReplacesTheFileWhole) {
   EXPECT_FALSE(t.cdvn.hasval(0));
   EXPECT_EQ(files(), std::vector<std::string>{"net.vtrdb"});
 
+  // what a killed save left (the database and its journal) goes at the next save
+  const std::string dead = std::to_string(test::deadprocessid());
+  for (const std::string& n : {"net.vtrdb.~" + dead + "-1", "net.vtrdb.~" + dead + "-1-journal"})
+    std::ofstream(ds(n)) << "x";
+  ASSERT_TRUE(db.savetsmat3(small, ds("net")));
+  EXPECT_EQ(files(), std::vector<std::string>{"net.vtrdb"});
+
   // a save that cannot be written keeps the old file
   sys::scriptedhandler().clear();
   EXPECT_FALSE(db.savetsmat3(s, ds("nofolder/x")));

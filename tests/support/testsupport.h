@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -100,6 +101,37 @@ class filesizelimit {
   rlimit old_{};
   void (*oldsignal_)(int) = nullptr;
 };
+
+// A process id that is surely not running: one above the highest the system
+// gives. For the temporary files of a killed writer.
+inline long deadprocessid() {
+  long dead = 4194305;
+  if (std::ifstream in("/proc/sys/kernel/pid_max"); in >> dead) ++dead;
+  return dead;
+}
+
+// What f returns, run in a forked child whose limits and state end with it;
+// "the child failed" when it does not end normally.
+inline std::string inchild(const std::function<std::string()>& f) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "the child failed: no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    const std::string said = f();
+    const ssize_t n = ::write(fds[1], said.data(), said.size());
+    ::_exit(n == static_cast<ssize_t>(said.size()) ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string said;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "the child failed";
+  return said;
+}
 
 // A file's bytes; empty when it cannot be read.
 inline std::string readfile(const std::string& p) {

@@ -186,6 +186,30 @@ TEST_F(StringDb, AFailedDiagnosticCopyIsSaid) {
   EXPECT_LT(t.rowcount(), 20000);
 }
 
+// The ego program's Save as Excel: a workbook that a full disk stops (a
+// file-size limit here) is a failure with its reason, said once: in why
+// when the caller asks for it, else in a box; the old workbook stays.
+TEST_F(StringDb, AWorkbookStoppedByAFullDiskIsAFailureWithItsReason) {
+  tstringdb& t = *make();
+  table rows(20000, std::vector<std::string>(6));
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c) rows[r][c] = std::to_string(r * 6 + c);
+  fill(t, rows);
+  std::ofstream(file("egos.xlsx")) << "old";
+  const std::size_t before = test::shownmessages().size();
+  std::string saved, why;
+  for (std::string* asked : {&why, static_cast<std::string*>(nullptr)}) {
+    test::filesizelimit full;
+    full.on(1 << 20);
+    EXPECT_FALSE(t.savetoexcel(file("egos.xlsx"), saved, asked));
+  }
+  EXPECT_EQ(why.rfind("Unable to write " + file("egos.xlsx") + ": ", 0), 0u) << why;
+  EXPECT_NE(why.find("File too large"), std::string::npos) << why;
+  EXPECT_EQ(test::shownmessages().size(), before + 1);
+  EXPECT_EQ(test::shownmessages().back(), why);
+  EXPECT_EQ(readall(file("egos.xlsx")), "old");
+}
+
 TEST_F(StringDb, EditingHelpers) {
   tstringdb& t = *make();
   fill(t, {{"id", "a b", "c"}, {"1", "x", "y"}});

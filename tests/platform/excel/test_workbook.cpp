@@ -1,11 +1,19 @@
 // Workbook files: the ".xlsx" round trip, the ".xls" fixture through FreeXL,
 // the text forms of cells, and hostile packages refused with a message.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/excel/workbook.h"
@@ -149,6 +157,149 @@ TEST(Workbook, WriteReplacesOnlyWhenComplete) {
   EXPECT_THROW(writexlsx(fn, {big}), eworkbook);
   expecttable(readworkbook(fn).sheets.at(0));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), {}), 1);
+}
+
+namespace {
+
+// rows x cols numbers, each different: a worksheet part of about 30 bytes a
+// cell that packs to a few.
+twritesheet numbersheet(int rows, int cols) {
+  twritesheet s;
+  s.name = "Numbers";
+  for (int r = 0; r < rows; ++r) {
+    s.rows.emplace_back();
+    for (int c = 0; c < cols; ++c) s.rows.back().push_back(tcell{cellkind::number, double(r * cols + c), {}});
+  }
+  return s;
+}
+
+// What writexlsx says in a child process whose files may not pass bytes
+// (SIGXFSZ ignored): its message, or "written".
+std::string writeunderlimit(const std::string& fn, const std::vector<twritesheet>& sheets, rlim_t bytes) {
+  return test::inchild([&] {
+    test::filesizelimit limit;
+    limit.on(bytes);
+    try {
+      writexlsx(fn, sheets);
+    } catch (const eworkbook& e) {
+      return std::string(e.what());
+    }
+    return std::string("written");
+  });
+}
+
+std::vector<std::string> entries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// A write that a file-size limit stops (a full temporary folder stops it the
+// same way) is a failure that says why, and the old workbook stays byte for
+// byte with nothing beside it: cut in the library's staging of the worksheet
+// (whose writes it does not check: the packed workbook stays under the
+// limit and would have been a whole zip of a cut sheet), in the staging of
+// every part, and in the workbook file itself.
+TEST(Workbook, AWriteStoppedByAFullDiskKeepsTheOldWorkbook) {
+  test::tempfolder tmp;
+  const std::string fn = tmp.file("t.xlsx");
+  writexlsx(fn, tablesheet());
+  const std::string old = test::readfile(fn);
+  const std::vector<twritesheet> big{numbersheet(40000, 8)};
+  struct limitcase {
+    rlim_t bytes;
+    const char* said;
+  };
+  for (const limitcase& c :
+       {limitcase{4 << 20, "its part xl/worksheets/sheet1.xml was cut short"},
+        limitcase{200 << 10, "its part xl/worksheets/sheet1.xml was cut short"}, limitcase{1 << 10, ""}}) {
+    SCOPED_TRACE(c.bytes);
+    const std::string said = writeunderlimit(fn, big, c.bytes);
+    EXPECT_EQ(said.rfind("Unable to write " + fn + ": " + c.said, 0), 0u) << said;
+    EXPECT_NE(said.find(": File too large"), std::string::npos) << said;
+    EXPECT_TRUE(test::readfile(fn) == old) << "the old workbook changed";
+    EXPECT_EQ(entries(tmp.path()), std::vector<std::string>{"t.xlsx"});
+  }
+  // Without the limit the same workbook is written and reads back.
+  writexlsx(fn, big);
+  EXPECT_EQ(readworkbook(fn).sheets.at(0).at(39999, 7).number, 319999);
+}
+
+// A write killed at any instant leaves the old workbook or the new one,
+// whole, and what it left beside goes at the next write.
+TEST(Workbook, AKilledWriteLeavesTheOldWorkbookOrTheNew) {
+  test::tempfolder tmp;
+  const std::string fn = tmp.file("t.xlsx");
+  const std::vector<twritesheet> big{numbersheet(20000, 8)};
+  const auto start = std::chrono::steady_clock::now();
+  writexlsx(fn, big);
+  const auto span = std::max<long>(
+      1, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+  std::mt19937 pick(20261224);
+  int leftbehind = 0;
+  for (int run = 0; run < 12; ++run) {
+    writexlsx(fn, tablesheet());
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      (void)!::write(ready[1], "s", 1);
+      try {
+        writexlsx(fn, big);
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(pick() % (span + span / 4)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const tworkbook b = readworkbook(fn);
+    ASSERT_EQ(b.sheets.size(), 1u) << "run " << run;
+    EXPECT_TRUE(b.sheets[0].name == "Table" || b.sheets[0].at(19999, 7).number == 159999) << "run " << run;
+    leftbehind += entries(tmp.path()).size() > 1;
+  }
+  EXPECT_GT(leftbehind, 0) << "no kill came during a write";
+  writexlsx(fn, tablesheet());
+  EXPECT_EQ(entries(tmp.path()), std::vector<std::string>{"t.xlsx"});
+}
+
+// Texts that the XML must escape (in cells and in the sheet's name) are
+// written, pass the read-back check of the parts, and read back the same.
+TEST(Workbook, TextsThatXmlEscapesWriteAndReadBack) {
+  test::tempfolder tmp;
+  const std::vector<std::string> texts = {"<v>1</v>", "a & b", "\"q\" 'a'", "]]>", "</worksheet>", "x>y", "tab\tin"};
+  twritesheet s;
+  s.name = "a&b <c> 'd\"";
+  for (const std::string& t : texts) s.rows.push_back({tcell{cellkind::text, 0, t}});
+  writexlsx(tmp.file("x.xlsx"), {s});
+  const tworkbook b = readworkbook(tmp.file("x.xlsx"));
+  ASSERT_EQ(b.sheets.size(), 1u);
+  EXPECT_EQ(b.sheets[0].name, "a&b <c> 'd\"");
+  for (std::size_t r = 0; r < texts.size(); ++r)
+    EXPECT_EQ(b.sheets[0].at(static_cast<std::int32_t>(r), 0).text, texts[r]);
+}
+
+// A killed write's temporary workbook (its writer gone) goes at the next
+// write of the same workbook; a running writer's stays.
+TEST(Workbook, AWriteRemovesWhatAKilledWriteLeft) {
+  test::tempfolder tmp;
+  const std::string dead = "t.xlsx.~" + std::to_string(test::deadprocessid()) + "-1";
+  const std::string live = "t.xlsx.~" + std::to_string(::getppid()) + "-2";
+  for (const std::string& n : {dead, live}) std::ofstream(tmp.file(n)) << "PK";
+  writexlsx(tmp.file("t.xlsx"), tablesheet());
+  EXPECT_EQ(entries(tmp.path()), (std::vector<std::string>{"t.xlsx", live}));
+  expecttable(readworkbook(tmp.file("t.xlsx")).sheets.at(0));
 }
 
 TEST(Workbook, FixturesOfASpreadsheetProgramReadTheSame) {

@@ -208,16 +208,15 @@ TEST_F(Files, WritingOnAFullDiskKeepsTheOldFile) {
 // What a killed writer left (its process gone) goes at the next write of the
 // same file; a living writer's files, other files' and other names stay.
 TEST_F(Files, StaleTemporaryFilesGoAtTheNextWrite) {
-  // A process id that is surely not running: the highest the system allows, plus one.
-  long dead = 4194305;
-  if (std::ifstream in("/proc/sys/kernel/pid_max"); in >> dead) ++dead;
-  const std::string d = std::to_string(dead), live = std::to_string(::getppid());
-  for (const std::string& n :
-       std::vector<std::string>{"a.vna.~" + d + "-1", "a.vna.~old" + d + "-2", "a.vna.~" + live + "-3",
-                                "b.vna.~" + d + "-1", std::string("a.vna.~x-1"), "a.vna.~" + d})
+  const std::string d = std::to_string(vt::test::deadprocessid()), live = std::to_string(::getppid());
+  for (const std::string& n : std::vector<std::string>{
+           "a.vna.~" + d + "-1", "a.vna.~old" + d + "-2", "a.vna.~" + d + "-4-journal", "a.vna.~" + live + "-3",
+           "a.vna.~" + live + "-5-journal", "b.vna.~" + d + "-1", std::string("a.vna.~x-1"), "a.vna.~" + d})
     write(n, "t");
   EXPECT_TRUE(writefilereplacing(at("a.vna"), "new"));
-  std::vector<std::string> kept{"a.vna", "a.vna.~" + d, "a.vna.~" + live + "-3", "a.vna.~x-1", "b.vna.~" + d + "-1"};
+  std::vector<std::string> kept{
+      "a.vna",      "a.vna.~" + d,       "a.vna.~" + live + "-3", "a.vna.~" + live + "-5-journal",
+      "a.vna.~x-1", "b.vna.~" + d + "-1"};
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(listfolder(dir.string()), kept);
   EXPECT_EQ(tempbeside("a.vna").rfind("a.vna.~" + std::to_string(::getpid()) + "-", 0), 0u);

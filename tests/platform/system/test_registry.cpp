@@ -331,6 +331,26 @@ TEST_F(Registry, AWriteThatChangesNothingLeavesTheFileAlone) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// A killed write's temporary file (its writer gone) goes at the next write
+// of the same file; a running writer's, and other files', stay.
+TEST_F(Registry, AWriteRemovesWhatAKilledWriteLeft) {
+  registrykey k;
+  ASSERT_TRUE(k.openkey(key, true));
+  ASSERT_TRUE(k.writestring("Editor", "notepad.exe"));
+  const fs::path file = k.inifile();
+  const std::string name = file.filename().string();
+  const std::string dead = name + ".~" + std::to_string(vt::test::deadprocessid()) + "-1";
+  const std::string live = name + ".~" + std::to_string(::getppid()) + "-2";
+  const std::string other = "Shared.ini.~" + std::to_string(vt::test::deadprocessid()) + "-3";
+  for (const std::string& n : {dead, live, other}) put((file.parent_path() / n).string(), "[x]\n");
+  ASSERT_TRUE(k.writestring("Editor", "vi"));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(file.parent_path())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{other, name, live}));
+  EXPECT_EQ(k.readstring("Editor"), "vi");
+}
+
 namespace {
 
 struct batchwrite {

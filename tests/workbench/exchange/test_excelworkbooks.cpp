@@ -9,6 +9,7 @@
 #include "platform/excel/workbook.h"
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
+#include "tests/workbench/exchange/exchangelog.h"
 #include "tests/support/literalds.h"
 #include "tests/workbench/exchange/worksheets.h"
 #include "workbench/exchange/vt_importexceldlg.h"
@@ -70,6 +71,36 @@ TEST_F(excelworkbooks, ExportedDatasetsReadBackWithTheirLabels) {
   EXPECT_EQ(b.mats, a.mats);
   EXPECT_EQ(b.cells[1], a.cells[1]);
   EXPECT_EQ(b.cells[0][2][2], 0) << "an empty cell comes back as 0";
+}
+
+// An export that a full disk stops (here a file-size limit, which cuts the
+// writer's staging of the worksheet) says why in its box, writes no saved
+// line, and keeps the old workbook byte for byte with nothing beside it.
+TEST_F(excelworkbooks, AnExportStoppedByAFullDiskSaysWhyAndKeepsTheOldWorkbook) {
+  matrixrows cells(300, std::vector<double>(300));
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    for (std::size_t j = 0; j < cells[i].size(); ++j) cells[i][j] = static_cast<double>(i * 300 + j);
+  std::vector<std::string> labels;
+  for (int i = 1; i <= 300; ++i) labels.push_back("n" + std::to_string(i));
+  writeliteraldataset(file("big"), {cells}, labels, labels, {"level"});
+  excel::writexlsx(file("big.xlsx"), {textsheet("old", {{"kept"}})});
+  const std::string old = readfile(file("big.xlsx"));
+  std::string out = file("big.xlsx");
+  {
+    filesizelimit full;
+    full.on(1 << 20);
+    EXPECT_FALSE(runexport2excelNew(file("big"), out));
+  }
+  ASSERT_EQ(shownmessages().size(), 1u);
+  EXPECT_EQ(shownmessages()[0].rfind("Unable to write " + file("big.xlsx") + ": ", 0), 0u) << shownmessages()[0];
+  EXPECT_NE(shownmessages()[0].find("File too large"), std::string::npos) << shownmessages()[0];
+  EXPECT_EQ(lastlogtext(base).find("Saved"), std::string::npos) << lastlogtext(base);
+  EXPECT_TRUE(readfile(file("big.xlsx")) == old) << "the old workbook changed";
+  for (const auto& e : std::filesystem::directory_iterator(base))
+    EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
+  // Without the limit the same export is written.
+  EXPECT_TRUE(runexport2excelNew(file("big"), out));
+  EXPECT_EQ(excel::readworkbook(out).sheets.at(0).at(300, 300).number, 89999);
 }
 
 TEST_F(excelworkbooks, BadInputSaysWhatIsWrongAndWritesNothing) {

@@ -410,6 +410,7 @@ void algebracellwise(algebracall& c) {
 
 // One file copied beside target and renamed into place.
 bool algebracopyfile(const std::string& source, const std::string& target) {
+  sys::removestaletemps(target);  // what a killed copy to this file left
   const std::string temp = savetempname(target);
   if (copyfile(source, temp) != 0) {
     std::error_code ec;
