@@ -867,6 +867,13 @@ std::string realstr(std::int32_t w, std::int32_t d, extended x) {
   return s;
 }
 
+std::string fixedstr(std::int32_t d, extended x) {
+  d = std::clamp<std::int32_t>(d, -maxdecimals, maxdecimals);
+  if (d < 0) d = decimalsfor(-d, x);
+  if (x == 0) x = 0;  // no "-0"
+  return realstrslow(d, x);
+}
+
 std::string commatext(const std::vector<std::string>& items) {
   std::string out;
   for (std::size_t i = 0; i < items.size(); ++i) {

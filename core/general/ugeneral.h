@@ -146,6 +146,10 @@ std::string intstrna(std::int64_t i, std::int32_t w = 0);  // "NA" for 214748364
 // missingsymbol (unpadded) for missing x. d is taken within -40..40 and w
 // at most 255.
 std::string realstr(std::int32_t w, std::int32_t d, extended x);
+// x in fixed point with d decimals and no padding, a missing value too (as
+// its digits, "100000000000000000000000000000000000000.000" for 1E38 and 3
+// decimals): for the report lines that show the missing value itself.
+std::string fixedstr(std::int32_t d, extended x);
 // intstr and realstr appended to out: the long tables build each line in one
 // buffer instead of a string per cell.
 void appendint(std::string& out, std::int64_t i, std::int32_t w = 0);
