@@ -112,7 +112,11 @@ smallint strtobool(const std::string& s, bool& b, bool warn, bool def);
 // Integers: optional leading blanks, optional sign, decimal digits.
 // Reals: optional leading blanks, sign, digits with "." and an optional
 // exponent, always "." as separator; missing words convert as 1E38.
-std::int32_t strtosmallint(const std::string& s, smallint& v, bool showerr, smallint def);
+// A count typed in the box captioned box ("Minimum size:"): its error names
+// the box, "Minimum size: not a valid whole number: abc". An empty box is a
+// text from no box (a script's word): "Not a valid small integer: abc".
+std::int32_t strtosmallint(const std::string& box, const std::string& s, smallint& v, bool showerr, smallint def);
+std::string smallintmessage(const std::string& box, const std::string& s);
 // On failure the default is stored only when it is not 2147483647.
 std::int32_t strtoint(const std::string& s, std::int32_t& v, bool showerr, std::int32_t def);
 std::int32_t strtobyte(const std::string& s, byte& v, bool showerr, byte def);      // 1 for an integer outside 0..255

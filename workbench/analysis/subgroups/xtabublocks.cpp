@@ -113,7 +113,7 @@ namespace {
 
 bool tabublocknumber(const tedit& box, std::int32_t& v) {
   smallint x = 0;
-  if (strtosmallint(box.text(), x, true, 0) != 0) return false;
+  if (strtosmallint(box, x, true, 0) != 0) return false;
   v = x;
   return true;
 }
