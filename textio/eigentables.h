@@ -17,7 +17,8 @@ namespace vt {
 // to anything with writeline (a text file, an output log).
 void printeigentable(const linesink& out, const evector& values, const std::string& title, std::int32_t k);
 // The same with PRE and CUM PRE of a two-mode decomposition with row scores
-// r and column scores c.
+// r and column scores c (unit vectors). Every share is of the first k
+// factors, so a k of the rank makes them shares of the whole matrix.
 void printeigentablepre(const linesink& out, const smatrix& r, const smatrix& c, std::int32_t k,
                         const std::string& title, const evector& values);
 

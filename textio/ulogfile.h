@@ -182,6 +182,12 @@ struct tdisplayoptions {
   float scale = 1;
   std::string zero = "0";
   std::string tit = ".";
+  // Whole cells (and the zero text "0") without decimals, the others with
+  // d: a table of counts and shares reads as counts where it holds them.
+  bool wholeplain = false;
+  // A width narrower than the widest cell grows to it plus a blank, so no
+  // two cells run together.
+  bool widen = false;
 };
 
 // Rows and columns are numbered when their labels are not exactly "1", "2",
@@ -212,6 +218,8 @@ void writematrixlevels(textfile& f, tmat& m, std::int32_t pw, std::int32_t w, st
                        const std::string& zero);
 void writematrixlevels(logfile& log, tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
                        const std::string& zero);
+// The same with the options; the title of each level as above (o.tit unused).
+void writematrixlevels(logfile& log, tmat& m, const tdisplayoptions& o);
 // Rows and columns grouped by their classes in the partitions (indexed by
 // row and column number), ascending, with rules between the classes; a
 // negative page width puts every column in one block. False, with nothing

@@ -174,9 +174,16 @@ valuerange displayrange(const Cell& cell, const std::vector<std::int32_t>& rows,
   return r;
 }
 
+// The options of tdisplayoptions beyond the width and decimals.
+struct cellrules {
+  bool wholeplain = false;
+  bool widen = false;
+};
+cellrules rulesof(const tdisplayoptions& o) { return {o.wholeplain, o.widen}; }
+
 struct cellformat {
   std::int32_t w = 0;
-  std::int32_t d = 0;
+  std::int32_t d = 0;  // negative: whole cells without decimals, the others with -d
   float scale = 1;
   std::string zero;     // right-aligned in w
   std::string missing;  // right-aligned in w
@@ -186,19 +193,20 @@ struct cellformat {
 template <class Cell>
 cellformat resolveformatof(const Cell& cell, const std::vector<std::int32_t>& rows,
                            const std::vector<std::int32_t>& cols, std::int32_t w, std::int32_t d, float scale,
-                           const std::string& zero, bool zeroasnumber, bool onevery = false) {
+                           const std::string& zero, bool zeroasnumber, cellrules rules, bool onevery = false) {
   if (w < 0) w = columnwidth;
   if (d < 0) d = decimals;
-  if (w < 1 || d < 0) {
+  if (w < 1 || d < 0 || rules.widen) {
     valuerange r = displayrange(cell, rows, cols, scale, onevery);
     if (d < 0) d = r.whole ? 0 : std::abs(decimals);
     if (w < 1) w = std::max(rangewidth(d, r.lo, r.hi), std::abs(columnwidth));
+    else if (rules.widen && r.lo <= r.hi) w = std::max(w, rangewidth(d, r.lo, r.hi));
   }
   cellformat f;
   f.w = w;
-  f.d = d;
+  f.d = rules.wholeplain ? -d : d;
   f.scale = scale;
-  std::string z = zero == "0" && zeroasnumber ? realstr(w, d, 0) : zero;
+  std::string z = zero == "0" && zeroasnumber ? realstr(w, rules.wholeplain ? 0 : d, 0) : zero;
   right(f.zero, z, w);
   right(f.missing, missingsymbol, w);
   return f;
@@ -212,14 +220,14 @@ const tsmat* singlecells(const tmat& m) {
 }
 
 cellformat resolveformat(const tmat& m, const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& cols,
-                         std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
+                         std::int32_t w, std::int32_t d, float scale, const std::string& zero, cellrules rules) {
   // Single-precision cells read through their rows: a long table is scanned
   // without a virtual call per cell.
   if (const auto* s = singlecells(m))
     return resolveformatof([s](std::int32_t i, std::int32_t j) { return static_cast<extended>(s->row(i)[j - 1]); },
-                           rows, cols, w, d, scale, zero, true, rows.size() * cols.size() >= parallelcells);
+                           rows, cols, w, d, scale, zero, true, rules, rows.size() * cols.size() >= parallelcells);
   return resolveformatof([&m](std::int32_t i, std::int32_t j) { return m.fget(i, j); }, rows, cols, w, d, scale, zero,
-                         true);
+                         true, rules);
 }
 
 void appendcell(std::string& line, const cellformat& f, extended v) {
@@ -336,7 +344,7 @@ enum class numbering { ordinal, numeric };
 
 template <class Out>
 void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
-                  const std::string& zero, const std::string& title, numbering rule) {
+                  const std::string& zero, const std::string& title, numbering rule, cellrules rules = {}) {
   out(std::string());
   std::vector<std::int32_t> rows = shownpositions(m.rdsl, m.nr);
   std::vector<std::int32_t> cols = shownpositions(m.cdsl, m.nc);
@@ -352,7 +360,7 @@ void layoutmatrix(Out&& out, const tmat& m, std::int32_t pw, std::int32_t w, std
     out(title);
     out(std::string());
   }
-  cellformat f = resolveformat(m, rows, cols, w, d, scale, zero);
+  cellformat f = resolveformat(m, rows, cols, w, d, scale, zero, rules);
   if (pw < 0) pw = widepage;
   const std::int32_t L = longestlabel(m.rdvn, rows) + 2;
   const std::int32_t H = L + 3;
@@ -476,7 +484,7 @@ void layoutgrouped(Out&& out, const gridview& v, const std::vector<classed>& rc,
   cols.reserve(cc.size());
   for (const auto& r : rc) rows.push_back(r.pos);
   for (const auto& c : cc) cols.push_back(c.pos);
-  cellformat f = resolveformatof(v.cell, rows, cols, w, d, scale, zero, zeroasnumber);
+  cellformat f = resolveformatof(v.cell, rows, cols, w, d, scale, zero, zeroasnumber, {});
   const std::int32_t L = v.rowlabels ? longestof(v, rows) + 2 : 1;
   const std::int32_t H = L + 4;
   // In 64 bits: any page width, however far below 0, means one block.
@@ -582,7 +590,7 @@ void layoutlabelled(Out&& out, const gridview& v, const std::vector<std::int32_t
     out(v.title);
     out(std::string());
   }
-  cellformat f = resolveformatof(v.cell, rows, cols, w, d, scale, zero, true);
+  cellformat f = resolveformatof(v.cell, rows, cols, w, d, scale, zero, true, {});
   const std::int32_t L = v.rowlabels ? longestof(v, rows) + 2 : 1;
   const std::int32_t H = L + 3;
   std::int64_t C = (static_cast<std::int64_t>(pw) - L - 4) / f.w;
@@ -711,12 +719,14 @@ struct tlogtarget {
 std::string resolvedtitle(const tmat& m, const std::string& tit) { return tit == "." ? m.title : tit; }
 
 template <class Out>
-void levels(Out&& out, tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale, const std::string& zero) {
+void levels(Out&& out, tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale, const std::string& zero,
+            cellrules rules = {}) {
   out(m.title);
   for (std::int32_t k = 1; k <= m.nm; ++k) {
     m.currentmat = k;
     // The level label is the title as it stands, even a label ".".
-    layoutmatrix(out, m, pw, w, d, scale, zero, m.nm == 1 ? std::string() : m.getmatlabel(k), numbering::ordinal);
+    layoutmatrix(out, m, pw, w, d, scale, zero, m.nm == 1 ? std::string() : m.getmatlabel(k), numbering::ordinal,
+                 rules);
   }
 }
 
@@ -733,11 +743,13 @@ void writematrix(logfile& log, const tmat& m, std::int32_t pw, std::int32_t w, s
 }
 
 void writematrix(textfile& f, const tmat& m, const tdisplayoptions& o) {
-  writematrix(f, m, o.pw, o.w, o.d, o.scale, o.zero, o.tit);
+  layoutmatrix(filetarget{f}, m, o.pw, o.w, o.d, o.scale, o.zero, resolvedtitle(m, o.tit), numbering::ordinal,
+               rulesof(o));
 }
 
 void writematrix(logfile& log, const tmat& m, const tdisplayoptions& o) {
-  writematrix(log, m, o.pw, o.w, o.d, o.scale, o.zero, o.tit);
+  layoutmatrix(logtarget{log}, m, o.pw, o.w, o.d, o.scale, o.zero, resolvedtitle(m, o.tit), numbering::ordinal,
+               rulesof(o));
 }
 
 void writematrixstream(tstreamwriter& s, const tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
@@ -751,11 +763,13 @@ void writematrixstream(tlogfile& log, const tmat& m, std::int32_t pw, std::int32
 }
 
 void writematrixstream(tstreamwriter& s, const tmat& m, const tdisplayoptions& o) {
-  writematrixstream(s, m, o.pw, o.w, o.d, o.scale, o.zero, o.tit);
+  layoutmatrix(streamtarget{s}, m, o.pw, o.w, o.d, o.scale, o.zero, resolvedtitle(m, o.tit), numbering::numeric,
+               rulesof(o));
 }
 
 void writematrixstream(tlogfile& log, const tmat& m, const tdisplayoptions& o) {
-  writematrixstream(log, m, o.pw, o.w, o.d, o.scale, o.zero, o.tit);
+  layoutmatrix(tlogtarget{log}, m, o.pw, o.w, o.d, o.scale, o.zero, resolvedtitle(m, o.tit), numbering::numeric,
+               rulesof(o));
 }
 
 void writematrixsimple(textfile& f, const tmat& m, const std::string& tit) {
@@ -778,6 +792,10 @@ void writematrixlevels(textfile& f, tmat& m, std::int32_t pw, std::int32_t w, st
 void writematrixlevels(logfile& log, tmat& m, std::int32_t pw, std::int32_t w, std::int32_t d, float scale,
                        const std::string& zero) {
   levels(logtarget{log}, m, pw, w, d, scale, zero);
+}
+
+void writematrixlevels(logfile& log, tmat& m, const tdisplayoptions& o) {
+  levels(logtarget{log}, m, o.pw, o.w, o.d, o.scale, o.zero, rulesof(o));
 }
 
 bool writeblockedmatrix(textfile& f, const tmat& m, const tivec& rowpart, const tivec& colpart, std::int32_t pw,

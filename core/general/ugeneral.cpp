@@ -474,14 +474,19 @@ smallint strtobool(const std::string& s, bool& b, bool warn, bool def) {
   return static_cast<smallint>(convstatus);
 }
 
-std::int32_t strtosmallint(const std::string& s, smallint& v, bool showerr, smallint def) {
+std::string smallintmessage(const std::string& box, const std::string& s) {
+  if (box.empty()) return "Not a valid small integer: " + s;
+  return box + (box.back() == ':' ? " " : ": ") + "not a valid whole number: " + s;
+}
+
+std::int32_t strtosmallint(const std::string& box, const std::string& s, smallint& v, bool showerr, smallint def) {
   std::int32_t i = 0;
   std::int32_t pos = scanint(s, i);
   if (pos == 0) {
     v = static_cast<smallint>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(i)));
     return 0;
   }
-  if (showerr) showerror("Not a valid small integer: " + s);
+  if (showerr) showerror(smallintmessage(box, s));
   v = def;
   return pos;
 }
@@ -865,6 +870,13 @@ std::string realstr(std::int32_t w, std::int32_t d, extended x) {
   std::string s;
   appendreal(s, w, d, x);
   return s;
+}
+
+std::string fixedstr(std::int32_t d, extended x) {
+  d = std::clamp<std::int32_t>(d, -maxdecimals, maxdecimals);
+  if (d < 0) d = decimalsfor(-d, x);
+  if (x == 0) x = 0;  // no "-0"
+  return realstrslow(d, x);
 }
 
 std::string commatext(const std::vector<std::string>& items) {

@@ -112,7 +112,11 @@ smallint strtobool(const std::string& s, bool& b, bool warn, bool def);
 // Integers: optional leading blanks, optional sign, decimal digits.
 // Reals: optional leading blanks, sign, digits with "." and an optional
 // exponent, always "." as separator; missing words convert as 1E38.
-std::int32_t strtosmallint(const std::string& s, smallint& v, bool showerr, smallint def);
+// A count typed in the box captioned box ("Minimum size:"): its error names
+// the box, "Minimum size: not a valid whole number: abc". An empty box is a
+// text from no box (a script's word): "Not a valid small integer: abc".
+std::int32_t strtosmallint(const std::string& box, const std::string& s, smallint& v, bool showerr, smallint def);
+std::string smallintmessage(const std::string& box, const std::string& s);
 // On failure the default is stored only when it is not 2147483647.
 std::int32_t strtoint(const std::string& s, std::int32_t& v, bool showerr, std::int32_t def);
 std::int32_t strtobyte(const std::string& s, byte& v, bool showerr, byte def);      // 1 for an integer outside 0..255
@@ -146,6 +150,10 @@ std::string intstrna(std::int64_t i, std::int32_t w = 0);  // "NA" for 214748364
 // missingsymbol (unpadded) for missing x. d is taken within -40..40 and w
 // at most 255.
 std::string realstr(std::int32_t w, std::int32_t d, extended x);
+// x in fixed point with d decimals and no padding, a missing value too (as
+// its digits, "100000000000000000000000000000000000000.000" for 1E38 and 3
+// decimals): for the report lines that show the missing value itself.
+std::string fixedstr(std::int32_t d, extended x);
 // intstr and realstr appended to out: the long tables build each line in one
 // buffer instead of a string per cell.
 void appendint(std::string& out, std::int64_t i, std::int32_t w = 0);

@@ -1920,4 +1920,18 @@ int tform::press(const std::string& key) {
   return modalresult;
 }
 
+std::string captionfor(const tcontrol& c) {
+  auto named = [](const std::string& caption) { return trimblanks(stripaccel(caption)); };
+  if (const auto* e = dynamic_cast<const tlabelededit*>(&c)) return named(e->caption());
+  tcontainer* p = c.parent();
+  if (!p) return {};
+  for (const auto& k : p->form().components())
+    if (const auto* l = dynamic_cast<const tlabel*>(k.get()); l && l->focuscontrol() == &c) return named(l->caption());
+  const auto& sib = p->controls();
+  const auto it = std::find(sib.begin(), sib.end(), &c);
+  if (it == sib.begin() || it == sib.end()) return {};
+  if (const auto* l = dynamic_cast<const tlabel*>(*(it - 1)); l && !l->focuscontrol()) return named(l->caption());
+  return {};
+}
+
 }  // namespace vt::forms

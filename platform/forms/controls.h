@@ -659,6 +659,11 @@ class tform : public tcontainer {
   bool placingbuttons_ = false;
 };
 
+// The caption that names c to a person: a labelled edit's own, else that of
+// the label whose focuscontrol it is, else of the label just before it in its
+// container; without access-key marks and outer blanks, empty when none.
+std::string captionfor(const tcontrol& c);
+
 // ---- templates -----------------------------------------------------------
 
 template <class T, class... A>

@@ -130,6 +130,16 @@ TEST_F(RealFormat, MissingAndNotFiniteValues) {
     for (std::int32_t d : {0, 3, -3, 30}) EXPECT_EQ(realstr(12, d, x), referencerealstr(12, d, x)) << d;
 }
 
+TEST_F(RealFormat, FixedTextOfTheMissingValue) {
+  // fixedstr writes a missing value as its number, the rest as realstr does
+  // without a width.
+  missingsymbol = "NA";
+  EXPECT_EQ(fixedstr(3, missingvalue), "1" + std::string(38, '0') + ".000");
+  EXPECT_EQ(fixedstr(3, 2.5L), "2.500");
+  EXPECT_EQ(fixedstr(-1, 2), "2");
+  EXPECT_EQ(fixedstr(2, -0.0L), "0.00");
+}
+
 TEST_F(RealFormat, SameTextsAsTheFormerRoutine) {
   std::vector<extended> values = {0,          1,      -1,     0.5L,  1E17L, 9.5E17L, 999999999999999999.5L,
                                   1E18L - 64, 1E18L,  -1E18L, 1E25L, 2E36L, 1E-7L,   1E-20L,

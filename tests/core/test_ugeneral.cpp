@@ -308,11 +308,11 @@ TEST_F(General, IntegerConverters) {
   }
 
   smallint h = 0;
-  EXPECT_EQ(strtosmallint("70000", h, false, 1), 0);
+  EXPECT_EQ(strtosmallint("Size:", "70000", h, false, 1), 0);
   EXPECT_EQ(h, 70000 - 65536);  // the low 16 bits
-  EXPECT_EQ(strtosmallint("-1", h, false, 1), 0);
+  EXPECT_EQ(strtosmallint("Size:", "-1", h, false, 1), 0);
   EXPECT_EQ(h, -1);
-  EXPECT_EQ(strtosmallint("x", h, false, 9), 1);
+  EXPECT_EQ(strtosmallint("Size:", "x", h, false, 9), 1);
   EXPECT_EQ(h, 9);
 
   byte b = 0;
@@ -327,12 +327,18 @@ TEST_F(General, IntegerConverters) {
 
   EXPECT_TRUE(shown().empty());
   strtoint("x", i, true, 0);
-  strtosmallint("x", h, true, 0);
+  strtosmallint("", "x", h, true, 0);
   strtobyte("300", b, true, 0);
   ASSERT_EQ(shown().size(), 3u);
   EXPECT_EQ(shown()[0].text, "Not a valid integer: x");
   EXPECT_EQ(shown()[1].text, "Not a valid small integer: x");
   EXPECT_EQ(shown()[2].text, "Not a valid byte value (0 <= x <= 255): 300");
+  // A count from a box names it; a caption without its colon gets one.
+  strtosmallint("Minimum size:", "abc", h, true, 0);
+  strtosmallint("Minimum size", "abc", h, true, 0);
+  ASSERT_EQ(shown().size(), 5u);
+  EXPECT_EQ(shown()[3].text, "Minimum size: not a valid whole number: abc");
+  EXPECT_EQ(shown()[4].text, "Minimum size: not a valid whole number: abc");
 }
 
 TEST_F(General, StrToTyped) {

@@ -36,7 +36,8 @@ bool exportfieldwidth(const std::string& text, smallint& width) {
     return true;
   }
   smallint w = 0;
-  if (strtosmallint(text, w, true, 0) != 0) return false;
+  // The width is typed in the box "Field width:" only.
+  if (strtosmallint("Field width:", text, w, true, 0) != 0) return false;
   width = w;
   return true;
 }

@@ -96,7 +96,7 @@ void TExportRawDLDlg::OKBtnClick() {
     return refuse();
   }
   smallint s = 0;
-  if (strtosmallint(DecPlaces->text(), s, true, 0) != 0) return refuse();
+  if (strtosmallint(*DecPlaces, s, true, 0) != 0) return refuse();
   if (!exportfieldwidth(FieldWidth->text(), s)) return refuse();
   bool b = false;
   if (!xexportdlbool(Space->text(), b)) return refuse();
@@ -176,7 +176,7 @@ smallint askexportrawdl(exportmode mode) {
   s.model = !type.empty() && (type[0] == 'U' || type[0] == 'u') ? 1 : 2;
   s.cutoff = static_cast<float>(strtoextdef(dlg.pcutoff->text(), 0));
   s.diagonaltext = dlg.Diagonal->text().substr(0, 10);
-  strtosmallint(dlg.DecPlaces->text(), s.decimals, false, 0);
+  strtosmallint(*dlg.DecPlaces, s.decimals, false, 0);
   s.fieldwidthtext = dlg.FieldWidth->text().substr(0, 10);
   exportfieldwidth(s.fieldwidthtext, s.fieldwidth);
   strtobool(dlg.Space->text(), s.space, false, false);

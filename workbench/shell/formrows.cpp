@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "platform/system/files.h"
 
@@ -14,6 +15,10 @@
 namespace vt {
 
 using namespace forms;
+
+std::int32_t strtosmallint(const tedit& box, smallint& v, bool showerr, smallint def) {
+  return strtosmallint(captionfor(box), box.text(), v, showerr, def);
+}
 
 void browseinto(tedit& box, browsekind kind, unsigned options) {
   switch (kind) {

@@ -5,6 +5,7 @@
 // as the box does on a double-click.
 #include <string>
 
+#include "core/general/ucommon.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/formrows.h"
 
@@ -21,6 +22,10 @@ using forms::rowcaption;
 using forms::rowend;
 using forms::widennamebox;
 using forms::wirebrowse;
+
+// The count typed in box, read by the core reader with the box's caption,
+// so that a text that is no whole number is refused naming the box.
+std::int32_t strtosmallint(const forms::tedit& box, smallint& v, bool showerr, smallint def);
 
 // Which shared dialog a box's browse opens (stddialogs.h).
 enum class browsekind { datasetin, datasetout, textin, textout };

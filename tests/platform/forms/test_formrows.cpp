@@ -137,3 +137,19 @@ TEST_F(FormRowCells, RowsUnderTheirCaptionTakeADropDownOrAListOfNames) {
   f.press("ClearBtn");
   EXPECT_TRUE(list->lines().empty());
 }
+
+TEST_F(FormRowCells, ABoxIsNamedByTheCaptionThatLabelsIt) {
+  // The caption a message names a box by: a row's linked label, a labelled
+  // edit's own label, a label placed just before the box, or none.
+  tform f("TCaptions");
+  auto* g = f.add<tpanel>("Grid");
+  tedit* size = plainrow(*g, "&Minimum size: ", "MinSize", "3");
+  auto* labelled = g->add<tlabelededit>("Seed", "Random seed:");
+  g->add<tlabel>("Loose", "Count");
+  auto* loose = g->add<tedit>("CountBox");
+  auto* bare = g->add<tedit>("Bare");
+  EXPECT_EQ(captionfor(*size), "Minimum size:");
+  EXPECT_EQ(captionfor(*labelled), "Random seed:");
+  EXPECT_EQ(captionfor(*loose), "Count");
+  EXPECT_EQ(captionfor(*bare), "");
+}

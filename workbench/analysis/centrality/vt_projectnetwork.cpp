@@ -32,16 +32,6 @@ namespace {
 
 const char* const projectmeasures[4] = {"Fragmentation", "DistWtdFrag", "Density", "DegCentralization"};
 
-// Whole values print without decimals, others with one.
-std::int32_t projectdecimals(const tsmat& m) {
-  for (std::int32_t i = 1; i <= m.nr; ++i)
-    for (std::int32_t j = 1; j <= m.nc; ++j) {
-      const double x = static_cast<double>(m.fget(i, j));
-      if (x < 1E37 && x != std::floor(x)) return 1;
-    }
-  return 0;
-}
-
 }  // namespace
 
 std::string projectoutputname(const std::string& projectfn, const std::string& cutoff) {
@@ -116,7 +106,7 @@ bool runprojectbinary(const projectnetworksettings& s) {
   }
   const bool saved = meas.save(s.outputfn);
   if (!saved) log.put("ERROR: Dataset " + s.outputfn + " could not be saved.");
-  writematrixstream(log, meas, pagesize, 8, projectdecimals(meas), 1, "0", meas.title);
+  writematrixstream(log, meas, {.pw = pagesize, .w = 8, .d = 1, .tit = meas.title, .wholeplain = true});
   log.browse("vantorlog");
   return saved;
 }
@@ -157,7 +147,7 @@ bool runprojectdates(const projectnetworksettings& s) {
   const std::string name = suffixedpath(s.projectfn, "-flow");
   const bool saved = flow.save(name);
   if (!saved) log.put("ERROR: Dataset " + name + " could not be saved.");
-  writematrixstream(log, flow, pagesize, 0, projectdecimals(flow), 1, "0", flow.title);
+  writematrixstream(log, flow, {.pw = pagesize, .w = 0, .d = 1, .tit = flow.title, .wholeplain = true});
   log.browse("vantorlog");
   return saved;
 }

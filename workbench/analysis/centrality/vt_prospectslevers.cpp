@@ -30,16 +30,6 @@ const char* const prospectmodels[3] = {"Direct influence only; categorical frien
 
 namespace {
 
-// Whole values print without decimals, others with one.
-std::int32_t prospectdecimals(const tsmat& m) {
-  for (std::int32_t i = 1; i <= m.nr; ++i)
-    for (std::int32_t j = 1; j <= m.nc; ++j) {
-      const double x = static_cast<double>(m.fget(i, j));
-      if (x < 1E37 && x != std::floor(x)) return 1;
-    }
-  return 0;
-}
-
 // Level k of a stack as a matrix of its own, with the stack's labels.
 void prospectlevel(tsmat3& stack, std::int32_t k, tsmat& level) {
   level.allocsize(stack.nr, stack.nc);
@@ -97,8 +87,12 @@ prospectsoutcome runprospectslevers(const prospectsleverssettings& s) {
   std::vector<double> w(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   for (std::int32_t k = 1; k <= nm; ++k) {
     prospectlevel(net, k, level);
-    writematrixstream(log, level, pagesize, 0, prospectdecimals(level), 1, "0",
-                      nm > 1 ? relationheading(k, net.mdvn.lget(k)) : std::string("Input network"));
+    writematrixstream(log, level,
+                      {.pw = pagesize,
+                       .w = 0,
+                       .d = 1,
+                       .tit = nm > 1 ? relationheading(k, net.mdvn.lget(k)) : std::string("Input network"),
+                       .wholeplain = true});
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j)
         w[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)] =
@@ -114,8 +108,12 @@ prospectsoutcome runprospectslevers(const prospectsleverssettings& s) {
   if (!saved) log.put("ERROR: Dataset " + s.outputfn + " could not be saved.");
   for (std::int32_t k = 1; k <= nm; ++k) {
     prospectlevel(meas, k, level);
-    writematrixstream(log, level, pagesize, 0, prospectdecimals(level), 1, "0",
-                      nm > 1 ? "Measures: " + relationheading(k, meas.mdvn.lget(k)) : std::string("Measures"));
+    writematrixstream(log, level,
+                      {.pw = pagesize,
+                       .w = 0,
+                       .d = 1,
+                       .tit = nm > 1 ? "Measures: " + relationheading(k, meas.mdvn.lget(k)) : std::string("Measures"),
+                       .wholeplain = true});
   }
   log.browse("vantorlog");
   return saved ? prospectsoutcome::saved : prospectsoutcome::failed;

@@ -179,7 +179,7 @@ std::string runwalks(std::string& name) {
         name = d.InputFn->text();
         s.outputfn = datafolderfn(d.OutputFn->text());
         smallint len = 0;
-        if (strtosmallint(d.MaxLen->text(), len, true, 0) != 0) return false;  // ends the command
+        if (strtosmallint(*d.MaxLen, len, true, 0) != 0) return false;  // ends the command
         s.maxlen = len;
         strtosingle(d.StopCrit->text(), s.stopcrit, false, 1E38f);
         return true;

@@ -98,8 +98,8 @@ bool asknormalize() {
   s.diagonal = diag;
   s.tolerance = normrealbox(d.Tolerence->text());
   smallint it = 0;
-  if (strtosmallint(d.MaxIt->text(), it, false, 0) != 0) {
-    showerror("Not a valid small integer: " + d.MaxIt->text());
+  if (strtosmallint(*d.MaxIt, it, false, 0) != 0) {
+    showerror(smallintmessage(forms::captionfor(*d.MaxIt), d.MaxIt->text()));
     it = 0;
   }
   s.maxiterations = it;

@@ -178,6 +178,11 @@ constexpr const char* nodeleveltitle = "Node-Level Changes in Triad types from T
 constexpr const char* networkleveltitle =
     "Network-level Changes in Triad types from T1 to T2 (rows are T1, cols are T2)";
 
+// The triad tables print counts at the "Decimals" setting in width 6; a
+// count of 10 or more at 3 decimals needs more, so the width grows to the
+// widest cell and a blank.
+tdisplayoptions triadtableoptions() { return {.pw = pagesize, .w = 6, .d = -1, .widen = true}; }
+
 void triadheader(logfile& log, const triadchangesettings& s, bool attribute) {
   log.putfn("Input Network:", s.inputfn);
   if (attribute) {
@@ -263,13 +268,13 @@ void runtriadchange(const triadchangesettings& s) {
       });
     }
   }
-  writematrix(log, network, pagesize, 6, -1, 1, "0", ".");
+  writematrix(log, network, triadtableoptions());
   for (const char* line : triadlegend) log.writeline(line);
   if (!network.save(s.networklevelfn)) {
     log.browse();
     return;
   }
-  writematrixlevels(log, nodes, pagesize, 6, -1, 1, "0");
+  writematrixlevels(log, nodes, triadtableoptions());
   if (!nodes.save(s.nodelevelfn)) {
     log.browse();
     return;
@@ -285,7 +290,7 @@ void runtriadchange(const triadchangesettings& s) {
     }
     paths.setvalue(k, 7, total);
   }
-  writematrix(log, paths, pagesize, 6, -1, 1, "0", ".");
+  writematrix(log, paths, triadtableoptions());
   finishtriadchange(log, paths.save("paths2brokerage") && outputs.commit(), s);
 }
 
@@ -340,7 +345,7 @@ void runtriadchangewithattributes(const triadchangesettings& s) {
                       [&stats](std::int32_t r, std::int32_t c) { return stats.count(r, c); });
     }
   }
-  writematrix(log, network, pagesize, 6, -1, 1, "0", ".");
+  writematrix(log, network, triadtableoptions());
   if (!network.save(s.networklevelfn)) {
     log.browse();
     return;
@@ -355,7 +360,7 @@ void runtriadchangewithattributes(const triadchangesettings& s) {
         "E2A1 = (No brokerage) Ego has ties to both alters, who are tied to each other."})
     log.writeline(line);
   log.lf(2);
-  writematrixlevels(log, nodes, pagesize, 6, -1, 1, "0");
+  writematrixlevels(log, nodes, triadtableoptions());
   finishtriadchange(log, nodes.save(s.nodelevelfn) && outputs.commit(), s);
 }
 

@@ -51,11 +51,12 @@ bool runtrajectories(const trajectorysettings& s) {
     }
     lengths.calc();
     finishtrajectories(m);
-    // With no trajectory the statistics are missing and print as such.
+    // With no trajectory the statistics are the missing value, written out
+    // as a number: a blank after "=" would read as a line cut short.
     log.writeline(intstr(count) + " trajectories analyzed.");
-    log.writeline("Average length = " + realstr(0, 3, lengths.mean));
-    log.writeline("Std. dev. of length = " + realstr(0, 3, lengths.stddev));
-    log.writeline("Maximum length = " + realstr(0, 3, lengths.max));
+    log.writeline("Average length = " + fixedstr(3, lengths.mean));
+    log.writeline("Std. dev. of length = " + fixedstr(3, lengths.stddev));
+    log.writeline("Maximum length = " + fixedstr(3, lengths.max));
     log.lf(1);
     for (std::int32_t c = 1; c <= trajectorycolumns; ++c) m.cdvn.setvalue(c, trajectorylabels[c - 1]);
     for (std::int32_t j = 1; j <= x.nc; ++j) m.rdvn.setvalue(j, x.cdvn.lget(j));

@@ -104,9 +104,9 @@ bool askconcor(concorsettings& s) {
   strtobool(d.Transpose->text(), s.transpose, true, false);
   if (convstatus != 0) return false;
   s.diagonal = profilediagonalcode(d.Method->itemindex(), s.transpose);
-  if (strtosmallint(d.MaxSplit->text(), s.depth, true, s.depth) != 0) return false;
+  if (strtosmallint(*d.MaxSplit, s.depth, true, s.depth) != 0) return false;
   if (strtosingle(d.Convergence->text(), s.convergence, true, 1E38f) != 0) return false;
-  if (strtosmallint(d.MaxIteration->text(), s.maxiterations, true, s.maxiterations) != 0) return false;
+  if (strtosmallint(*d.MaxIteration, s.maxiterations, true, s.maxiterations) != 0) return false;
   strtobool(d.corrinputstr->text(), s.corrinput, true, false);
   if (convstatus != 0) return false;
   s.interactive = d.pInteractive->checked();

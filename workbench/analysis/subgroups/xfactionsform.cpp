@@ -51,7 +51,7 @@ namespace {
 
 bool factionsnumber(const tedit& box, std::int32_t& v) {
   smallint x = 0;
-  const bool ok = strtosmallint(box.text(), x, true, 0) == 0;
+  const bool ok = strtosmallint(box, x, true, 0) == 0;
   v = x;
   return ok;
 }

@@ -62,7 +62,7 @@ bool asksbm(sbmsettings& s, bool valued) {
   s.setsfn = datafolderfn(d->OutputSets->text());
   if (valued) {
     smallint v = 0;
-    if (strtosmallint(d->NoBlocks->text(), v, true, 0) != 0) return false;
+    if (strtosmallint(*d->NoBlocks, v, true, 0) != 0) return false;
     s.k = v;
   } else if (strtoint(d->NoBlocks->text(), s.k, true, 0) != 0) {
     return false;
@@ -72,7 +72,7 @@ bool asksbm(sbmsettings& s, bool valued) {
   s.diagonal = diag;
   const auto number = [](const tedit& box, std::int32_t& out) {
     smallint v = 0;
-    const bool ok = strtosmallint(box.text(), v, true, 0) == 0;
+    const bool ok = strtosmallint(box, v, true, 0) == 0;
     out = v;
     return ok;
   };

@@ -27,7 +27,6 @@
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
-#include "workbench/shell/xbinaryvalues.h"
 #include "workbench/shell/xcommandframe.h"
 #include "workbench/analysis/subgroups/xrege.h"
 
@@ -114,7 +113,7 @@ namespace {
 
 bool tabublocknumber(const tedit& box, std::int32_t& v) {
   smallint x = 0;
-  if (strtosmallint(box.text(), x, true, 0) != 0) return false;
+  if (strtosmallint(box, x, true, 0) != 0) return false;
   v = x;
   return true;
 }
@@ -196,7 +195,9 @@ void tabublockbinarize(logfile& log, const std::string& name, matrix& x, bool di
         recoded = true;
       }
   if (!recoded) return;
-  if (datachecking) sys::messagebox(sys::msgkind::warning, binaryvalueswarning(name));
+  // The blockmodels' own wording, not the cohesion measures' "WARNING: ...".
+  if (datachecking)
+    sys::messagebox(sys::msgkind::warning, "Warning: File " + name + " should contain only binary values.");
   log.writeline("WARNING: Data binarized by recoding all values greater than zero to 1.");
   log.lf(1);
 }

@@ -183,6 +183,12 @@ TEST_F(fragmentationvtrun, ProjectNetworkAnalysis) {
   // pairs at 1, 8 at 2, 4 at 3). One member: the values of one node.
   expectcells(
       m, {{0, 0, 1, fragvtNA}, {0, 0.25, 0.5, 1}, {0, 1 - (8 + 4 + 4.0 / 3) / 20, 0, 0}, {fragvtNA, fragvtNA, 0, 0}});
+  // Each cell decides its decimals: whole values print without any though
+  // the table holds fractions (0.25, 0.5).
+  const std::string pna = logtext(r.out, 1);
+  EXPECT_TRUE(has(pna, "  1 pair        0       0       1")) << pna;
+  EXPECT_TRUE(has(pna, "     0.5       1\n")) << pna;
+  EXPECT_FALSE(has(pna, "1.0")) << pna;
   EXPECT_FALSE(exists("widegt0-pna"));
   EXPECT_TRUE(has(r.out, "Columns of project dataset must match nodes of the network dataset.")) << r.out;
   EXPECT_TRUE(has(r.out, "Unable to load nosuch")) << r.out;

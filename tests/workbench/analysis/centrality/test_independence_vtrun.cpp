@@ -83,19 +83,27 @@ TEST_F(independencevtrun, ProspectsAndLevers) {
   writedataset("infl", {{{0, 1, 0}, {0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 2}, {4, 0, 0}}}, {"a", "b", "c"},
                {"a", "b", "c"}, {"first", "second"});
   writedataset("friend", {{{9, 1}, {9, 2}, {9, 2}}}, {"a", "b", "c"}, {"other", "side"});
+  // a (class 1) -> b (class 2) with 0.5, b -> a with 1: fractions and whole
+  // values in one table.
+  writedataset("half", {{{0, 0.5}, {1, 0}}}, {"a", "b"}, {"a", "b"});
   const std::string form =
       "form TProspectsAndLevers\nset \"Input Network Dataset:\" = infl\n"
       "set \"Input Node Friendliness:\" = friend\nset \"Value:\" = side\n";
-  const result r = runanswers(form +
-                                  "set \"Direction of Influence:\" = From row to column\nset \"Output Measures "
-                                  "Dataset:\" = rowcol\npress OK\n\n" +
-                                  form +
-                                  "set \"Direction of Influence:\" = From column to row\n"
-                                  "set \"Model:\" = Direct & indirect influence; categorical attribute\n"
-                                  "set \"Output Measures Dataset:\" = colrow\npress OK\n\n" +
-                                  "form TProspectsAndLevers\nset \"Input Node Friendliness:\" = nosuch\nset \"Output "
-                                  "Measures Dataset:\" = bad\npress OK\n",
-                              {"ProspectsLevers1Click", "ProspectsLevers1Click", "ProspectsLevers1Click"});
+  const result r =
+      runanswers(form +
+                     "set \"Direction of Influence:\" = From row to column\nset \"Output Measures "
+                     "Dataset:\" = rowcol\npress OK\n\n" +
+                     form +
+                     "set \"Direction of Influence:\" = From column to row\n"
+                     "set \"Model:\" = Direct & indirect influence; categorical attribute\n"
+                     "set \"Output Measures Dataset:\" = colrow\npress OK\n\n" +
+                     "form TProspectsAndLevers\nset \"Input Node Friendliness:\" = nosuch\nset \"Output "
+                     "Measures Dataset:\" = bad\npress OK\n" +
+                     "form TProspectsAndLevers\nset \"Input Network Dataset:\" = half\n"
+                     "set \"Input Node Friendliness:\" = friend\nset \"Value:\" = side\n"
+                     "set \"Direction of Influence:\" = From row to column\n"
+                     "set \"Output Measures Dataset:\" = halfpl\npress OK\n",
+                 {"ProspectsLevers1Click", "ProspectsLevers1Click", "ProspectsLevers1Click", "ProspectsLevers1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   const dsvalues rc = readdataset("rowcol");
   ASSERT_EQ(rc.nm, 2);
@@ -115,6 +123,15 @@ TEST_F(independencevtrun, ProspectsAndLevers) {
   EXPECT_TRUE(has(logtext(r.out, 2), "Direct influence only; categorical friendly/unfriendly attribute"));
   EXPECT_TRUE(has(r.out, "=== message Unable to read the friendliness in Column 2 of nosuch for the 3 nodes."));
   EXPECT_FALSE(exists("bad"));
+  // Each cell decides its decimals. a: Influencer 0.5, Influenced 1, all of
+  // it across the classes (fProspect 1, fLever 0.5, NetVul 1, pProspect and
+  // pLever 1); b the mirror.
+  const std::string half = logtext(r.out, 4);
+  expectrows(readdataset("halfpl"), {{0.5, 1, 1, 0.5, 0, 0, 1, 1, 1, 0, 0}, {1, 0.5, 0.5, 1, 0, 0, 0.5, 1, 1, 0, 0}},
+             1);
+  EXPECT_TRUE(has(half, "  1 a    0 0.5\n  2 b    1   0\n")) << half;
+  EXPECT_TRUE(has(half, "  1 a  0.5   1   1 0.5   0   0   1   1   1   0   0\n")) << half;
+  EXPECT_TRUE(has(half, "  2 b    1 0.5 0.5   1   0   0 0.5   1   1   0   0\n")) << half;
 }
 
 TEST_F(independencevtrun, TwoModeCorePeriphery) {

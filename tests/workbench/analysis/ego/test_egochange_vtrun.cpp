@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/workbench/analysis/analysistest.h"
 
@@ -98,6 +99,32 @@ press OK
   const dsvalues nodes = readdataset("three-ETCNod");
   ASSERT_EQ(nodes.nm, 3);
   EXPECT_EQ(nodes.at(1, 5, 6), 1);  // ego 1: {2,3} E2A0 -> E2A1
+}
+
+// The triad tables' width 6 grows with the counts: six nodes without ties
+// at both times give every ego 15 pairs of E0A0 -> E0A0 and the network 90;
+// at 3 decimals "15.000" needs 6 characters and a blank.
+TEST_F(egochangevtrun, LargeCountsStandApart) {
+  const std::vector<std::vector<double>> none(6, std::vector<double>(6, 0));
+  writedataset("quiet", {none, none});
+  writedataset("same", {{{1}, {1}, {1}, {1}, {1}, {1}}});
+  const result r = runanswers(R"(form TEgonetUndirTriadChange
+set "(Input) Network dataset:" = quiet
+press OK
+form TUndirTriadChangeWithAttributes
+set "(Input) Network dataset:" = quiet
+set "(Input) Dataset containing categorical attribute" = same
+press OK
+)",
+                              {"EgonetUndirectedTriadChange1Click", "EgonetUndirectedTriadChangewithattributes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string plain = logtext(r.out, 1), attributed = logtext(r.out, 2);
+  EXPECT_TRUE(has(plain, "  1 E0A0  90.000  0.000  0.000  0.000  0.000  0.000\n")) << plain;
+  EXPECT_TRUE(has(plain, "  1 E0A0  15.000  0.000")) << plain;
+  // The paths table holds only zeros: width 6 is wide enough.
+  EXPECT_TRUE(has(plain, "      fE0A0 fE0A1 fE1A0 fE1A1 fE2A0 fE2A1 Total\n")) << plain;
+  EXPECT_TRUE(has(attributed, "  1  E0A0  90.000  0.000")) << attributed;
+  EXPECT_TRUE(has(attributed, "  1  E0A0  15.000  0.000")) << attributed;
 }
 
 }  // namespace

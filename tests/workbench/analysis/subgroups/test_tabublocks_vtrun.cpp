@@ -65,9 +65,10 @@ TEST_F(tabublocksvtrun, RegularSeedRepeatsAndRefusals) {
   EXPECT_TRUE(has(first, "Iterations:")) << first;
   EXPECT_TRUE(has(r.out, "ERROR: File wide does not contain a square matrix.")) << r.out;
   EXPECT_TRUE(has(r.out, "ERROR: Number of blocks must be between 1 and 7.")) << r.out;
-  EXPECT_TRUE(has(r.out, "Not a valid small integer: two")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Number of blocks: not a valid whole number: two")) << r.out;
   // K = 1 on one tie 1 -> 2: min(1, 1) + min(1, 1) errors after recoding 3.
   const std::string last = tabulog(r.out, 3);
+  EXPECT_TRUE(has(r.out, "=== message Warning: File valued should contain only binary values.")) << r.out;
   EXPECT_TRUE(has(last, "WARNING: Data binarized by recoding all values greater than zero to 1.")) << last;
   EXPECT_TRUE(has(last, "RESULTS:\n  No. of errors: 2.000")) << last;
 }
@@ -89,11 +90,20 @@ TEST_F(tabublocksvtrun, AutomorphicStar) {
 
 TEST_F(tabublocksvtrun, TrophicChain) {
   writedataset("chain", graph(3, {{1, 2}, {2, 3}}));
-  const result r = runanswers(tabuanswers("Tasktrophicrbm", "chain", "3"), {"SimpleRegularBlockmodel1Click"});
+  // The same chain with a tie of 2: recoded to 1, with the warning.
+  writedataset("valuedchain", {{{0, 2, 0}, {0, 0, 1}, {0, 0, 0}}});
+  const result r =
+      runanswers(tabuanswers("Tasktrophicrbm", "chain", "3") + tabuanswers("Tasktrophicrbm", "valuedchain", "3"),
+                 {"SimpleRegularBlockmodel1Click", "SimpleRegularBlockmodel1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string log = tabulog(r.out, 1);
   EXPECT_TRUE(has(log, "Fit: 0.000")) << log;
   EXPECT_EQ(readdataset("RBMPart").cells[0], (matrixrows{{1, 2, 3}}));
+  EXPECT_FALSE(has(log, "binarized")) << log;
+  EXPECT_TRUE(has(r.out, "=== message Warning: File valuedchain should contain only binary values.")) << r.out;
+  const std::string valued = tabulog(r.out, 2);
+  EXPECT_TRUE(has(valued, "WARNING: Data binarized by recoding all values greater than zero to 1.")) << valued;
+  EXPECT_TRUE(has(valued, "Fit: 0.000")) << valued;
 }
 
 TEST_F(tabublocksvtrun, SixCommandsFromDL) {

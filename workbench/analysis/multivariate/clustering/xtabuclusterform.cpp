@@ -81,7 +81,7 @@ smallint asktabuclustering(tabusettings& s) {
   if (d.showmodal() != mrok) return 1;
   s.inputfn = d.InputFn->text();
   smallint v = 0;
-  if (strtosmallint(d.NoClusters->text(), v, true, s.k) != 0) return 1;
+  if (strtosmallint(*d.NoClusters, v, true, s.k) != 0) return 1;
   s.k = v;
   const smallint code = tabucriterioncode(d.Correlation->text());
   if (code == 0) {
@@ -92,13 +92,13 @@ smallint asktabuclustering(tabusettings& s) {
   s.criterion = code;
   s.diagonal = d.Diagonal->itemindex() == 1;
   s.datatype = static_cast<smallint>(d.Raw->itemindex() == 1 ? 1 : 0);
-  if (strtosmallint(d.MaxIterations->text(), v, true, s.maxiterations) != 0) return 1;
+  if (strtosmallint(*d.MaxIterations, v, true, s.maxiterations) != 0) return 1;
   s.maxiterations = v;
-  if (strtosmallint(d.Penalty->text(), v, true, s.penalty) != 0) return 1;
+  if (strtosmallint(*d.Penalty, v, true, s.penalty) != 0) return 1;
   s.penalty = v;
-  if (strtosmallint(d.RandomStarts->text(), v, true, s.randomstarts) != 0) return 1;
+  if (strtosmallint(*d.RandomStarts, v, true, s.randomstarts) != 0) return 1;
   s.randomstarts = v;
-  if (strtosmallint(d.RandomSeed->text(), v, true, s.seed) != 0) return 1;
+  if (strtosmallint(*d.RandomSeed, v, true, s.seed) != 0) return 1;
   s.seed = v;
   s.outputfn = datafolderfn(d.Output->text());
   return 0;

@@ -69,7 +69,7 @@ bool askfactoranalysis(factorsettings& s) {
   s.method = factormethodcode(d.Method->text());
   s.rotation = factorrotationcode(d.Rotation->text());
   smallint factors = 0;
-  if (strtosmallint(d.NoFactors->text(), factors, true, s.factors) != 0) return false;
+  if (strtosmallint(*d.NoFactors, factors, true, s.factors) != 0) return false;
   if (factors < 1) {
     showerror("ERROR: The number of factors must be at least 1.");
     return false;

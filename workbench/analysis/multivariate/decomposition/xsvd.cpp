@@ -322,7 +322,9 @@ bool twomoderun(const twomodejob& job) {
         for (std::int32_t f = 1; f <= k; ++f) w[f] = std::sqrt((w[f] + 1) / 2);
       for (std::int32_t f = 1; f <= requested; ++f) s.setvalue(f, 1, f <= k ? static_cast<float>(w[f]) : 0.0f);
       if (requested > 0 && s.savedata(job.svfn) != 0) return false;
-      printeigentablepre(log, u, vo, rank, "Singular Values", w);
+      // Over the whole rank, from the unit vectors before they are cut to
+      // the kept factors: the shares are of the matrix, not of what was kept.
+      printeigentablepre(log, x, v, rank, "Singular Values", w);
       scaletwomodescores(u, vo, w, k, ca, job.method, rmass, cmass);
       svdsignrules(u, vo, k);
       if (u.savedata(job.rowfn) != 0 || vo.savedata(job.colfn) != 0) return false;

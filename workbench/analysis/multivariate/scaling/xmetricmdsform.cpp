@@ -37,7 +37,7 @@ TMMDSDialog::TMMDSDialog() : tform("TMMDSDialog", "Metric MDS") {
 
 void TMMDSDialog::OKBtnClick() {
   smallint dims = 0;
-  if (strtosmallint(NoDims->text(), dims, true, 0) != 0) {
+  if (strtosmallint(*NoDims, dims, true, 0) != 0) {
     modalresult = mrnone;
     NoDims->setfocus();
   }
@@ -62,7 +62,7 @@ bool askmetricmds(metricmdssettings& s) {
   if (!askmodal(d)) return false;
   s.inputfn = trimset(d.InputFn->text(), " ");
   smallint dims = s.dimensions;
-  strtosmallint(d.NoDims->text(), dims, false, s.dimensions);  // checked by OK
+  strtosmallint(*d.NoDims, dims, false, s.dimensions);  // checked by OK
   s.dimensions = static_cast<smallint>(std::clamp<std::int32_t>(dims, 1, 9));
   s.similarities = d.Similarities->text() == "Similarities";
   const std::int32_t start = metricstartcode(d.StartConfig->text());

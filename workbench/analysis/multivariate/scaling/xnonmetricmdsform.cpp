@@ -55,8 +55,7 @@ TMDSDialog::TMDSDialog() : tform("TMDSDialog", "Non-Metric MDS ") {
 
 void TMDSDialog::OKBtnClick() {
   smallint dims = 0;
-  const std::string text = NoDims->text();
-  if (strtosmallint(text, dims, true, 0) != 0) {
+  if (strtosmallint(*NoDims, dims, true, 0) != 0) {
     modalresult = mrnone;
     NoDims->setfocus();
     return;
@@ -89,7 +88,7 @@ bool asknonmetricmds() {
   if (dlg.showmodal() != mrok) return false;
   s.inputfn = trimset(dlg.InputFn->text(), " ");
   smallint dims = s.dimensions;
-  strtosmallint(dlg.NoDims->text(), dims, false, s.dimensions);  // checked by OK
+  strtosmallint(*dlg.NoDims, dims, false, s.dimensions);  // checked by OK
   s.dimensions = dims;
   const std::string type = dlg.Similarities->text();
   s.datatype = !type.empty() && (type[0] == 'S' || type[0] == 's') ? 1 : 2;

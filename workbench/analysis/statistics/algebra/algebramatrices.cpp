@@ -308,7 +308,8 @@ void algebrapower(algebracall& c) {
   const std::string input = c.args.nexttoken();
   const std::string ntext = c.args.nexttoken();
   smallint n = 0;
-  if (strtosmallint(ntext, n, true, 0) != 0) {
+  // A word of the command line, in no box.
+  if (strtosmallint("", ntext, n, true, 0) != 0) {
     c.fail();
     return;
   }

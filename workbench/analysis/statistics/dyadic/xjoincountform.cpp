@@ -50,7 +50,7 @@ bool askjoincount() {
   // answers as they were.
   [&s, &d] {
     smallint seed = 0;
-    if (strtosmallint(d.RandomSeed->text(), seed, true, 0) != 0) return;
+    if (strtosmallint(*d.RandomSeed, seed, true, 0) != 0) return;
     s.seed = seed;
     std::int32_t perms = s.permutations;
     if (strtoint(d.NumPerms->text(), perms, true, s.permutations) != 0) return;

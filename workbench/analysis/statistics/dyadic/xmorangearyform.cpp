@@ -77,14 +77,14 @@ bool askmorangeary() {
   // answers as they were.
   [&s, &d] {
     smallint perms = 0;
-    if (strtosmallint(d.NumPerms->text(), perms, true, 0) != 0) return;
+    if (strtosmallint(*d.NumPerms, perms, true, 0) != 0) return;
     s.permutations = perms;
     bool diag = s.diagonal;
     if (strtobool(d.DiagValid->text(), diag, true, s.diagonal) != 0) return;
     s.diagonal = diag;
     s.centre = d.Center->itemindex() == 0;
     smallint seed = 0;
-    if (strtosmallint(d.RandomSeed->text(), seed, true, 0) != 0) return;
+    if (strtosmallint(*d.RandomSeed, seed, true, 0) != 0) return;
     s.seed = seed;
     s.output = datafolderfn(d.OutputFn->text());
   }();

@@ -72,7 +72,7 @@ bool askanovadensity() {
   // A number that does not read takes its default and the later boxes keep
   // their last answers.
   [&] {
-    if (strtosmallint(d.Seed->text(), s.seed, true, 0) != 0) return;
+    if (strtosmallint(*d.Seed, s.seed, true, 0) != 0) return;
     if (strtoint(d.NoPerms->text(), s.permutations, true, 0) != 0) return;
     strtobool(d.Diagonal->text(), s.diagonal, true, false);
     if (convstatus != 0) return;

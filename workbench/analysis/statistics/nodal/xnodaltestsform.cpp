@@ -69,7 +69,7 @@ bool asknodaltest(nodaltest which, const std::string& name, nodaltestsettings& s
     std::int32_t perms = s.permutations;
     smallint seed = 0;
     if (strtoint(d.NoPerms->text(), perms, true, 2147483647) != 0) continue;
-    if (strtosmallint(d.RSeed->text(), seed, true, 0) != 0) continue;
+    if (strtosmallint(*d.RSeed, seed, true, 0) != 0) continue;
     s.permutations = perms;
     s.seed = seed;
     return true;

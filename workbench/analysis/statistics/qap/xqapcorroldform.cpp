@@ -36,7 +36,7 @@ bool askqapcorrelationold(qapcorroldsettings& s) {
   if (strtoint(d.NoPerms->text(), s.nperm, true, 0) == 0) {
     strtobool(d.Diagonal->text(), s.diagonal, true, false);
     smallint seed = 0;
-    strtosmallint(d.RandomSeed->text(), seed, true, 0);
+    strtosmallint(*d.RandomSeed, seed, true, 0);
     s.seed = seed;
   }
   s.observed = d.InputData->text();

@@ -76,6 +76,72 @@ TEST_F(decompositionvtrun, GoldenLogs) {
   EXPECT_NEAR(rec.at(1, 1, 2), 1, 1e-5);
 }
 
+// The rows of the singular-value table in a log: value, percent, cum %, PRE
+// and CUM PRE of each factor, read from the right by the fixed widths of 8.
+std::vector<std::vector<double>> singularvaluerows(const std::string& log) {
+  std::vector<std::vector<double>> rows;
+  std::size_t at = log.find("SINGULAR VALUES\n");
+  if (at == std::string::npos) return rows;
+  at = log.find(" -------", at);
+  at = log.find('\n', at) + 1;
+  while (at < log.size() && log.compare(at, 8, " =======") != 0) {
+    const std::size_t end = log.find('\n', at);
+    const std::string line = log.substr(at, end - at);
+    const std::size_t n = line.size();
+    if (n < 9 + 5 * 8) break;
+    auto field = [&](std::size_t from, std::size_t len) { return std::stod(line.substr(from, len)); };
+    rows.push_back({field(9, n - 9 - 5 * 8), field(n - 40, 8), field(n - 32, 8), field(n - 16, 8), field(n - 8, 8)});
+    at = end + 1;
+  }
+  return rows;
+}
+
+TEST_F(decompositionvtrun, SingularValueTableCoversTheWholeRank) {
+  // Fewer factors kept than the rank: the table still has a row per
+  // singular value, so its percents and PREs are shares of the matrix.
+  // (3 0 / 0 2 / 0 0), one factor: w = 3, 2 (60 and 40 percent); PRE as in
+  // the golden log, 0.623 and 0.377. Printing only the kept factor gave
+  // 100 percent and a CUM PRE of 1.
+  writedataset("x", {{{3, 0}, {0, 2}, {0, 0}}});
+  // diag(3, 2, 1), two factors: mean(u_f) = mean(v_f) = 1/3, e_f = w_f / 9,
+  // var = 14/9 - (6/9)^2 = 10/9; PRE_1 = (1 - 1/3 (1/3 + 2/3)) / var = 0.6,
+  // PRE_2 = (4/9 - 2/9 (2/9 + 2/9)) / var = 0.3111, PRE_3 = 0.0889.
+  writedataset("d", {{{3, 0, 0}, {0, 2, 0}, {0, 0, 1}}});
+  // Correspondence of (1 1 / 2 0 / 0 2) keeping the trivial factor, one
+  // factor: masses 1/3 and 1/2, S = p / sqrt(rc) has S'S = [[5/6, 1/6],
+  // [1/6, 5/6]], so w = 1 and sqrt(2/3). The trivial vectors are the square
+  // roots of the masses (e_1 = 1 / sqrt 6), the second u has mean 0, var =
+  // (5/3) / 6 - 1/6 = 1/9: the trivial factor explains nothing, the second
+  // all of the variance.
+  writedataset("ct", {{{1, 1}, {2, 0}, {0, 2}}});
+  const result r = runanswers(svdanswers("x", "1", "Axes", "No") + svdanswers("d", "2", "Axes", "No") +
+                                  caanswers("ct", "1", "Axes", "No", "Yes", "ct"),
+                              {"SVD1Click", "SVD1Click", "Correspondence1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const double s23 = std::sqrt(2.0 / 3);
+  struct expectedtable {
+    int log;
+    std::vector<std::vector<double>> rows;  // value, percent, cum %, PRE, CUM PRE
+  };
+  const std::vector<expectedtable> cases = {
+      {1, {{3, 60, 60, 0.623, 0.623}, {2, 40, 100, 0.377, 1}}},
+      {2, {{3, 50, 50, 0.6, 0.6}, {2, 33.3, 83.3, 0.311, 0.911}, {1, 16.7, 100, 0.089, 1}}},
+      {3, {{1, 100 / (1 + s23), 100 / (1 + s23), 0, 0}, {s23, 100 * s23 / (1 + s23), 100, 1, 1}}},
+  };
+  for (const expectedtable& c : cases) {
+    const std::string log = logtext(r.out, c.log);
+    const std::vector<std::vector<double>> rows = singularvaluerows(log);
+    ASSERT_EQ(rows.size(), c.rows.size()) << log;
+    for (std::size_t f = 0; f < rows.size(); ++f)
+      for (std::size_t j = 0; j < 5; ++j)
+        EXPECT_NEAR(rows[f][j], c.rows[f][j], j == 1 || j == 2 ? 0.051 : 0.0011) << "log " << c.log << " row " << f;
+  }
+  // The kept factors alone are saved.
+  EXPECT_EQ(readdataset("x-rscores").nc, 1);
+  EXPECT_EQ(readdataset("d-rscores").nc, 2);
+  EXPECT_EQ(readdataset("ctr").nc, 1);
+}
+
 TEST_F(decompositionvtrun, SvdMissingCellsTakeTheMean) {
   // The gap becomes the mean of the other five cells, 1; the full-rank
   // reconstruction of a 3 x 2 matrix is exact against that value.
@@ -158,7 +224,7 @@ TEST_F(decompositionvtrun, SvdRefusals) {
   EXPECT_TRUE(has(r.out,
                   "=== message This procedure requires that the input matrix have at least as many rows as "
                   "columns. Please run Data|Transpose first."));
-  EXPECT_TRUE(has(r.out, "Not a valid small integer: two"));
+  EXPECT_TRUE(has(r.out, "=== message No of factors to save: not a valid whole number: two")) << r.out;
   // Only the tall run shows its log; its scores are saved but not printed.
   EXPECT_EQ(logtext(r.out, 2), "");
   const std::string tall250 = logtext(r.out, 1);
@@ -239,7 +305,7 @@ TEST_F(decompositionvtrun, CorrespondenceRefusals) {
       {"Correspondence1Click", "Correspondence1Click", "Correspondence1Click", "Correspondence1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_FALSE(has(r.out, "=== log")) << r.out;
-  EXPECT_TRUE(has(r.out, "Not a valid small integer: x"));
+  EXPECT_TRUE(has(r.out, "=== message No of factors to save: not a valid whole number: x")) << r.out;
   for (const char* name : {"r", "c", "sv", "rc", "CorrespondenceRScores"}) EXPECT_FALSE(exists(name)) << name;
 }
 

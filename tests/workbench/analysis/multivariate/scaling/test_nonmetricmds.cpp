@@ -334,7 +334,7 @@ TEST_F(nonmetriccommand, DialogRefusesABadDimensionText) {
     EXPECT_FALSE(asknonmetricmds()) << bad;
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], std::string(bad) == "0" ? "Non-metric MDS needs at least one dimension."
-                                                     : "Not a valid small integer: two");
+                                                     : "No of dimensions: not a valid whole number: two");
     EXPECT_EQ(nonmetricmdsanswers.dimensions, 3);  // kept
   }
   // The answers as read: the type by its first letter, the start by keyword.
