@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <optional>
 
+#include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "platform/dataset/datasetfilter.h"
 #include "platform/forms/controls.h"
@@ -132,6 +135,50 @@ void tglobaldata::buildmeasures() {
   for (int r = 0; r < egosgrid->rowcount(); ++r) measuresgrid->setcell(0, r, egosgrid->cell(0, r));
   fixheaders(*measuresgrid);
   measuresgrid->setcolwidth(0, 64);
+}
+
+// ---- alter-alter ties ------------------------------------------------------------
+
+bool listedpairistie(const std::vector<double>& values) {
+  if (values.empty()) return true;
+  for (double v : values)
+    if (v != 0 && v < missingthreshold) return true;
+  return false;
+}
+
+std::vector<int> tievaluefields(const tclientdataset& ties) {
+  static const char* const ends[] = {"from", "member", "alter1", "to", "alter", "leader", "alter2"};
+  std::vector<int> fields;
+  for (int f = 0; f < ties.fieldcount(); ++f) {
+    const data::fielddef& d = ties.field(f);
+    if (d.kind == data::fieldkind::text) continue;
+    const std::string n = asciilower(d.name);
+    if (std::none_of(std::begin(ends), std::end(ends), [&n](const char* e) { return n == e; })) fields.push_back(f);
+  }
+  return fields;
+}
+
+std::vector<int> tglobaldata::tievaluecolumns() const {
+  std::vector<int> cols;
+  for (int f : tievaluefields(*alterties)) {
+    const std::string name = asciilower(alterties->field(f).name);
+    for (int c = 1; c < altertiesgrid->colcount(); ++c)
+      if (asciilower(altertiesgrid->cell(c, 0)) == name) {
+        cols.push_back(c);
+        break;
+      }
+  }
+  return cols;
+}
+
+bool tglobaldata::alteraltertie(int r, const std::vector<int>& cols) const {
+  std::vector<double> values;
+  for (int c : cols) {
+    const std::string s = altertiesgrid->cell(c, r);
+    const std::optional<double> v = ismissingstr(s) ? std::nullopt : data::readnumbertext(s);
+    values.push_back(v ? *v : static_cast<double>(missingvalue));  // what is not a number is missing
+  }
+  return listedpairistie(values);
 }
 
 void tglobaldata::buildegolists() {

@@ -85,6 +85,13 @@ class tglobaldata {
   static bool copyidstosg(tclientdataset& db, tstringdb& sg, forms::tlabel* rec);
   void buildmeasures();
   void buildegolists();
+
+  // The alter-alter grid's columns that hold a tie's numbers: the numeric
+  // fields of the table, its sender and receiver not among them.
+  std::vector<int> tievaluecolumns() const;
+  // Row r of the alter-alter grid is a tie where every tie weighs the same
+  // (see listedpairistie), by the numbers of cols.
+  bool alteraltertie(int r, const std::vector<int>& cols) const;
   static void getvarlist(std::vector<std::string>& list, const tstringdb& grid);
   tdataview& activeview();
   // The selected Measures columns (all of them for a one-column selection)
@@ -147,6 +154,16 @@ extern tglobaldata* globaldata;
 
 // The all-users application-data folder; empty when it cannot be found.
 std::string specialfolder();
+
+// A listed pair of alters is a tie, where every tie weighs the same, unless
+// the numbers it holds are all 0 or missing (1E37 and above): a sheet of
+// one row per ego lists every pair, Knows = 0 for alters who do not know
+// each other. A record without numbers is a tie. Its values are data
+// either way: the record stays in the table.
+bool listedpairistie(const std::vector<double>& values);
+// The fields of an alter-alter table that hold a tie's numbers: the numeric
+// ones, those named as a sender or receiver left out.
+std::vector<int> tievaluefields(const tclientdataset& ties);
 
 // s stored into field f of the record being edited: Null for a missing-value
 // text or a text the field refuses.

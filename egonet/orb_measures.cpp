@@ -345,6 +345,7 @@ void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& var
   tstringdb& ties = *gd.altertiesgrid;
   const int from = ties.getfromcol(), to = ties.gettocol();
   const int alterid = al.gettocol();
+  const std::vector<int> tievalues = gd.tievaluecolumns();
   // A number that is not missing.
   auto numeric = [&](int c, int r) {
     if (al.ismissing(c, r) || !al.isnumeric(c, r)) return false;
@@ -362,6 +363,7 @@ void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& var
         const std::vector<int> rows = alterrowsof(gd, k);
         if (pc >= 0 && qc >= 0 && from >= 0 && to >= 0 && alterid >= 0)
           for (int tr = 1; tr < ties.rowcount(); ++tr) {
+            if (!gd.alteraltertie(tr, tievalues)) continue;
             const std::string s = ties.cell(from, tr), rcv = ties.cell(to, tr);
             int sender = -1, receiver = -1;
             for (int r : rows) {
@@ -428,22 +430,12 @@ void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiesc
       }
     }
   const int tf = ties.getfromcol(), tt = ties.gettocol();
-  // Without a strength variable a row is a tie unless the numbers it holds
-  // are all 0: a row that says 0 reports no tie.
-  auto saysnotie = [&](int r) {
-    bool zero = false;
-    for (int c = 1; c < ties.colcount(); ++c) {
-      if (c == tf || c == tt || absent(ties, c, r) || !ties.isnumeric(c, r)) continue;
-      if (strtoextdef(ties.cell(c, r), 0) != 0) return false;
-      zero = true;
-    }
-    return zero;
-  };
+  const std::vector<int> tievalues = gd.tievaluecolumns();
   if (tf >= 0 && tt >= 0)
     for (int r = 1; r < ties.rowcount(); ++r) {
       const int i = nodeof(ties.cell(tf, r)), j = nodeof(ties.cell(tt, r));
       if (i <= 0 || j <= 0) continue;
-      x.fput(i, j, altertiescol < 0 && saysnotie(r) ? 0 : value(ties, altertiescol, r));
+      x.fput(i, j, altertiescol < 0 && !gd.alteraltertie(r, tievalues) ? 0 : value(ties, altertiescol, r));
     }
 }
 
