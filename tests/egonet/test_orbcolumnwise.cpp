@@ -328,5 +328,69 @@ TEST_F(orbcolumnwise, pairsofalterswhoknowzeroarenoties) {
   EXPECT_EQ(measure(d, "Y_age_age", 4), "");
 }
 
+// Auto places every column afresh: after a change of the name format the
+// lists hold only what that format reads, and a column that fits no part of
+// it stays in the source, said before OK and again after.
+TEST_F(orbcolumnwise, autoreplacesitslistsundereachformat) {
+  const std::string book = workbook(
+      "two.xlsx", {{"EGOAGE", "Alter1Age", "Alter2Age", "Knows1-2"}, {"30", "31", "32", "1"}, {"40", "41", "42", "0"}});
+  auto m = std::make_unique<TMainform>(std::vector<std::string>{});
+  m->show();
+  std::vector<strings> seen;
+  std::size_t said = 0;
+  forms::queue({openas("1"), forms::answerform("TImportColumnWiseFrm", [&](forms::tform& f) {
+                  f.set("inputfn", book);
+                  f.press("LoadBtn");
+                  auto lists = [&] {
+                    for (const char* l : {"SourceVarsList", "EgoVarsList", "AlterVarsList", "AlterAlterVarsList"})
+                      seen.push_back(items(f, l));
+                  };
+                  f.press("SortingBtn");  // "<varname><alternum>"
+                  lists();
+                  f.set("NameFormat", "<text><alternum><varname>");
+                  lists();  // every column back in the source
+                  f.press("SortingBtn");
+                  lists();
+                  said = test::shownmessages().size();
+                  f.set("NameFormat", "<varname><alternum>");
+                  f.press("SortingBtn");
+                  f.set("NameFormat", "<text><alternum><varname>");
+                  f.press("SortingBtn");
+                  f.press("SortingBtn");  // twice: the same lists
+                  lists();
+                  return f.press("OkBtn");
+                })});
+  click(*m, "Open1");
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  const strings all{"EGOAGE", "Alter1Age", "Alter2Age", "Knows1-2"};
+  ASSERT_EQ(seen.size(), 16u);
+  EXPECT_EQ(seen[0], strings{});
+  EXPECT_EQ(seen[1], strings{"EGOAGE"});
+  EXPECT_EQ(seen[2], strings{"Alter"});
+  EXPECT_EQ(seen[3], strings{"Knows"});
+  EXPECT_EQ(seen[4], all);
+  for (int k = 5; k < 8; ++k) EXPECT_EQ(seen[static_cast<std::size_t>(k)], strings{});
+  for (int pass : {8, 12}) {
+    SCOPED_TRACE(pass);
+    const auto at = static_cast<std::size_t>(pass);
+    EXPECT_EQ(seen[at], strings{"Knows1-2"});
+    EXPECT_EQ(seen[at + 1], strings{"EGOAGE"});
+    EXPECT_EQ(seen[at + 2], strings{"Age"});
+    EXPECT_EQ(seen[at + 3], strings{});
+  }
+  const std::string why = "Knows1-2: no variable name is left beside its alter numbers in this name format";
+  const strings messages = test::shownmessages();
+  ASSERT_GE(said, 1u);
+  EXPECT_EQ(messages[said - 1], "These columns will not be imported:\n" + why);
+  EXPECT_EQ(messages.back(), "These columns were not imported:\n" + why);
+  tglobaldata& d = *m->data();
+  EXPECT_EQ(records(*d.egos), (std::vector<strings>{{"1", "30"}, {"2", "40"}}));
+  EXPECT_EQ(
+      records(*d.alters),
+      (std::vector<strings>{
+          {"01", "1", "1.1", "31"}, {"02", "1", "1.2", "32"}, {"03", "2", "2.1", "41"}, {"04", "2", "2.2", "42"}}));
+  EXPECT_EQ(d.alters->field(3).name, "Age");
+}
+
 }  // namespace
 }  // namespace vt::egonet
