@@ -18,6 +18,10 @@ tglobaldata* globaldata = nullptr;
 
 namespace {
 
+// The Measures grid's columns, in pixels.
+constexpr int measurescolwidth = 128;
+constexpr int measuresidwidth = 64;
+
 std::string upperorbdata(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -66,7 +70,9 @@ tglobaldata::tglobaldata(const tgridplaces& p)
   std::string app = specialfolder();
   outputfile = app + "/output.txt";
   measuresgrid->setediting(false);
-  measuresgrid->setcolwidth(0, 64);
+  // In pixels: the case table's own widths count characters.
+  measuresgrid->setdefaultcolwidth(measurescolwidth);
+  measuresgrid->forms::tstringgrid::setcolwidth(0, measuresidwidth);
   egoslist.allocsize(0);
 }
 
@@ -134,7 +140,7 @@ void tglobaldata::buildmeasures() {
   measuresgrid->setrowcount(std::max(1, egosgrid->rowcount()));
   for (int r = 0; r < egosgrid->rowcount(); ++r) measuresgrid->setcell(0, r, egosgrid->cell(0, r));
   fixheaders(*measuresgrid);
-  measuresgrid->setcolwidth(0, 64);
+  measuresgrid->forms::tstringgrid::setcolwidth(0, measuresidwidth);
 }
 
 // ---- alter-alter ties ------------------------------------------------------------

@@ -230,6 +230,10 @@ void TMainform::buildvisualization() {
     Image1->refresh();
   };
   drawcurrentego = [this] { drawego(); };
+  // The pane changed its size: the network is fitted to it again.
+  Image1->onresize = [this] {
+    if (data_ && Image1->panewidth() > 0) drawego();
+  };
   auto* right = t.add<forms::tpanel>("VisPanel");
   right->setwidth(150);
   auto* nav = right->add<forms::tpanel>("DBNavigator1", forms::tflow::horizontal);

@@ -1,6 +1,7 @@
 // The main window under the offscreen platform: start-up with a file, the
 // filters behind their buttons, the Edit menu's grid commands, and the ego
 // scan with its rest and Escape (keys sent through Qt Test).
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "egonet/orb_mainform.h"
+#include "platform/forms/application.h"
+#include "platform/forms/imagebox.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/components.h"
 #include "platform/forms/menus.h"
@@ -293,6 +296,48 @@ TEST_F(orbmainform, helpwindows) {
   }));
   m->DataFormats1Click();
   EXPECT_EQ(caption, "Orbita Data Formats");
+}
+
+// The whole ego network lies in the pane that shows it, drawn first and
+// drawn again after the window changed its size.
+TEST_F(orbmainform, thedrawingfitsitspane) {
+  const std::string fn = file("wide.vna");
+  std::string text = "*Ego data\nid\nE\n*Alter data\nfrom to\n";
+  for (int k = 1; k <= 12; ++k) text += "E alter_with_a_long_name_" + std::to_string(k) + "\n";
+  std::ofstream(fn, std::ios::binary) << text;
+  auto m = start(fn);
+  auto inside = [&m](const char* when) {
+    SCOPED_TRACE(when);
+    const int w = m->Image1->panewidth(), h = m->Image1->paneheight();
+    ASSERT_GT(w, 100);
+    ASSERT_GT(h, 100);
+    EXPECT_EQ(m->Image1->picture().width(), w);
+    EXPECT_EQ(m->Image1->picture().height(), h);
+    ASSERT_EQ(m->graph.nodes.size(), 13u);
+    for (const auto& n : m->graph.nodes) {
+      const int r = n->marker.size;
+      EXPECT_GE(n->coords.x - r, 0) << n->id;
+      EXPECT_GE(n->coords.y - r, 0) << n->id;
+      EXPECT_LE(n->coords.x + r, w) << n->id;
+      EXPECT_LE(n->coords.y + r, h) << n->id;
+      // The label, right of the node and above it: the pane holds it too.
+      EXPECT_LE(n->coords.x + r + n->caption.gapx + m->graph.textwidth(n->caption), w) << n->id;
+      EXPECT_GE(n->coords.y - r - n->caption.gapy, 0) << n->id;
+    }
+  };
+  m->form().window()->show();  // on the (offscreen) screen, laid out
+  // The tab chosen as a person chooses it: its entering draws.
+  static_cast<QTabWidget*>(m->Pages->widget())->setCurrentIndex(m->VisualizationTab->pageindex());
+  inside("first");
+  m->form().setsize(600, 400);
+  forms::application::processmessages();
+  inside("smaller");
+  m->form().setsize(1000, 700);
+  forms::application::processmessages();
+  auto* redraw = dynamic_cast<forms::tbutton*>(m->form().findcomponent("SpeedButton1"));
+  ASSERT_NE(redraw, nullptr);
+  redraw->click();
+  inside("larger, redrawn");
 }
 
 }  // namespace
