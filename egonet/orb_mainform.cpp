@@ -302,13 +302,21 @@ void TMainform::FormActivate() {
 bool TMainform::loadfile(const std::string& fn) {
   try {
     bool ok = data_->loadfromvna(fn);
-    statuspanel0->setcaption(data_->folder);
+    if (ok) tablesreplaced();
     return ok;
   } catch (const std::exception& e) {
     sys::messagebox(sys::msgkind::error, e.what());
     data_->copydbtosg(*data_->egos, *data_->egosgrid, egospanel.records);
+    tablesreplaced();  // emptied
     return false;
   }
+}
+
+// What the status bar said of the tables before ("Saved 4 egos ...") is
+// not said of the new ones.
+void TMainform::tablesreplaced() {
+  statuspanel0->setcaption(data_->folder);
+  status("");
 }
 
 void TMainform::FormKeyDown(int key) {
@@ -327,6 +335,7 @@ void TMainform::Open1Click() {
         return true;
       },
       [this] {
+        tablesreplaced();
         Pages->setactivepage(EgosTab);
         if (drawcurrentego) drawcurrentego();
       });
