@@ -137,10 +137,22 @@ bool tglobaldata::copyidstosg(tclientdataset& db, tstringdb& sg, forms::tlabel* 
 void tglobaldata::buildmeasures() {
   redrawpause pause(*measuresgrid);
   measuresgrid->setcolcount(1);
+  measurenumbers_.clear();
   measuresgrid->setrowcount(std::max(1, egosgrid->rowcount()));
   for (int r = 0; r < egosgrid->rowcount(); ++r) measuresgrid->setcell(0, r, egosgrid->cell(0, r));
   fixheaders(*measuresgrid);
   measuresgrid->forms::tstringgrid::setcolwidth(0, measuresidwidth);
+}
+
+void tglobaldata::keepmeasure(const std::string& column, int row, double value, int decimals,
+                              const std::string& shown) {
+  measurenumbers_[{column, row}] = {value, decimals, shown};
+}
+
+const tglobaldata::tmeasurenumber* tglobaldata::measurenumber(const std::string& column, int row,
+                                                              const std::string& shown) const {
+  auto it = measurenumbers_.find({column, row});
+  return it != measurenumbers_.end() && it->second.shown == shown ? &it->second : nullptr;
 }
 
 // ---- alter-alter ties ------------------------------------------------------------

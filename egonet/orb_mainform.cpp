@@ -351,7 +351,7 @@ void TMainform::Savetodisk1Click() {
   if (!d.execute()) return;
   if (d.filterindex == 1) {
     std::string savedas;
-    if (v.grid->savetoexcel(d.filename, savedas)) status("Saved " + savedas);
+    if (saveworkbook(*data_, *v.grid, &v == &data_->measuresview, d.filename, savedas)) status("Saved " + savedas);
   } else if (d.filterindex == 2) {
     if (!v.grid->SaveToVANTOR(d.filename)) sys::messagebox(sys::msgkind::error, "Could not write " + d.filename + ".");
   } else {

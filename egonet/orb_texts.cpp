@@ -22,7 +22,7 @@ std::string informationtext() {
 std::string dataformatstext() {
   return "Orbita reads ego network data in two layouts.\n\n"
          "1. Row-wise (a star-command text file)\n"
-         "The file has up to three sections, each opened by a line that begins with \"*\". The first line "
+         "The file has up to four sections, each opened by a line that begins with \"*\". The first line "
          "after it names the variables; every further line is one record. Words are separated by blanks, "
          "commas or tabs; put a value that holds blanks in double quotes.\n"
          "- The egos section (\"*Ego data\") has one row per respondent: an \"id\" column and the "
@@ -32,6 +32,8 @@ std::string dataformatstext() {
          "- The optional alter-alter section (\"*Alter-Alter Ties\") has one row per tie that an ego reports "
          "between two of its alters: \"from\" and \"to\" name the alters, then the tie's variables. "
          "Where every tie weighs the same, a row whose numbers are all 0 or empty is no tie.\n"
+         "- A saved file ends with the measures (\"*Measures\") when there are any: the ego's id, then its "
+         "measures; opening the file shows them in the Measures tab.\n"
          "A variable whose name begins with \"#\" is numeric and one beginning with \"$\" is text; any other "
          "variable is numeric when all its values are numbers. Blanks in names become underscores.\n\n"
          "Example:\n"
