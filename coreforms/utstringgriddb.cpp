@@ -359,7 +359,6 @@ int gridmaxwidth(const forms::tstringgrid& g, int c, bool includefirst) {
   return static_cast<int>(w);
 }
 
-namespace {
 excel::twritesheet gridsheet(const forms::tstringgrid& g, const std::string& name) {
   excel::twritesheet s;
   s.name = name;
@@ -369,7 +368,6 @@ excel::twritesheet gridsheet(const forms::tstringgrid& g, const std::string& nam
   }
   return s;
 }
-}  // namespace
 
 bool savegridtoexcel(const forms::tstringgrid& g, const std::string& fn, std::string& savedas, std::string* why) {
   savedas = stripext(fn) + ".xlsx";

@@ -18,6 +18,9 @@ namespace vt {
 
 class textfile;
 class tsmat;
+namespace excel {
+struct twritesheet;
+}
 
 // ---- free grid helpers -----------------------------------------------------
 
@@ -81,6 +84,9 @@ bool isnumericgridvar(const forms::tstringgrid& g, int c);
 // includefirst), at least 1.
 int gridmaxwidth(const forms::tstringgrid& g, int c, bool includefirst);
 
+// The grid as a sheet to write: every cell, a number where its text shows
+// one (excel::cellfromtext).
+excel::twritesheet gridsheet(const forms::tstringgrid& g, const std::string& name);
 // Workbooks. A save writes ".xlsx" (the only kind written here) under fn with
 // its extension replaced, and returns that name in savedas; a failure returns
 // false with its message ("Unable to write <file>: <reason>") in why when

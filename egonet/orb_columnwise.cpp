@@ -108,9 +108,28 @@ void addonce(std::vector<std::string>& list, const std::string& s) {
   list.push_back(s);
 }
 
-void autoplace(std::vector<tparsed>& columns, columnlists& l) {
+std::string unfitcolumn(const tparsed& p, columnplace where) {
+  if (where == columnplace::source)
+    where = p.numnum == 0 ? columnplace::ego : p.numnum == 1 ? columnplace::alter : columnplace::alteralter;
+  if (p.fullname.empty()) return "column " + std::to_string(p.id + 1) + ": it has no name";
+  if (where == columnplace::ego) return {};
+  if (p.varpart.empty())
+    return p.fullname + ": no variable name is left beside its alter " +
+           (where == columnplace::alter ? "number" : "numbers") + " in this name format";
+  if (where == columnplace::alter && p.alter1 < 0) return p.fullname + ": its name holds no alter number";
+  if (where == columnplace::alter && p.alter1 == 0) return p.fullname + ": its alter number is 0";
+  return {};
+}
+
+std::vector<std::string> autoplace(std::vector<tparsed>& columns, columnlists& l) {
+  l = {};
+  std::vector<std::string> unfit;
   for (tparsed& p : columns) {
-    if (p.location != columnplace::source) continue;
+    p.location = columnplace::source;
+    if (std::string why = unfitcolumn(p, columnplace::source); !why.empty()) {
+      unfit.push_back(std::move(why));
+      continue;
+    }
     if (p.numnum == 0) {
       p.location = columnplace::ego;
       l.ego.push_back(p.fullname);
@@ -122,6 +141,7 @@ void autoplace(std::vector<tparsed>& columns, columnlists& l) {
       addonce(l.alteralter, p.varpart);
     }
   }
+  return unfit;
 }
 
 std::vector<std::string> buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tparsed>& columns,
@@ -133,17 +153,22 @@ std::vector<std::string> buildcolumnwise(tglobaldata& gd, const tstringdb& sg, c
   const int rows = sg.rowcount();  // the names row included
   const int egow = idwidth(rows);
   auto egoid = [egow](int r) { return paddedid(r, egow); };
+  auto skipunfit = [&skipped](const tparsed& p, columnplace where) {
+    std::string why = unfitcolumn(p, where);
+    if (why.empty()) return false;
+    skipped.push_back(std::move(why));
+    return true;
+  };
+  // What no list took and no list could take.
+  for (const tparsed& p : columns)
+    if (p.location == columnplace::source) skipunfit(p, columnplace::source);
 
   // Egos.
   egos.addfielddef("ID", data::fieldkind::text, 25, true);
   std::vector<std::pair<int, int>> egofields;  // field, column
   for (const std::string& v : lists.ego) {
     const auto it = std::find_if(columns.begin(), columns.end(), [&v](const tparsed& p) { return p.fullname == v; });
-    if (it == columns.end()) continue;
-    if (v.empty()) {
-      skip("column " + std::to_string(it->id + 1), "it has no name");
-      continue;
-    }
+    if (it == columns.end() || skipunfit(*it, columnplace::ego)) continue;
     const int f = definefield(egos, v, kindof(sg, it->id));
     if (f >= 0) egofields.emplace_back(f, it->id);
     else skip(v, "the egos already have a variable of that name");
@@ -160,19 +185,12 @@ std::vector<std::string> buildcolumnwise(tglobaldata& gd, const tstringdb& sg, c
   // Ego-alter pairs: column of variable k for alter m, -1 when that alter lacks it.
   const std::size_t nk = lists.alter.size();
   int maxalter = 0;
-  for (const tparsed& p : columns)
-    if (p.location == columnplace::alter) maxalter = std::max(maxalter, p.alter1);
+  for (const tparsed& p : columns)  // a column not imported makes no alters
+    if (p.location == columnplace::alter && unfitcolumn(p, columnplace::alter).empty())
+      maxalter = std::max(maxalter, p.alter1);
   std::vector<std::vector<int>> colof(static_cast<std::size_t>(maxalter) + 1, std::vector<int>(nk, -1));
   for (const tparsed& p : columns) {
-    if (p.location != columnplace::alter) continue;
-    if (p.varpart.empty()) {
-      skip(p.fullname, "no variable name is left beside its alter number in this name format");
-      continue;
-    }
-    if (p.alter1 < 1) {
-      skip(p.fullname, "its alter number is 0");
-      continue;
-    }
+    if (p.location != columnplace::alter || skipunfit(p, columnplace::alter)) continue;
     for (std::size_t k = 0; k < nk; ++k) {
       if (p.varpart != lists.alter[k]) continue;
       int& slot = colof[static_cast<std::size_t>(p.alter1)][k];
@@ -216,11 +234,7 @@ std::vector<std::string> buildcolumnwise(tglobaldata& gd, const tstringdb& sg, c
   std::map<std::pair<int, int>, std::vector<int>> paircolumns;  // pair -> column of each variable
   std::vector<int> typedby(nv, -1);
   for (const tparsed& p : columns) {
-    if (p.location != columnplace::alteralter) continue;
-    if (p.varpart.empty()) {
-      skip(p.fullname, "no variable name is left beside its alter numbers in this name format");
-      continue;
-    }
+    if (p.location != columnplace::alteralter || skipunfit(p, columnplace::alteralter)) continue;
     const std::pair<int, int> key{p.alter1, p.alter2};
     auto [it, fresh] = paircolumns.try_emplace(key, std::vector<int>(nv, -1));
     if (fresh) pairs.push_back(key);

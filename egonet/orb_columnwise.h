@@ -39,17 +39,23 @@ struct columnlists {
   std::vector<std::string> alter;       // variable parts
   std::vector<std::string> alteralter;  // variable parts
 };
-// "Auto": every column still in the source placed by how many alter numbers
-// its name holds, appended to the lists; a variable part goes into its list
-// once (letter case ignored).
-void autoplace(std::vector<tparsed>& columns, columnlists& lists);
+// Why a column cannot be imported in the list where (the source: the list
+// its name places it in) by the format it was parsed by ("Knows1-2: no
+// variable name is left ..."); empty when it can.
+std::string unfitcolumn(const tparsed& p, columnplace where);
+// "Auto": the lists replaced, every column placed afresh by how many alter
+// numbers its name holds (0 ego, 1 ego-alter, 2 alter-alter), a variable
+// part listed once (letter case ignored). A column that fits no part of
+// the format stays in the source; the result says why for each.
+std::vector<std::string> autoplace(std::vector<tparsed>& columns, columnlists& lists);
 // s appended to list unless an entry equal to it apart from letter case is there.
 void addonce(std::vector<std::string>& list, const std::string& s);
 
 // The three tables from the sheet (row 0 the names) and the columns placed
 // in the lists; copied into their grids, the Measures table rebuilt. Gives
-// the columns not imported, each with the reason ("Alter1Sex: ..."). A
-// failure raises with the old tables whole.
+// the columns not imported, each with the reason ("Alter1Sex: ..."), those
+// left in the source that fit no part of the format among them. A failure
+// raises with the old tables whole.
 std::vector<std::string> buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tparsed>& columns,
                                          const columnlists& lists);
 

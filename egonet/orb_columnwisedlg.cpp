@@ -143,8 +143,13 @@ void showcolumnwisedlg(tglobaldata& gd, const std::function<void()>& imported) {
     memo->addline("Never mind, I'll do it myself. Now loading data. Please wait");
     load();
   };
+  // Parsed again, every column is back in the source: the lists start clean.
   format->onclick = [&] {
-    if (st.sg->colcount() > 0 && st.sg->rowcount() > 0) setsourcevars();
+    if (st.sg->colcount() == 0 || st.sg->rowcount() == 0) return;
+    setsourcevars();
+    egolist->clear();
+    alterlist->clear();
+    aalist->clear();
   };
 
   toego->onclick = [&] {
@@ -207,12 +212,20 @@ void showcolumnwisedlg(tglobaldata& gd, const std::function<void()>& imported) {
   fromalter->onclick = [&] { back(*alterlist, columnplace::alter); };
   fromaa->onclick = [&] { back(*aalist, columnplace::alteralter); };
   autobtn->onclick = [&] {
-    columnlists l{egolist->items(), alterlist->items(), aalist->items()};
-    autoplace(st.cols, l);
+    columnlists l;
+    const std::vector<std::string> unfit = autoplace(st.cols, l);
     egolist->setitems(l.ego);
     alterlist->setitems(l.alter);
     aalist->setitems(l.alteralter);
-    source->clear();
+    std::vector<std::string> left;
+    for (const tparsed& p : st.cols)
+      if (p.location == columnplace::source) left.push_back(p.fullname);
+    source->setitems(left);
+    if (!unfit.empty()) {
+      std::string text = "These columns will not be imported:";
+      for (const std::string& s : unfit) text += "\n" + s;
+      sys::messagebox(sys::msgkind::warning, text);
+    }
   };
 
   f.buttons().add<forms::tbutton>("CancelBtn", "Cancel", sys::mrcancel)->setcancel(true);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <optional>
 
+#include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "platform/dataset/datasetfilter.h"
 #include "platform/forms/controls.h"
@@ -14,6 +17,10 @@ namespace vt::egonet {
 tglobaldata* globaldata = nullptr;
 
 namespace {
+
+// The Measures grid's columns, in pixels.
+constexpr int measurescolwidth = 128;
+constexpr int measuresidwidth = 64;
 
 std::string upperorbdata(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -63,7 +70,9 @@ tglobaldata::tglobaldata(const tgridplaces& p)
   std::string app = specialfolder();
   outputfile = app + "/output.txt";
   measuresgrid->setediting(false);
-  measuresgrid->setcolwidth(0, 64);
+  // In pixels: the case table's own widths count characters.
+  measuresgrid->setdefaultcolwidth(measurescolwidth);
+  measuresgrid->forms::tstringgrid::setcolwidth(0, measuresidwidth);
   egoslist.allocsize(0);
 }
 
@@ -128,10 +137,66 @@ bool tglobaldata::copyidstosg(tclientdataset& db, tstringdb& sg, forms::tlabel* 
 void tglobaldata::buildmeasures() {
   redrawpause pause(*measuresgrid);
   measuresgrid->setcolcount(1);
+  measurenumbers_.clear();
   measuresgrid->setrowcount(std::max(1, egosgrid->rowcount()));
   for (int r = 0; r < egosgrid->rowcount(); ++r) measuresgrid->setcell(0, r, egosgrid->cell(0, r));
   fixheaders(*measuresgrid);
-  measuresgrid->setcolwidth(0, 64);
+  measuresgrid->forms::tstringgrid::setcolwidth(0, measuresidwidth);
+}
+
+void tglobaldata::keepmeasure(const std::string& column, int row, double value, int decimals,
+                              const std::string& shown) {
+  measurenumbers_[{column, row}] = {value, decimals, shown};
+}
+
+const tglobaldata::tmeasurenumber* tglobaldata::measurenumber(const std::string& column, int row,
+                                                              const std::string& shown) const {
+  auto it = measurenumbers_.find({column, row});
+  return it != measurenumbers_.end() && it->second.shown == shown ? &it->second : nullptr;
+}
+
+// ---- alter-alter ties ------------------------------------------------------------
+
+bool listedpairistie(const std::vector<double>& values) {
+  if (values.empty()) return true;
+  for (double v : values)
+    if (v != 0 && v < missingthreshold) return true;
+  return false;
+}
+
+std::vector<int> tievaluefields(const tclientdataset& ties) {
+  static const char* const ends[] = {"from", "member", "alter1", "to", "alter", "leader", "alter2"};
+  std::vector<int> fields;
+  for (int f = 0; f < ties.fieldcount(); ++f) {
+    const data::fielddef& d = ties.field(f);
+    if (d.kind == data::fieldkind::text) continue;
+    const std::string n = asciilower(d.name);
+    if (std::none_of(std::begin(ends), std::end(ends), [&n](const char* e) { return n == e; })) fields.push_back(f);
+  }
+  return fields;
+}
+
+std::vector<int> tglobaldata::tievaluecolumns() const {
+  std::vector<int> cols;
+  for (int f : tievaluefields(*alterties)) {
+    const std::string name = asciilower(alterties->field(f).name);
+    for (int c = 1; c < altertiesgrid->colcount(); ++c)
+      if (asciilower(altertiesgrid->cell(c, 0)) == name) {
+        cols.push_back(c);
+        break;
+      }
+  }
+  return cols;
+}
+
+bool tglobaldata::alteraltertie(int r, const std::vector<int>& cols) const {
+  std::vector<double> values;
+  for (int c : cols) {
+    const std::string s = altertiesgrid->cell(c, r);
+    const std::optional<double> v = ismissingstr(s) ? std::nullopt : data::readnumbertext(s);
+    values.push_back(v ? *v : static_cast<double>(missingvalue));  // what is not a number is missing
+  }
+  return listedpairistie(values);
 }
 
 void tglobaldata::buildegolists() {

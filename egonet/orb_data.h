@@ -6,8 +6,10 @@
 // per ego. One object, made at the main window's first activation and reached
 // through `globaldata`.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/vectors/utstrvec.h"
@@ -85,6 +87,26 @@ class tglobaldata {
   static bool copyidstosg(tclientdataset& db, tstringdb& sg, forms::tlabel* rec);
   void buildmeasures();
   void buildegolists();
+
+  // The number behind a Measures cell: the grid shows it with its decimals,
+  // a workbook takes it whole. keepmeasure records it for the cell (name
+  // of its column, row) that shows text; measurenumber finds it while that
+  // cell still shows the same text (an edit, a cut or a new measure that
+  // wrote other text leaves nothing).
+  struct tmeasurenumber {
+    double value = 0;
+    int decimals = 0;
+    std::string shown;
+  };
+  void keepmeasure(const std::string& column, int row, double value, int decimals, const std::string& shown);
+  const tmeasurenumber* measurenumber(const std::string& column, int row, const std::string& shown) const;
+
+  // The alter-alter grid's columns that hold a tie's numbers: the numeric
+  // fields of the table, its sender and receiver not among them.
+  std::vector<int> tievaluecolumns() const;
+  // Row r of the alter-alter grid is a tie where every tie weighs the same
+  // (see listedpairistie), by the numbers of cols.
+  bool alteraltertie(int r, const std::vector<int>& cols) const;
   static void getvarlist(std::vector<std::string>& list, const tstringdb& grid);
   tdataview& activeview();
   // The selected Measures columns (all of them for a one-column selection)
@@ -100,7 +122,8 @@ class tglobaldata {
   // opened (nothing changes, no message) or has no alters section (a message
   // names the file, nothing changes); a table the file cannot fill throws
   // data::dataseterror, the tables emptied. A cell of a numeric column that
-  // is not a number reads as missing.
+  // is not a number reads as missing. A "*Measures" section fills the
+  // Measures grid, each row by its ego's id.
   bool loadfromvna(const std::string& fn);
   // What the last load of a star-command file noticed and said in one
   // warning (cells of numeric columns that are not numbers, ego-alter pairs
@@ -135,18 +158,30 @@ class tglobaldata {
   // The tables as their grids show them (the user's edits included); with
   // savescope::all the records the filters hide follow the shown ones.
   savedtables tablestosave(savescope scope);
-  // The star-command ego file, replacing fn; counts, when given, tell what
-  // was written. False when the file cannot be written (fn unchanged).
+  // The star-command ego file, replacing fn, the measures (when there are
+  // any) in a "*Measures" section after the tables; counts, when given, tell
+  // what was written. False when the file cannot be written (fn unchanged).
   bool savetovna(const std::string& fn, savescope scope = savescope::all, savecounts* counts = nullptr);
 
  private:
   std::unique_ptr<forms::tform> holder_;  // parent of the grids when there is no window
+  std::map<std::pair<std::string, int>, tmeasurenumber> measurenumbers_;
 };
 
 extern tglobaldata* globaldata;
 
 // The all-users application-data folder; empty when it cannot be found.
 std::string specialfolder();
+
+// A listed pair of alters is a tie, where every tie weighs the same, unless
+// the numbers it holds are all 0 or missing (1E37 and above): a sheet of
+// one row per ego lists every pair, Knows = 0 for alters who do not know
+// each other. A record without numbers is a tie. Its values are data
+// either way: the record stays in the table.
+bool listedpairistie(const std::vector<double>& values);
+// The fields of an alter-alter table that hold a tie's numbers: the numeric
+// ones, those named as a sender or receiver left out.
+std::vector<int> tievaluefields(const tclientdataset& ties);
 
 // s stored into field f of the record being edited: Null for a missing-value
 // text or a text the field refuses.

@@ -351,8 +351,8 @@ std::string showsavedatadlg(tglobaldata& gd) {
       if (a == sys::mrno) scope = tglobaldata::savescope::shown;
     }
     tglobaldata::savecounts n;
-    const std::string fn = name->text();
-    if (!saveall(gd, fn, kind->itemindex(), scope, &n)) return;
+    std::string fn;  // the file written
+    if (!saveall(gd, name->text(), kind->itemindex(), scope, &n, &fn)) return;
     said = "Saved " + counted(n.egos, "ego", "egos");
     if (kind->itemindex() == 3)
       said += ", " + counted(n.alters, "alter", "alters") + " and " +

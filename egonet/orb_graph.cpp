@@ -247,7 +247,13 @@ void populategraph(tglobaldata& gd, TGraph& g) {
   if (!ties.active() || ties.recordcount() == 0) return;
   const int tf = ties.fieldindex("FROM"), tt = ties.fieldindex("TO");
   if (tf < 0 || tt < 0) return;
+  // A pair listed with nothing but 0 or missing values is drawn as no tie.
+  const std::vector<int> valuefields = tievaluefields(ties);
+  std::vector<double> values;
   for (ties.first(); !ties.eof(); ties.next()) {
+    values.clear();
+    for (int f : valuefields) values.push_back(ties.isnullfield(f) ? 1E38 : ties.number(f));
+    if (!listedpairistie(values)) continue;
     tnode* a = g.findnodebyid(ties.text(tf), false);
     tnode* b = g.findnodebyid(ties.text(tt), false);
     if (a && b) g.addlink(a, b, -ties.recno());

@@ -145,11 +145,11 @@ class TGraph {
   void setcoordinatesrandomly();
   void calcdegree();
   void moveisolatesaside();
+  int textwidth(const tcaption& c) const;  // in pixels, on the picture
 
  private:
   void drawnode(tnode& n, bool erase);
   void drawlink(tlink& l);
-  int textwidth(const tcaption& c) const;
 };
 
 // The current ego's network from the tables: the ego green at the centre,

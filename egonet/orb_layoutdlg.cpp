@@ -14,10 +14,13 @@ namespace vt::egonet {
 
 void TMainform::drawego() {
   if (!data_ || !Image1) return;
+  // The picture takes the pane shown, so the whole network is in view;
+  // a pane not on the screen keeps the picture it has (640 x 480 at first).
   forms::tbitmap& pic = Image1->picture();
-  if (pic.width() <= 1 || pic.height() <= 1)
-    Image1->setpicturesize(Image1->width() > 100 ? Image1->width() : 640,
-                           Image1->height() > 100 ? Image1->height() : 480);
+  int w = pic.width(), h = pic.height();
+  if (Image1->panewidth() > 0 && Image1->paneheight() > 0) w = Image1->panewidth(), h = Image1->paneheight();
+  else if (w <= 1 || h <= 1) w = 640, h = 480;
+  if (w != pic.width() || h != pic.height()) Image1->setpicturesize(w, h);
   graph.image = &Image1->picture();
   populategraph(*data_, graph);
   graph.directed = !IgnoreDirection->checked();

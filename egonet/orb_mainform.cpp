@@ -230,6 +230,10 @@ void TMainform::buildvisualization() {
     Image1->refresh();
   };
   drawcurrentego = [this] { drawego(); };
+  // The pane changed its size: the network is fitted to it again.
+  Image1->onresize = [this] {
+    if (data_ && Image1->panewidth() > 0) drawego();
+  };
   auto* right = t.add<forms::tpanel>("VisPanel");
   right->setwidth(150);
   auto* nav = right->add<forms::tpanel>("DBNavigator1", forms::tflow::horizontal);
@@ -298,13 +302,21 @@ void TMainform::FormActivate() {
 bool TMainform::loadfile(const std::string& fn) {
   try {
     bool ok = data_->loadfromvna(fn);
-    statuspanel0->setcaption(data_->folder);
+    if (ok) tablesreplaced();
     return ok;
   } catch (const std::exception& e) {
     sys::messagebox(sys::msgkind::error, e.what());
     data_->copydbtosg(*data_->egos, *data_->egosgrid, egospanel.records);
+    tablesreplaced();  // emptied
     return false;
   }
+}
+
+// What the status bar said of the tables before ("Saved 4 egos ...") is
+// not said of the new ones.
+void TMainform::tablesreplaced() {
+  statuspanel0->setcaption(data_->folder);
+  status("");
 }
 
 void TMainform::FormKeyDown(int key) {
@@ -323,6 +335,7 @@ void TMainform::Open1Click() {
         return true;
       },
       [this] {
+        tablesreplaced();
         Pages->setactivepage(EgosTab);
         if (drawcurrentego) drawcurrentego();
       });
@@ -338,7 +351,7 @@ void TMainform::Savetodisk1Click() {
   if (!d.execute()) return;
   if (d.filterindex == 1) {
     std::string savedas;
-    if (v.grid->savetoexcel(d.filename, savedas)) status("Saved " + savedas);
+    if (saveworkbook(*data_, *v.grid, &v == &data_->measuresview, d.filename, savedas)) status("Saved " + savedas);
   } else if (d.filterindex == 2) {
     if (!v.grid->SaveToVANTOR(d.filename)) sys::messagebox(sys::msgkind::error, "Could not write " + d.filename + ".");
   } else {

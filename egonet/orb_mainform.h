@@ -109,6 +109,7 @@ class TMainform {
  private:
   tstringdb& activegrid() { return *data_->activeview().grid; }
   void status(const std::string& s);
+  void tablesreplaced();  // an open or import filled the tables
   void buildmenus();
   forms::tcontainer* buildtablepage(forms::ttabsheet& tab, const std::string& title, const std::string& hint,
                                     bool editingmode, tfilterpanel& p);

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <unordered_set>
 
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/matrices/utsmat.h"
+#include "core/names/ufilenames.h"
+#include "coreforms/utstringgriddb.h"
 #include "egonet/orb_crosstab.h"
 #include "egonet/orb_freq.h"
 #include "kernels/holes/uholes.h"
 #include "kernels/qap/utsim.h"
 #include "kernels/stats/ustats.h"
 #include "platform/dataset/datapacket.h"
+#include "platform/excel/workbook.h"
 #include "platform/system/messages.h"
 #include "textio/utextfile.h"
 
@@ -55,6 +59,14 @@ std::string numtext(extended x, int decimals) {
   std::string s = realstr(0, decimals, x);
   if (!s.empty() && s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);
   return s;
+}
+
+// A number shown with its decimals, kept whole for a workbook; a missing
+// one is its text alone.
+void putnumber(tglobaldata& gd, int c, int k, extended x, int decimals) {
+  const std::string shown = numtext(x, decimals);
+  putmeasure(gd, c, k, shown);
+  if (x < missingthreshold) gd.keepmeasure(gd.measuresgrid->cell(c, 0), k, static_cast<double>(x), decimals, shown);
 }
 
 // Missing by the case table's codes, or a number from 1E37 up (how a
@@ -112,7 +124,8 @@ void runcatcomposition(tglobaldata& gd, const std::vector<std::string>& vars, bo
       for (std::int32_t i = 1; i <= fr.ncats; ++i) {
         const tcat& cat = fr.vals[static_cast<std::size_t>(i)];
         const int col = measurecol(gd, v + ":" + fr.category(i));
-        putmeasure(gd, col, k, percentages ? numtext(cat.p * 100.0, 1) : numtext(cat.f, 0));
+        if (percentages) putnumber(gd, col, k, cat.p * 100.0, 1);
+        else putnumber(gd, col, k, cat.f, 0);
       }
     }
   }
@@ -141,7 +154,9 @@ void runcontcomposition(tglobaldata& gd, const std::vector<std::string>& vars, c
       const std::array<extended, 4> value = {n > 0 ? tot / n : 0, tot, lo, hi};
       for (std::size_t m = 0; m < 4; ++m) {
         if (!which[m]) continue;
-        putmeasure(gd, measurecol(gd, v + suffix[m]), k, n > 0 ? numtext(value[m], 3) : std::string());
+        const int col = measurecol(gd, v + suffix[m]);
+        if (n > 0) putnumber(gd, col, k, value[m], 3);
+        else putmeasure(gd, col, k, std::string());
       }
     }
   }
@@ -173,8 +188,8 @@ void runcatheterogeneity(tglobaldata& gd, const std::vector<std::string>& vars) 
         if (!absent(al, c, r)) fr.tabasyougo(al.cell(c, r));
       fr.endtab();
       fr.calcheterogeneity();
-      putmeasure(gd, measurecol(gd, v + ":Het"), k, numtext(fr.het, 3));
-      putmeasure(gd, measurecol(gd, v + ":Iqv"), k, numtext(fr.iqv, 3));
+      putnumber(gd, measurecol(gd, v + ":Het"), k, fr.het, 3);
+      putnumber(gd, measurecol(gd, v + ":Iqv"), k, fr.iqv, 3);
     }
   }
   fixmeasureheaders(*gd.measuresgrid);
@@ -195,7 +210,7 @@ void runcontheterogeneity(tglobaldata& gd, const std::vector<std::string>& vars)
         if (!absent(al, c, r) && al.isnumeric(c, r)) u.addcase(strtoextdef(al.cell(c, r), 0));
       u.calc();
       const int col = measurecol(gd, v + ":SD");
-      if (u.stddev < missingthreshold) putmeasure(gd, col, k, numtext(u.stddev, 3));
+      if (u.stddev < missingthreshold) putnumber(gd, col, k, u.stddev, 3);
     }
   }
   fixmeasureheaders(*gd.measuresgrid);
@@ -252,10 +267,13 @@ bool runhomophily(tglobaldata& gd, const std::vector<std::string>& catpairs, con
         fr.endtab();
         const int same = measurecol(gd, e + ":SameProp");
         const int ei = measurecol(gd, e + ":E-I");
-        putmeasure(gd, same, k, fr.bign > 0 ? numtext(fr.same.p * 100.0, 1) : std::string());
-        putmeasure(
-            gd, ei, k,
-            fr.bign > 0 ? numtext(static_cast<extended>(fr.different.f - fr.same.f) / rows.size(), 1) : std::string());
+        if (fr.bign > 0) {
+          putnumber(gd, same, k, fr.same.p * 100.0, 1);
+          putnumber(gd, ei, k, static_cast<extended>(fr.different.f - fr.same.f) / rows.size(), 1);
+        } else {
+          putmeasure(gd, same, k, std::string());
+          putmeasure(gd, ei, k, std::string());
+        }
       }
       for (const std::string& pair : contpairs) {
         std::string e, a;
@@ -274,7 +292,7 @@ bool runhomophily(tglobaldata& gd, const std::vector<std::string>& catpairs, con
           sim.calc();
           d = sim.meas.fget(2, 1) / static_cast<extended>(rows.size());
         }
-        putmeasure(gd, measurecol(gd, e + ":AvgEucDist"), k, numtext(d, 3));
+        putnumber(gd, measurecol(gd, e + ":AvgEucDist"), k, d, 3);
       }
     }
     fixmeasureheaders(*gd.measuresgrid);
@@ -345,6 +363,7 @@ void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& var
   tstringdb& ties = *gd.altertiesgrid;
   const int from = ties.getfromcol(), to = ties.gettocol();
   const int alterid = al.gettocol();
+  const std::vector<int> tievalues = gd.tievaluecolumns();
   // A number that is not missing.
   auto numeric = [&](int c, int r) {
     if (al.ismissing(c, r) || !al.isnumeric(c, r)) return false;
@@ -362,6 +381,7 @@ void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& var
         const std::vector<int> rows = alterrowsof(gd, k);
         if (pc >= 0 && qc >= 0 && from >= 0 && to >= 0 && alterid >= 0)
           for (int tr = 1; tr < ties.rowcount(); ++tr) {
+            if (!gd.alteraltertie(tr, tievalues)) continue;
             const std::string s = ties.cell(from, tr), rcv = ties.cell(to, tr);
             int sender = -1, receiver = -1;
             for (int r : rows) {
@@ -377,7 +397,7 @@ void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& var
         t.settitle("Ego " + eg.cell(0, k) + "| " + uppermeasures(p) + " (rows) versus " + uppermeasures(q) + " (cols)");
         t.display(out, -5);
         writetablestats(out, t);
-        if (t.rows() == 2 && t.cols() == 2) putmeasure(gd, measurecol(gd, "Y_" + p + "_" + q), k, numtext(t.yulesq, 3));
+        if (t.rows() == 2 && t.cols() == 2) putnumber(gd, measurecol(gd, "Y_" + p + "_" + q), k, t.yulesq, 3);
       }
     }
     if (pi + 1 < vars.size()) {
@@ -428,22 +448,12 @@ void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiesc
       }
     }
   const int tf = ties.getfromcol(), tt = ties.gettocol();
-  // Without a strength variable a row is a tie unless the numbers it holds
-  // are all 0: a row that says 0 reports no tie.
-  auto saysnotie = [&](int r) {
-    bool zero = false;
-    for (int c = 1; c < ties.colcount(); ++c) {
-      if (c == tf || c == tt || absent(ties, c, r) || !ties.isnumeric(c, r)) continue;
-      if (strtoextdef(ties.cell(c, r), 0) != 0) return false;
-      zero = true;
-    }
-    return zero;
-  };
+  const std::vector<int> tievalues = gd.tievaluecolumns();
   if (tf >= 0 && tt >= 0)
     for (int r = 1; r < ties.rowcount(); ++r) {
       const int i = nodeof(ties.cell(tf, r)), j = nodeof(ties.cell(tt, r));
       if (i <= 0 || j <= 0) continue;
-      x.fput(i, j, altertiescol < 0 && saysnotie(r) ? 0 : value(ties, altertiescol, r));
+      x.fput(i, j, altertiescol < 0 && !gd.alteraltertie(r, tievalues) ? 0 : value(ties, altertiescol, r));
     }
 }
 
@@ -474,25 +484,61 @@ void runstructuralholesperego(tglobaldata& gd, const std::string& egoaltervar, c
         ++cells;
       }
     const extended density = cells > 0 ? sum / cells : missingvalue;
-    putmeasure(gd, measurecol(gd, "SH:Degree"), k, numtext(degree, 0));
-    putmeasure(gd, measurecol(gd, "SH:Density"), k, numtext(density, 3));
-    putmeasure(gd, measurecol(gd, "SH:Effsize"), k, numtext(esize, 3));
-    putmeasure(gd, measurecol(gd, "SH:Efficiency"), k, numtext(efficiency, 3));
-    putmeasure(gd, measurecol(gd, "SH:Constraint"), k, numtext(constraint, 3));
-    putmeasure(gd, measurecol(gd, "SH:Hierarchy"), k, numtext(hierarchy, 3));
+    putnumber(gd, measurecol(gd, "SH:Degree"), k, degree, 0);
+    putnumber(gd, measurecol(gd, "SH:Density"), k, density, 3);
+    putnumber(gd, measurecol(gd, "SH:Effsize"), k, esize, 3);
+    putnumber(gd, measurecol(gd, "SH:Efficiency"), k, efficiency, 3);
+    putnumber(gd, measurecol(gd, "SH:Constraint"), k, constraint, 3);
+    putnumber(gd, measurecol(gd, "SH:Hierarchy"), k, hierarchy, 3);
   }
   fixmeasureheaders(*gd.measuresgrid);
 }
 
 // ---- saving --------------------------------------------------------------------------
 
+bool saveworkbook(const tglobaldata& gd, const tstringdb& grid, bool measurerows, const std::string& fn,
+                  std::string& savedas) {
+  savedas = stripext(fn) + ".xlsx";
+  excel::twritesheet sheet = gridsheet(grid, "Sheet1");
+  // The measures' cells hold their whole numbers: the columns whose names
+  // the Measures grid has.
+  if (measurerows && grid.rowcount() > 0) {
+    std::unordered_set<std::string> names;
+    for (int c = 1; c < gd.measuresgrid->colcount(); ++c) names.insert(gd.measuresgrid->cell(c, 0));
+    for (int c = 0; c < grid.colcount(); ++c) {
+      const std::string name = grid.cell(c, 0);
+      if (!names.count(name)) continue;
+      for (int r = 1; r < grid.rowcount(); ++r)
+        if (const tglobaldata::tmeasurenumber* x = gd.measurenumber(name, r, grid.cell(c, r))) {
+          excel::tcell& cell = sheet.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+          cell.kind = excel::cellkind::number;
+          cell.number = x->value;
+          cell.decimals = static_cast<std::int8_t>(x->decimals);
+        }
+    }
+  }
+  try {
+    excel::writexlsx(savedas, {sheet});
+  } catch (const std::exception& e) {
+    // The writer's message names the file; the box names it once.
+    std::string why = e.what();
+    const std::string head = "The workbook " + savedas + " cannot be written: ";
+    if (why.rfind(head, 0) == 0) why.erase(0, head.size());
+    if (!why.empty() && why.back() == '.') why.pop_back();
+    sys::messagebox(sys::msgkind::error, "Unable to write " + savedas + ": " + why);
+    return false;
+  }
+  return true;
+}
+
 bool saveall(tglobaldata& gd, const std::string& fn, int tof, tglobaldata::savescope scope,
-             tglobaldata::savecounts* counts) {
+             tglobaldata::savecounts* counts, std::string* written) {
   if (tof == 2) {
     sys::messagebox(sys::msgkind::information, "VANTOR output not yet implemented.");
     return false;
   }
   if (tof == 3) {
+    if (written) *written = fn;
     if (gd.savetovna(fn, scope, counts)) return true;
     sys::messagebox(sys::msgkind::error, "Could not write " + fn + ".");
     return false;
@@ -511,10 +557,12 @@ bool saveall(tglobaldata& gd, const std::string& fn, int tof, tglobaldata::saves
   bool ok = false;
   if (tof == 0) {
     std::string savedas;
-    ok = merged->savetoexcel(fn, savedas);
+    ok = saveworkbook(gd, *merged, true, fn, savedas);
+    if (ok && written) *written = savedas;
   } else {
     ok = merged->SaveToText(fn);
     if (!ok) sys::messagebox(sys::msgkind::error, "Could not write " + fn + ".");
+    if (ok && written) *written = fn;
   }
   if (ok && counts) *counts = {std::max(0, static_cast<int>(egos.size()) - 1), 0, 0};
   return ok;

@@ -66,11 +66,20 @@ void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiesc
 
 // Saving: the egos with the measures merged in; tof 0 workbook, 1 text,
 // 2 dataset (not provided: a message, nothing written), 3 star-command file
-// without the measures. scope says whether the records the filters hide are
-// saved too (a hidden ego has no measures); counts, when given, tell what
-// was written. False on failure (a box says why).
+// with the measures in a section of their own. scope says whether the
+// records the filters hide are saved too (a hidden ego has no measures);
+// counts, when given, tell what was written, written the file's name (a
+// workbook's extension is ".xlsx"). False on failure (a box says why).
 bool saveall(tglobaldata& gd, const std::string& fn, int tof,
-             tglobaldata::savescope scope = tglobaldata::savescope::all, tglobaldata::savecounts* counts = nullptr);
+             tglobaldata::savescope scope = tglobaldata::savescope::all, tglobaldata::savecounts* counts = nullptr,
+             std::string* written = nullptr);
+// A grid as a workbook of one sheet, ".xlsx" in place of fn's extension
+// (savedas names it): a cell whose text is a number is one; with
+// measurerows (the grid's rows are the Measures rows) a measure holds its
+// whole number, shown with the decimals of its text. False, the box saying
+// "Unable to write <file>: <reason>", when the workbook cannot be written.
+bool saveworkbook(const tglobaldata& gd, const tstringdb& grid, bool measurerows, const std::string& fn,
+                  std::string& savedas);
 // The active table's dataset as XML beside fn (its extension replaced by
 // ".xml"); the Measures table has none (a message). written names the file.
 bool savetoxml(tglobaldata& gd, const std::string& fn, std::string* written = nullptr);

@@ -87,6 +87,8 @@ struct loadnotes {
   std::vector<std::pair<std::string, int>> notnumbers;  // "column (section)", cells
   std::vector<std::string> repeated;                    // "ego->alter"
   int repeats = 0;
+  int strangemeasures = 0;  // measures rows of no ego
+  std::string firststrange;
 
   void notanumber(const std::string& column, const char* section) {
     const std::string key = column + " (" + section + ")";
@@ -110,6 +112,10 @@ struct loadnotes {
       s += repeats == 1 ? " is" : " are";
       s += " listed more than once; each listing counts as an alter of its ego.";
     }
+    if (strangemeasures == 1) s += "\nThe measures of " + firststrange + " are left out: the egos hold no such ego.";
+    else if (strangemeasures > 1)
+      s += "\nThe measures of " + std::to_string(strangemeasures) + " ids (the first: " + firststrange +
+           ") are left out: the egos hold no such egos.";
     return s.empty() ? s : "In " + fn + ":" + s;
   }
 };
@@ -145,6 +151,33 @@ void fillfield(tclientdataset& ds, int f, const std::string& s, loadnotes& notes
     v = strtoextdef(s, 0);  // missing 1E38
   }
   ds.setvalue(f, static_cast<double>(v));
+}
+
+// The measures section into the Measures grid (its id column the egos'):
+// each row goes to the ego of its id, the first not taken of equal ids.
+// Names come back as written: the reader turns blanks in quotes into tabs.
+void fillmeasures(tstringdb& m, const tstringdb& egosgrid, const sectiongrid& g, loadnotes& notes) {
+  if (g.colcount() < 2) return;
+  std::unordered_map<std::string, std::vector<int>> rowsof;
+  for (int r = egosgrid.rowcount() - 1; r >= 1; --r) rowsof[egosgrid.cell(0, r)].push_back(r);
+  m.setcolcount(g.colcount());
+  for (int c = 1; c < g.colcount(); ++c) {
+    std::string n = g.cell(c, 0);
+    std::replace(n.begin(), n.end(), '\t', ' ');
+    m.setcell(c, 0, n);
+  }
+  for (int r = 1; r < g.rowcount(); ++r) {
+    auto it = rowsof.find(g.cell(0, r));
+    if (it == rowsof.end() || it->second.empty()) {
+      if (notes.strangemeasures++ == 0) notes.firststrange = g.cell(0, r);
+      continue;
+    }
+    const int k = it->second.back();
+    it->second.pop_back();
+    for (int c = 1; c < g.colcount(); ++c) m.setcell(c, k, g.cell(c, r));
+  }
+  m.setfixedrows(m.rowcount() > 1 ? 1 : 0);
+  m.setfixedcols(m.colcount() > 1 ? 1 : 0);
 }
 
 }  // namespace
@@ -254,14 +287,15 @@ bool readstarsection(const std::string& fn, sectiongrid& grid, const std::string
 }
 
 bool tglobaldata::loadfromvna(const std::string& fn) {
-  sectiongrid egosg, altersg, tiesg;
+  sectiongrid egosg, altersg, tiesg, measuresg;
   if (!readstarsection(fn, egosg, "*ego|*node|*attr")) return false;
   readstarsection(fn, tiesg, "*alter-alter|*struct");
   // An "*Alter-Alter" section before the alters is not the alters section.
   readstarsection(fn, altersg, "*alter|*tie|*rel", "*alter-alter");
+  readstarsection(fn, measuresg, "*measures");
   // A header wider than a table is refused before any table is built.
   const std::pair<const sectiongrid*, const char*> sections[] = {
-      {&egosg, "egos"}, {&altersg, "alters"}, {&tiesg, "alter-alter"}};
+      {&egosg, "egos"}, {&altersg, "alters"}, {&tiesg, "alter-alter"}, {&measuresg, "measures"}};
   for (const auto& [g, what] : sections)
     if (g->longline > 0) {
       sys::messagebox(sys::msgkind::error, starwordrefusal(fn, g->longline, maxdslabel));
@@ -280,7 +314,7 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
   // section whose lines leave most of its columns empty is refused.
   std::error_code ec;
   const auto bytes = static_cast<double>(std::filesystem::file_size(sys::resolveexisting(fn), ec));
-  for (const sectiongrid* g : {&egosg, &altersg, &tiesg})
+  for (const sectiongrid* g : {&egosg, &altersg, &tiesg, &measuresg})
     if (static_cast<double>(g->colcount()) * g->rowcount() > 2 * bytes + 4096) {
       sys::messagebox(sys::msgkind::error, "The file " + fn + " holds too few values for the " +
                                                std::to_string(g->colcount()) + " columns of its sections.");
@@ -345,6 +379,7 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
 
   copydbtosg(*egos, *egosgrid, egosview.reclabel);
   buildmeasures();
+  if (measuresg.found) fillmeasures(*measuresgrid, *egosgrid, measuresg, notes);
   copydbtosg(*alters, *altersgrid, altersview.reclabel);
   loadnote = notes.text(fn);
   if (!loadnote.empty()) sys::messagebox(sys::msgkind::warning, loadnote);
@@ -496,6 +531,9 @@ bool tglobaldata::savetovna(const std::string& fn, savescope scope, savecounts* 
   if (egos->active()) out << "*Ego data\r\n", writerowsvna(out, saved.egos);
   if (alters->active()) out << "*Alter data\r\n", writerowsvna(out, saved.alters);
   if (alterties->active()) out << "*Alter-Alter Ties\r\n", writerowsvna(out, saved.alterties);
+  // Row k of the measures is the k-th ego shown, its id in the first column.
+  if (egos->active() && measuresgrid->colcount() > 1)
+    out << "*Measures\r\n", writerowsvna(out, gridrows(*measuresgrid));
   if (!sys::writefilereplacing(fn, out.str())) return false;
   if (counts) *counts = saved.counts();
   return true;

@@ -1542,6 +1542,12 @@ void tstringgrid::setcolwidth(int col, int width) {
 }
 int tstringgrid::colwidth(int col) const { return grid_->columnWidth(col); }
 
+void tstringgrid::setdefaultcolwidth(int width) {
+  QHeaderView* h = grid_->horizontalHeader();
+  if (width < h->minimumSectionSize()) h->setMinimumSectionSize(std::max(0, width));
+  h->setDefaultSectionSize(width);
+}
+
 void tstringgrid::deletecolumn(int col) {
   if (col < 0 || col >= colcount()) return;
   filling_ = true;

@@ -558,6 +558,8 @@ class tstringgrid : public tcontrol {
   void setrangeselect(bool on);  // a block can be selected with the mouse
   void setcolwidth(int col, int width);
   int colwidth(int col) const;
+  // The width of every column now and of each one added later.
+  void setdefaultcolwidth(int width);
   // Removes a column or row, the later ones moving up; the counts drop by one.
   void deletecolumn(int col);
   void deleterow(int row);

@@ -100,6 +100,9 @@ bool timage::loadfromfile(const std::string& path) {
 
 void timage::refresh() { view_->update(); }
 
+int timage::panewidth() const { return area_->isVisible() ? area_->contentsRect().width() : 0; }
+int timage::paneheight() const { return area_->isVisible() ? area_->contentsRect().height() : 0; }
+
 void timage::mousedown(tmousebutton button, int x, int y) {
   if (onmousedown) onmousedown(button, x, y);
 }

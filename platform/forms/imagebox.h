@@ -26,6 +26,10 @@ class timage : public tcontrol {
   // when it is missing or not a picture.
   bool loadfromfile(const std::string& path);
   void refresh();  // shows what was drawn on the picture since
+  // What the box shows of a picture without scrolling: its inside, as if no
+  // scroll bar took room; 0 while the box is not on the screen.
+  int panewidth() const;
+  int paneheight() const;
   // Runs onmousedown as a press at (x, y) of the picture would.
   void mousedown(tmousebutton button, int x, int y);
   // The pointer moved to (x, y), a button held or not.

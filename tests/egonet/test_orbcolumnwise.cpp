@@ -9,12 +9,14 @@
 #include "egonet/orb_columnwise.h"
 #include "egonet/orb_data.h"
 #include "egonet/orb_mainform.h"
+#include "egonet/orb_measures.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/script.h"
 #include "platform/forms/controls.h"
 #include "tests/support/formfixture.h"
 #include "textforms/ustringdb.h"
+#include "textio/utextfile.h"
 
 namespace vt::egonet {
 namespace {
@@ -69,6 +71,36 @@ class orbcolumnwise : public test::scriptedformtest {
       t.push_back(r);
     }
     return t;
+  }
+  // A workbook of one sheet of texts (numbers where they read as numbers).
+  std::string workbook(const std::string& name, const std::vector<strings>& rows) {
+    std::vector<std::vector<excel::tcell>> cells;
+    for (const strings& r : rows) {
+      cells.emplace_back();
+      for (const std::string& c : r) cells.back().push_back(excel::cellfromtext(c));
+    }
+    const std::string fn = file(name);
+    excel::writexlsx(fn, {{"Sheet1", cells}});
+    return fn;
+  }
+  static void click(TMainform& m, const std::string& item) {
+    auto* mi = dynamic_cast<forms::tmenuitem*>(m.form().findcomponent(item));
+    ASSERT_NE(mi, nullptr) << item;
+    mi->click();
+  }
+  static forms::responder openas(const char* type) {
+    return forms::answerform("TOpenFileFrm", [type](forms::tform& f) {
+      f.set("TypeOfData", type);
+      return f.press("okbutton");
+    });
+  }
+  static std::string measure(const tglobaldata& d, const std::string& name, int k) {
+    for (int c = 0; c < d.measuresgrid->colcount(); ++c)
+      if (d.measuresgrid->cell(c, 0) == name) return d.measuresgrid->cell(c, k);
+    return "absent";
+  }
+  static strings items(forms::tform& f, const std::string& list) {
+    return dynamic_cast<forms::tlistbox*>(f.findcomponent(list))->items();
   }
   forms::tform holder{"SheetHolder", ""};
   int made = 0;
@@ -215,6 +247,149 @@ TEST_F(orbcolumnwise, thedialogsortsthecolumnsandbuildsthetables) {
   EXPECT_EQ(records(*d.alterties),
             (std::vector<strings>{{"1", "1", "1.1", "1.2", "1"}, {"2", "2", "2.1", "2.2", "0"}}));
   EXPECT_EQ(m->Pages->activepage(), m->EgosTab);
+}
+
+// A sheet of one row per ego lists every pair of alters, Knows = 0 for
+// those who do not know each other: with every tie the same weight such a
+// pair is no tie, and neither is an empty one; the records stay. Three
+// alters with knows 1, 0, 1 by hand: density 2/6, effective size
+// 3 - 2 * 2/3, constraint (4/9)^2 + (2/3)^2 + (4/9)^2 = 68/81.
+TEST_F(orbcolumnwise, pairsofalterswhoknowzeroarenoties) {
+  const std::string book =
+      workbook("knows.xlsx", {{"EGOAGE", "Age1", "Age2", "Age3", "Knows1-2", "Knows1-3", "Knows2-3"},
+                              {"30", "31", "32", "33", "1", "0", "1"},
+                              {"40", "41", "42", "43", "0", "0", "0"},
+                              {"50", "51", "52", "53", "1", "1", "1"},
+                              {"60", "61", "62", "63", "1", "", "0"}});
+  auto m = std::make_unique<TMainform>(std::vector<std::string>{});
+  m->show();
+  forms::queue({openas("1"), forms::answerform("TImportColumnWiseFrm", [&](forms::tform& f) {
+                  f.set("inputfn", book);
+                  f.press("LoadBtn");
+                  f.press("SortingBtn");
+                  return f.press("OkBtn");
+                })});
+  click(*m, "Open1");
+  forms::queue(forms::answerform("TStructuralMeasuresDlg", [](forms::tform& f) { return f.press("okbutton"); }));
+  click(*m, "Structure1");
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  EXPECT_TRUE(test::shownmessages().empty());
+  tglobaldata& d = *m->data();
+  EXPECT_EQ(d.alterties->recordcount(), 12);  // every pair's record is kept
+  struct egocase {
+    int k;
+    const char *density, *effsize, *efficiency, *constraint;
+  };
+  const egocase cases[] = {
+      {1, "0.333", "1.667", "0.556", "0.840"},
+      {2, "0.000", "3.000", "1.000", "0.333"},  // no ties: 3 * (1/3)^2
+      {3, "0.500", "1.000", "0.333", "0.926"},  // each pair listed once: 3 of 6 cells; 3 * (5/9)^2
+      {4, "0.167", "2.333", "0.778", nullptr},  // one tie, 1-2: the empty 1-3 is none
+  };
+  for (const egocase& c : cases) {
+    SCOPED_TRACE(c.k);
+    EXPECT_EQ(measure(d, "SH:Degree", c.k), "3");
+    EXPECT_EQ(measure(d, "SH:Density", c.k), c.density);
+    EXPECT_EQ(measure(d, "SH:Effsize", c.k), c.effsize);
+    EXPECT_EQ(measure(d, "SH:Efficiency", c.k), c.efficiency);
+    if (c.constraint) {
+      EXPECT_EQ(measure(d, "SH:Constraint", c.k), c.constraint);
+    }
+  }
+  // Knows as the strength gives the same for the first ego.
+  forms::queue(forms::answerform("TStructuralMeasuresDlg", [](forms::tform& f) {
+    f.set("alteralterbox", "knows");
+    return f.press("okbutton");
+  }));
+  click(*m, "Structure1");
+  EXPECT_EQ(measure(d, "SH:Density", 1), "0.333");
+  EXPECT_EQ(measure(d, "SH:Effsize", 1), "1.667");
+
+  // The drawing of the first ego (ids of Round(log10 5) + 1 = 2 digits):
+  // three spokes and the ties 1-2 and 2-3.
+  m->Pages->setactivepage(m->VisualizationTab);
+  m->VisualizationTabEnter();
+  std::vector<strings> links;
+  for (const auto& l : m->graph.links) links.push_back({l->f->id, l->t->id});
+  EXPECT_EQ(links,
+            (std::vector<strings>{{"01", "01.1"}, {"01", "01.2"}, {"01", "01.3"}, {"01.1", "01.2"}, {"01.2", "01.3"}}));
+
+  // Within-ego cross-tabulations count the ties alone. Ages 31 -> 32 and
+  // 32 -> 33 make a 2 x 2 table, Q = 1; ego 2 has no tie and ego 4 one,
+  // so neither has a 2 x 2 table.
+  textfile out;
+  out.assign(file("aa.txt"));
+  ASSERT_EQ(out.rewrite(), 0);
+  runalteraltercrosstabs(d, {"age"}, out);
+  out.close();
+  EXPECT_EQ(measure(d, "Y_age_age", 1), "1.000");
+  EXPECT_EQ(measure(d, "Y_age_age", 2), "");
+  EXPECT_EQ(measure(d, "Y_age_age", 3), "1.000");
+  EXPECT_EQ(measure(d, "Y_age_age", 4), "");
+}
+
+// Auto places every column afresh: after a change of the name format the
+// lists hold only what that format reads, and a column that fits no part of
+// it stays in the source, said before OK and again after.
+TEST_F(orbcolumnwise, autoreplacesitslistsundereachformat) {
+  const std::string book = workbook(
+      "two.xlsx", {{"EGOAGE", "Alter1Age", "Alter2Age", "Knows1-2"}, {"30", "31", "32", "1"}, {"40", "41", "42", "0"}});
+  auto m = std::make_unique<TMainform>(std::vector<std::string>{});
+  m->show();
+  std::vector<strings> seen;
+  std::size_t said = 0;
+  forms::queue({openas("1"), forms::answerform("TImportColumnWiseFrm", [&](forms::tform& f) {
+                  f.set("inputfn", book);
+                  f.press("LoadBtn");
+                  auto lists = [&] {
+                    for (const char* l : {"SourceVarsList", "EgoVarsList", "AlterVarsList", "AlterAlterVarsList"})
+                      seen.push_back(items(f, l));
+                  };
+                  f.press("SortingBtn");  // "<varname><alternum>"
+                  lists();
+                  f.set("NameFormat", "<text><alternum><varname>");
+                  lists();  // every column back in the source
+                  f.press("SortingBtn");
+                  lists();
+                  said = test::shownmessages().size();
+                  f.set("NameFormat", "<varname><alternum>");
+                  f.press("SortingBtn");
+                  f.set("NameFormat", "<text><alternum><varname>");
+                  f.press("SortingBtn");
+                  f.press("SortingBtn");  // twice: the same lists
+                  lists();
+                  return f.press("OkBtn");
+                })});
+  click(*m, "Open1");
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  const strings all{"EGOAGE", "Alter1Age", "Alter2Age", "Knows1-2"};
+  ASSERT_EQ(seen.size(), 16u);
+  EXPECT_EQ(seen[0], strings{});
+  EXPECT_EQ(seen[1], strings{"EGOAGE"});
+  EXPECT_EQ(seen[2], strings{"Alter"});
+  EXPECT_EQ(seen[3], strings{"Knows"});
+  EXPECT_EQ(seen[4], all);
+  for (int k = 5; k < 8; ++k) EXPECT_EQ(seen[static_cast<std::size_t>(k)], strings{});
+  for (int pass : {8, 12}) {
+    SCOPED_TRACE(pass);
+    const auto at = static_cast<std::size_t>(pass);
+    EXPECT_EQ(seen[at], strings{"Knows1-2"});
+    EXPECT_EQ(seen[at + 1], strings{"EGOAGE"});
+    EXPECT_EQ(seen[at + 2], strings{"Age"});
+    EXPECT_EQ(seen[at + 3], strings{});
+  }
+  const std::string why = "Knows1-2: no variable name is left beside its alter numbers in this name format";
+  const strings messages = test::shownmessages();
+  ASSERT_GE(said, 1u);
+  EXPECT_EQ(messages[said - 1], "These columns will not be imported:\n" + why);
+  EXPECT_EQ(messages.back(), "These columns were not imported:\n" + why);
+  tglobaldata& d = *m->data();
+  EXPECT_EQ(records(*d.egos), (std::vector<strings>{{"1", "30"}, {"2", "40"}}));
+  EXPECT_EQ(
+      records(*d.alters),
+      (std::vector<strings>{
+          {"01", "1", "1.1", "31"}, {"02", "1", "1.2", "32"}, {"03", "2", "2.1", "41"}, {"04", "2", "2.2", "42"}}));
+  EXPECT_EQ(d.alters->field(3).name, "Age");
 }
 
 }  // namespace

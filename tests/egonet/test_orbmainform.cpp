@@ -1,11 +1,13 @@
 // The main window under the offscreen platform: start-up with a file, the
 // filters behind their buttons, the Edit menu's grid commands, and the ego
 // scan with its rest and Escape (keys sent through Qt Test).
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "egonet/orb_mainform.h"
+#include "platform/forms/application.h"
+#include "platform/forms/imagebox.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/components.h"
 #include "platform/forms/menus.h"
@@ -293,6 +297,148 @@ TEST_F(orbmainform, helpwindows) {
   }));
   m->DataFormats1Click();
   EXPECT_EQ(caption, "Orbita Data Formats");
+}
+
+// Ego E's alters A, B and C know each other 1, 0, 1: density 2/6 and
+// effective size 3 - 2 * 2/3 (by hand); F's alters A and D are not tied.
+const char* const measuredfile =
+    "*Ego data\nid age\nE 30\nF 40\n"
+    "*Alter data\nfrom to\nE A\nE B\nE C\nF A\nF D\n"
+    "*Alter-Alter Ties\nfrom to knows\nA B 1\nA C 0\nB C 1\n";
+
+// The measures travel with the saves that say they do: the workbook holds
+// their whole numbers shown with the grid's decimals, the star-command file
+// a section that a reopening shows in the Measures tab; a workbook that
+// cannot be written says why and nothing says it was saved.
+TEST_F(orbmainform, savesholdthemeasures) {
+  const std::string fn = file("measured.vna");
+  std::ofstream(fn, std::ios::binary) << measuredfile;
+  auto m = start(fn);
+  tglobaldata& d = *m->data();
+  forms::queue(forms::answerform("TStructuralMeasuresDlg", [](forms::tform& f) { return f.press("okbutton"); }));
+  dynamic_cast<forms::tmenuitem&>(m->form().find("Structure1")).click();
+  ASSERT_EQ(d.measuresgrid->cell(2, 0), "SH:Density");
+  ASSERT_EQ(d.measuresgrid->cell(2, 1), "0.333");
+  ASSERT_EQ(d.measuresgrid->cell(3, 1), "1.667");
+  // The grid's columns: 128 pixels, the ids' 64.
+  EXPECT_EQ(d.measuresgrid->colwidth(0), 64);
+  for (int c = 1; c < d.measuresgrid->colcount(); ++c) EXPECT_EQ(d.measuresgrid->colwidth(c), 128) << c;
+
+  auto save = [&](const std::string& out, const char* type) {
+    forms::queue(forms::answerform("TSaveDataFrm", [out, type](forms::tform& f) {
+      f.set("OutputFile", out);
+      f.set("TypeOfFile", type);
+      return f.press("okbutton");
+    }));
+    m->Save1Click();
+    EXPECT_EQ(forms::pendinganswers(), 0u);
+  };
+  save(file("m.xls"), "Excel");
+  EXPECT_EQ(m->statuspanel1->caption(), "Saved 2 egos to " + file("m.xlsx") + ".");
+  const excel::tsheet sheet = excel::readworkbook(file("m.xlsx")).sheets.at(0);
+  ASSERT_EQ(sheet.at(0, 3).text, "SH:Density");  // after ID, age and SH:Degree
+  const excel::tcell density = sheet.at(1, 3), effsize = sheet.at(1, 4), degree = sheet.at(1, 2);
+  EXPECT_EQ(density.kind, excel::cellkind::number);
+  EXPECT_NEAR(density.number, 1.0 / 3, 1e-12);
+  EXPECT_EQ(density.decimals, 3);
+  EXPECT_NEAR(effsize.number, 5.0 / 3, 1e-6);  // the kernel's single precision
+  EXPECT_GT(std::abs(effsize.number - 1.667), 1e-4);
+  EXPECT_EQ(effsize.decimals, 3);
+  EXPECT_EQ(degree.number, 3);
+  EXPECT_EQ(degree.decimals, 0);
+  // Edit > Save to file on the Measures tab: the same numbers.
+  m->Pages->setactivepage(m->MeasuresTab);
+  forms::queue(forms::answerfile(file("sheet.xlsx")));
+  m->Savetodisk1Click();
+  EXPECT_NEAR(excel::readworkbook(file("sheet.xlsx")).sheets.at(0).at(1, 2).number, 1.0 / 3, 1e-12);
+  EXPECT_EQ(m->statuspanel1->caption(), "Saved " + file("sheet.xlsx"));
+
+  save(file("m.vna"), "VNA");
+  EXPECT_EQ(m->statuspanel1->caption(), "Saved 2 egos, 5 alters and 3 alter-alter ties to " + file("m.vna") + ".");
+  const std::string vna = test::readfile(file("m.vna"));
+  EXPECT_NE(vna.find("*Measures\r\n\"ID\"\t\"SH:Degree\"\t\"SH:Density\"\t"), std::string::npos);
+  // Reopened: the measures in their tab, and the status no longer speaks of the save.
+  forms::queue({forms::answerform("TOpenFileFrm", [](forms::tform& f) { return f.press("okbutton"); }),
+                forms::answerform("TImportRowWiseFrm", [&](forms::tform& f) {
+                  f.set("InputFile", file("m.vna"));
+                  return f.press("okbutton");
+                })});
+  m->Open1Click();
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  EXPECT_EQ(m->statuspanel1->caption(), "");
+  tglobaldata& back = *m->data();
+  ASSERT_EQ(back.measuresgrid->colcount(), 7);
+  EXPECT_EQ(back.measuresgrid->cell(0, 1), "E");
+  EXPECT_EQ(back.measuresgrid->cell(2, 0), "SH:Density");
+  EXPECT_EQ(back.measuresgrid->cell(2, 1), "0.333");
+  EXPECT_EQ(back.measuresgrid->cell(3, 1), "1.667");
+  EXPECT_EQ(back.measuresgrid->cell(2, 2), "0.000");
+  EXPECT_TRUE(back.loadnote.empty());
+
+  // A workbook that cannot be written: the reason in the box, no "Saved".
+  sys::scriptedhandler().shown.clear();
+  save(file("nosuchfolder/m.xls"), "Excel");
+  const std::vector<std::string> said = test::shownmessages();
+  ASSERT_EQ(said.size(), 1u);
+  const std::string head = "Unable to write " + file("nosuchfolder/m.xlsx") + ": ";
+  EXPECT_EQ(said[0].rfind(head, 0), 0u) << said[0];
+  EXPECT_GT(said[0].size(), head.size());
+  EXPECT_EQ(m->statuspanel1->caption(), "");
+}
+
+// Measures of an id the egos do not hold are left out, and said.
+TEST_F(orbmainform, measuresofnoegoaresaid) {
+  const std::string fn = file("stray.vna");
+  std::ofstream(fn, std::ios::binary)
+      << "*Ego data\nid\nE\nF\n*Alter data\nfrom to\nE A\n*Measures\nID m:Avg\nF 2.5\nG 1\nE 4\n";
+  tglobaldata d({});
+  ASSERT_TRUE(d.loadfromvna(fn));
+  EXPECT_EQ(d.measuresgrid->cell(1, 0), "m:Avg");
+  EXPECT_EQ(d.measuresgrid->cell(1, 1), "4");
+  EXPECT_EQ(d.measuresgrid->cell(1, 2), "2.5");
+  EXPECT_EQ(d.loadnote, "In " + fn + ":\nThe measures of G are left out: the egos hold no such ego.");
+}
+
+// The whole ego network lies in the pane that shows it, drawn first and
+// drawn again after the window changed its size.
+TEST_F(orbmainform, thedrawingfitsitspane) {
+  const std::string fn = file("wide.vna");
+  std::string text = "*Ego data\nid\nE\n*Alter data\nfrom to\n";
+  for (int k = 1; k <= 12; ++k) text += "E alter_with_a_long_name_" + std::to_string(k) + "\n";
+  std::ofstream(fn, std::ios::binary) << text;
+  auto m = start(fn);
+  auto inside = [&m](const char* when) {
+    SCOPED_TRACE(when);
+    const int w = m->Image1->panewidth(), h = m->Image1->paneheight();
+    ASSERT_GT(w, 100);
+    ASSERT_GT(h, 100);
+    EXPECT_EQ(m->Image1->picture().width(), w);
+    EXPECT_EQ(m->Image1->picture().height(), h);
+    ASSERT_EQ(m->graph.nodes.size(), 13u);
+    for (const auto& n : m->graph.nodes) {
+      const int r = n->marker.size;
+      EXPECT_GE(n->coords.x - r, 0) << n->id;
+      EXPECT_GE(n->coords.y - r, 0) << n->id;
+      EXPECT_LE(n->coords.x + r, w) << n->id;
+      EXPECT_LE(n->coords.y + r, h) << n->id;
+      // The label, right of the node and above it: the pane holds it too.
+      EXPECT_LE(n->coords.x + r + n->caption.gapx + m->graph.textwidth(n->caption), w) << n->id;
+      EXPECT_GE(n->coords.y - r - n->caption.gapy, 0) << n->id;
+    }
+  };
+  m->form().window()->show();  // on the (offscreen) screen, laid out
+  // The tab chosen as a person chooses it: its entering draws.
+  static_cast<QTabWidget*>(m->Pages->widget())->setCurrentIndex(m->VisualizationTab->pageindex());
+  inside("first");
+  m->form().setsize(600, 400);
+  forms::application::processmessages();
+  inside("smaller");
+  m->form().setsize(1000, 700);
+  forms::application::processmessages();
+  auto* redraw = dynamic_cast<forms::tbutton*>(m->form().findcomponent("SpeedButton1"));
+  ASSERT_NE(redraw, nullptr);
+  redraw->click();
+  inside("larger, redrawn");
 }
 
 }  // namespace
