@@ -28,4 +28,13 @@ inline bool permutationtied(double s, double o, double scale) {
 inline bool permutationatleast(double s, double o, double scale) { return s >= o || permutationtied(s, o, scale); }
 inline bool permutationatmost(double s, double o, double scale) { return s <= o || permutationtied(s, o, scale); }
 
+// The scale of a statistic normalised to at most 1 in size (a correlation,
+// a share, a standardised coefficient): its centred terms' magnitudes over
+// the normaliser sum to at most 1 on each side (Cauchy-Schwarz), and the
+// division rounds relative to the value's own size.
+inline double permutationunitscale(double s, double o) { return 2 + std::fabs(s) + std::fabs(o); }
+// The scale of a sum of terms of one sign (a distance, a chi-square, a
+// count): the values' own sizes.
+inline double permutationsizescale(double s, double o) { return std::fabs(s) + std::fabs(o); }
+
 }  // namespace vt
