@@ -11,16 +11,19 @@
 //   |s - o| <= permutationtolerance * scale,
 // scale the sum of the magnitudes of the terms both were formed from (s's
 // and o's together), or a bound of it; a tie counts as at least and as at
-// most the observed value. The tolerance, 1E-9, lies far above the
-// rounding of a sum of up to 10^6 terms in double precision (about
-// 10^6 * 1.1E-16 at worst) and far below the step between two distinct
-// values of whole-number data whose terms sum to less than 10^9. A NaN is
-// neither.
+// most the observed value. A NaN is neither. The tolerance, 1E-10, is about
+// the worst rounding of a sum of 10^6 terms in double precision (10^6 times
+// 1.1E-16) and a thousand times its usual one (the root of 10^6 times
+// that); the tied sums of the tests differ by a few 1E-16 of their scale.
+// It stays below the step between two distinct values of whole-number data
+// while the scale is below 10^10, and tells apart two values of a statistic
+// whose terms are 10^6 times its size (an R-square of values far from 0)
+// when they differ by more than 2E-4 of it.
 #include <cmath>
 
 namespace vt {
 
-inline constexpr double permutationtolerance = 1E-9;
+inline constexpr double permutationtolerance = 1E-10;
 
 inline bool permutationtied(double s, double o, double scale) {
   return std::fabs(s - o) <= permutationtolerance * std::fabs(scale);
