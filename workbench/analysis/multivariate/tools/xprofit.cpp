@@ -132,11 +132,11 @@ bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsm
     stats.setvalue(k, 2, static_cast<float>(r * r));
     if (permutations <= 1) continue;
     // Only the attribute moves between objects; the shuffles accumulate. A
-    // permutation counts when its R-square is greater than the observed one
-    // (a fraction of the uncentred sum of squares, so on the unit scale)
-    // and not tied with it: against the value fitted, not its rounding to
-    // single precision in the table, which would count a permutation
-    // giving the same fit as greater whenever that rounding went down.
+    // permutation counts when its R-square (a squared correlation, on the
+    // unit scale) is greater than the observed one and not tied with it:
+    // the value fitted, not its rounding to single precision in the table,
+    // which would count a permutation giving the same fit as greater
+    // whenever that rounding went down.
     const auto observed = static_cast<double>(r * r);
     std::int32_t count = 0;
     for (std::int32_t rep = 0; rep < permutations; ++rep) {
