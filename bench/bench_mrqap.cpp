@@ -99,7 +99,7 @@ void BM_mrqapdekker(benchmark::State& state) {
   for (auto _ : state) {
     vt::globalseed = 32767;
     vt::mrqapresidualpermutations(
-        test, 0, true, 0.0, p, [](vt::tivec& q) { q.randomlypermute(false); }, 5000, t, nullptr);
+        test, 0, true, 0.0, 0.0, p, [](vt::tivec& q) { q.randomlypermute(false); }, 5000, t, nullptr);
   }
   state.counters["p"] = static_cast<double>(t.ge + 1) / 5001.0;
 }

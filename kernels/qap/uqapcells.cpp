@@ -102,6 +102,18 @@ double qapcells::crossproduct(const std::int32_t* p) const {
   return total;
 }
 
+double qapcells::crossproductbound() const {
+  double aa = 0, bb = 0;
+  for (std::int32_t i = 1; i <= n_; ++i)
+    for (std::int32_t j = 1; j <= n_; ++j) {
+      if (i == j) continue;
+      const float x = a_[(i - 1) * sa_ + (j - 1)], y = b_[(i - 1) * sb_ + (j - 1)];
+      if ((!sym_ || j < i) && !missingcell(x)) aa += static_cast<double>(x) * x;
+      if (!missingcell(y)) bb += static_cast<double>(y) * y;
+    }
+  return std::sqrt(aa * bb);
+}
+
 void qapcells::correlation(const std::int32_t* p, tcorrrec& r) const {
   const std::int32_t* q = p + 1;
   sums s = fixed_;

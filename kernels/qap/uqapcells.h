@@ -91,6 +91,11 @@ class qapcells {
   std::int32_t nodes() const { return n_; }
   // Sum of a(i, j) * b(p[i], p[j]); p[1..n] are 1-based node numbers.
   double crossproduct(const std::int32_t* p) const;
+  // sqrt(sum a^2 sum b^2) over the present cells of the set in a and every
+  // present off-diagonal cell of b: by Cauchy-Schwarz a bound of the sum of
+  // |a(i, j) b(p(i), p(j))| under any p, the scale of a tie between two
+  // cross-product sums (kernels/stats/permutationties.h).
+  double crossproductbound() const;
   // The finished record of tcorr.calc over the pairs (a(i, j), b(p[i], p[j])).
   void correlation(const std::int32_t* p, tcorrrec& r) const;
   // visit(x, y) for every pair (a(i, j), b(p[i], p[j])) of the cell set that

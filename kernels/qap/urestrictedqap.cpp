@@ -10,6 +10,7 @@
 #include "core/vectors/utvec.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/qap/uqapcells.h"
+#include "kernels/stats/permutationties.h"
 
 namespace vt {
 
@@ -96,8 +97,9 @@ bool trqapcorr::run(const tsmat& a, const tsmat& b, tvec& group, std::int64_t nu
     q.nperm += 1;
     permutewithincategories();
     calccorr(temp);
-    if (temp.d.corr >= reference) q.ngreat += 1;
-    if (temp.d.corr <= reference) q.nless += 1;
+    const double scale = permutationunitscale(temp.d.corr, reference);
+    if (permutationatleast(temp.d.corr, reference, scale)) q.ngreat += 1;
+    if (permutationatmost(temp.d.corr, reference, scale)) q.nless += 1;
     s.addcase(temp.d.corr);
     s2.addcase(temp.d.n);
   }

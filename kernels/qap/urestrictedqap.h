@@ -4,7 +4,8 @@
 // each category's nodes map onto themselves. numperm - 1 permutations are
 // drawn and the observed alignment counts as the numperm-th:
 //   pgreat = (ngreat + 1) / (nperm + 1),  pless = (nless + 1) / (nperm + 1)
-// with nperm = numperm - 1 and ties counting in both.
+// with nperm = numperm - 1 and ties (within rounding,
+// kernels/stats/permutationties.h) counting in both.
 //
 // Draws come from the global generator, never from the clock: a seed passed
 // to run (or assigned to globalseed before it) repeats the test exactly.

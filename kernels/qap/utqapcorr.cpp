@@ -8,6 +8,7 @@
 #include "core/datasets/utsmatds.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/qap/uqapcells.h"
+#include "kernels/stats/permutationties.h"
 #include "kernels/stats/utcorr.h"
 
 namespace vt {
@@ -23,9 +24,10 @@ namespace {
 
 std::int32_t nodecount(const tsmat& a, const tsmat& b) { return std::min({a.nr, a.nc, b.nr, b.nc}); }
 
-// The permutation loop shared by both statistics.
+// The permutation loop shared by both statistics; cross product sums tie
+// on the scale of their bound, correlations on the unit scale.
 template <class statistic>
-void permute(tqapcorr& q, const tsmat& a, const tsmat& b, std::int64_t count, bool keepstats, bool both,
+void permute(tqapcorr& q, const tsmat& a, const tsmat& b, std::int64_t count, bool keepstats, bool both, bool crosssums,
              statistic stat) {
   const std::int32_t n = nodecount(a, b);
   tivec p;
@@ -42,9 +44,11 @@ void permute(tqapcorr& q, const tsmat& a, const tsmat& b, std::int64_t count, bo
   q.s.clear();
   q.s2.clear();
   std::int64_t ge = 0, le = 0;
+  const double bound = crosssums ? 2 * cells.crossproductbound() : 0;
   auto tally = [&](double x) {
-    if (x >= observed) ++ge;
-    if (x <= observed) ++le;
+    const double scale = crosssums ? bound : permutationunitscale(x, observed);
+    if (permutationatleast(x, observed, scale)) ++ge;
+    if (permutationatmost(x, observed, scale)) ++le;
     if (keepstats) {
       q.s.addcase(x);
       if (both) q.s2.addcase(x);
@@ -97,12 +101,12 @@ void tqapcorr::runobserved(const tsmat& a, const tsmat& b) {
 }
 
 void tqapcorr::runpermutations(const tsmat& a, const tsmat& b, std::int64_t count, bool keepstats) {
-  permute(*this, a, b, count, keepstats, true,
+  permute(*this, a, b, count, keepstats, true, true,
           [](const qapcells& c, const std::int32_t* p) { return c.crossproduct(p); });
 }
 
 void tqapcorr::runcorrpermutations(const tsmat& a, const tsmat& b, std::int64_t count, bool keepstats) {
-  permute(*this, a, b, count, keepstats, false, [](const qapcells& c, const std::int32_t* p) {
+  permute(*this, a, b, count, keepstats, false, false, [](const qapcells& c, const std::int32_t* p) {
     tcorrrec r;
     c.correlation(p, r);
     return r.corr;

@@ -10,7 +10,8 @@
 // permutation shuffles the previous one further (uniform Fisher-Yates on the
 // global generator, so a seed assigned to globalseed repeats a run). With ge
 // and le the permutations whose statistic is >= and <= the observed one (a
-// tie counts in both):
+// tie, a value within rounding of the observed one
+// (kernels/stats/permutationties.h), counts in both):
 //   pgreat = (ge + 1) / (nperm + 1),  pless = (le + 1) / (nperm + 1).
 // An undefined permuted correlation (1E38) counts as greater than any
 // observed one. Counts are 64-bit.

@@ -8,6 +8,7 @@
 #include "core/vectors/utivec.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/qap/uqapcells.h"
+#include "kernels/stats/permutationties.h"
 #include "kernels/stats/utcorr.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
@@ -191,8 +192,10 @@ bool tqaptab::runpermutations(const tsmat& a, const tsmat& b) {
         for (std::size_t k = 0; k < nmeas; ++k) {
           if (qaptabmissing(m[k])) continue;
           ++valid[k];
-          if (m[k] >= obs[k]) ++ge[k];
-          if (m[k] <= obs[k]) ++le[k];
+          // The chi-square is a sum of positive terms, the others normalised.
+          const double scale = k == 0 ? permutationsizescale(m[k], obs[k]) : permutationunitscale(m[k], obs[k]);
+          if (permutationatleast(m[k], obs[k], scale)) ++ge[k];
+          if (permutationatmost(m[k], obs[k], scale)) ++le[k];
           s[k].addcase(m[k]);
         }
       },

@@ -26,8 +26,10 @@
 // previous one further). An undefined permuted statistic is no evidence:
 // it is left out of the counts and their denominator,
 //   Prop >= Obs = (count >= + 1) / (valid + 1),  Prop <= Obs likewise,
-// and the significance (Prop >= Obs for a positive observed value, else
-// Prop <= Obs) is missing when the observed value is.
+// a value within rounding of the observed one counting in both
+// (kernels/stats/permutationties.h), and the significance (Prop >= Obs for
+// a positive observed value, else Prop <= Obs) is missing when the observed
+// value is.
 #include <cstdint>
 #include <vector>
 

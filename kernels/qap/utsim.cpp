@@ -9,6 +9,7 @@
 #include "foundation/uglobalrandom.h"
 #include "kernels/qap/uqapcells.h"
 #include "kernels/qap/utqapcorr.h"
+#include "kernels/stats/permutationties.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 
@@ -151,6 +152,13 @@ bool tqapsim::runpermutations(const tsmat& a, const tsmat& b) {
   const std::int64_t count = std::max(nperm, 0);
   using measures = std::array<float, tsim::nvar>;
   std::vector<tsim> scratch(static_cast<std::size_t>(std::max(1, sys::threadcount())));
+  // The scale of a tie: the Euclidean distance is a root of a sum of
+  // squares, its own size; Hubert's gamma a cross-product sum, its bound;
+  // the others are normalised to at most 1.
+  const double hubert = 2 * w.cells.crossproductbound();
+  auto tiescale = [&](std::size_t k, double v, double o) {
+    return k == 1 ? permutationsizescale(v, o) : k == 6 ? hubert : permutationunitscale(v, o);
+  };
   const bool finished = w.permute<measures>(
       seed, count,
       [&](const std::int32_t* perm, int worker) {
@@ -165,8 +173,9 @@ bool tqapsim::runpermutations(const tsmat& a, const tsmat& b) {
           // An undefined permuted value is no evidence either way.
           if (utsimmissing(v[k])) continue;
           ++valid[k];
-          if (v[k] >= obs[k]) ++ge[k];
-          if (v[k] <= obs[k]) ++le[k];
+          const double scale = tiescale(k, v[k], obs[k]);
+          if (permutationatleast(v[k], obs[k], scale)) ++ge[k];
+          if (permutationatmost(v[k], obs[k], scale)) ++le[k];
           s[k].addcase(v[k]);
         }
       });
@@ -208,11 +217,12 @@ bool tqapsim::runfastpermutations(const tsmat& a, const tsmat& b) {
   std::int64_t ge = 0, le = 0;
   uestimator u;
   const std::int64_t count = std::max(nperm, 0);
+  const double bound = 2 * w.cells.crossproductbound();
   const bool finished = w.permute<double>(
       seed, count, [&](const std::int32_t* perm, int) { return w.cells.crossproduct(perm); },
       [&](double g) {
-        if (g >= g0) ++ge;
-        if (g <= g0) ++le;
+        if (permutationatleast(g, g0, bound)) ++ge;
+        if (permutationatmost(g, g0, bound)) ++le;
         u.addcase(g);
       });
   if (!finished) return false;

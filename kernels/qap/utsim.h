@@ -25,7 +25,9 @@
 // further, so every pair meets the same sequence. Among the permuted values
 // that are defined (below 1E37):
 //   Prop >= Obs = (count >= + 1) / (valid + 1),  Prop <= Obs likewise,
-// compared in single precision as the result table holds them. The
+// compared in single precision as the result table holds them, a value
+// within rounding of the observed one counting as equal
+// (kernels/stats/permutationties.h). The
 // significance is Prop >= Obs for a positive observed value, else Prop <= Obs,
 // and always Prop <= Obs for the two distances; it is missing when the
 // observed value is.

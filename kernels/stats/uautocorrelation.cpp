@@ -10,6 +10,7 @@
 #include "core/vectors/utivec.h"
 #include "kernels/linalg/ulapack.h"
 #include "kernels/qap/uqapcells.h"
+#include "kernels/stats/permutationties.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 
@@ -316,9 +317,48 @@ void pairstatistic::blockvalues(const std::int32_t* perms, std::int32_t count, d
   }
 }
 
+double pairstatistic::termbound() const {
+  const auto un = static_cast<std::size_t>(n);
+  auto counts = [&](std::size_t a, std::size_t b) {
+    return w[a * un + b] < 1E37 && (a != b || (diagonal && !(geary && !x.empty())));
+  };
+  if (x.empty()) {
+    double weights = 0, largest = 0;
+    for (std::size_t a = 0; a < un; ++a)
+      for (std::size_t b = 0; b < un; ++b) {
+        if (!counts(a, b)) continue;
+        weights += std::fabs(w[a * un + b]);
+        if (std::isfinite(m[a * un + b])) largest = std::max(largest, std::fabs(m[a * un + b]));
+      }
+    return weights * largest;
+  }
+  std::vector<double> rows(un, 0.0), cols(un, 0.0);
+  for (std::size_t a = 0; a < un; ++a)
+    for (std::size_t b = 0; b < un; ++b)
+      if (counts(a, b)) {
+        rows[a] += std::fabs(w[a * un + b]);
+        cols[b] += std::fabs(w[a * un + b]);
+      }
+  double r = 0;
+  for (std::size_t a = 0; a < un; ++a) r = std::max({r, rows[a], cols[a]});
+  const auto k = static_cast<std::size_t>(xcolumns);
+  double squares = 0;
+  for (std::size_t i = 0; i < un; ++i) {
+    double own = 0;
+    bool present = true;
+    for (std::size_t c = 0; c < k && present; ++c) {
+      const double v = x[i * k + c];
+      present = v < 1E37;
+      own += v * v;
+    }
+    if (present) squares += own;
+  }
+  return (geary ? 4 : 1) * r * squares;
+}
+
 permutationresult permutationtest(const std::function<double(const std::int32_t*)>& stat, std::int32_t n,
-                                  std::int64_t count, sys::progressmonitor* progress) {
-  return permutationtest([&stat](const std::int32_t* p, int) { return stat(p); }, n, count, progress);
+                                  std::int64_t count, double scale, sys::progressmonitor* progress) {
+  return permutationtest([&stat](const std::int32_t* p, int) { return stat(p); }, n, count, scale, progress);
 }
 
 namespace {
@@ -327,13 +367,14 @@ namespace {
 // values taken up in the order drawn.
 struct tallies {
   permutationresult& r;
-  double absobserved = 0, m2 = 0;
-  explicit tallies(permutationresult& result) : r(result), absobserved(std::fabs(result.observed)) {}
+  double absobserved = 0, m2 = 0, scale = 0;
+  tallies(permutationresult& result, double tiescale)
+      : r(result), absobserved(std::fabs(result.observed)), scale(tiescale) {}
   void take(double s) {
     ++r.iterations;
-    if (s >= r.observed) ++r.large;
-    if (s <= r.observed) ++r.small;
-    if (std::fabs(s) >= absobserved) ++r.abslarge;
+    if (permutationatleast(s, r.observed, scale)) ++r.large;
+    if (permutationatmost(s, r.observed, scale)) ++r.small;
+    if (permutationatleast(std::fabs(s), absobserved, scale)) ++r.abslarge;
     const double delta = s - r.mean;
     r.mean += delta / static_cast<double>(r.iterations);
     m2 += delta * (s - r.mean);
@@ -354,7 +395,7 @@ void identityperm(dslvector& perm, std::int32_t n) {
 }  // namespace
 
 permutationresult permutationtest(const std::function<double(const std::int32_t*, int)>& stat, std::int32_t n,
-                                  std::int64_t count, sys::progressmonitor* progress) {
+                                  std::int64_t count, double scale, sys::progressmonitor* progress) {
   permutationresult r;
   dslvector perm;
   identityperm(perm, n);
@@ -364,7 +405,7 @@ permutationresult permutationtest(const std::function<double(const std::int32_t*
   };
   load();
   r.observed = stat(p.data(), 0);
-  tallies counts(r);
+  tallies counts(r, scale);
   // Drawn in order, computed on every core, taken up in order: the counts,
   // the mean and the sd are those of one pass.
   tivec drawn;
@@ -400,7 +441,7 @@ permutationresult blockedtest(const pairstatistic& s, std::int64_t count, sys::p
   std::vector<std::int32_t> drawn(static_cast<std::size_t>(batch) * un);
   std::vector<double> values(static_cast<std::size_t>(batch));
   std::vector<pairstatistic::blockscratch> work(static_cast<std::size_t>(threads));
-  tallies counts(r);
+  tallies counts(r, 2 * s.termbound());
   bool stopped = false;
   for (std::int64_t first = 0; first < total && !stopped; first += batch) {
     const std::int64_t m = std::min(batch, total - first);
@@ -439,11 +480,13 @@ permutationresult blockedtest(const pairstatistic& s, std::int64_t count, sys::p
 
 permutationresult permutationtest(const pairstatistic& s, std::int64_t count, sys::progressmonitor* progress) {
   if (s.blocked()) return blockedtest(s, count, progress);
-  if (!s.indexed()) return permutationtest([&s](const std::int32_t* p) { return s.value(p); }, s.n, count, progress);
+  const double scale = 2 * s.termbound();
+  if (!s.indexed())
+    return permutationtest([&s](const std::int32_t* p) { return s.value(p); }, s.n, count, scale, progress);
   std::vector<pairstatistic::scratch> work(static_cast<std::size_t>(std::max(sys::threadcount(), 1)));
   return permutationtest(
       [&](const std::int32_t* p, int worker) { return s.sparsevalue(p, work[static_cast<std::size_t>(worker)]); }, s.n,
-      count, progress);
+      count, scale, progress);
 }
 
 }  // namespace vt

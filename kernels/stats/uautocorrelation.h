@@ -106,6 +106,16 @@ struct pairstatistic {
   // perms, into out. The same permutation gives the same double wherever
   // it stands in the block.
   void blockvalues(const std::int32_t* perms, std::int32_t count, double* out, blockscratch& work) const;
+
+  // A bound of the sum of the terms' magnitudes that every permutation and
+  // every path shares, the scale of the ties (kernels/stats/permutationties.h).
+  // With R the largest row or column sum of |W| over the cells that count
+  // and S the sum of the squared values of the actors with every value
+  // present: Moran's |w_ij| |x_i| |x_j| sum to at most R S (|W| has norm at
+  // most R); Geary's |w_ij| (x_i - x_j)^2, and the blocked path's squares
+  // and cross products, to at most 4 R S. Pair values set without x: the
+  // largest |M(i, j)| times the sum of |W|.
+  double termbound() const;
 };
 
 struct permutationresult {
@@ -115,26 +125,28 @@ struct permutationresult {
 };
 // The observed value is stat(identity); each of count iterations permutes p
 // further with randompermute (the global generator) and counts
-// s >= observed, s <= observed and
-// |s| >= |observed|, with Welford's running mean and sum of squares; sd is
+// s >= observed, s <= observed and |s| >= |observed|, a value within
+// rounding of the observed one counting as equal (permutationties.h, scale
+// the sum of both sides' term magnitudes or a bound of it), with Welford's
+// running mean and sum of squares; sd is
 // the root of that sum over the iterations. A stop request of the monitor
 // ends the loop; the counts refer to the iterations run. The permutations
 // are drawn in order and stat runs on several threads at once (the QAP
 // tests' loop, kernels/qap/uqapcells.h), so it may only read what it
 // shares; the results are those of one pass in order.
 permutationresult permutationtest(const std::function<double(const std::int32_t*)>& stat, std::int32_t n,
-                                  std::int64_t count, sys::progressmonitor* progress);
+                                  std::int64_t count, double scale, sys::progressmonitor* progress);
 // The same with stat(p, worker), worker below sys::threadcount() (0 for the
 // observed value), for scratch space of its own.
 permutationresult permutationtest(const std::function<double(const std::int32_t*, int)>& stat, std::int32_t n,
-                                  std::int64_t count, sys::progressmonitor* progress);
+                                  std::int64_t count, double scale, sys::progressmonitor* progress);
 // The test of the pair statistic: by blocks of permutations when block()
 // built the dense weights (the observed value in the first block, by the
 // same arithmetic as the permuted ones), else over its indexed weights when
-// index() built them, else over every cell. The indexed weights and the
-// cells give the same results bit for bit; the blocks the same draws and
-// counts, their sums to rounding. Any number of threads gives the same
-// results as one.
+// index() built them, else over every cell, ties within twice termbound().
+// The indexed weights and the cells give the same results bit for bit; the
+// blocks the same draws and counts, their sums to rounding. Any number of
+// threads gives the same results as one.
 permutationresult permutationtest(const pairstatistic& s, std::int64_t count, sys::progressmonitor* progress);
 
 }  // namespace vt

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernels/random/urangen.h"
+#include "kernels/stats/permutationties.h"
 #include "kernels/stats/ustats.h"
 
 namespace vt {
@@ -123,10 +124,13 @@ bool densitypairedtest(const smatrix& x1, const smatrix& x2, std::int32_t sample
   r.ad.calc();
   r.samples = static_cast<std::int64_t>(diffs.size());
   for (float d : diffs) {
-    const extended delta = d - r.ad.mean;
-    if (delta >= r.diff) ++r.greater;
-    if (delta <= r.diff) ++r.smaller;
-    if (std::fabs(delta) >= std::fabs(r.diff)) ++r.absolute;
+    const auto delta = static_cast<double>(d - r.ad.mean), diff = static_cast<double>(r.diff);
+    // The terms: d and the mean, d1 and d2.
+    const double scale = std::fabs(d) + std::fabs(static_cast<double>(r.ad.mean)) +
+                         std::fabs(static_cast<double>(r.d1)) + std::fabs(static_cast<double>(r.d2));
+    if (permutationatleast(delta, diff, scale)) ++r.greater;
+    if (permutationatmost(delta, diff, scale)) ++r.smaller;
+    if (permutationatleast(std::fabs(delta), std::fabs(diff), scale)) ++r.absolute;
   }
   return true;
 }
@@ -153,9 +157,13 @@ bool densityparametertest(const smatrix& x, extended h, std::int32_t samples, de
   r.samples = static_cast<std::int64_t>(dens.size());
   for (float m : dens) {
     const extended dk = m - r.a.mean + h;
-    if (dk >= r.d) ++r.greater;
-    if (dk <= r.d) ++r.smaller;
-    if (std::fabs(dk - h) >= std::fabs(r.diff)) ++r.absolute;
+    // The terms: the resampled density, the mean and h, the observed one.
+    const double scale = std::fabs(m) + std::fabs(static_cast<double>(r.a.mean)) + std::fabs(static_cast<double>(h)) +
+                         std::fabs(static_cast<double>(r.d));
+    if (permutationatleast(static_cast<double>(dk), static_cast<double>(r.d), scale)) ++r.greater;
+    if (permutationatmost(static_cast<double>(dk), static_cast<double>(r.d), scale)) ++r.smaller;
+    if (permutationatleast(static_cast<double>(std::fabs(dk - h)), static_cast<double>(std::fabs(r.diff)), 2 * scale))
+      ++r.absolute;
   }
   return true;
 }

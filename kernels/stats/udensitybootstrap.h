@@ -45,7 +45,9 @@ struct densitypairedresult {
 // The one-sample test against h: d and its tie variance, diff = d - h, and
 // over the resamples their densities (a). With d_k the k-th density (single
 // precision) minus the mean of a plus h: greater counts d_k >= d, smaller
-// d_k <= d, absolute |d_k - h| >= |diff|.
+// d_k <= d, absolute |d_k - h| >= |diff|. In both tests a value within
+// rounding of the one it is compared with counts as equal, on the sizes of
+// the densities it was formed from (kernels/stats/permutationties.h).
 struct densityparameterresult {
   extended d = 0, v = 0, h = 0, diff = 0;
   uestimator a;  // calculated

@@ -1,8 +1,11 @@
 #include "kernels/stats/unodaltests.h"
 
+#include <cmath>
+
 #include "core/firstgen/uvector.h"
 #include "core/general/ucommon.h"
 #include "kernels/random/urangen.h"
+#include "kernels/stats/permutationties.h"
 #include "platform/system/progress.h"
 
 namespace vt {
@@ -42,6 +45,15 @@ nodalpermutationcounts nodalpermutationtest(const std::vector<std::int32_t>& gro
   dslvector perm;
   if (n > 0) perm.setdefaultvalues(n);
   const double s1 = observed.sum.size() > 1 ? observed.sum[1] : 0;
+  // The scales of a tie, bounds under any arrangement: S(1) sums at most
+  // every |y|, Q's terms at most every y^2 (Cauchy-Schwarz: S(g)^2 <= n(g)
+  // times the group's sum of squares).
+  double absolute = 0, squares = 0;
+  for (const double v : y)
+    if (v < missingthreshold) {
+      absolute += std::fabs(v);
+      squares += v * v;
+    }
   sys::progressscope scope(message, permutations, permutations > 1 ? permutations : 1);
   groupsums now;
   while (c.counter < permutations) {
@@ -52,10 +64,10 @@ nodalpermutationcounts nodalpermutationtest(const std::vector<std::int32_t>& gro
     ++c.counter;
     if (n > 0) permutewithrng(perm, rng);
     groupsumsof(now, group, k, y, n > 0 ? &perm : nullptr);
-    if (now.q >= observed.q) ++c.qlarge;
+    if (permutationatleast(now.q, observed.q, 2 * squares)) ++c.qlarge;
     const double p1 = now.sum.size() > 1 ? now.sum[1] : 0;
-    if (p1 >= s1) ++c.sum1large;
-    if (p1 <= s1) ++c.sum1small;
+    if (permutationatleast(p1, s1, 2 * absolute)) ++c.sum1large;
+    if (permutationatmost(p1, s1, 2 * absolute)) ++c.sum1small;
   }
   return c;
 }

@@ -32,8 +32,9 @@ struct groupsums {
 void groupsumsof(groupsums& out, const std::vector<std::int32_t>& group, std::int32_t k, const std::vector<double>& y,
                  const dslvector* perm);
 
-// The counts of a permutation test. The observed arrangement counts once:
-// every p-value is (count + 1) / (counter + 1).
+// The counts of a permutation test, a value within rounding of the observed
+// one counting as equal (kernels/stats/permutationties.h). The observed
+// arrangement counts once: every p-value is (count + 1) / (counter + 1).
 struct nodalpermutationcounts {
   std::int64_t counter = 1;    // 1 + the permutations drawn
   std::int64_t qlarge = 0;     // permuted Q >= observed Q

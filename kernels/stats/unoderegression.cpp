@@ -5,6 +5,7 @@
 #include "core/firstgen/uematrix.h"
 #include "core/firstgen/uvector.h"
 #include "kernels/random/urangen.h"
+#include "kernels/stats/permutationties.h"
 #include "kernels/stats/ustats.h"
 #include "platform/system/progress.h"
 
@@ -50,6 +51,19 @@ noderegressioncounts noderegressionpermutations(const std::vector<std::vector<do
   std::vector<std::int32_t> order(static_cast<std::size_t>(n));
   std::vector<extended> rxy(k), b;
   extended r2 = 0;
+  // The scales of a tie: beta = R^-1 r with every correlation's terms
+  // summing to at most 1, so coefficient s's to at most the sum of |row s
+  // of R^-1| on each side; R-square = sum beta r to at most the betas'
+  // sizes and scales together.
+  std::vector<double> betascale(k, 0.0);
+  double rsquarescale = 0;
+  for (std::size_t s = 0; s < k; ++s) {
+    for (std::size_t w = 0; w < k; ++w)
+      betascale[s] +=
+          2 *
+          std::fabs(static_cast<double>(rinv.fget(static_cast<std::int32_t>(s + 1), static_cast<std::int32_t>(w + 1))));
+    rsquarescale += betascale[s] + 2 * std::fabs(static_cast<double>(beta[s]));
+  }
   sys::progressscope scope(message, permutations, permutations > 1 ? permutations : 1);
   for (std::int64_t p = 1; p <= permutations; ++p) {
     if (scope.monitor().step(p)) {
@@ -61,11 +75,12 @@ noderegressioncounts noderegressionpermutations(const std::vector<std::vector<do
     for (std::size_t s = 0; s < k; ++s) rxy[s] = nodecorrelation(x[s], y, &order);
     standardizedfit(rinv, rxy, b, r2);
     for (std::size_t s = 0; s < k; ++s) {
-      if (b[s] >= beta[s]) ++c.large[s];
-      if (b[s] <= beta[s]) ++c.small[s];
-      if (std::fabs(b[s]) >= std::fabs(beta[s])) ++c.extreme[s];
+      const auto bs = static_cast<double>(b[s]), os = static_cast<double>(beta[s]);
+      if (permutationatleast(bs, os, betascale[s])) ++c.large[s];
+      if (permutationatmost(bs, os, betascale[s])) ++c.small[s];
+      if (permutationatleast(std::fabs(bs), std::fabs(os), betascale[s])) ++c.extreme[s];
     }
-    if (r2 >= rsquare) ++c.rsquare;
+    if (permutationatleast(static_cast<double>(r2), static_cast<double>(rsquare), rsquarescale)) ++c.rsquare;
     c.permutations = p;
   }
   return c;

@@ -33,8 +33,9 @@ void standardizedfit(const ematrix& rinv, const std::vector<extended>& rxy, std:
 // Counts of the randomization test: per independent the permutations whose
 // beta' is at least beta (large), at most beta (small), at least |beta| in
 // absolute value (extreme), and those whose R-square is at least the
-// observed one. Proportions are (count + 1) / (permutations + 1), the
-// observed arrangement counting once.
+// observed one, a value within rounding of the observed one counting as
+// equal (kernels/stats/permutationties.h). Proportions are (count + 1) /
+// (permutations + 1), the observed arrangement counting once.
 struct noderegressioncounts {
   std::vector<std::int64_t> large, small, extreme;
   std::int64_t rsquare = 0;

@@ -1,5 +1,6 @@
 #include "kernels/stats/uolsregression.h"
 
+#include <cmath>
 #include <vector>
 
 #include "kernels/linalg/usvd.h"
@@ -78,6 +79,20 @@ void olsregressionsums(const olsnormalsums& s, double& rsquare, tdvec& coefficie
   svdpseudoinverse(p, u, v, w);
   const extended s2 = sse / (n - k);
   for (std::int32_t l = 1; l <= k; ++l) variances->setvalue(l, static_cast<double>(p.getvalue(l, l) * s2));
+}
+
+void olstiescales(const olsnormalsums& s, std::vector<double>& coefficients, double& rsquare) {
+  coefficients.clear();
+  const extended sst = s.n > 0 ? s.sumy2 - s.sumy * (s.sumy / s.n) : 0;
+  rsquare = sst > 0 ? static_cast<double>(s.sumy2 / sst) : 0;
+  tsmat u, v, p;
+  tdvec w, b;
+  if (s.k < 1 || !olssolve(s, u, v, w, b)) return;
+  svdpseudoinverse(p, u, v, w);
+  coefficients.resize(static_cast<std::size_t>(s.k));
+  for (std::int32_t l = 1; l <= s.k; ++l)
+    coefficients[static_cast<std::size_t>(l - 1)] =
+        std::sqrt(std::fabs(static_cast<double>(p.getvalue(l, l))) * static_cast<double>(s.sumy2));
 }
 
 void olsregression(double& rsquare, tdvec& coefficients, const tsmat& cases, const tdvec& y) {

@@ -61,6 +61,14 @@ void olsregression(double& rsquare, tdvec& coefficients, const tsmat& cases, con
 void olsregressionvar(double& rsquare, tdvec& coefficients, tdvec& variances, const tsmat& cases, const tdvec& y);
 // The solve of olsregression (variances null) or olsregressionvar from sums.
 void olsregressionsums(const olsnormalsums& s, double& rsquare, tdvec& coefficients, tdvec* variances);
+// The scales of a tie between two fits from sums (kernels/stats/permutationties.h).
+// Coefficient l is the sum over the cases of h(case) y(case), h row l of
+// P X' (P the pseudo-inverse of olsregressionvar), whose squares sum to
+// P(l, l): by Cauchy-Schwarz its terms' magnitudes sum to at most
+// sqrt(P(l, l) sum y^2). R-square rounds as sum y^2 over the centred SST
+// does. coefficients empty and rsquare 0 when X'X does not decompose or y
+// has no variance.
+void olstiescales(const olsnormalsums& s, std::vector<double>& coefficients, double& rsquare);
 // First-generation form: singular values above 3e-4; coefficients must hold
 // one cell per column. Returns 0, 1 when they do not or an allocation
 // failed, else the solve's status (R-square unchanged on failure).

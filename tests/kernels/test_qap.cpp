@@ -462,6 +462,46 @@ TEST(RestrictedQap, PValuesApproachTheExactOnesWithinCategories) {
   EXPECT_EQ(r.ngreat + r.nless >= r.nperm, true);
 }
 
+// A network constant within and between the blocks of the categories (1
+// within one, 0 between) against real values: a permutation within the
+// categories maps the blocks onto themselves, so every one meets the same
+// pairs, read in another order, and ties with the observed correlation:
+// both p-values 1. Asymmetric data, symmetric data (the lower triangle) and
+// a missing cell (the masked sums).
+TEST(RestrictedQap, PermutationsThatKeepTheBlocksAllTie) {
+  struct tiedcase {
+    const char* name;
+    bool symmetric, missingcell;
+  };
+  const std::vector<int> cat = {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3};
+  const int n = static_cast<int>(cat.size());
+  for (const tiedcase c : {tiedcase{"asymmetric", false, false}, tiedcase{"symmetric", true, false},
+                           tiedcase{"a missing cell", false, true}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<float> blocks(static_cast<std::size_t>(n * n)), v = reals(n, 71);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        blocks[static_cast<std::size_t>(i * n + j)] =
+            cat[static_cast<std::size_t>(i)] == cat[static_cast<std::size_t>(j)] ? 1.0f : 0.0f;
+        if (c.symmetric && j < i) v[static_cast<std::size_t>(j * n + i)] = v[static_cast<std::size_t>(i * n + j)];
+      }
+    if (c.missingcell) v[5] = 1E38f;
+    tsmat a, b;
+    setmat(a, n, blocks);
+    setmat(b, n, v);
+    tivec g = groups(cat);
+    trqapcorr t;
+    trqapcorrrec r;
+    ASSERT_TRUE(t.run(a, b, g, 2000, r, 17u));
+    EXPECT_EQ(t.sym, c.symmetric);
+    EXPECT_GT(std::fabs(r.obscorr), 1e-3);
+    EXPECT_EQ(r.ngreat, 1999);
+    EXPECT_EQ(r.nless, 1999);
+    EXPECT_EQ(r.pgreat, 1);
+    EXPECT_EQ(r.pless, 1);
+  }
+}
+
 TEST(RestrictedQap, EmptyGroupIsOneCategory) {
   tsmat a, b;
   setmat(a, 7, reals(7, 61));

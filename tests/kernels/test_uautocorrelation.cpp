@@ -99,7 +99,7 @@ TEST(PermutationTest, SeedZeroIsASeedLikeAnyOtherAndTheCountsAreInclusive) {
   // value off the diagonal, 6 ((sum x)^2 - sum x^2) / 12 = 6 (0 - 5) / 12.
   for (const std::uint32_t seed : {0u, 4711u}) {
     globalseed = seed;
-    const permutationresult q = permutationtest(stat, 4, 2000, nullptr);
+    const permutationresult q = permutationtest(stat, 4, 2000, 2 * s.termbound(), nullptr);
     EXPECT_EQ(q.iterations, 2000) << seed;
     EXPECT_GE(q.large + q.small, 2000) << seed;  // ties count both ways
     EXPECT_LT(q.large, 2000) << seed;
@@ -134,13 +134,69 @@ TEST(PermutationTest, BlocksOnAnyThreadsCountAsOnePassInOrder) {
     SCOPED_TRACE(threads);
     sys::setthreadcount(threads);
     globalseed = 99;
-    const permutationresult r = permutationtest(stat, 4, 150, nullptr);
+    const permutationresult r = permutationtest(stat, 4, 150, 2 * s.termbound(), nullptr);
     EXPECT_EQ(r.iterations, 150);
     EXPECT_EQ(r.large, large);
     EXPECT_EQ(r.small, small);
     EXPECT_NEAR(r.mean, sum / 150, 1e-12);
   }
   sys::setthreadcount(0);
+}
+
+// Networks on which every permutation gives the observed statistic, so both
+// proportions must count every draw: the complete graph (any attribute:
+// every arrangement meets the same pairs) and a regular graph with one actor
+// of value 1 and the rest 0 (centred, Moran's sum is -d / n and Geary's 2 d
+// wherever the 1 stands). 0.37 per actor and the centred 0.99 / -0.01 are
+// not exact in binary, so another summation order rounds differently. The
+// cell loop (30 actors), the indexed weights (40 actors of degree 4) and
+// the blocked products (100 actors) all count the ties.
+TEST(PermutationTest, EveryPermutationTiedCountsBothWays) {
+  struct tiedcase {
+    const char* name;
+    std::int32_t n, degree;  // degree n - 1: the complete graph
+    bool onehot;
+  };
+  const tiedcase cases[] = {{"complete 30", 30, 29, false},
+                            {"complete 100", 100, 99, false},
+                            {"ring of 40, degree 4, one actor 1", 40, 4, true},
+                            {"ring of 100, degree 10, one actor 1", 100, 10, true}};
+  for (const tiedcase& c : cases)
+    for (const bool geary : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (geary ? " Geary" : " Moran"));
+      const auto un = static_cast<std::size_t>(c.n);
+      pairstatistic s;
+      s.n = c.n;
+      s.w.assign(un * un, 0.0);
+      // Ties to the degree / 2 nearest on either side around the ring.
+      for (std::size_t i = 0; i < un; ++i)
+        for (std::size_t j = 0; j < un; ++j) {
+          const std::size_t d = std::min((i + un - j) % un, (j + un - i) % un);
+          if (d > 0 && (c.degree == c.n - 1 || d <= static_cast<std::size_t>(c.degree) / 2)) s.w[i * un + j] = 1;
+        }
+      std::vector<std::vector<double>> x(un);
+      for (std::size_t i = 0; i < un; ++i) {
+        const double v = c.onehot ? (i == 3 ? 1.0 : 0.0) : 0.37 * static_cast<double>(i * i % 17);
+        x[i] = {v - (c.onehot ? 1.0 / static_cast<double>(un) : 0.0)};
+      }
+      s.setpairs(x, geary);
+      s.index();
+      EXPECT_EQ(s.blocked(), c.n >= 64);
+      EXPECT_EQ(s.indexed(), c.degree == 4);
+      for (int threads : {1, 3}) {
+        sys::setthreadcount(threads);
+        globalseed = 77;
+        const permutationresult r = permutationtest(s, 400, nullptr);
+        EXPECT_EQ(r.iterations, 400) << threads;
+        EXPECT_EQ(r.large, 400) << threads;
+        EXPECT_EQ(r.small, 400) << threads;
+        EXPECT_EQ(r.abslarge, 400) << threads;
+        if (c.onehot) {
+          EXPECT_NEAR(r.observed, geary ? 2.0 * c.degree : -c.degree / static_cast<double>(c.n), 1e-12);
+        }
+      }
+      sys::setthreadcount(0);
+    }
 }
 
 // A weighted network: weights of mixed sign and magnitude (so that another
@@ -210,7 +266,7 @@ TEST(PairStatistic, IndexedWeightsSumToTheCellSumBitForBit) {
       SCOPED_TRACE(threads);
       sys::setthreadcount(threads);
       globalseed = 31;
-      const permutationresult a = permutationtest(cells, 60, 200, nullptr);
+      const permutationresult a = permutationtest(cells, 60, 200, 2 * s.termbound(), nullptr);
       globalseed = 31;
       const permutationresult b = permutationtest(s, 200, nullptr);
       EXPECT_EQ(bits(b.observed), bits(a.observed));
@@ -335,7 +391,7 @@ TEST(PairStatistic, BlockedProductsAgreeWithTheCellSums) {
     // rounding of each other here, so the counts are the cell loop's.
     auto cells = [&s](const std::int32_t* q) { return s.value(q); };
     globalseed = 31;
-    const permutationresult a = permutationtest(cells, 100, 300, nullptr);
+    const permutationresult a = permutationtest(cells, 100, 300, 2 * s.termbound(), nullptr);
     std::uint64_t first[4] = {};
     for (int threads : {1, 4}) {
       SCOPED_TRACE(threads);

@@ -11,6 +11,7 @@
 #include "core/firstgen/uvector.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/random/urangen.h"
+#include "kernels/stats/permutationties.h"
 #include "kernels/stats/ustats.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
@@ -59,8 +60,10 @@ eipermstats eipermutationtest(const eiarcs& a, std::vector<std::int32_t> code, c
     const std::int64_t x[3] = {c.internal, c.external, c.diff()};
     for (int k = 0; k < 3; ++k) {
       est[k].addcase(static_cast<extended>(x[k]));
-      r.atleast[k] += x[k] >= obs[k];
-      r.atmost[k] += x[k] <= obs[k];
+      // Counts of arcs, one term each: exact, compared the shared way all the same.
+      const auto v = static_cast<double>(x[k]), o = static_cast<double>(obs[k]);
+      r.atleast[k] += permutationatleast(v, o, 2 * static_cast<double>(a.tail.size()));
+      r.atmost[k] += permutationatmost(v, o, 2 * static_cast<double>(a.tail.size()));
     }
     r.done = p;
     if (gauge.monitor().step(p)) break;

@@ -11,6 +11,7 @@
 #include "core/names/ufilenames.h"
 #include "core/vectors/utivec.h"
 #include "foundation/uglobalrandom.h"
+#include "kernels/stats/permutationties.h"
 #include "platform/system/progress.h"
 #include "textio/ufreqtable.h"
 #include "textio/ulogfile.h"
@@ -394,8 +395,9 @@ bool holeanalysis(logfile& log, tholeschangewithattribs& h, const tivec& attribu
         for (std::int32_t c = 1; c <= cols; ++c) {
           const auto at = static_cast<std::size_t>((r - 1) * cols + c - 1);
           const float x = h.counts.getvalue(r, c), o = observed.getvalue(r, c);
-          if (x >= o) ge[at] += 1;
-          if (x <= o) le[at] += 1;
+          // Counts: their own size.
+          if (permutationatleast(x, o, permutationsizescale(x, o))) ge[at] += 1;
+          if (permutationatmost(x, o, permutationsizescale(x, o))) le[at] += 1;
           sum[at] += x;
         }
     }

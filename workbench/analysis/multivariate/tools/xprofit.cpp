@@ -18,6 +18,7 @@
 #include "platform/forms/paintdevice.h"
 #include "platform/system/progress.h"
 #include "kernels/random/urangen.h"
+#include "kernels/stats/permutationties.h"
 #include "kernels/stats/ustats.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
@@ -130,15 +131,21 @@ bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsm
     stats.setvalue(k, 1, static_cast<float>(r));
     stats.setvalue(k, 2, static_cast<float>(r * r));
     if (permutations <= 1) continue;
-    // Only the attribute moves between objects; the shuffles accumulate.
-    const float observed = stats.getvalue(k, 2);
+    // Only the attribute moves between objects; the shuffles accumulate. A
+    // permutation counts when its R-square (a squared correlation, on the
+    // unit scale) is greater than the observed one and not tied with it:
+    // the value fitted, not its rounding to single precision in the table,
+    // which would count a permutation giving the same fit as greater
+    // whenever that rounding went down.
+    const auto observed = static_cast<double>(r * r);
     std::int32_t count = 0;
     for (std::int32_t rep = 0; rep < permutations; ++rep) {
       if (progress != nullptr && progress->poll()) return false;
       randompermutetivec(*order);
       for (std::int32_t i = 1; i <= m; ++i) f->y.setvalue(i, value(order->getvalue(i)));
       const extended rp = f->fit();
-      if (rp < 1E37L && rp * rp > static_cast<extended>(observed)) ++count;
+      const auto rsquare = static_cast<double>(rp * rp);
+      if (rp < 1E37L && !permutationatmost(rsquare, observed, permutationunitscale(rsquare, observed))) ++count;
     }
     stats.setvalue(k, 3, static_cast<float>(static_cast<extended>(count + 1) / (permutations + 1)));
   }

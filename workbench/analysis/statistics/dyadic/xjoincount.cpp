@@ -9,6 +9,7 @@
 #include "core/general/ugeneral.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/random/urangen.h"
+#include "kernels/stats/permutationties.h"
 #include "kernels/stats/uautocorrelation.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
@@ -110,9 +111,12 @@ bool joincountpass(const joincountsettings& s) {
         const joincountvalues c = countjoins(ties, now.data());
         const std::int64_t got[3] = {c.c11, c.c12, c.c22};
         ++iterations;
+        // Counts of ties, one term each: exact, the shared comparison all the same.
+        const auto scale = static_cast<double>(2 * ties.size());
         for (std::int32_t r = 0; r < 3; ++r) {
-          if (got[r] >= observed[r]) ++large[r];
-          if (got[r] <= observed[r]) ++small[r];
+          const auto g = static_cast<double>(got[r]), o = static_cast<double>(observed[r]);
+          if (permutationatleast(g, o, scale)) ++large[r];
+          if (permutationatmost(g, o, scale)) ++small[r];
         }
       }
     }

@@ -13,6 +13,7 @@
 #include "kernels/cluster/ublockimage.h"
 #include "kernels/qap/uqapcells.h"
 #include "kernels/random/urangen.h"
+#include "kernels/stats/permutationties.h"
 #include "kernels/stats/uanovadensity.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
@@ -225,12 +226,23 @@ bool anovadensitypass(anovadensitysettings& s) {
   // Without missing cells every permutation has the observed block counts,
   // so X'X is factorised once.
   bool anymissing = false;
-  for (std::int32_t i = 1; i <= n && !anymissing; ++i)
-    for (std::int32_t j = 1; j <= n; ++j)
-      if ((i != j || s.diagonal) && net.isna(i, j)) {
+  // The scales of a tie: a coefficient combines at most m block means, each
+  // of terms no larger than the largest |cell|; R-square's rounding is that
+  // of the sum of squares over the total one.
+  double largest = 0, squares = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (i == j && !s.diagonal) continue;
+      if (net.isna(i, j)) {
         anymissing = true;
-        break;
+        continue;
       }
+      const double v = net.fget(i, j);
+      largest = std::max(largest, std::fabs(v));
+      squares += v * v;
+    }
+  const double coefscale = 2.0 * d.m * largest;
+  const double r2scale = obs.sst > 0 ? 2 * squares / static_cast<double>(obs.sst) : 0;
   // The cells are summed by block on every core; the fits are taken up in
   // the order drawn on this thread (the decomposition sets the shared
   // status code).
@@ -262,10 +274,11 @@ bool anovadensitypass(anovadensitysettings& s) {
             return;
           }
           fitter.fit(b, f);
-          if (f.r2 >= obs.r2) ++counts.r2;
+          if (permutationatleast(static_cast<double>(f.r2), static_cast<double>(obs.r2), r2scale)) ++counts.r2;
           for (std::size_t c = 0; c < static_cast<std::size_t>(d.m); ++c) {
-            if (f.b[c] >= obs.b[c]) ++counts.large[c];
-            if (f.b[c] <= obs.b[c]) ++counts.small[c];
+            const auto b = static_cast<double>(f.b[c]), o = static_cast<double>(obs.b[c]);
+            if (permutationatleast(b, o, coefscale)) ++counts.large[c];
+            if (permutationatmost(b, o, coefscale)) ++counts.small[c];
           }
         },
         &progress.monitor());

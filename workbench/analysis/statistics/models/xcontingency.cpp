@@ -12,6 +12,7 @@
 #include "foundation/uglobalrandom.h"
 #include "kernels/qap/uqapcells.h"
 #include "kernels/random/urangen.h"
+#include "kernels/stats/permutationties.h"
 #include "kernels/stats/ucontingency.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
@@ -189,7 +190,8 @@ bool contingencypass(contingencysettings& s, bool two) {
           },
           [&](const shuffled& v) {
             for (std::size_t c = 0; c < avg.cells.size(); ++c) avg.cells[c] += v.cells[c];
-            if (x <= v.x) ++exceed;
+            // A chi-square is a sum of positive terms: its own size.
+            if (permutationatleast(v.x, x, permutationsizescale(v.x, x))) ++exceed;
             ++iterations;
           },
           &progress.monitor());

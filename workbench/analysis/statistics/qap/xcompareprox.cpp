@@ -16,6 +16,7 @@
 #include "foundation/uglobalrandom.h"
 #include "kernels/qap/uqapcells.h"
 #include "kernels/random/urangen.h"
+#include "kernels/stats/permutationties.h"
 #include "kernels/stats/ustats.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
@@ -246,10 +247,12 @@ bool compareproxpass(compareproxsettings& s, bool overlap) {
       [&](const proxstats& v) {
         sumr += v.r;
         sumd += v.d;
-        if (v.r >= obs.r) ++rge;
-        if (v.r <= obs.r) ++rle;
-        if (v.d >= obs.d) ++dge;
-        if (v.d <= obs.d) ++dle;
+        // A correlation and a Euclidean distance (its own size).
+        const double rscale = permutationunitscale(v.r, obs.r), dscale = permutationsizescale(v.d, obs.d);
+        if (permutationatleast(v.r, obs.r, rscale)) ++rge;
+        if (permutationatmost(v.r, obs.r, rscale)) ++rle;
+        if (permutationatleast(v.d, obs.d, dscale)) ++dge;
+        if (permutationatmost(v.d, obs.d, dscale)) ++dle;
       },
       &progress.monitor());
   if (!finished) {

@@ -15,6 +15,7 @@
 #include "foundation/uglobalrandom.h"
 #include "kernels/qap/uqapcells.h"
 #include "kernels/random/urangen.h"
+#include "kernels/stats/permutationties.h"
 #include "kernels/stats/ustats.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
@@ -144,8 +145,10 @@ bool qapcorroldtest(const matrix& sm, const matrix& om, bool diagonal, std::int3
           for (std::size_t k = 0; k < oldnmeas; ++k) {
             if (v[k] >= 1E37) continue;
             ++count[k];
-            if (v[k] >= obs[k]) ++large[k];
-            if (v[k] <= obs[k]) ++small[k];
+            // The count of unequal pairs is a sum, the others normalised.
+            const double scale = k == 4 ? permutationsizescale(v[k], obs[k]) : permutationunitscale(v[k], obs[k]);
+            if (permutationatleast(v[k], obs[k], scale)) ++large[k];
+            if (permutationatmost(v[k], obs[k], scale)) ++small[k];
             const double dx = v[k] - mean[k];
             mean[k] += dx / static_cast<double>(count[k]);
             ssd[k] += dx * (v[k] - mean[k]);

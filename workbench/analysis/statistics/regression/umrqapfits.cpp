@@ -6,6 +6,7 @@
 #include "core/firstgen/uvector.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/qap/uqapcells.h"
+#include "kernels/stats/permutationties.h"
 #include "platform/system/parallel.h"
 
 namespace vt {
@@ -153,6 +154,19 @@ bool mrqapypermutations(const mrqapydesign& d, std::int64_t count, const evector
   evector b;
   b.alloc(k1);
   b.n = k1;
+  // The scales of the ties: the observed fit's and each permuted fit's
+  // own, which are the observed ones when nothing drops out (X'X and the
+  // sum of y^2 do not move then).
+  std::vector<double> observedscale, permutedscale;
+  double observedrsq = 0, permutedrsq = 0;
+  {
+    olsnormalsums s0;
+    d.sums(p.cell.data(), s0);
+    olstiescales(s0, observedscale, observedrsq);
+  }
+  auto scaleof = [](const std::vector<double>& v, std::int32_t l) {
+    return static_cast<std::size_t>(l) < v.size() ? v[static_cast<std::size_t>(l)] : 0.0;
+  };
   const bool done = qapdrawnpermutations<olsnormalsums>(
       p, count,
       [](tivec& q) {
@@ -172,32 +186,54 @@ bool mrqapypermutations(const mrqapydesign& d, std::int64_t count, const evector
         extended rsq = 0;
         if (smatrixregressionsums(s, b, rsq) != 0) return;
         ++t.completed;
-        if (rsq >= rsquare) ++t.rsqge;
+        if (d.complete()) {
+          permutedscale = observedscale;
+          permutedrsq = observedrsq;
+        } else {
+          olstiescales(s, permutedscale, permutedrsq);
+        }
+        if (permutationatleast(static_cast<double>(rsq), static_cast<double>(rsquare), observedrsq + permutedrsq))
+          ++t.rsqge;
         for (std::int32_t l = 0; l < k1; ++l) {
-          const extended v = b.at(l + 1), o = observed.at(l + 1);
-          if (v >= o) ++t.ge[static_cast<std::size_t>(l)];
-          if (v <= o) ++t.le[static_cast<std::size_t>(l)];
-          t.coef[static_cast<std::size_t>(l)].addcase(v);
+          const auto v = static_cast<double>(b.at(l + 1)), o = static_cast<double>(observed.at(l + 1));
+          const double scale = scaleof(observedscale, l) + scaleof(permutedscale, l);
+          if (permutationatleast(v, o, scale)) ++t.ge[static_cast<std::size_t>(l)];
+          if (permutationatmost(v, o, scale)) ++t.le[static_cast<std::size_t>(l)];
+          t.coef[static_cast<std::size_t>(l)].addcase(b.at(l + 1));
         }
       },
       monitor);
   return done;
 }
 
-double mrqapresidualstatistic(const olsnormalsums& s, std::int32_t k, bool tstat, bool observed, double& coef) {
+double mrqapresidualstatistic(const olsnormalsums& s, std::int32_t k, bool tstat, bool observed, double& coef,
+                              double* scale) {
   double rsq = 0;
   tdvec b, v;
   olsregressionsums(s, rsq, b, tstat ? &v : nullptr);
   coef = b.getvalue(k + 1);
+  double coefscale = 0;
+  if (scale != nullptr) {
+    std::vector<double> scales;
+    double rsqscale = 0;
+    olstiescales(s, scales, rsqscale);
+    coefscale = static_cast<std::size_t>(k) < scales.size() ? scales[static_cast<std::size_t>(k)] : 0;
+    *scale = coefscale;
+  }
   if (!tstat) return coef;
   const double var = v.getvalue(k + 1);
-  if (var > 0 && var < 1E37) return coef / std::sqrt(var);
+  if (var > 0 && var < 1E37) {
+    // The root rounds relative to the coefficient's size.
+    if (scale != nullptr) *scale = (coefscale + std::fabs(coef)) / std::sqrt(var);
+    return coef / std::sqrt(var);
+  }
+  if (scale != nullptr) *scale = 0;
   return observed ? static_cast<double>(missingvalue) : 0.0;
 }
 
-bool mrqapresidualpermutations(const mrqapresidualtest& test, std::int32_t k, bool tstat, double observed, tivec& p,
-                               const std::function<void(tivec&)>& next, std::int64_t count, mrqapresidualtally& t,
-                               sys::progressmonitor* monitor) {
+bool mrqapresidualpermutations(const mrqapresidualtest& test, std::int32_t k, bool tstat, double observed,
+                               double observedscale, tivec& p, const std::function<void(tivec&)>& next,
+                               std::int64_t count, mrqapresidualtally& t, sys::progressmonitor* monitor) {
   t = mrqapresidualtally();
   if (count <= 0) return true;
   std::vector<std::vector<float>> scratch(static_cast<std::size_t>(sys::threadcount()),
@@ -210,11 +246,11 @@ bool mrqapresidualpermutations(const mrqapresidualtest& test, std::int32_t k, bo
         return s;
       },
       [&](const olsnormalsums& s) {
-        double coef = 0;
-        const double stat = mrqapresidualstatistic(s, k, tstat, false, coef);
+        double coef = 0, scale = 0;
+        const double stat = mrqapresidualstatistic(s, k, tstat, false, coef, &scale);
         t.coef.addcase(coef);
-        if (stat >= observed) ++t.ge;
-        if (stat <= observed) ++t.le;
+        if (permutationatleast(stat, observed, observedscale + scale)) ++t.ge;
+        if (permutationatmost(stat, observed, observedscale + scale)) ++t.le;
       },
       monitor);
 }

@@ -77,7 +77,8 @@ class mrqapresidualtest {
 };
 
 // The tallies of a Y-permutation test against the observed fit. Counts are
-// 64-bit; ties count in both directions.
+// 64-bit; ties, on the scales of olstiescales for both fits, count in both
+// directions.
 struct mrqapytally {
   std::int64_t completed = 0, skipped = 0;  // skipped: fewer than 3 dyads
   std::int64_t rsqge = 0;                   // permuted R-square >= observed
@@ -98,12 +99,16 @@ struct mrqapresidualtally {
 };
 // The statistic of coefficient k (0-based) from sums: the coefficient, or
 // with tstat its t-statistic (b / sqrt(v), undefined when v <= 0: then
-// undefined, 1E38, for the observed fit and 0 for a permuted one).
-double mrqapresidualstatistic(const olsnormalsums& s, std::int32_t k, bool tstat, bool observed, double& coef);
+// undefined, 1E38, for the observed fit and 0 for a permuted one). With
+// scale, the scale of its ties (olstiescales; over sqrt(v) for t, with the
+// coefficient's own size; 0 when undefined).
+double mrqapresidualstatistic(const olsnormalsums& s, std::int32_t k, bool tstat, bool observed, double& coef,
+                              double* scale = nullptr);
 // count permutations of p, each made by next(p); the statistic of each is
-// compared with observed.
-bool mrqapresidualpermutations(const mrqapresidualtest& test, std::int32_t k, bool tstat, double observed, tivec& p,
-                               const std::function<void(tivec&)>& next, std::int64_t count, mrqapresidualtally& t,
-                               sys::progressmonitor* monitor);
+// compared with observed, ties on observedscale plus the permuted one's
+// own scale (kernels/stats/permutationties.h).
+bool mrqapresidualpermutations(const mrqapresidualtest& test, std::int32_t k, bool tstat, double observed,
+                               double observedscale, tivec& p, const std::function<void(tivec&)>& next,
+                               std::int64_t count, mrqapresidualtally& t, sys::progressmonitor* monitor);
 
 }  // namespace vt

@@ -239,13 +239,13 @@ bool tdspqap::regressresidual(std::int32_t k) {
   std::vector<float> scratch(static_cast<std::size_t>(nx1));
   olsnormalsums obs;
   test.sums(identity.data(), obs, scratch.data());
-  double b = 0;
-  const double observed = mrqapresidualstatistic(obs, k - 1, tstat, true, b);
+  double b = 0, observedscale = 0;
+  const double observed = mrqapresidualstatistic(obs, k - 1, tstat, true, b, &observedscale);
 
   mrqapresidualtally t;
   sys::progressscope scope("Calculating coefficient " + std::to_string(k) + " of " + std::to_string(nx), nperm);
   const bool done = mrqapresidualpermutations(
-      test, k - 1, tstat, observed, rq.id, [this](tivec&) { rq.permutewithincategories(); }, nperm, t,
+      test, k - 1, tstat, observed, observedscale, rq.id, [this](tivec&) { rq.permutewithincategories(); }, nperm, t,
       &scope.monitor());
   if (!done) return false;
   t.coef.calc();

@@ -79,6 +79,35 @@ TEST_F(profitcommand, ExactDirectionMissingFitAndTheViewer) {
   EXPECT_EQ(viewer.Chart1->chart.markcolors[2], 0x0000FFu);
 }
 
+// The 32 corners of the five-dimensional cube (coordinates +-1) with one
+// object at 1 and the others at 0: the cube maps any corner onto any other,
+// so every arrangement of the attribute fits as well as the observed one,
+// R-square 5 / 31 (the fitted values are x_i . x_v / 32; their correlation
+// with the indicator of v, squared, is 5 / 31). No permutation is strictly
+// better: p = 1 / (m + 1), though 5 / 31 rounds down in the single-precision
+// table.
+TEST_F(profitcommand, ArrangementsTiedWithTheObservedFitAreNotGreater) {
+  matrixrows x, a;
+  std::vector<std::string> names;
+  for (int c = 0; c < 32; ++c) {
+    std::vector<double> corner;
+    for (int j = 0; j < 5; ++j) corner.push_back((c >> j) & 1 ? 1.0 : -1.0);
+    x.push_back(corner);
+    a.push_back({c == 9 ? 1.0 : 0.0});
+    names.push_back("c" + std::to_string(c));
+  }
+  writeliteraldataset(file("cube"), {x}, names, {"d1", "d2", "d3", "d4", "d5"});
+  writeliteraldataset(file("corner"), {a}, names, {"corner"});
+  ASSERT_LT(static_cast<double>(static_cast<float>(5.0 / 31)), 5.0 / 31);
+  globalseed = 4711;
+  scatterplotviewer().hide();
+  profitsettings s{file("cube"), file("corner"), "200", file("cube-profit"), file("CubeStats")};
+  ASSERT_TRUE(runprofit(s));
+  const dsvalues st = readliteraldataset(file("CubeStats"));
+  EXPECT_NEAR(st.at(1, 1, 2), 5.0 / 31, 1e-6);
+  EXPECT_NEAR(st.at(1, 1, 3), 1.0 / 201, 1e-9);
+}
+
 TEST_F(profitcommand, OneDimensionIsRefused) {
   writeliteraldataset(file("line"), {{{1}, {2}, {3}}});
   writeliteraldataset(file("a"), {{{2}, {4}, {6}}});

@@ -203,31 +203,43 @@ TEST_F(morangearyvtrun, SparseRingByHand) {
   EXPECT_EQ(line(g, "     Proportion as small:"), "     Proportion as small:       1.000") << g;
 }
 
-// The complete network of 64 actors is dense enough for the blocked sums.
-// With x alternating (centred +-0.5), S0 = 64 63 = 4032 and SS = 16:
-// Moran's sum is (sum x)^2 - SS = -16, I = 64 (-16) / (4032 16) = -1/63,
-// Geary's sum 2 32 32 = 2048, C = 63 2048 / (2 4032 16) = 1. Every
-// arrangement gives the same sums, exactly: each permutation ties with the
-// observed value, so both proportions are 1.
+// On a complete network every arrangement meets the same pairs, so each
+// permutation ties with the observed value and both proportions are 1. With
+// x centred, sum x = 0: Moran's sum is (sum x)^2 - SS = -SS, I = n (-SS) /
+// (n (n - 1) SS) = -1 / (n - 1); Geary's sum 2 n SS, C = (n - 1) 2 n SS /
+// (2 n (n - 1) SS) = 1. 64 actors alternating (centred +-0.5, exact sums)
+// and 100 with x = i / 10 (centred, not exact in binary: the blocked sums
+// round differently from one arrangement to the next) take the blocked
+// products; 30 actors with x = i / 10 the cell loop.
 TEST_F(morangearyvtrun, CompleteNetworkTiesEveryPermutation) {
-  std::vector<std::pair<int, int>> all;
-  for (int i = 1; i <= 64; ++i)
-    for (int j = 1; j <= 64; ++j)
-      if (i != j) all.emplace_back(i, j);
-  writedataset("K64", graph(64, all));
-  levels x(1);
-  for (int i = 0; i < 64; ++i) x[0].push_back({static_cast<double>(i % 2)});
-  writedataset("ALT64", x);
-  result r = runanswers(moran("K64", "ALT64", "Moran", "200", "3") + moran("K64", "ALT64", "Geary", "200", "3"),
-                        {"IntervalAttributes1Click", "IntervalAttributes1Click"});
-  ASSERT_EQ(r.code, 0) << r.err;
-  const std::string m = logtext(r.out, 1), g = logtext(r.out, 2);
-  EXPECT_EQ(line(m, "         Autocorrelation:"), "         Autocorrelation:      -0.016") << m;
-  EXPECT_EQ(line(g, "         Autocorrelation:"), "         Autocorrelation:       1.000") << g;
-  for (const std::string* log : {&m, &g}) {
-    EXPECT_EQ(line(*log, "     Proportion as large:"), "     Proportion as large:       1.000") << *log;
-    EXPECT_EQ(line(*log, "     Proportion as small:"), "     Proportion as small:       1.000") << *log;
-    EXPECT_EQ(line(*log, "          Standard error:"), "          Standard error:       0.000") << *log;
+  struct completecase {
+    int n;
+    bool alternating;
+    const char* moran;
+  };
+  for (const completecase c :
+       {completecase{64, true, "-0.016"}, completecase{100, false, "-0.010"}, completecase{30, false, "-0.034"}}) {
+    SCOPED_TRACE(c.n);
+    std::vector<std::pair<int, int>> all;
+    for (int i = 1; i <= c.n; ++i)
+      for (int j = 1; j <= c.n; ++j)
+        if (i != j) all.emplace_back(i, j);
+    writedataset("K", graph(c.n, all));
+    levels x(1);
+    for (int i = 0; i < c.n; ++i) x[0].push_back({c.alternating ? static_cast<double>(i % 2) : i / 10.0});
+    writedataset("XK", x);
+    result r = runanswers(moran("K", "XK", "Moran", "200", "3") + moran("K", "XK", "Geary", "200", "3"),
+                          {"IntervalAttributes1Click", "IntervalAttributes1Click"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string m = logtext(r.out, 1), g = logtext(r.out, 2);
+    EXPECT_EQ(line(m, "         Autocorrelation:"), "         Autocorrelation:      " + std::string(c.moran)) << m;
+    EXPECT_EQ(line(g, "         Autocorrelation:"), "         Autocorrelation:       1.000") << g;
+    for (const std::string* log : {&m, &g}) {
+      EXPECT_EQ(line(*log, "           Significance:"), "           Significance:        1.000") << *log;
+      EXPECT_EQ(line(*log, "     Proportion as large:"), "     Proportion as large:       1.000") << *log;
+      EXPECT_EQ(line(*log, "     Proportion as small:"), "     Proportion as small:       1.000") << *log;
+      EXPECT_EQ(line(*log, "          Standard error:"), "          Standard error:       0.000") << *log;
+    }
   }
 }
 
