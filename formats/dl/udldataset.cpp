@@ -176,8 +176,7 @@ bool tdldataset::openoutput(const std::string& fn) {
   // Written beside fn and put in its place when closed whole: a save that
   // fails or is killed keeps the old file.
   outfile.f.assign(fn);
-  statuscode = outfile.f.rewritereplacing();
-  if (statuscode != 0) {
+  if (outfile.f.rewritereplacing() != 0) {
     showerror("ERROR: Unable to open file " + fn + " for OUTPUT.");
     return false;
   }
