@@ -101,18 +101,18 @@ bool savegridtext(const forms::tstringgrid& g, const std::string& fn) {
   textfile f;
   f.assign(fn);
   f.encoding = textencoding::utf8;
-  if (f.rewrite() != 0) {
+  if (f.rewritereplacing() != 0) {
     showerror("ERROR: Unable to open file " + fn + " for OUTPUT.");
     return false;
   }
   try {
     writegridtext(g, f);
+    f.commit();
   } catch (const std::exception& e) {
     f.close();
     showerror(e.what());
     return false;
   }
-  f.close();
   return true;
 }
 

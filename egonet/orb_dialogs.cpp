@@ -200,18 +200,18 @@ bool writecrosstabreport(tglobaldata& gd, const std::function<void(textfile&)>& 
   if (slash != std::string::npos && slash > 0) sys::createfolder(gd.outputfile.substr(0, slash));
   textfile out;
   out.assign(gd.outputfile);
-  if (out.rewrite() != 0) {
+  if (out.rewritereplacing() != 0) {
     sys::messagebox(sys::msgkind::error, "Could not write " + gd.outputfile + ".");
     return false;
   }
   try {
     run(out);
+    out.commit();
   } catch (const std::exception& e) {
-    out.close();
+    out.close();  // the old report stays
     sys::messagebox(sys::msgkind::error, "Could not write " + gd.outputfile + ": " + e.what());
     return false;
   }
-  out.close();
   showreport(gd.outputfile);
   return true;
 }

@@ -233,7 +233,7 @@ bool runhomophily(tglobaldata& gd, const std::vector<std::string>& catpairs, con
   gd.buildegolists();
   textfile out;
   out.assign(reportpath);
-  bool reporting = out.rewrite() == 0;
+  bool reporting = out.rewritereplacing() == 0;
   if (!reporting && why) *why = "the file cannot be created";
   // A report that cannot be written stops being written, its reason kept
   // for the caller; the measures go on into the grid.
@@ -313,9 +313,17 @@ bool runhomophily(tglobaldata& gd, const std::vector<std::string>& catpairs, con
     if (fr.bign > 0)
       line("E-I index for " + pair + " = " + numtext(static_cast<extended>(fr.different.f - fr.same.f) / fr.bign, 3));
   }
-  const bool ok = reporting;
+  // A report cut short is dropped: the old one stays.
+  if (reporting) {
+    try {
+      out.commit();
+    } catch (const std::exception& e) {
+      reporting = false;
+      if (why) *why = e.what();
+    }
+  }
   out.close();
-  return ok;
+  return reporting;
 }
 
 // ---- cross-tabulations ---------------------------------------------------------------

@@ -144,15 +144,9 @@ void TLogOutput::savetofile(const std::string& filename) const {
   const std::vector<std::string> lines = Output->lines();
   textfile f;
   f.assign(filename);
-  if (std::int32_t rc = f.rewrite(); rc != 0) throw etextfileerror(rc, "cannot create " + filename);
-  try {
-    for (const auto& l : lines) f.writeline(l);
-    f.flush();
-  } catch (...) {
-    f.close();
-    throw;
-  }
-  f.close();
+  if (std::int32_t rc = f.rewritereplacing(); rc != 0) throw etextfileerror(rc, "cannot create " + filename);
+  for (const auto& l : lines) f.writeline(l);
+  f.commit();  // a throw on the way drops the new file: the old one stays
 }
 
 std::int64_t TLogOutput::printtext() {

@@ -364,7 +364,8 @@ std::int32_t logfile::copy(const std::string& ofn, char mode) {
   }
   textfile target;
   target.encoding = textencoding::utf8;
-  std::int32_t r = opentextfile(target, ofn, md, true);
+  // A copy replaces the file whole; an append adds to the file in place.
+  std::int32_t r = md == 'A' ? opentextfile(target, ofn, md, true) : opentextfilereplacing(target, ofn, true);
   if (r != 0) {
     loglastresult = r;
     return r;
@@ -383,7 +384,7 @@ std::int32_t logfile::copy(const std::string& ofn, char mode) {
     char block[1024];
     std::size_t n;
     while ((n = std::fread(block, 1, sizeof block, in)) > 0) target.writebytes(block, n);
-    target.flush();
+    target.commit();
   } catch (const einouterror&) {
     r = 101;
     showerror("ERROR: Unable to write file " + ofn + ".");

@@ -1,6 +1,7 @@
 #include "textio/utextfile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -57,6 +58,7 @@ textfile& textfile::operator=(textfile&& other) noexcept {
     assigned_ = std::exchange(other.assigned_, false);
     mode_ = std::exchange(other.mode_, state::closed);
     name_ = std::move(other.name_);
+    temp_ = std::exchange(other.temp_, {});
     in_ = std::move(other.in_);
     pos_ = std::exchange(other.pos_, 0);
     ended_ = std::exchange(other.ended_, false);
@@ -73,6 +75,54 @@ void textfile::assign(const std::string& name) {
 std::int32_t textfile::reset() { return openfor(state::input, "rb", true); }
 std::int32_t textfile::rewrite() { return openfor(state::output, "wb", false); }
 std::int32_t textfile::append(bool create) { return openfor(state::output, "ab", !create); }
+
+std::int32_t textfile::rewritereplacing() {
+  close();
+  if (!assigned_ || name_.empty()) return rewrite();  // standard output has nothing to replace
+  const std::string target = sys::normalizepath(name_);
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
+  sys::removestaletemps(target);  // what a killed writer of this file left
+  std::string temp = sys::tempbeside(target);
+  errno = 0;
+  std::FILE* f = std::fopen(temp.c_str(), "wbx");
+  if (!f) return errno != 0 ? errno : 100;
+  f_ = f;
+  own_ = true;
+  mode_ = state::output;
+  temp_ = std::move(temp);
+  in_.clear();
+  pos_ = 0;
+  ended_ = false;
+  return 0;
+}
+
+void textfile::commit() {
+  needoutput();
+  std::FILE* f = std::exchange(f_, nullptr);
+  const bool own = own_;
+  const std::string temp = std::exchange(temp_, {});
+  close();
+  // A full disk may show only at the flush or the close (delayed allocation).
+  errno = 0;
+  bool ok = std::fflush(f) == 0 && std::ferror(f) == 0;
+  int e = errno;
+  if (own) {
+    errno = 0;
+    if (std::fclose(f) != 0 && ok) {
+      ok = false;
+      e = errno;
+    }
+  }
+  if (ok && !temp.empty()) {
+    errno = 0;
+    ok = sys::replacefile(temp, name_);
+    e = errno;
+  }
+  if (ok) return;
+  if (!temp.empty()) ::unlink(temp.c_str());
+  throw etextfileerror(101, "Unable to write file " + name_ + (e != 0 ? ": " + errtext(e) : std::string(".")));
+}
 
 std::int32_t textfile::openfor(state m, const char* how, bool mustexist) {
   close();
@@ -120,6 +170,8 @@ void textfile::close() noexcept {
     else if (mode_ == state::output) std::fflush(f_);
     else std::clearerr(f_);
   }
+  if (!temp_.empty()) ::unlink(temp_.c_str());  // never committed: the old file stays
+  temp_.clear();
   f_ = nullptr;
   own_ = false;
   mode_ = state::closed;
@@ -329,7 +381,9 @@ bool standardint(const std::string& s, std::int32_t& v) {
 
 // ---- routines of the module ------------------------------------------------------
 
-std::int32_t opentextfile(textfile& f, const std::string& name, char mode, bool msg) {
+namespace {
+
+std::int32_t opentextfilefor(textfile& f, const std::string& name, char mode, bool replacing, bool msg) {
   std::int32_t status = 0;
   char md = mode >= 'a' && mode <= 'z' ? static_cast<char>(mode - 'a' + 'A') : mode;
   std::string fname = name;
@@ -358,7 +412,7 @@ std::int32_t opentextfile(textfile& f, const std::string& name, char mode, bool 
     } else if (md == 'A') {
       status = f.append(true);
     } else if (md == 'O' || md == 'W') {
-      status = f.rewrite();
+      status = replacing ? f.rewritereplacing() : f.rewrite();
     } else {
       status = f.reset();
     }
@@ -370,6 +424,16 @@ std::int32_t opentextfile(textfile& f, const std::string& name, char mode, bool 
     if (msg) showerror("ERROR: Unable to open file " + fname + " for " + modeword + "." + why);
   }
   return status;
+}
+
+}  // namespace
+
+std::int32_t opentextfile(textfile& f, const std::string& name, char mode, bool msg) {
+  return opentextfilefor(f, name, mode, false, msg);
+}
+
+std::int32_t opentextfilereplacing(textfile& f, const std::string& name, bool msg) {
+  return opentextfilefor(f, name, 'O', true, msg);
 }
 
 void closetextfile(textfile& f) noexcept { f.close(); }
@@ -501,15 +565,15 @@ namespace vt {
 std::int32_t writetextfile(const std::string& fn, const std::function<void(textfile&)>& write, textencoding encoding) {
   textfile f;
   f.encoding = encoding;
-  if (const std::int32_t r = opentextfile(f, fn, 'O', true); r != 0) return r;
+  if (const std::int32_t r = opentextfilereplacing(f, fn, true); r != 0) return r;
   try {
     write(f);
+    f.commit();
   } catch (const einouterror& e) {
-    closetextfile(f);
+    closetextfile(f);  // drops what was written
     showerror(e.what());
     return 1;
   }
-  closetextfile(f);
   return 0;
 }
 

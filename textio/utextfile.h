@@ -52,7 +52,17 @@ class textfile {
   std::int32_t reset();              // read-only, from the start
   std::int32_t rewrite();            // create or truncate
   std::int32_t append(bool create);  // at the end; a missing file fails unless create
-  void close() noexcept;             // flushes and closes; swallows every error
+  // For output that replaces the file whole: the text goes to a temporary
+  // file beside it (sys::tempbeside), which commit renames over the name. A
+  // file closed without commit (a failed write, an exception on the way) is
+  // dropped, and the old file stays byte for byte.
+  std::int32_t rewritereplacing();
+  // Flushes and closes, every error checked, then puts a replacing file in
+  // place; etextfileerror "Unable to write file <name>: <reason>" when any
+  // of it fails, the temporary file removed. Any other output is flushed
+  // and closed with the same check.
+  void commit();
+  void close() noexcept;  // flushes and closes; swallows every error; drops a replacing file
 
   bool isopen() const { return mode_ != state::closed; }
   bool isinput() const { return mode_ == state::input; }
@@ -89,6 +99,7 @@ class textfile {
   bool assigned_ = false;
   state mode_ = state::closed;
   std::string name_;
+  std::string temp_;  // the temporary file of a replacing output
   std::vector<char> in_;
   std::size_t pos_ = 0;
   bool ended_ = false;  // the underlying file has no more bytes
@@ -117,10 +128,13 @@ bool standardint(const std::string& s, std::int32_t& v);
 // "ERROR: Unable to open file <name> for <INPUT|OUTPUT>."
 std::int32_t opentextfile(textfile& f, const std::string& name, char mode, bool msg);
 void closetextfile(textfile& f) noexcept;
-// Creates or overwrites fn as opentextfile's mode "O" does (its message on
-// failure), in the given encoding, runs write and closes the file; a write
-// that fails closes it and shows its message. 0, the open's status, or 1
-// after a failed write.
+// opentextfile's mode "O" with a file replaced whole (rewritereplacing): the
+// same devices, status and message; f.commit() puts the file in place.
+std::int32_t opentextfilereplacing(textfile& f, const std::string& name, bool msg);
+// Writes fn whole as opentextfilereplacing does (its message on failure), in
+// the given encoding: runs write and commits the file. A write or commit that
+// fails shows its message once and leaves the old file as it was. 0, the
+// open's status, or 1 after a failed write.
 std::int32_t writetextfile(const std::string& fn, const std::function<void(textfile&)>& write,
                            textencoding encoding = textencoding::utf8);
 void readtexttoken(textfile& f, std::string& token);

@@ -173,8 +173,27 @@ bool tdldataset::loadmat(tmat& mat) {
 
 bool tdldataset::openoutput(const std::string& fn) {
   if (outfile.isopen) return true;
-  if (!outfile.open(fn, 'W', true)) return false;
+  // Written beside fn and put in its place when closed whole: a save that
+  // fails or is killed keeps the old file.
+  outfile.f.assign(fn);
+  if (outfile.f.rewritereplacing() != 0) {
+    showerror("ERROR: Unable to open file " + fn + " for OUTPUT.");
+    return false;
+  }
+  outfile.isopen = true;
   outfn = fn;
+  return true;
+}
+
+bool tdldataset::closeoutput() {
+  if (!outfile.isopen) return true;
+  try {
+    outfile.f.commit();
+  } catch (const einouterror& e) {
+    outfile.close();
+    return fail(e.what(), true);
+  }
+  outfile.close();
   return true;
 }
 
@@ -213,6 +232,7 @@ bool tdldataset::savehdr(const std::string& fn) {
     block("Mat", mlab, mlabpos, nmat, true);
     f.writeline("DATA:");
   } catch (const einouterror& e) {
+    outfile.close();  // dropped: the old file stays, and nothing more is said
     return fail(e.what(), true);
   }
   return true;
@@ -240,11 +260,14 @@ bool tdldataset::savehdr(const std::string& fn, const tmat& mat, std::int32_t nl
 }
 
 bool tdldataset::savemat(const tmat& mat, std::int32_t) {
-  if (!openoutput(outfn)) return fail("", false);
+  // The data follow the header in the file savehdr opened; one whose write
+  // failed is gone, and data alone would make no DL file.
+  if (!outfile.isopen) return fail("", false);
   try {
     writedldata(outfile.f, mat, symmetrize, format, fdecimals, fwidth, pwidth, " ", mlabpos > dllabelslisted,
                 clabpos > dllabelslisted, rlabpos > dllabelslisted, diagonalpresent);
   } catch (const einouterror& e) {
+    outfile.close();  // dropped: the old file stays, and nothing more is said
     return fail(e.what(), true);
   }
   return true;
@@ -252,13 +275,13 @@ bool tdldataset::savemat(const tmat& mat, std::int32_t) {
 
 bool tdldataset::save(const std::string& fn, const tmat& mat, std::int32_t matnum) {
   if (!savehdr(fn, mat, true)) return false;
-  return savemat(mat, matnum);
+  return savemat(mat, matnum) && closeoutput();
 }
 
 void tdldataset::closeall() {
   src_.close();
   infile.close();
-  outfile.close();
+  closeoutput();
 }
 
 }  // namespace vt

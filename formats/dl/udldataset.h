@@ -93,13 +93,16 @@ class tdldataset {
   bool savehdr(const std::string& fn, const tmat& mat, std::int32_t nl, const tstrvec& ldvn);
   // One matrix's data in the output.
   bool savemat(const tmat& mat, std::int32_t matnum);
-  // savehdr (one matrix), then savemat.
+  // savehdr (one matrix), then savemat, then the file put in place.
   bool save(const std::string& fn, const tmat& mat, std::int32_t matnum);
+  // Closes the files; the output is written beside its name and only now
+  // put in its place (a failure shown). A write that failed has dropped it.
   void closeall();
 
  private:
   bool fail(const std::string& why, bool show);
   bool openoutput(const std::string& fn);
+  bool closeoutput();  // puts the output in place; false with the reason shown
   dlrecord rec_;
   dlsource src_;
   std::string datafile_;  // the file the data are read from

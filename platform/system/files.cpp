@@ -194,6 +194,7 @@ bool copyfolder(const std::string& source, const std::string& targetparent) {
 bool replacefile(const std::string& source, const std::string& target) {
   std::error_code ec;
   fs::rename(fs::path(normalizepath(source)), fs::path(normalizepath(target)), ec);
+  if (ec) errno = ec.value();  // the reason, for the caller's message
   return !ec;
 }
 
@@ -353,18 +354,20 @@ bool writewhole(const std::string& path, const std::string& bytes) {
   if (fd < 0) return false;
   const char* p = bytes.data();
   std::size_t left = bytes.size();
-  bool ok = true;
+  int failure = 0;
   while (left > 0) {
     const ssize_t n = ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      ok = false;
+      failure = n < 0 ? errno : ENOSPC;  // no byte taken: no room for it
       break;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  return ::close(fd) == 0 && ok;
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  errno = failure;
+  return failure == 0;
 }
 
 }  // namespace
@@ -374,7 +377,9 @@ bool writefilereplacing(const std::string& path, const std::string& bytes) {
   removestaletemps(target);
   const std::string tmp = tempbeside(target);
   if (writewhole(tmp, bytes) && replacefile(tmp, target)) return true;
+  const int why = errno;
   ::unlink(tmp.c_str());
+  errno = why;
   return false;
 }
 

@@ -29,7 +29,8 @@ enum class exclusivecreate { created, exists, failed };
 exclusivecreate createfileexclusive(const std::string& path);
 // Copies the folder source, with everything in it, into targetparent (as targetparent/<name of source>).
 bool copyfolder(const std::string& source, const std::string& targetparent);
-// Replaces target by source atomically (rename over it).
+// Replaces target by source atomically (rename over it); false with errno
+// telling why when it cannot.
 bool replacefile(const std::string& source, const std::string& target);
 // As replacefile; a large old target's storage is then freed on a helper
 // thread (freeing a large file takes the file system tens of milliseconds,
@@ -40,8 +41,8 @@ void waitforreplacedfiles();
 // Writes bytes to a temporary file beside path and renames that over path
 // once every byte is written and the file closed without an error, so a
 // failed write (a full disk) leaves the old file whole; false, with the
-// temporary file removed, when anything fails. Temporary files of path that
-// a killed writer left are removed first.
+// temporary file removed and errno telling why, when anything fails.
+// Temporary files of path that a killed writer left are removed first.
 bool writefilereplacing(const std::string& path, const std::string& bytes);
 // A fresh name beside target for writing it: target + ".~<pid>-<n>", unique
 // within the process and between processes.

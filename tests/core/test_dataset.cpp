@@ -612,36 +612,17 @@ TEST_F(Dataset, ASaveKilledAtAnyInstantLeavesTheOldStackOrTheNew) {
     fresh.ds.closeall();
     return ok;
   };
-  // How long the save takes here, to spread the kills over it.
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(savenew());
-  const auto span = std::max<long>(
-      1, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
-  std::mt19937 pick(20260612);
-  for (int run = 0; run < 16; ++run) {
-    ASSERT_TRUE(old.save(ds("net")));
-    old.ds.closeall();
-    sys::waitforreplacedfiles();
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(ready[0]);
-      (void)!::write(ready[1], "s", 1);
-      _exit(savenew() ? 0 : 1);
-    }
-    ::close(ready[1]);
-    char c;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ::close(ready[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(pick() % (span + span / 4)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const float seed = stackseed(ds("net"));
-    EXPECT_TRUE(seed == 100 || seed == 500) << "run " << run << " gave " << seed;
-  }
+  test::killedatrandom(
+      16, 20260612, savenew,
+      [&](int) {
+        ASSERT_TRUE(old.save(ds("net")));
+        old.ds.closeall();
+        sys::waitforreplacedfiles();
+      },
+      [&](int run) {
+        const float seed = stackseed(ds("net"));
+        EXPECT_TRUE(seed == 100 || seed == 500) << "run " << run << " gave " << seed;
+      });
   EXPECT_TRUE(shown().empty());
   ASSERT_TRUE(old.save(ds("net")));
   old.ds.closeall();

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "egonet/orb_mainform.h"
+#include "egonet/orb_measures.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/script.h"
@@ -159,6 +162,48 @@ TEST_F(orbdialogs, crosstabsreportsandtheircolumns) {
   std::getline(again, first);
   EXPECT_EQ(first.substr(0, first.find('\r')), "CROSSTABS");
   EXPECT_EQ(m->Pages->activepage(), m->EgosTab);
+}
+
+// The ego program's text reports replace their file whole: past a
+// file-size limit (a full disk) the old report stays byte for byte and the
+// reason is said once.
+TEST_F(orbdialogs, areportthatcannotbewrittenkeepstheoldone) {
+  auto m = start(
+      "*Ego data\nid sex\n1 M\n*Alter data\nfrom to sex p\n1 A M 1\n1 B F 2\n1 C F 2\n"
+      "*Alter-Alter Ties\nfrom to\nA B\nB C\nC A\n");
+  const std::string report = file("output.txt"), old = "the old report\r\n";
+  m->data()->outputfile = report;
+  struct row {
+    const char* name;
+    std::function<void()> run;
+  };
+  const row reports[] = {
+      {"crosstabs",
+       [&] {
+         forms::queue(forms::answerform("TCrosstabsDlg", [](forms::tform& f) {
+           f.set("AvailableEgoVars", "SEX");
+           f.press("categoricalTo");
+           f.set("AvailableAlterVars", "SEX");
+           f.press("continuousTo");
+           return f.press("okbutton");
+         }));
+         click(*m, "EgoAlter1");
+       }},
+      {"homophily",
+       [&] {
+         std::string why;
+         if (!runhomophily(*m->data(), {"SEX=SEX"}, {}, report, &why)) sys::messagebox(sys::msgkind::error, why);
+       }},
+  };
+  for (const row& r : reports) {
+    SCOPED_TRACE(r.name);
+    std::ofstream(report, std::ios::binary | std::ios::trunc) << old;
+    const std::vector<std::string> said = test::messagesinchild(r.run, 20);
+    std::ifstream in(report, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("Unable to write file " + report + ": File too large"), std::string::npos) << said[0];
+  }
 }
 
 TEST_F(orbdialogs, asecondrowwisefilediscardsthefirst) {

@@ -3,7 +3,9 @@
 // refused with a message before anything is sized by them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/general/ucommon.h"
 #include "core/matrices/utsmat.h"
@@ -152,6 +154,41 @@ TEST_F(dldataset, SaveAndLoadAgain) {
         EXPECT_EQ(r.getvalue(i, j), format == dlnodelist1 ? (v[i - 1][j - 1] > 0 ? 1 : 0) : v[i - 1][j - 1])
             << i << "," << j;
   }
+}
+
+// The written file replaces the old one whole when closed: past a file-size
+// limit (a full disk), failing in the header, in the data or at the close,
+// the old file stays byte for byte and the reason is said once.
+TEST_F(dldataset, ASaveThatFailsKeepsTheOldFileAndSaysWhyOnce) {
+  tsmat m;
+  m.allocsize(60, 60);
+  for (int i = 1; i <= 60; ++i)
+    for (int j = 1; j <= 60; ++j) m.setvalue(i, j, static_cast<float>(i + j));
+  const std::string p = file("out.dl");
+  const std::string old = "DL N=1\r\nDATA:\r\n7\r\n";
+  for (const rlim_t limit : {rlim_t{20}, rlim_t{200}, rlim_t{9000}}) {
+    SCOPED_TRACE(limit);
+    write("out.dl", old);
+    const std::vector<std::string> said = messagesinchild(
+        [&] {
+          tdldataset out;
+          out.format = dlfullmatrix;
+          out.save(p, m, 1);
+          out.closeall();
+        },
+        limit);
+    EXPECT_EQ(readfile(p), old);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "Unable to write file " + p + ": File too large");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a temporary file stayed";
+  }
+  tdldataset out;
+  out.format = dlfullmatrix;
+  ASSERT_TRUE(out.save(p, m, 1));
+  tdldataset back;
+  tsmat r;
+  ASSERT_TRUE(back.load(p, r, 'P'));
+  EXPECT_EQ(r.getvalue(60, 59), 119);
 }
 
 TEST_F(dldataset, UnreadableDataFailWithAMessageBeforeAnythingIsSized) {

@@ -2,6 +2,8 @@
 // Small helpers that the test programs share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +12,11 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <exception>
+#include <random>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -131,6 +136,85 @@ inline std::string inchild(const std::function<std::string()>& f) {
   if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return "the child failed";
   return said;
+}
+
+// The messages work shows in a forked child (scripted mode), in order: the
+// child's files change, nothing else of it reaches the caller. With a
+// limit, the child's writes past that many bytes of a file fail as on a
+// full disk (filesizelimit).
+inline std::vector<std::string> messagesinchild(const std::function<void()>& work, rlim_t limit = RLIM_INFINITY) {
+  int out[2];
+  if (::pipe(out) != 0) return {"no pipe"};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    const std::size_t before = sys::scriptedhandler().shown.size();
+    {
+      filesizelimit full;
+      if (limit != RLIM_INFINITY) full.on(limit);
+      try {
+        work();
+      } catch (const std::exception& e) {
+        sys::scriptedhandler().shown.push_back({});
+        sys::scriptedhandler().shown.back().text = std::string("escaped: ") + e.what();
+      }
+    }
+    std::string said;
+    const auto& shown = sys::scriptedhandler().shown;
+    for (std::size_t i = before; i < shown.size(); ++i) said.append(shown[i].text).push_back('\0');
+    for (std::size_t at = 0; at < said.size();) {
+      const ssize_t n = ::write(out[1], said.data() + at, said.size() - at);
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  ::close(out[1]);
+  std::string said;
+  char block[4096];
+  for (ssize_t n; (n = ::read(out[0], block, sizeof block)) > 0;) said.append(block, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  if (child > 0) ::waitpid(child, &status, 0);
+  if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"the child did not end"};
+  std::vector<std::string> messages;
+  for (std::size_t at = 0, end; (end = said.find('\0', at)) != std::string::npos; at = end + 1)
+    messages.push_back(said.substr(at, end - at));
+  return messages;
+}
+
+// A writer killed at any instant: work runs once here (the span it takes),
+// then runs times in a forked child killed with SIGKILL at a random instant
+// of about that span, before(run) setting each run up and after(run)
+// checking what the kill left.
+inline void killedatrandom(int runs, unsigned seed, const std::function<bool()>& work,
+                           const std::function<void(int)>& before, const std::function<void(int)>& after) {
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(work());
+  const auto span = std::max<long>(
+      1, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+  std::mt19937 pick(seed);
+  for (int run = 0; run < runs; ++run) {
+    before(run);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      (void)!::write(ready[1], "s", 1);
+      _exit(work() ? 0 : 1);
+    }
+    ::close(ready[1]);
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(pick() % (span + span / 4)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    after(run);
+  }
 }
 
 // A file's bytes; empty when it cannot be read.

@@ -200,6 +200,19 @@ TEST_F(LogOutput, AFailedSaveSaysSoAndKeepsTheFlag) {
   EXPECT_TRUE(w.modified);
 }
 
+TEST_F(LogOutput, ASaveThatFailsPartWayKeepsTheOldFile) {
+  const std::string out = here.file("kept.txt");
+  std::ofstream(out, std::ios::binary) << "old log\r\n";
+  hooksave(out);
+  TLogOutput w;
+  std::vector<std::string> lines(2000, "a line of the log that fills the file past its limit");
+  w.Output->setlines(lines);
+  const std::vector<std::string> said = test::messagesinchild([&] { w.saveas(); }, 1000);
+  EXPECT_EQ(readall(out), "old log\r\n");
+  EXPECT_EQ(said, std::vector<std::string>{"Error saving log file."});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(here.path()), {}), 1) << "a temporary file stayed";
+}
+
 TEST_F(LogOutput, ACancelledSaveDialogDoesNothing) {
   hooksave("");
   TLogOutput w;

@@ -210,6 +210,22 @@ TEST_F(StringDb, AWorkbookStoppedByAFullDiskIsAFailureWithItsReason) {
   EXPECT_EQ(readall(file("egos.xlsx")), "old");
 }
 
+// A grid saved as text replaces the file whole: past a file-size limit (a
+// full disk) the old file stays byte for byte and the reason is said once.
+TEST_F(StringDb, ATextSaveThatFailsKeepsTheOldFile) {
+  tstringdb& t = *make();
+  fill(t, {{"id", "x"}, {"1", "5"}});
+  t.setrowcount(3000);
+  const std::string fn = file("grid.txt");
+  std::ofstream(fn, std::ios::binary) << "old grid\r\n";
+  const std::vector<std::string> said = test::messagesinchild([&] { t.SaveToText(fn); }, 100);
+  EXPECT_EQ(readall(fn), "old grid\r\n");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "Unable to write file " + fn + ": File too large");
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(fn).parent_path()))
+    EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
+}
+
 TEST_F(StringDb, EditingHelpers) {
   tstringdb& t = *make();
   fill(t, {{"id", "a b", "c"}, {"1", "x", "y"}});

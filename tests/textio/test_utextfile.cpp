@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/general/ucommon.h"
 #include "platform/system/files.h"
+#include "tests/support/testsupport.h"
 #include "tests/textio/textiotest.h"
+#include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 
 using namespace vt;
@@ -378,3 +384,83 @@ TEST_F(Textfile, ALongFileReadsTheSameInBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The writers of this folder that replace a file whole.
+struct replacingwriter {
+  const char* name;
+  std::function<void(const std::string& fn)> write;
+};
+
+std::vector<std::string> entriesof(const fs::path& folder) {
+  std::vector<std::string> all;
+  for (const auto& e : fs::directory_iterator(folder)) all.push_back(e.path().filename().string());
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+}  // namespace
+
+// Past a file-size limit (a full disk) the old file stays byte for byte,
+// nothing is left beside it, and the reason is said once; without it the
+// file is replaced.
+TEST_F(Textfile, AReplacingWriteThatFailsKeepsTheOldFileAndSaysWhyOnce) {
+  const std::string lines(300, 'x');
+  logfile log("copied", "");
+  for (int i = 0; i < 20; ++i) log.writeline(lines);
+  log.closelogfile();  // whole before any limit
+  const replacingwriter writers[] = {
+      {"writetextfile",
+       [&](const std::string& fn) {
+         writetextfile(fn, [&](textfile& f) {
+           for (int i = 0; i < 20; ++i) f.writeline(lines);
+         });
+       }},
+      {"a copy of the log", [&](const std::string& fn) { log.copy(fn, 'o'); }},
+  };
+  const std::string old = "old\r\nfile\r\n";
+  for (const replacingwriter& w : writers) {
+    SCOPED_TRACE(w.name);
+    const std::string fn = file("out.txt");
+    writeall(fn, old);
+    const std::vector<std::string> before = entriesof(dir.path());
+    std::vector<std::string> said = vt::test::messagesinchild([&] { w.write(fn); }, 2000);
+    EXPECT_EQ(readall(fn), old);
+    EXPECT_EQ(entriesof(dir.path()), before);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("Unable to write file " + fn), std::string::npos) << said[0];
+    EXPECT_TRUE(vt::test::messagesinchild([&] { w.write(fn); }).empty());
+    EXPECT_GT(readall(fn).size(), 20 * lines.size());
+    fs::remove(fn);
+  }
+}
+
+// A replacing file puts its text in place only at commit: closed before it,
+// the old file stays. What a killed writer left beside the file goes with
+// the next replacing write, and a folder of the name is refused.
+TEST_F(Textfile, AReplacingFileIsInPlaceOnlyOnceCommitted) {
+  const std::string fn = file("r.txt");
+  writeall(fn, "old");
+  long dead = 4194305;  // above any process id the system gives
+  if (std::ifstream in("/proc/sys/kernel/pid_max"); in >> dead) ++dead;
+  writeall(fn + ".~" + std::to_string(dead) + "-1", "left by a killed writer");
+  {
+    textfile f;
+    ASSERT_EQ(opentextfilereplacing(f, fn, true), 0);
+    f.writeline("new");
+    EXPECT_EQ(readall(fn), "old");
+  }  // dropped
+  EXPECT_EQ(readall(fn), "old");
+  EXPECT_EQ(entriesof(dir.path()), std::vector<std::string>{"r.txt"});
+  textfile f;
+  ASSERT_EQ(opentextfilereplacing(f, fn, true), 0);
+  f.writeline("new");
+  f.commit();
+  EXPECT_FALSE(f.isopen());
+  EXPECT_EQ(readall(fn), "new\r\n");
+  EXPECT_EQ(entriesof(dir.path()), std::vector<std::string>{"r.txt"});
+  fs::create_directory(file("box"));
+  EXPECT_EQ(opentextfilereplacing(f, file("box"), true), EISDIR);
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to open file " + file("box") + " for OUTPUT."});
+}

@@ -222,9 +222,9 @@ void TDescribeDataset::exportmemo(tmemo& memo) {
   try {
     textfile f;
     f.assign(d.filename);
-    if (std::int32_t e = f.rewrite(); e != 0) throw etextfileerror(e, "Cannot write file " + d.filename + ".");
+    if (std::int32_t e = f.rewritereplacing(); e != 0) throw etextfileerror(e, "Cannot write file " + d.filename + ".");
     for (const auto& line : memo.lines()) f.writeline(line);
-    f.close();
+    f.commit();
   } catch (const std::exception& e) {
     showerror(e.what());
   }

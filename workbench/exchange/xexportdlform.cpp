@@ -194,8 +194,9 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
   const bool diagonal = !d.empty() && (d[0] == 'P' || d[0] == 'Y');
   const std::string sep = s.space ? " " : "";
   if (m.loadhdr(input) != 0) return 1;
+  // Written beside the old file and put in its place only when whole.
   textfile f;
-  if (opentextfile(f, s.outputfn, 'O', true) != 0) return 1;
+  if (opentextfilereplacing(f, s.outputfn, true) != 0) return 1;
   if (!m.rdvn.hasval()) s.embedrows = false;
   if (!m.cdvn.hasval()) s.embedcols = false;
   if (!m.df.ldvn.hasval()) s.embedmats = false;
@@ -214,11 +215,11 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
                       s.embedcols, s.embedrows, diagonal) != 0)
         return stop();
     }
+    f.commit();
   } catch (const einouterror& e) {
     showerror(e.what());
     return stop();
   }
-  closetextfile(f);
   m.closeinfile();
   showlogoutput(s.outputfn, "Output Log File");
   return 0;

@@ -15,6 +15,8 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -564,8 +566,11 @@ void TMainForm::setdialogfolders(const std::string& folder) {
 
 void TMainForm::savefolderlist() const {
   if (foldersfile.empty()) return;
-  std::ofstream out(foldersfile, std::ios::binary | std::ios::trunc);
-  for (const auto& f : CurrentDirectory->items()) out << f << "\n";
+  std::string text;
+  for (const auto& f : CurrentDirectory->items()) text.append(f).push_back('\n');
+  // Replaced whole: a full disk or a kill keeps the old list.
+  if (!sys::writefilereplacing(foldersfile, text))
+    showerror("Unable to write file " + foldersfile + ": " + std::strerror(errno));
 }
 
 void TMainForm::RunChangeDir(const std::string& text) {

@@ -153,12 +153,13 @@ std::int32_t copylastlog(const std::string& target, char mode) {
     return 0;  // the log already holds itself
   textfile out;
   out.encoding = textencoding::utf8;
-  std::int32_t r = opentextfile(out, name, append ? 'A' : 'O', true);
+  // A copy replaces the file whole; an append adds to the file in place.
+  std::int32_t r = append ? opentextfile(out, name, 'A', true) : opentextfilereplacing(out, name, true);
   if (r != 0) return r;
   try {
     if (append) out.writeline("");
     out.writebytes(bytes.data(), bytes.size());
-    out.flush();
+    out.commit();
   } catch (const einouterror&) {
     r = 101;
     showerror("ERROR: Unable to write file " + name + ".");

@@ -100,6 +100,26 @@ TEST_F(describetest, SaveAsCopiesTheDataOnce) {
   EXPECT_NE(lastoutput.find("other"), std::string::npos) << lastoutput;
 }
 
+// Labels exported to a text file replace it whole: past a file-size limit
+// (a full disk) the old file stays byte for byte and the reason is said once.
+TEST_F(describetest, AnExportThatFailsKeepsTheOldFile) {
+  ASSERT_EQ(d().loaddescription(file("five")), 0);
+  d().Dim2Labels->setlines(std::vector<std::string>(500, "a row label long enough to fill the file"));
+  const std::string out = file("labels.txt");
+  std::ofstream(out, std::ios::binary) << "old labels\r\n";
+  const std::vector<std::string> said = messagesinchild(
+      [&] {
+        forms::queue(forms::answerfile(out));
+        d().Button1->click();
+      },
+      1000);
+  EXPECT_EQ(describebytes(out), "old labels\r\n");
+  EXPECT_EQ(said, std::vector<std::string>{"Unable to write file " + out + ": File too large"});
+  forms::queue(forms::answerfile(out));
+  d().Button1->click();
+  EXPECT_EQ(describebytes(out).substr(0, 42), "a row label long enough to fill the file\r\n");
+}
+
 TEST_F(describetest, ImportLabels) {
   ASSERT_EQ(d().loaddescription(file("five")), 0);
   std::ofstream(file("labs.txt")) << "one\ntwo\n";

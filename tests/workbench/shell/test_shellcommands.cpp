@@ -565,6 +565,22 @@ TEST_F(shelllogs, CopyAndAppendTakeTheLastLogWritten) {
   EXPECT_FALSE(fs::exists(sys::joinpath(sys::currentfolder(), " ")));
 }
 
+// A copy of the log replaces the target whole: past a file-size limit (a
+// full disk) the old file stays byte for byte and the failure is said once.
+TEST_F(shelllogs, ACopyThatFailsKeepsTheOldFile) {
+  touch(lognamefor(folder, 3), std::string(5000, 'x') + "\r\n");
+  const std::string target = path("copy.txt");
+  touch(target, "before\r\n");
+  const std::vector<std::string> said = messagesinchild(
+      [&] {
+        queue(answer("TOutputDialog", {{"File to copy output to", target}}, "OK"));
+        run("CopyLogFile1Click");
+      },
+      1000);
+  EXPECT_EQ(readall(target), "before\r\n");
+  EXPECT_EQ(said, std::vector<std::string>{"ERROR: Unable to write file " + target + "."});
+}
+
 TEST_F(shellcommands, TextEditorStartsInTheCurrentFolderOrSaysWhyNot) {
   texteditor = "sh";
   run("LoadAsciiFile1Click");

@@ -284,6 +284,41 @@ TEST_F(startup, FolderListIsMostRecentFirstWithoutDuplicates) {
   EXPECT_EQ(g.folderlist(), (std::vector<std::string>{path("c"), path("b"), path("a"), path("work")}));
 }
 
+// The list is replaced whole: past a file-size limit (a full disk) the old
+// list stays byte for byte and the reason is said once; a workbench killed
+// while writing it leaves the old list or the new one.
+TEST_F(startup, TheFolderListIsReplacedWhole) {
+  std::filesystem::create_directories(path("a"));
+  TMainForm& f = start();
+  std::vector<std::string> many;
+  for (int i = 0; i < 20000; ++i) many.push_back(path("work/folder" + std::to_string(i)));
+  f.CurrentDirectory->setitems(many);
+  f.RunChangeDir(path("work"));
+  const std::string old = readall(foldersfile);
+  ASSERT_GT(old.size(), 20000u * 10);
+  const std::vector<std::string> said = messagesinchild([&] { f.RunChangeDir(path("a")); }, 4096);
+  EXPECT_EQ(readall(foldersfile), old);
+  EXPECT_EQ(said, std::vector<std::string>{"Unable to write file " + foldersfile + ": File too large"});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settingsfolder), {}), 1) << "a temporary file stayed";
+
+  std::string fresh;
+  killedatrandom(
+      6, 20261224,
+      [&] {
+        f.RunChangeDir(path("a"));
+        return true;
+      },
+      [&](int) {
+        if (fresh.empty()) fresh = readall(foldersfile);
+        std::ofstream(foldersfile, std::ios::binary | std::ios::trunc) << old;
+      },
+      [&](int run) {
+        const std::string now = readall(foldersfile);
+        EXPECT_TRUE(now == old || now == fresh) << "run " << run << ": " << now.size() << " bytes";
+      });
+  EXPECT_NE(fresh, old);
+}
+
 TEST_F(startup, ShutDownWritesTheSettingsAndErasesThisRunsLogs) {
   std::filesystem::create_directories(path("elsewhere"));
   TMainForm& f = start();
