@@ -7,6 +7,7 @@
 #include "core/general/ugeneral.h"
 #include "core/matrices/utsmat.h"
 #include "core/names/ufilenames.h"
+#include "core/vectors/eigensign.h"
 #include "core/vectors/utevec.h"
 #include "kernels/linalg/usymeigen.h"
 #include "platform/system/files.h"
@@ -68,11 +69,15 @@ bool runhalvard(const halvardsettings& s) {
         skipped += (skipped.empty() ? "" : ", ") + intstr(k);
         continue;
       }
+      // The decomposition may return either sign; pooled over datasets the
+      // scores must all point one way.
+      const auto component = [&m](std::int64_t i) { return m.getvalue(static_cast<std::int32_t>(i), 1); };
+      const float sign = majoritynegative(n, component) ? -1.0f : 1.0f;
       const std::string name = barename(line);
       for (std::int32_t i = 1; i <= n; ++i) {
         ++row;
         result.setvalue(row, 1, static_cast<float>(k));
-        result.setvalue(row, 2, m.getvalue(i, 1));
+        result.setvalue(row, 2, sign * m.getvalue(i, 1));
         result.rdvn.setvalue(row, name + "-" + m.getrowlabel(i));
       }
       scope.monitor().step(k);

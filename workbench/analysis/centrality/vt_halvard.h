@@ -21,10 +21,11 @@ struct halvardsettings {
 // square; result sized R x 2 ("Dataset", "Eigenvector").
 std::int32_t countstackedrows(const halvardsettings& s, tsmatds& result);
 // Every listed square dataset, max-symmetrized (the diagonal kept), its
-// eigenvector of the largest eigenvalue appended as delivered (unit length,
-// sign untouched), rows labelled bare name + "-" + row label, then saved.
-// A dataset whose header exists but that does not load is skipped and its
-// line named in the closing message. Progress: one step per dataset.
+// eigenvector of the largest eigenvalue appended (unit length, mostly
+// positive: core/vectors/eigensign.h), rows labelled bare name + "-" + row
+// label, then saved. A dataset whose header exists but that does not load
+// is skipped and its line named in the closing message. Progress: one step
+// per dataset.
 // True when the result was saved.
 bool runhalvard(const halvardsettings& s);
 

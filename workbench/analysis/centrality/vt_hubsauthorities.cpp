@@ -44,11 +44,14 @@ bool runhubsauthorities(const hubsauthoritiessettings& s) {
     out.rdvn.copy(a.rdvn);
     out.cdvn.setvalue(1, "Hub");
     out.cdvn.setvalue(2, "Authority");
+    // The decomposition may return either sign: each dimension's hubs and
+    // authorities turn together (A v = w u holds), to mostly positive.
     for (std::int32_t k = 1; k <= d; ++k) {
       out.currentmat = k;
+      const extended sign = pairmajoritynegative(a, v, k) ? -1 : 1;
       for (std::int32_t j = 1; j <= n; ++j) {
-        out.fput(j, 1, a.fget(j, k));
-        out.fput(j, 2, v.fget(j, k));
+        out.fput(j, 1, sign * a.fget(j, k));
+        out.fput(j, 2, sign * v.fget(j, k));
       }
     }
     saved = out.save(s.outputfn);

@@ -53,7 +53,8 @@ bool multiplecpeigenvector(const tsmat& x, std::vector<double>& c, double& fit) 
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) a.fput(i, j, x.fget(i, j));
   tevec d;
-  // Only the leading vector is used, and positivize fixes its sign.
+  // Only the leading vector is used, and positivize fixes its sign
+  // (core/vectors/eigensign.h).
   if (!symeigenleading(a, d, 1)) return false;
   tdvec v;
   v.allocsize(n);
