@@ -44,9 +44,12 @@ symmetrizedlevel symmetrizebylarger(smatrix& a, sys::progressmonitor* mon, bool&
     }
     if (mon && i % 100 == 0 && mon->step(i)) stopped = true;
   }
+  // What is missing here was missing in the data: a missing cell below the
+  // diagonal was 0 before the larger of the pair was taken.
   for (int32_t i = 1; i <= n; ++i)
     for (int32_t j = i; j <= n; ++j)
       if (a.isna(i, j)) {
+        ++found.missing;
         a.fput(i, j, 0);
         a.fput(j, i, 0);
       }

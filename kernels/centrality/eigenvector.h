@@ -25,8 +25,8 @@ namespace sys {
 class progressmonitor;
 }
 
-// What making a level symmetric found: the missing cells below the diagonal
-// (recoded to 0) and whether x_ij = x_ji held everywhere.
+// What making a level symmetric found: the missing cells (recoded to 0)
+// and whether x_ij = x_ji held everywhere.
 struct symmetrizedlevel {
   std::int64_t missing = 0;
   bool symmetric = true;

@@ -17,14 +17,14 @@
 namespace vt::test {
 namespace {
 
-TEST(EigenvectorMatrix, SymmetrizeByLargerCountsMissingBelowTheDiagonal) {
+TEST(EigenvectorMatrix, SymmetrizeByLargerCountsEveryMissingCell) {
   smatrix a;
   setcells(a, 3, 3, {0, 2, 1E38, 1, 0, 0, 3, 1E38, 0});
   bool stopped = false;
   const symmetrizedlevel found = symmetrizebylarger(a, nullptr, stopped);
   // (2,1) takes the larger 2; (3,1) meets a missing (1,3) and both end 0;
-  // only the missing (3,2) is counted.
-  EXPECT_EQ(found.missing, 1);
+  // the missing (3,2) and (1,3) are counted.
+  EXPECT_EQ(found.missing, 2);
   EXPECT_FALSE(found.symmetric);
   EXPECT_FALSE(stopped);
   const double want[3][3] = {{0, 2, 0}, {2, 0, 0}, {0, 0, 0}};
@@ -33,6 +33,12 @@ TEST(EigenvectorMatrix, SymmetrizeByLargerCountsMissingBelowTheDiagonal) {
 
   setcells(a, 2, 2, {0, 1, 1, 0});
   EXPECT_TRUE(symmetrizebylarger(a, nullptr, stopped).symmetric);
+  // A missing cell on or above the diagonal only is counted too, so the
+  // command warns of it.
+  setcells(a, 2, 2, {1E38, 1E38, 0, 0});
+  EXPECT_EQ(symmetrizebylarger(a, nullptr, stopped).missing, 2);
+  for (std::int32_t i = 1; i <= 2; ++i)
+    for (std::int32_t j = 1; j <= 2; ++j) EXPECT_EQ(a.fget(i, j), 0) << i << "," << j;
 }
 
 // The star K(1,3): centre 1/sqrt 2, leaves 1/sqrt 6, the most central

@@ -13,6 +13,7 @@
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -44,7 +45,7 @@ bool runhalvard(const halvardsettings& s) {
   const std::int32_t total = countstackedrows(s, result);
   const auto lines = static_cast<std::int32_t>(s.inputs.size());
   std::int32_t row = 0;
-  std::string skipped;
+  std::string skipped, recoded;
   {
     sys::progressscope scope("", lines, lines);
     for (std::int32_t k = 1; k <= lines; ++k) {
@@ -57,6 +58,10 @@ bool runhalvard(const halvardsettings& s) {
       }
       const std::int32_t n = m.nr;
       if (m.nc != n || row + n > total) continue;
+      // A missing cell is no tie strength: 0, and said in the closing message.
+      if (const std::int64_t missing = recodemissingcells(m); missing > 0)
+        for (const std::string& text : missingrecodedlines("eigenvector", line, missing))
+          recoded += "\n" + trimcontrols(text);
       for (std::int32_t i = 2; i <= n; ++i)
         for (std::int32_t j = 1; j < i; ++j) {
           const float top = std::max(m.getvalue(i, j), m.getvalue(j, i));
@@ -88,6 +93,7 @@ bool runhalvard(const halvardsettings& s) {
   if (!result.save(s.outputfn)) return false;
   std::string text = "Output saved as dataset " + s.outputfn;
   if (!skipped.empty()) text += "\nNot loaded, so left out: line " + skipped;
+  text += recoded;
   sys::messagebox(sys::msgkind::information, text);
   return true;
 }

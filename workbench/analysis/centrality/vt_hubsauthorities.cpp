@@ -9,6 +9,7 @@
 #include "core/vectors/utdvec.h"
 #include "kernels/linalg/usymeigen.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt {
@@ -28,6 +29,8 @@ bool runhubsauthorities(const hubsauthoritiessettings& s) {
       log.writeline("Matrix not square. Run tools|2-mode scaling|svd instead.");
       return;
     }
+    // A missing cell is no tie strength.
+    if (recodemissingcells(a) > 0) writemissingrecoded(log, "hubs and authorities");
     const std::int32_t n = a.nr;
     d = std::min(d, n);
     if (d <= 0) d = 1;

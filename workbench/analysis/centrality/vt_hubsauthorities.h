@@ -3,7 +3,7 @@
 // left and authority scores the right singular vectors of the adjacency
 // matrix, one dimension per singular value in decreasing order, unit
 // length, each pair mostly positive (Kleinberg 1999, Journal of the ACM
-// 46).
+// 46). Missing cells count as 0, with a warning.
 #include <cstdint>
 #include <string>
 

@@ -18,6 +18,7 @@
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt {
@@ -123,6 +124,9 @@ bool runmultiplecp(const multiplecpsettings& s) {
         continue;
       }
       const std::int32_t n = m.nr;
+      // A missing cell is no tie strength.
+      if (const std::int64_t missing = recodemissingcells(m); missing > 0)
+        writemissingrecoded(log, "coreness", line, missing);
       m.symmetrize(1);  // the larger of each pair
       std::vector<double> c;
       double fit = 0;
