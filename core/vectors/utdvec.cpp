@@ -5,6 +5,7 @@
 
 #include "core/general/uconverterror.h"
 #include "core/general/ugeneral.h"
+#include "core/vectors/eigensign.h"
 
 namespace vt {
 
@@ -40,10 +41,7 @@ tvariant tdvec::getsum(std::int32_t lw, std::int32_t hg) const {
 }
 
 void tdvec::positivize() {
-  std::int32_t neg = 0;
-  for (std::int32_t i = 1; i <= n; ++i)
-    if (at(i) < 0) ++neg;
-  if (neg <= n / 2) return;
+  if (!majoritynegative(n, [this](std::int64_t i) { return at(static_cast<std::int32_t>(i)); })) return;
   for (std::int32_t i = 1; i <= n; ++i)
     if (!ismissing(at(i))) at(i) = -at(i);
 }

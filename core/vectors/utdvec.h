@@ -33,9 +33,9 @@ class tdvec : public trealcells<double, doubledt> {
   // Sum of the non-missing values of lw..hg (hg = 0 means n) in double
   // precision, always a real (0.0 for an empty range).
   tvariant getsum(std::int32_t lw, std::int32_t hg) const override;
-  // When more than n div 2 values are negative, every non-missing value is
-  // negated (an eigenvector keeps its direction; a missing value stays
-  // missing).
+  // When majoritynegative (core/vectors/eigensign.h) says so, every
+  // non-missing value is negated (an eigenvector keeps its direction; a
+  // missing value stays missing).
   void positivize();
 };
 

@@ -6,6 +6,7 @@
 
 #include "core/general/uconverterror.h"
 #include "core/general/ugeneral.h"
+#include "core/vectors/eigensign.h"
 
 namespace vt {
 
@@ -60,6 +61,10 @@ void tsvec::max1() {
   if (!any || !(m > 0)) return;
   for (std::int32_t i = 1; i <= n; ++i)
     if (!ismissing(at(i))) at(i) = at(i) / m;
+}
+
+bool tsvec::mostlynegative() const {
+  return majoritynegative(n, [this](std::int64_t i) { return at(static_cast<std::int32_t>(i)); });
 }
 
 std::int32_t tsvec::negcount() const {

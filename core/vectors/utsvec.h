@@ -44,7 +44,9 @@ class tsvec : public trealcells<float, singledt> {
   void max1();
   // Values that are not >= 0; missing values, being large, do not count.
   std::int32_t negcount() const;
-  bool mostlynegative() const { return negcount() > n / 2; }
+  // The sign rule of a principal vector: majoritynegative
+  // (core/vectors/eigensign.h), which counts the nonzero values only.
+  bool mostlynegative() const;
 };
 
 }  // namespace vt

@@ -9,6 +9,7 @@
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
 #include "core/matrices/utsmat.h"
+#include "core/vectors/eigensign.h"
 #include "core/vectors/utevec.h"
 #include "core/vectors/utsvec.h"
 #include "kernels/graphs/utnodelist.h"
@@ -43,9 +44,12 @@ symmetrizedlevel symmetrizebylarger(smatrix& a, sys::progressmonitor* mon, bool&
     }
     if (mon && i % 100 == 0 && mon->step(i)) stopped = true;
   }
+  // What is missing here was missing in the data: a missing cell below the
+  // diagonal was 0 before the larger of the pair was taken.
   for (int32_t i = 1; i <= n; ++i)
     for (int32_t j = i; j <= n; ++j)
       if (a.isna(i, j)) {
+        ++found.missing;
         a.fput(i, j, 0);
         a.fput(j, i, 0);
       }
@@ -67,10 +71,7 @@ smallint principaleigenvector(smatrix& a, std::int32_t method, std::int32_t maxi
 }
 
 void eigenvectorscores(evector& v, std::int32_t n, bool fixsigns, smatrix& result) {
-  int32_t negative = 0;
-  for (int32_t i = 1; i <= n; ++i)
-    if (v.at(i) < 0) ++negative;
-  if (negative > n / 2 && fixsigns)
+  if (fixsigns && majoritynegative(n, [&v](std::int64_t i) { return v.at(static_cast<int32_t>(i)); }))
     for (int32_t i = 1; i <= n; ++i) v.at(i) = -v.at(i);
   const extended root = std::sqrt(0.5L);
   for (int32_t i = 1; i <= n; ++i) {

@@ -25,8 +25,8 @@ namespace sys {
 class progressmonitor;
 }
 
-// What making a level symmetric found: the missing cells below the diagonal
-// (recoded to 0) and whether x_ij = x_ji held everywhere.
+// What making a level symmetric found: the missing cells (recoded to 0)
+// and whether x_ij = x_ji held everywhere.
 struct symmetrizedlevel {
   std::int64_t missing = 0;
   bool symmetric = true;
@@ -46,7 +46,9 @@ smallint principaleigenvector(smatrix& a, std::int32_t method, std::int32_t maxi
 
 // result (n x 2) := v (1..n) and 100 v / sqrt(1/2), the share of the largest score
 // a node can have (a star's centre). With fixsigns, v changes sign first
-// when more than n div 2 of its entries are negative.
+// when more of its nonzero entries are negative than positive
+// (majoritynegative of core/vectors/eigensign.h), so that the Slow and the
+// Fast method agree on a disconnected network.
 void eigenvectorscores(evector& v, std::int32_t n, bool fixsigns, smatrix& result);
 
 // Freeman's centralization of column 1 of result (n rows): 100 times the sum
@@ -54,12 +56,12 @@ void eigenvectorscores(evector& v, std::int32_t n, bool fixsigns, smatrix& resul
 // (n - 1). missingvalue when that is 0 (two nodes).
 extended eigenvectorcentralization(const smatrix& result, std::int32_t n);
 
-// Changes every sign of v when more than n div 2 entries are negative.
+// Changes every sign of v when v.mostlynegative() (majoritynegative).
 void orientmostlypositive(tsvec& v);
 
 // The first eigenvector of the symmetrised 0/1 matrix (divided by 0.707 in
-// scaling mode 1), its signs changed when more than n div 2 entries are
-// negative; eigenvalue := the largest eigenvalue.
+// scaling mode 1), oriented by orientmostlypositive; eigenvalue := the
+// largest eigenvalue.
 void eigenvectorcentrality(tsvec& v, const tnodelist& g, double& eigenvalue, std::int32_t scaling);
 
 // The right and left eigenvectors of the eigenvalue of largest real part of

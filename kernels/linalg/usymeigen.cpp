@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/general/ugeneral.h"
+#include "core/vectors/eigensign.h"
 #include "core/vectors/utivec.h"
 #include "foundation/utunivariate.h"
 #include "kernels/linalg/udensecore.h"
@@ -31,6 +32,13 @@ void symeigenpermute(floatcells a, std::int32_t rows, std::int32_t n, const Orde
 }  // namespace
 
 extended numsign(extended x, extended y) { return transfersign(x, y); }
+
+bool pairmajoritynegative(const tsmat& u, const tsmat& v, std::int32_t j) {
+  const std::int32_t m = u.nr;
+  return majoritynegative(static_cast<std::int64_t>(m) + v.nr, [&](std::int64_t i) {
+    return i <= m ? u.getvalue(static_cast<std::int32_t>(i), j) : v.getvalue(static_cast<std::int32_t>(i - m), j);
+  });
+}
 
 void colnormalize(tsmat& a) {
   tunivariate u;
@@ -161,23 +169,14 @@ bool firstsingularvectors(tsvec& rowscores, tsvec& colscores, tsmat& a) {
   svdecompose(a, v, w, count);
   if (count <= 0) return true;
   // The two sides of a column are one pair (A v = w u): each side to unit
-  // length, and one sign for both, negated when negative entries outnumber
-  // positive ones over the two together. Flipped apart, the row scores
-  // could contradict the column scores.
+  // length, and one sign for both, by majoritynegative over the two
+  // together. Flipped apart, the row scores could contradict the column
+  // scores.
   for (std::int32_t j = 1; j <= nc; ++j) {
     extended su = 0, sv = 0;
-    std::int32_t balance = 0;  // negative entries minus positive ones
-    for (std::int32_t i = 1; i <= nr; ++i) {
-      const extended x = a.getvalue(i, j);
-      su += x * x;
-      balance += (x < 0) - (x > 0);
-    }
-    for (std::int32_t i = 1; i <= nc; ++i) {
-      const extended x = v.getvalue(i, j);
-      sv += x * x;
-      balance += (x < 0) - (x > 0);
-    }
-    const extended sign = balance > 0 ? -1 : 1;
+    for (std::int32_t i = 1; i <= nr; ++i) su += static_cast<extended>(a.getvalue(i, j)) * a.getvalue(i, j);
+    for (std::int32_t i = 1; i <= nc; ++i) sv += static_cast<extended>(v.getvalue(i, j)) * v.getvalue(i, j);
+    const extended sign = pairmajoritynegative(a, v, j) ? -1 : 1;
     const extended nu = su > 0 ? sign / std::sqrt(su) : 0, nv = sv > 0 ? sign / std::sqrt(sv) : 0;
     for (std::int32_t i = 1; i <= nr; ++i) a.setvalue(i, j, static_cast<float>(a.getvalue(i, j) * nu));
     for (std::int32_t i = 1; i <= nc; ++i) v.setvalue(i, j, static_cast<float>(v.getvalue(i, j) * nv));

@@ -23,6 +23,12 @@ extended numsign(extended x, extended y);
 // left out of the norm), and negated when more than nr div 2 cells are negative.
 void colnormalize(tsmat& a);
 
+// The sign of the pair of singular vectors in column j of u (rows 1..u.nr)
+// and of v (rows 1..v.nr), decided over both together (majoritynegative of
+// core/vectors/eigensign.h): true when both are to change sign. One sign
+// for the pair keeps A v = w u.
+bool pairmajoritynegative(const tsmat& u, const tsmat& v, std::int32_t j);
+
 // Eigenvalues of the leading calcn() block of a symmetric matrix into d,
 // descending, count those above 1e-7; with vectors column j of a holds the
 // eigenvector of the j-th value. False when an allocation failed or an
@@ -50,9 +56,9 @@ void svdpseudoinverse(tsmat& g, const tsmat& u, const tsmat& v, const tdvec& w);
 // Singular values descending; the columns of u and v follow.
 void svdsortds(tsmat& u, tsmat& v, tdvec& w);
 // The singular vectors of the largest singular value, each side of unit
-// length and with one sign for the pair (negated when negative entries
-// outnumber positive ones over both sides), as row and column scores (zeros
-// when nothing was kept). a is replaced by its normalised U. Always true.
+// length and with one sign for the pair (pairmajoritynegative), as row and
+// column scores (zeros when nothing was kept). a is replaced by its
+// normalised U. Always true.
 bool firstsingularvectors(tsvec& rowscores, tsvec& colscores, tsmat& a);
 // x := V diag(1/w) U^T b over the singular values above 1e-4.
 void svdbacksubstitute(const tsmat& u, const tsmat& v, const tdvec& w, tdvec& x, const tdvec& b);

@@ -10,6 +10,7 @@
 
 #include "core/general/uconverterror.h"
 #include "core/datasets/ufile.h"
+#include "core/vectors/eigensign.h"
 #include "core/vectors/utdvec.h"
 #include "core/vectors/utevec.h"
 #include "core/vectors/utivec.h"
@@ -329,11 +330,12 @@ TEST(RealVectors, SingleScalings) {
   v.max1();
   EXPECT_EQ(values(v), (reals{sgl(NA)}));
 
+  // The zero and the missing value do not vote: two negatives against one.
   v = makereals<tsvec>({-1, 0, NA, -0.5, 2});
   EXPECT_EQ(v.negcount(), 2);
-  EXPECT_FALSE(v.mostlynegative());  // 2 is not more than 5 div 2
-  v = makereals<tsvec>({-1, -2, 3});
   EXPECT_TRUE(v.mostlynegative());
+  v = makereals<tsvec>({-1, 0, 0, 0, 2, 0.5});
+  EXPECT_FALSE(v.mostlynegative());
 
   v = makereals<tsvec>({1, 2});
   v.allocate(3, false);
@@ -363,6 +365,43 @@ TEST(RealVectors, DoubleSumAndOrientation) {
   d = makereals<tdvec>({-1, -2, NA});
   d.positivize();
   EXPECT_EQ(values(d), (reals{1, 2, dbl(NA)}));
+}
+
+// The sign of a principal vector, decided by its nonzero components.
+TEST(RealVectors, PrincipalVectorSign) {
+  const double r3 = 1 / std::sqrt(3.0), nan = std::numeric_limits<double>::quiet_NaN();
+  struct signcase {
+    std::vector<double> x;
+    bool negate;
+  };
+  std::vector<double> triangle(13, 0.0), star(14, 0.0);
+  triangle[0] = triangle[1] = triangle[2] = -r3;  // a triangle and ten isolates
+  star[0] = -std::sqrt(0.5);                      // a star of 4 and five separate ties
+  star[1] = star[2] = star[3] = -1 / std::sqrt(6.0);
+  const signcase cases[] = {
+      {triangle, true},
+      {star, true},
+      {{r3, r3, r3, 0, 0, 0, 0}, false},
+      {{-1, -2, 3}, true},
+      {{-1, 2}, false},  // as many each way: the largest decides
+      {{-2, 1}, true},
+      {{0.5, -0.5}, false},  // the first of the largest
+      {{-0.5, 0.5}, true},
+      // Rounding left on nodes the vector does not reach does not vote.
+      {{0.5, 0.5, -1e-12, -1e-12, -1e-12}, false},
+      {{NA, -1, nan, NA}, true},
+      {{0, 0, 0}, false},
+      {{}, false},
+  };
+  for (const signcase& c : cases) {
+    const auto n = static_cast<std::int64_t>(c.x.size());
+    EXPECT_EQ(majoritynegative(n, [&](std::int64_t i) { return c.x[static_cast<std::size_t>(i - 1)]; }), c.negate)
+        << n << " " << (c.x.empty() ? 0 : c.x[0]);
+  }
+  // positivize turns the triangle's vector, leaving a missing value as it is.
+  tdvec d = makereals<tdvec>({-r3, 0, -r3, 0, 0, NA, -r3, 0, 0});
+  d.positivize();
+  EXPECT_EQ(values(d), (reals{dbl(r3), 0, dbl(r3), 0, 0, dbl(NA), dbl(r3), 0, 0}));
 }
 
 TEST(RealVectors, ExtendedUnitLength) {

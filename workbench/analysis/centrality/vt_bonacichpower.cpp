@@ -6,6 +6,7 @@
 #include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
+#include "core/vectors/eigensign.h"
 #include "kernels/linalg/umatroutines.h"
 #include "kernels/linalg/unonsymeigen.h"
 #include "platform/system/progress.h"
@@ -90,10 +91,8 @@ bool runbonacichpower(const bonacichpowersettings& s) {
     } else if (!bonacichinverse(power, a, &mon, beta)) {
       power.allocsize(n, 1);  // the decomposition failed: Power stays 0
     }
-    std::int32_t negative = 0;
-    for (std::int32_t i = 1; i <= n; ++i)
-      if (!(power.fget(i, 1) >= 0)) ++negative;
-    const bool flip = s.positivize && negative > n / 2;
+    const auto score = [&power](std::int64_t i) { return power.fget(static_cast<std::int32_t>(i), 1); };
+    const bool flip = s.positivize && majoritynegative(n, score);
     double ssq = 0;
     for (std::int32_t i = 1; i <= n; ++i) {
       const double p = static_cast<double>(power.fget(i, 1)) * (flip ? -1 : 1);

@@ -7,11 +7,13 @@
 #include "core/general/ugeneral.h"
 #include "core/matrices/utsmat.h"
 #include "core/names/ufilenames.h"
+#include "core/vectors/eigensign.h"
 #include "core/vectors/utevec.h"
 #include "kernels/linalg/usymeigen.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -43,7 +45,7 @@ bool runhalvard(const halvardsettings& s) {
   const std::int32_t total = countstackedrows(s, result);
   const auto lines = static_cast<std::int32_t>(s.inputs.size());
   std::int32_t row = 0;
-  std::string skipped;
+  std::string skipped, recoded;
   {
     sys::progressscope scope("", lines, lines);
     for (std::int32_t k = 1; k <= lines; ++k) {
@@ -56,6 +58,10 @@ bool runhalvard(const halvardsettings& s) {
       }
       const std::int32_t n = m.nr;
       if (m.nc != n || row + n > total) continue;
+      // A missing cell is no tie strength: 0, and said in the closing message.
+      if (const std::int64_t missing = recodemissingcells(m); missing > 0)
+        for (const std::string& text : missingrecodedlines("eigenvector", line, missing))
+          recoded += "\n" + trimcontrols(text);
       for (std::int32_t i = 2; i <= n; ++i)
         for (std::int32_t j = 1; j < i; ++j) {
           const float top = std::max(m.getvalue(i, j), m.getvalue(j, i));
@@ -68,11 +74,15 @@ bool runhalvard(const halvardsettings& s) {
         skipped += (skipped.empty() ? "" : ", ") + intstr(k);
         continue;
       }
+      // The decomposition may return either sign; pooled over datasets the
+      // scores must all point one way.
+      const auto component = [&m](std::int64_t i) { return m.getvalue(static_cast<std::int32_t>(i), 1); };
+      const float sign = majoritynegative(n, component) ? -1.0f : 1.0f;
       const std::string name = barename(line);
       for (std::int32_t i = 1; i <= n; ++i) {
         ++row;
         result.setvalue(row, 1, static_cast<float>(k));
-        result.setvalue(row, 2, m.getvalue(i, 1));
+        result.setvalue(row, 2, sign * m.getvalue(i, 1));
         result.rdvn.setvalue(row, name + "-" + m.getrowlabel(i));
       }
       scope.monitor().step(k);
@@ -83,6 +93,7 @@ bool runhalvard(const halvardsettings& s) {
   if (!result.save(s.outputfn)) return false;
   std::string text = "Output saved as dataset " + s.outputfn;
   if (!skipped.empty()) text += "\nNot loaded, so left out: line " + skipped;
+  text += recoded;
   sys::messagebox(sys::msgkind::information, text);
   return true;
 }

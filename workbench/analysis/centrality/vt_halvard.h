@@ -20,11 +20,13 @@ struct halvardsettings {
 // R = the rows of the listed datasets whose header exists and that are
 // square; result sized R x 2 ("Dataset", "Eigenvector").
 std::int32_t countstackedrows(const halvardsettings& s, tsmatds& result);
-// Every listed square dataset, max-symmetrized (the diagonal kept), its
-// eigenvector of the largest eigenvalue appended as delivered (unit length,
-// sign untouched), rows labelled bare name + "-" + row label, then saved.
-// A dataset whose header exists but that does not load is skipped and its
-// line named in the closing message. Progress: one step per dataset.
+// Every listed square dataset, its missing cells 0, max-symmetrized (the
+// diagonal kept), its eigenvector of the largest eigenvalue appended (unit
+// length, mostly positive: core/vectors/eigensign.h), rows labelled bare
+// name + "-" + row label, then saved. A dataset whose header exists but
+// that does not load is skipped and its line named in the closing message,
+// as is a dataset with missing cells and their count. Progress: one step
+// per dataset.
 // True when the result was saved.
 bool runhalvard(const halvardsettings& s);
 

@@ -9,6 +9,7 @@
 #include "core/vectors/utdvec.h"
 #include "kernels/linalg/usymeigen.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt {
@@ -28,6 +29,8 @@ bool runhubsauthorities(const hubsauthoritiessettings& s) {
       log.writeline("Matrix not square. Run tools|2-mode scaling|svd instead.");
       return;
     }
+    // A missing cell is no tie strength.
+    if (recodemissingcells(a) > 0) writemissingrecoded(log, "hubs and authorities");
     const std::int32_t n = a.nr;
     d = std::min(d, n);
     if (d <= 0) d = 1;
@@ -44,11 +47,14 @@ bool runhubsauthorities(const hubsauthoritiessettings& s) {
     out.rdvn.copy(a.rdvn);
     out.cdvn.setvalue(1, "Hub");
     out.cdvn.setvalue(2, "Authority");
+    // The decomposition may return either sign: each dimension's hubs and
+    // authorities turn together (A v = w u holds), to mostly positive.
     for (std::int32_t k = 1; k <= d; ++k) {
       out.currentmat = k;
+      const extended sign = pairmajoritynegative(a, v, k) ? -1 : 1;
       for (std::int32_t j = 1; j <= n; ++j) {
-        out.fput(j, 1, a.fget(j, k));
-        out.fput(j, 2, v.fget(j, k));
+        out.fput(j, 1, sign * a.fget(j, k));
+        out.fput(j, 2, sign * v.fget(j, k));
       }
     }
     saved = out.save(s.outputfn);

@@ -2,7 +2,8 @@
 // Network > Centrality and Power > Hubs & Authorities: hub scores are the
 // left and authority scores the right singular vectors of the adjacency
 // matrix, one dimension per singular value in decreasing order, unit
-// length with no sign fixed (Kleinberg 1999, Journal of the ACM 46).
+// length, each pair mostly positive (Kleinberg 1999, Journal of the ACM
+// 46). Missing cells count as 0, with a warning.
 #include <cstdint>
 #include <string>
 

@@ -15,6 +15,7 @@
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -45,12 +46,7 @@ struct eigenvectorrun {
       sys::progressmonitor& mon = scope.monitor();
       if (input.loaddata(datafilename(name)) != 0) return false;
       const symmetrizedlevel found = symmetrizebylarger(input, &mon, stop);
-      if (found.missing > 0) {
-        log.lf(1);
-        log.writeline("WARNING: Your data have missing values. Can't compute eigenvector with missing values.");
-        log.writeline("         Missing values recoded to zeros.");
-        log.lf(1);
-      }
+      if (found.missing > 0) writemissingrecoded(log, "eigenvector");
       if (!found.symmetric) {
         log.lf(1);
         log.writeline("WARNING: This procedure is for symmetric data.");

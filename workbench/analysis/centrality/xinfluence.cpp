@@ -11,6 +11,7 @@
 #include "kernels/linalg/ulu.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -81,6 +82,8 @@ bool influencepass(const influencesettings& s) {
     tsavegroup outputs;
     for (std::int32_t k = 1; k <= nl; ++k) {
       if (x.loaddata(datafilename(s.inputfn)) != 0) return false;
+      // A missing cell is no tie strength (it made I - beta W singular or meaningless).
+      if (recodemissingcells(x) > 0) writemissingrecoded(log, "influence");
       extended sum = 1;
       if (s.divide) {
         sum = 0;

@@ -3,8 +3,8 @@
 // influence C = (I - beta W / S)^-1 of every relation (S the sum of all
 // cells, or 1), with the identity removed for Katz and Taylor and Taylor's
 // antisymmetric transform, and each node's total influence given (row
-// sums) and received (column sums). Hubbell (1965), Katz (1953), Taylor
-// (1969).
+// sums) and received (column sums); missing cells count as 0, with a
+// warning. Hubbell (1965), Katz (1953), Taylor (1969).
 #include <cstdint>
 #include <string>
 

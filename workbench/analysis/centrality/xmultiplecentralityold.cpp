@@ -10,6 +10,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
+#include "core/vectors/eigensign.h"
 #include "core/vectors/utdvec.h"
 #include "core/vectors/utsvec.h"
 #include "core/vectors/utvec.h"
@@ -73,16 +74,16 @@ bool allcentralities(simatrix& x, smatrix& result, bool& disconnected) {
     for (std::int32_t v = 1; v <= n; ++v) result.fput(v, 4, missingvalue);
     return true;
   }
-  std::int32_t negative = 0;
-  for (std::int32_t v = 1; v <= n; ++v)
-    if (a.fget(v, 1) < 0) ++negative;
-  const extended flip = negative > n / 2 ? -1 : 1;
+  const auto component = [&a](std::int64_t v) { return a.fget(static_cast<std::int32_t>(v), 1); };
+  const extended flip = majoritynegative(n, component) ? -1 : 1;
+  // Node 1's score is never negative; an isolated node 1 holds only the
+  // decomposition's rounding, which decides nothing.
+  extended top = 0;
+  for (std::int32_t v = 1; v <= n; ++v) top = std::max(top, std::fabs(a.fget(v, 1)));
   const extended first = flip * a.fget(1, 1);
   const extended root = std::sqrt(0.5L);
-  for (std::int32_t v = 1; v <= n; ++v) {
-    const extended xv = flip * a.fget(v, 1);
-    result.fput(v, 4, first >= 0 ? 100 * xv / root : -100 * xv / root);
-  }
+  const extended turn = first >= -eigensignzero * top ? 1 : -1;
+  for (std::int32_t v = 1; v <= n; ++v) result.fput(v, 4, turn * 100 * flip * a.fget(v, 1) / root);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt {
@@ -53,7 +54,8 @@ bool multiplecpeigenvector(const tsmat& x, std::vector<double>& c, double& fit) 
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) a.fput(i, j, x.fget(i, j));
   tevec d;
-  // Only the leading vector is used, and positivize fixes its sign.
+  // Only the leading vector is used, and positivize fixes its sign
+  // (core/vectors/eigensign.h).
   if (!symeigenleading(a, d, 1)) return false;
   tdvec v;
   v.allocsize(n);
@@ -122,6 +124,9 @@ bool runmultiplecp(const multiplecpsettings& s) {
         continue;
       }
       const std::int32_t n = m.nr;
+      // A missing cell is no tie strength.
+      if (const std::int64_t missing = recodemissingcells(m); missing > 0)
+        writemissingrecoded(log, "coreness", line, missing);
       m.symmetrize(1);  // the larger of each pair
       std::vector<double> c;
       double fit = 0;

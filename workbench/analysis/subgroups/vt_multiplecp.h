@@ -27,7 +27,8 @@ bool multiplecpeigenvector(const tsmat& x, std::vector<double>& c, double& fit);
 bool multiplecpminres(const tsmat& x, std::vector<double>& c, double& fit);
 
 // Log, load each listed dataset, fit, save both datasets; no window. A line
-// that does not load or is not square is skipped (its number used up).
+// that does not load or is not square is skipped (its number used up); the
+// missing cells of a dataset are 0, named with their count in the log.
 bool runmultiplecp(const multiplecpsettings& s);
 
 }  // namespace vt

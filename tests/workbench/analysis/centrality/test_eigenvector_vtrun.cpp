@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/workbench/analysis/analysistest.h"
@@ -70,6 +71,51 @@ TEST_F(centralityvtrun, EigenvectorCentrality) {
   EXPECT_FALSE(exists("star4-fast"));
   EXPECT_FALSE(exists("one-eig"));
   EXPECT_FALSE(exists("rect-eig"));
+}
+
+// Disconnected networks score positive on both methods: the isolates' zeros
+// do not outvote the leading component. The star of 4 and five separate
+// ties: centre 1/sqrt 2, leaves 1/sqrt 6, index 100 (3 (r2 - r6) + 10 r2) /
+// ((r2 - 1/sqrt 26) 13) = 119.94% with the warning; a triangle and ten
+// isolates: 1/sqrt 3, 100 (10 / sqrt 3) / ((r2 - 1/sqrt 24) 12) = 95.65%.
+TEST_F(centralityvtrun, DisconnectedNetworksScorePositiveOnBothMethods) {
+  std::vector<std::pair<int, int>> startie = {{1, 2}, {1, 3}, {1, 4}}, tri = {{1, 2}, {2, 3}, {1, 3}};
+  for (int j = 5; j <= 13; j += 2) startie.push_back({j, j + 1});
+  auto bothways = [](std::vector<std::pair<int, int>> e) {
+    const std::size_t m = e.size();
+    for (std::size_t k = 0; k < m; ++k) e.push_back({e[k].second, e[k].first});
+    return e;
+  };
+  writedataset("startie", graph(14, bothways(startie)));
+  writedataset("triiso", graph(13, bothways(tri)));
+  auto eigenvector = [](const std::string& in, const std::string& method, const std::string& out) {
+    return "form TEigenvectorDlg\nset \"Input dataset:\" = " + in + "\nset \"Method:\" = \"" + method +
+           "\"\nset \"Output dataset:\" = " + out + "\nset \"Force majority of scores to be positive\" = true\n" +
+           "press OK\n";
+  };
+  const std::string slow = "Slow & super accurate", fast = "Fast - for large matrices";
+  const result r = runanswers(eigenvector("startie", slow, "startie-eig") + eigenvector("triiso", slow, "triiso-slow") +
+                                  eigenvector("triiso", fast, "triiso-fast"),
+                              {"Eigenvector1Click", "Eigenvector1Click", "Eigenvector1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string star = logtext(r.out, 1);
+  EXPECT_TRUE(has(star,
+                  "Network centralization index = 119.94%\n"
+                  "WARNING: Centralization index uninterpretable for disconnected graphs.\n"))
+      << star;
+  for (int k : {2, 3}) EXPECT_TRUE(has(logtext(r.out, k), "Network centralization index = 95.65%\n")) << k;
+  std::vector<double> startiescores(14, 0.0), triisoscores(13, 0.0);
+  startiescores[0] = r2;
+  startiescores[1] = startiescores[2] = startiescores[3] = r6;
+  triisoscores[0] = triisoscores[1] = triisoscores[2] = 1 / std::sqrt(3.0);
+  for (const auto& [name, want] : {std::pair<std::string, std::vector<double>>{"startie-eig", startiescores},
+                                   {"triiso-slow", triisoscores},
+                                   {"triiso-fast", triisoscores}}) {
+    const dsvalues d = readdataset(name);
+    ASSERT_EQ(d.nr, static_cast<std::int32_t>(want.size())) << name;
+    for (int i = 1; i <= d.nr; ++i)
+      EXPECT_NEAR(d.at(1, i, 1), want[static_cast<std::size_t>(i - 1)], 1e-5) << name << " " << i;
+  }
 }
 
 TEST_F(centralityvtrun, RefusedInputsLeaveTheOldOutputByteForByte) {
@@ -169,7 +215,7 @@ TEST_F(centralityvtrun, MultipleMeasuresOldAndMultipleEigenvector) {
   EXPECT_FALSE(exists("rect-mc"));
 
   // The list star4, nosuch, dirpath, star4, rect: nosuch uses up number 2,
-  // rect is left out; the path's vector unit length with one sign throughout.
+  // rect is left out; the path's vector of unit length.
   const dsvalues h = readdataset("Halvard");
   ASSERT_EQ(h.nr, 11);
   EXPECT_EQ(h.cols, (std::vector<std::string>{"Dataset", "Eigenvector"}));
@@ -178,11 +224,12 @@ TEST_F(centralityvtrun, MultipleMeasuresOldAndMultipleEigenvector) {
   EXPECT_EQ(h.rows[7], "star4-c");
   const double number[] = {1, 1, 1, 1, 3, 3, 3, 4, 4, 4, 4};
   const double size[] = {r2, r6, r6, r6, 0.5, r2, 0.5, r2, r6, r6, r6};
+  // Every dataset's vector comes out positive, whatever sign the
+  // decomposition gave it.
   for (int i = 1; i <= 11; ++i) {
     EXPECT_EQ(h.at(1, i, 1), number[i - 1]) << i;
-    EXPECT_NEAR(std::fabs(h.at(1, i, 2)), size[i - 1], 1e-5) << i;
+    EXPECT_NEAR(h.at(1, i, 2), size[i - 1], 1e-5) << i;
   }
-  for (int i : {2, 3, 4, 6, 7, 9, 10, 11}) EXPECT_GT(h.at(1, i, 2) * h.at(1, i - 1, 2), 0) << i;
   // The directed path gives the rows of the symmetric path a - b - c.
   const dsvalues sym = readdataset("sym");
   ASSERT_EQ(sym.nr, 3);
@@ -224,7 +271,7 @@ TEST_F(centralityvtrun, MultipleEigenvectorSkipsWhatDoesNotLoad) {
   ASSERT_EQ(d.nr, 3);
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(d.at(1, i, 1), 2);
-    EXPECT_NEAR(std::fabs(d.at(1, i, 2)), 1 / std::sqrt(3.0), 1e-5);
+    EXPECT_NEAR(d.at(1, i, 2), 1 / std::sqrt(3.0), 1e-5);
   }
 }
 

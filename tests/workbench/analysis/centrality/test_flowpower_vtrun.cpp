@@ -159,15 +159,17 @@ TEST_F(flowpowervtrun, HubsAuthoritiesAndProximalBetweenness) {
   const std::string dl = "DL1Click", ha = "HubsAuthorities1Click", pb = "ProximalBetweenness2Click";
   golden("hubsproximal", {dl, dl, dl, dl, dl, dl, ha, ha, ha, ha, ha, pb, pb, pb, pb});
   // Directed star from the hub: A = e1 (0 1 1 1), one singular value sqrt 3.
+  // Each dimension's pair comes out mostly positive, whatever sign the
+  // decomposition gave it.
   const dsvalues star = readdataset("dirstar-HubAuth");
   EXPECT_EQ(star.cols, (std::vector<std::string>{"Hub", "Authority"}));
   ASSERT_EQ(star.nm, 1);
   const double r3 = 1 / std::sqrt(3.0);
-  EXPECT_NEAR(std::fabs(star.at(1, 1, 1)), 1, 1e-5);
+  EXPECT_NEAR(star.at(1, 1, 1), 1, 1e-5);
   EXPECT_NEAR(star.at(1, 1, 2), 0, 1e-5);
   for (int i = 2; i <= 4; ++i) {
     EXPECT_NEAR(star.at(1, i, 1), 0, 1e-5);
-    EXPECT_NEAR(std::fabs(star.at(1, i, 2)), r3, 1e-5);
+    EXPECT_NEAR(star.at(1, i, 2), r3, 1e-5);
   }
   // The valued cycle x -2-> y -1-> z -3-> x: singular values 3, 2, 1 with
   // the hubs z, x, y and the authorities x, y, z; 5 asked gives 3.
@@ -176,14 +178,14 @@ TEST_F(flowpowervtrun, HubsAuthoritiesAndProximalBetweenness) {
   const int hub[] = {3, 1, 2}, auth[] = {1, 2, 3};
   for (int k = 1; k <= 3; ++k)
     for (int i = 1; i <= 3; ++i) {
-      EXPECT_NEAR(std::fabs(cyc.at(k, i, 1)), i == hub[k - 1] ? 1 : 0, 1e-5) << k << " " << i;
-      EXPECT_NEAR(std::fabs(cyc.at(k, i, 2)), i == auth[k - 1] ? 1 : 0, 1e-5) << k << " " << i;
+      EXPECT_NEAR(cyc.at(k, i, 1), i == hub[k - 1] ? 1 : 0, 1e-5) << k << " " << i;
+      EXPECT_NEAR(cyc.at(k, i, 2), i == auth[k - 1] ? 1 : 0, 1e-5) << k << " " << i;
     }
   EXPECT_EQ(readdataset("k3-zero").nm, 1);
   EXPECT_EQ(readdataset("k3-neg").nm, 1);
-  // Leading vectors of K3: every entry 1/sqrt 3 in absolute value.
+  // Leading vectors of K3: every entry 1/sqrt 3.
   const dsvalues k3 = readdataset("k3-zero");
-  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(std::fabs(k3.at(1, i, 1)), r3, 1e-5);
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(k3.at(1, i, 1), r3, 1e-5);
   EXPECT_FALSE(exists("rect-HubAuth"));
   // Path: b is the last step of a -> c and c -> a.
   const dsvalues prox = readdataset("abc-ProxBet");

@@ -58,5 +58,34 @@ TEST_F(multiplecpvtrun, FitsEachListedDatasetAndKeepsLineNumbers) {
   EXPECT_TRUE(has(logtext(r.out, 2), "Eigenvector")) << r.out;
 }
 
+// A missing cell is no tie strength: 0, named with its dataset and count in
+// the log. The star K(1,9) with the cell (5, 6) between two leaves missing:
+// the leading vector is the star's, centre 1/sqrt 2 and leaves 1/sqrt 18,
+// and the products c(i) c(j) (1/6 for the centre's pairs, 1/18 for the
+// leaves') are a line in the ties, so the fit is 1. Taken as a number, the
+// cell made nodes 5 and 6 the core.
+TEST_F(multiplecpvtrun, MissingCellsAreRecodedAndNamed) {
+  edges star;
+  for (int j = 2; j <= 10; ++j) star.push_back({1, j});
+  levels l = symmetric(10, star);
+  l[0][4][5] = 1E38;
+  writedataset("star10", l);
+  const result r =
+      runanswers("form TMultipleCP\nset \"Input Files:\" = \"star10\"\nset \"Algorithm\" = Eigenvector\npress OK\n",
+                 {"TamselsmultipleCP1Click"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log,
+                  "WARNING: Dataset star10 has 1 missing value. Can't compute coreness with missing values.\n"
+                  "         Missing values recoded to zeros.\n"))
+      << log;
+  const dsvalues s = readdataset("CPScores");
+  ASSERT_EQ(s.nr, 10);
+  for (int i = 1; i <= 10; ++i) EXPECT_NEAR(s.at(1, i, 3), i == 1 ? std::sqrt(0.5) : 1 / std::sqrt(18.0), 1e-5) << i;
+  const dsvalues f = readdataset("CPness");
+  ASSERT_EQ(f.nr, 1);
+  EXPECT_NEAR(f.at(1, 1, 2), 1, 1e-5);
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -1,0 +1,113 @@
+// End to end: a missing cell is no tie strength. Each command that computes
+// on the cells as numbers recodes it to 0 and says so; the scores are those
+// of the network without the cell, worked by hand on stars of 10 nodes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/workbench/analysis/analysistest.h"
+
+namespace vt::test {
+namespace {
+
+class missingcellsvtrun : public analysisvtrun {
+ protected:
+  // The star of 10 from node 1, both ways or out only, with the cell
+  // (5, 6), between two leaves, missing.
+  void writestars() const {
+    std::vector<std::pair<int, int>> out, both;
+    for (int j = 2; j <= 10; ++j) {
+      out.push_back({1, j});
+      both.push_back({1, j});
+      both.push_back({j, 1});
+    }
+    levels star = graph(10, both), dirstar = graph(10, out);
+    star[0][4][5] = 1E38;
+    dirstar[0][4][5] = 1E38;
+    writedataset("star10", star);
+    writedataset("dirstar10", dirstar);
+  }
+};
+
+// The star K(1,9): eigenvalue 3, the centre 1/sqrt 2 and each leaf 1/sqrt 18.
+const double star10centre = std::sqrt(0.5), star10leaf = 1 / std::sqrt(18.0);
+
+TEST_F(missingcellsvtrun, EigenvectorCommandsRecodeAndSaySo) {
+  writestars();
+  const result r = runanswers(
+      "form TEigenvectorDlg\nset \"Input dataset:\" = star10\nset \"Method:\" = \"Slow & super accurate\"\n"
+      "press OK\n"
+      "form THalvard\nset \"Input Files:\" = \"star10\"\nset \"Output Dataset:\" = stacked\npress OK\n",
+      {"Eigenvector1Click", "Halvardsmultipleeigenvector1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The missing cell lies above the diagonal, where the larger of the pair
+  // alone used to hide it.
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log,
+                  "WARNING: Your data have missing values. Can't compute eigenvector with missing values.\n"
+                  "         Missing values recoded to zeros.\n"))
+      << log;
+  EXPECT_TRUE(has(r.out,
+                  "=== message Output saved as dataset stacked\n"
+                  "WARNING: Dataset star10 has 1 missing value. Can't compute eigenvector with missing values.\n"
+                  "Missing values recoded to zeros.\n"))
+      << r.out;
+  const dsvalues eig = readdataset("star10-eig"), stacked = readdataset("stacked");
+  ASSERT_EQ(eig.nr, 10);
+  ASSERT_EQ(stacked.nr, 10);
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_NEAR(eig.at(1, i, 1), i == 1 ? star10centre : star10leaf, 1e-5) << i;
+    EXPECT_NEAR(stacked.at(1, i, 2), i == 1 ? star10centre : star10leaf, 1e-5) << i;
+  }
+}
+
+// The directed star from node 1: A = e1 (0 1 ... 1), one singular value 3;
+// the hub is node 1, the authorities the leaves at 1/3 each. Taken as a
+// number, the missing cell made nodes 5 and 6 the hub and the authority.
+TEST_F(missingcellsvtrun, HubsAndAuthoritiesRecodeAndSaySo) {
+  writestars();
+  const result r =
+      runanswers("form THubsAndAuthorities\nset \"Input network:\" = dirstar10\npress OK\n", {"HubsAuthorities1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log,
+                  "WARNING: Your data have missing values. Can't compute hubs and authorities with missing values.\n"
+                  "         Missing values recoded to zeros.\n"))
+      << log;
+  const dsvalues d = readdataset("dirstar10-HubAuth");
+  ASSERT_EQ(d.nr, 10);
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_NEAR(d.at(1, i, 1), i == 1 ? 1 : 0, 1e-5) << i;
+    EXPECT_NEAR(d.at(1, i, 2), i == 1 ? 0 : 1.0 / 3, 1e-5) << i;
+  }
+}
+
+// Katz at beta 0.5 on the directed star: W W = 0, so (I - W/2)^-1 - I = W/2;
+// row sums 4.5 for node 1 and 0 for the leaves, column sums 0 and 0.5.
+TEST_F(missingcellsvtrun, InfluenceRecodesAndSaysSoRatherThanBlameTheAttenuation) {
+  writestars();
+  const result r = runanswers(
+      "form TInfluenceDlg\nset \"Input dataset:\" = dirstar10\nset \"Computational Method:\" = Katz\n"
+      "set \"Attenuation Factor (Beta):\" = 0.5\nset \"(output) Dyadic influence:\" = katz\n"
+      "set \"(output) Overall influence:\" = katzn\npress OK\n",
+      {"Katz1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "Try a different attenuation factor")) << r.out;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log,
+                  "WARNING: Your data have missing values. Can't compute influence with missing values.\n"
+                  "         Missing values recoded to zeros.\n"))
+      << log;
+  const dsvalues d = readdataset("katzn");
+  ASSERT_EQ(d.nr, 10);
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_NEAR(d.at(1, i, 1), i == 1 ? 4.5 : 0, 1e-5) << i;
+    EXPECT_NEAR(d.at(1, i, 2), i == 1 ? 0 : 0.5, 1e-5) << i;
+  }
+}
+
+}  // namespace
+}  // namespace vt::test

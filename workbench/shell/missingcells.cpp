@@ -1,0 +1,46 @@
+#include "workbench/shell/missingcells.h"
+
+#include "core/firstgen/usmatrix.h"
+#include "core/general/ucommon.h"
+#include "core/matrices/utsmat.h"
+#include "textio/ulogfile.h"
+
+namespace vt {
+
+std::int64_t recodemissingcells(tsmat& a) {
+  std::int64_t count = 0;
+  for (std::int32_t i = 1; i <= a.nr; ++i)
+    for (std::int32_t j = 1; j <= a.nc; ++j)
+      if (ismissing(a.getvalue(i, j))) {
+        a.setvalue(i, j, 0);
+        ++count;
+      }
+  return count;
+}
+
+std::int64_t recodemissingcells(smatrix& a) {
+  std::int64_t count = 0;
+  for (std::int32_t i = 1; i <= a.nr; ++i)
+    for (std::int32_t j = 1; j <= a.nc; ++j)
+      if (ismissing(a.fget(i, j))) {
+        a.fput(i, j, 0);
+        ++count;
+      }
+  return count;
+}
+
+std::vector<std::string> missingrecodedlines(const std::string& what, const std::string& dataset, std::int64_t count) {
+  const std::string which = dataset.empty() ? "Your data have missing values."
+                                            : "Dataset " + dataset + " has " + std::to_string(count) +
+                                                  (count == 1 ? " missing value." : " missing values.");
+  return {"WARNING: " + which + " Can't compute " + what + " with missing values.",
+          "         Missing values recoded to zeros."};
+}
+
+void writemissingrecoded(logfile& log, const std::string& what, const std::string& dataset, std::int64_t count) {
+  log.lf(1);
+  for (const std::string& line : missingrecodedlines(what, dataset, count)) log.writeline(line);
+  log.lf(1);
+}
+
+}  // namespace vt
