@@ -442,6 +442,7 @@ void TMainForm::FormActivate() {
   if (!args_.empty()) {
     // A network that needs a layout shows it in the stop window.
     runmonitored(stopdlg(), [this] { runcommandline(session_, args_); });
+    if (!session_.caption.empty()) form_->setcaption(session_.caption);
     Image1->refresh();
     // "close" in a command file ends the program once the file has run.
     if (session_.closerequested) {
