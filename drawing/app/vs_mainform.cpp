@@ -885,6 +885,7 @@ void TMainForm::buildtoolbar() {
 
 void TMainForm::afterload() {
   refreshnetworkstate(session_.graph, session_.files);
+  if (stylewindows_) stylewindows_->networkchanged(session_.graph);
   drawgraph();
 }
 
@@ -1059,6 +1060,7 @@ void TMainForm::newnetwork() {
   g.clearcanvas();
   selectors().ts_reset();
   selectors().ns_reset();
+  if (stylewindows_) stylewindows_->networkchanged(g);
   Image1->refresh();
 }
 
