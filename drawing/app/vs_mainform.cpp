@@ -442,6 +442,7 @@ void TMainForm::FormActivate() {
   if (!args_.empty()) {
     // A network that needs a layout shows it in the stop window.
     runmonitored(stopdlg(), [this] { runcommandline(session_, args_); });
+    if (!session_.caption.empty()) form_->setcaption(session_.caption);
     Image1->refresh();
     // "close" in a command file ends the program once the file has run.
     if (session_.closerequested) {
@@ -884,6 +885,7 @@ void TMainForm::buildtoolbar() {
 
 void TMainForm::afterload() {
   refreshnetworkstate(session_.graph, session_.files);
+  if (stylewindows_) stylewindows_->networkchanged(session_.graph);
   drawgraph();
 }
 
@@ -1058,6 +1060,7 @@ void TMainForm::newnetwork() {
   g.clearcanvas();
   selectors().ts_reset();
   selectors().ns_reset();
+  if (stylewindows_) stylewindows_->networkchanged(g);
   Image1->refresh();
 }
 

@@ -29,8 +29,6 @@ namespace {
 // The extensions by format number; ".txt" last.
 const char* const vsopenfile_extensions[] = {".##h|.##d", ".vna", ".dl", ".net", ".clu", ".vec", ".txt"};
 
-std::string vsopenfile_stem(const std::string& fn) { return std::filesystem::path(fn).stem().string(); }
-
 double vsopenfile_number(const std::string& s) {
   extended v = 0;
   return strtoextended(trimblanks(s), v, false, 0) == 0 ? static_cast<double>(v) : 0.0;
@@ -212,9 +210,7 @@ topenresult loadopenfile(tdrawsession& s, const topenfilechoice& c, const topenp
     return topenresult::failed;
   }
   if (h.applynodeselector) h.applynodeselector();
-  std::string caption = "Vistane " + versionstring() + " - " + vsopenfile_stem(files.networkfile);
-  if (attributes) caption += " and " + vsopenfile_stem(files.attributefile);
-  if (h.setcaption) h.setcaption(caption);
+  if (h.setcaption) h.setcaption(networkcaption(files, attributes));
   if (layout && h.layout) h.layout();
   else if (h.draw) h.draw();
   s.lastfile = name;

@@ -145,16 +145,30 @@ void runcommandline(tdrawsession& s, const std::vector<std::string>& args) {
       s.fail(unknownfiletypemessage);
       break;
   }
+  const bool network = g.np > 0;
+  bool attributes = false;
   if (args.size() > 1) {
     files.attributefile = args[1];
-    if (loadattributefile(g, files, 1)) g.colorbyattrib(2);
+    attributes = loadattributefile(g, files, 1);
+    // Coloured by the second attribute; a file of one attribute by that one,
+    // so that a network and its one attribute never draw all alike.
+    if (attributes) g.colorbyattrib(g.attributecount() > 2 ? 2 : 1);
     else s.status = 1;
   }
   if (args.size() > 2) {
     files.coordinatesfile = args[2];
     if (!loadcoordinates(g, files, 1)) s.status = 1;
   }
+  if (network) s.caption = networkcaption(files, attributes);
   g.draw(true);
+}
+
+std::string networkcaption(const tnetworkfilestate& files, bool attributes) {
+  const auto stem = [](const std::string& fn) { return std::filesystem::path(fn).stem().string(); };
+  std::string caption =
+      "Vistane " + versionstring() + " - " + stem(files.networkfile.empty() ? files.vnafile : files.networkfile);
+  if (attributes) caption += " and " + stem(files.attributefile);
+  return caption;
 }
 
 void firstactivationsettings(tdrawsession& s) {

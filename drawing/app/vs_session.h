@@ -57,6 +57,7 @@ class tdrawsession {
   std::string opendialogfolder;  // where the open-file dialog starts
   bool firstactivation = true;
 
+  std::string caption;          // the window's caption for the files shown; empty: keep it
   std::int32_t status = 0;      // 0 the run succeeded, 1 a failure was reported, 2 a command file unopened
   bool headless = false;        // no window: the batch log's lines go to standard error too
   bool closerequested = false;  // a command file asked the program to end after the run
@@ -82,6 +83,10 @@ bool startsbatch(const std::vector<std::string>& args);
 // The program's arguments: a batch run, or a network with an optional
 // attribute and coordinates dataset, then the graph drawn.
 void runcommandline(tdrawsession& s, const std::vector<std::string>& args);
+
+// The window's caption for a network read (with its attribute file when
+// one was read too), as every way of opening a network names it.
+std::string networkcaption(const tnetworkfilestate& files, bool attributes);
 
 // The first activation without its window: the settings read, the hand-over
 // taken and the working folder set (the command line runs after it).

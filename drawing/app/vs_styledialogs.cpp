@@ -610,6 +610,18 @@ Tpartitioncolorsdlg& tstylewindows::palette() {
   return *palette_;
 }
 
+void tstylewindows::networkchanged(TGraph& g) {
+  for (tgroupwindow* w :
+       {static_cast<tgroupwindow*>(colorwindow_.get()), static_cast<tgroupwindow*>(shapewindow_.get()),
+        static_cast<tgroupwindow*>(labelcolorwindow_.get())})
+    if (w) w->follow(g);
+  if (labeltextwindow_) labeltextwindow_->activate(g);
+  if (grouplinewindow_) grouplinewindow_->follow(g);
+  if (attributevalues_) attributevalues_->hide();
+  if (relationcolorwindow_) relationcolorwindow_->hide();
+  if (relationstylewindow_) relationstylewindow_->hide();
+}
+
 Tattribcolorsdlg2& tstylewindows::colorwindow() {
   if (!colorwindow_) colorwindow_ = std::make_unique<Tattribcolorsdlg2>();
   return *colorwindow_;

@@ -195,6 +195,10 @@ class tstylewindows {
   TLineStyleGeneral& linestyle();
   Tcolorlinesbyrelationdlg& relationcolorwindow();
   TLineStyleByRelation& relationstylewindow();
+  // Another network is shown: the windows made so far that list its
+  // attributes list the new ones; those that show a node's values or the
+  // old relations close.
+  void networkchanged(TGraph& g);
 
  private:
   std::unique_ptr<TAskNodeProperty> nodeproperties_[6];

@@ -48,6 +48,12 @@ void tgroupwindow::activate(TGraph& g) {
   showrows();
 }
 
+void tgroupwindow::follow(TGraph& g) {
+  names_.clear();
+  ComboBox1->setitems({});
+  activate(g);
+}
+
 std::int32_t tgroupwindow::chosen() const { return ComboBox1->itemindex() - 1; }
 
 void tgroupwindow::showrows() {
@@ -300,6 +306,11 @@ void TAttribLineColorDlg::activate(TGraph& g) {
   }
   paintswatch(*pWithinColor, g.settings.withincolor);
   paintswatch(*pBetweenColor, g.settings.betweencolor);
+}
+
+void TAttribLineColorDlg::follow(TGraph& g) {
+  ComboBox1->setitems({});
+  activate(g);
 }
 
 void TAttribLineColorDlg::colour() {

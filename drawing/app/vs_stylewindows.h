@@ -25,6 +25,9 @@ class tgroupwindow : public forms::tform {
   std::function<void()> redraw;  // after a change of the graph
   // Refills the attribute list when g's attribute names changed.
   void activate(TGraph& g);
+  // Another network is shown: its attributes listed afresh, no attribute
+  // chosen and no groups, even where the names are the old ones.
+  void follow(TGraph& g);
   // The attribute chosen in the list, -1 for none.
   std::int32_t chosen() const;
 
@@ -137,6 +140,7 @@ class TAttribLineColorDlg : public forms::tform {
   TGraph* graph = nullptr;
   std::function<void()> redraw;
   void activate(TGraph& g);
+  void follow(TGraph& g);  // another network: its attributes, none chosen
   void colour();
   void swatchclick(bool within);
 };

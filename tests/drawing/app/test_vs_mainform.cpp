@@ -25,6 +25,8 @@
 #include "drawing/app/vs_mainform.h"
 #include "drawing/app/vs_nodeworkbook.h"
 #include "drawing/app/vs_registry.h"
+#include "drawing/app/vs_styledialogs.h"
+#include "drawing/app/vs_stylewindows.h"
 #include "drawing/model/vs_analyses.h"
 #include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_datasetfiles.h"
@@ -503,6 +505,27 @@ TEST_F(vsmainform, opensavnafileanditsattributes) {
   const std::int32_t club = m->session().graph.GetAttributePosition("club", false);
   ASSERT_GT(club, 0);
   EXPECT_EQ(g.attribute(2, club), "blue");
+}
+
+// The colour window follows the network shown: after another network is
+// opened it lists that network's attributes with none chosen and no old
+// legend, even under the old attribute's name.
+TEST_F(vsmainform, thecolourwindowfollowsanothernetwork) {
+  std::ofstream(file("two.vna")) << "*Node data\nID age\nann 30\nbob 41\n*Tie data\nfrom to strength\nann bob 1\n";
+  std::ofstream(file("three.vna")) << "*Node data\nID age\nx 1\ny 2\nz 3\n*Tie data\nfrom to strength\nx y 1\n";
+  auto m = start();
+  answeropen(file("two.vna"));
+  m->run("OpenVnaComplete1");
+  m->run("NodeColorAttrib1");
+  Tattribcolorsdlg2& w = m->stylewindows().colorwindow();
+  w.set("ComboBox1", "age");
+  ASSERT_EQ(w.groups.size(), 2u);
+  answeropen(file("three.vna"));
+  m->run("OpenVnaComplete1");
+  EXPECT_EQ(w.chosen(), -1);
+  EXPECT_TRUE(w.groups.empty());
+  w.set("ComboBox1", "age");
+  EXPECT_EQ(w.groups.size(), 3u);
 }
 
 }  // namespace

@@ -183,6 +183,15 @@ TEST_F(vscommandline, anetworkaloneislaidoutandcolouredbythesecondattribute) {
   EXPECT_EQ(t.graph.node(1).color, t.graph.node(2).color);
   EXPECT_EQ(t.graph.node(3).color, t.graph.node(4).color);
   EXPECT_NE(t.graph.node(1).color, t.graph.node(3).color);
+  EXPECT_EQ(t.caption, "Vistane " + versionstring() + " - net and attr");
+
+  // An attribute file of one column colours by that column.
+  vt::test::writeliteraldataset(file("one"), {{{1}, {2}, {1}, {2}}}, labels, {"only"});
+  tdrawsession u;
+  prepare(u);
+  runcommandline(u, {file("net"), file("one")});
+  EXPECT_EQ(u.graph.node(1).color, u.graph.node(3).color);
+  EXPECT_NE(u.graph.node(1).color, u.graph.node(2).color);
 }
 
 TEST_F(vscommandline, acoordinatesfilemeansnolayout) {
