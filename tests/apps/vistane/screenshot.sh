@@ -12,8 +12,9 @@ vistane="$1" vtshot="$2" net="$3" attr="$4" out="$5"
 xscreen_enter "$out" "$0" "$@"
 
 xscreen_launch "$TMPDIR/vistane.log" "$vistane" "$net" "$attr"
-# The caption the window takes at its first activation.
-xscreen_waitwindow "main window" -E '"Vistane [0-9]+\.[0-9]+ - Network Visualization Software"'
+# The caption names the network and attribute files once the command line
+# has read them.
+xscreen_waitwindow "main window" -E '"Vistane [0-9]+\.[0-9]+ - net and attr"'
 xscreen_grab "$vtshot" "$out"
 xscreen_close "$vtshot"
 if [ -z "$closed" ]; then
