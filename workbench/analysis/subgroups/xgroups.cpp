@@ -6,7 +6,9 @@
 
 #include "core/firstgen/ubmatrix.h"
 #include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
 #include "core/firstgen/usmatrix.h"
+#include "core/datasets/utdsformat.h"
 #include "core/datasets/utrowsave.h"
 #include "core/matrices/utsmat.h"
 #include "kernels/paths/upathalgebra.h"
@@ -146,15 +148,36 @@ void writegrouplisting(logfile& log, const groupset& g, const lvector& labels, c
   }
 }
 
+std::string groupcolumnsrefused(const groupset& g, const std::string& what) {
+  if (g.size() <= maxdssize) return {};
+  return "more than " + std::to_string(maxdssize) + " " + what + ": raise the minimum size";
+}
+
 bool saveandlistgroups(logfile& log, const groupset& g, const bmatrix& a, const std::string& name, bool stopped,
-                       const std::string& stoppedwhat, const std::string& what) {
-  if (!savegroupindicator(g, a.nr, a.rdvn, name)) return false;
+                       const std::string& stoppedwhat, const std::string& what, std::string& refused) {
+  // Checked before anything is written: the listing is the result, and the
+  // save's own refusal would end the run without it.
+  refused = groupcolumnsrefused(g, what);
+  if (refused.empty() && !savegroupindicator(g, a.nr, a.rdvn, name)) return false;
   if (stopped) {
     log.writeline("Search stopped: the " + stoppedwhat + " found so far are listed.");
     log.lf(1);
   }
   writegrouplisting(log, g, a.cdvn, what);
   return true;
+}
+
+void logunsaved(logfile& log, const std::vector<unsavedoutput>& outputs, const std::string& reason) {
+  for (const unsavedoutput& o : outputs)
+    log.writeline(o.what + " could not be saved as dataset " + barename(o.name) + ": " + reason + ".");
+}
+
+void warnunsaved(const std::vector<unsavedoutput>& outputs, const std::string& reason) {
+  if (outputs.empty()) return;
+  std::string names;
+  for (std::size_t k = 0; k < outputs.size(); ++k)
+    names += (k == 0 ? "" : k + 1 == outputs.size() ? " and " : ", ") + barename(outputs[k].name);
+  sys::messagebox(sys::msgkind::warning, names + " could not be saved: " + reason + ".");
 }
 
 }  // namespace vt

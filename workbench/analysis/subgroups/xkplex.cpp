@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "core/firstgen/ubmatrix.h"
 #include "core/general/ucommon.h"
@@ -115,7 +117,8 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
         ties, count, s.minsize, s.k,
         [&](const std::vector<std::int32_t>& m, std::int64_t g) { storegroupcolumn(groups, m, g); }, &stopped);
   }
-  if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "k-plexes", "k-plexes")) return false;
+  std::string why;  // set when the groups are too many to save
+  if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "k-plexes", "k-plexes", why)) return false;
   if (stopped) {
     log.lf(1);
     log.writeline(stoppedlogline);
@@ -125,12 +128,19 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
   const bool overlapped = s.analyse && clustercomembership(log, groups, a, "", s.cofn, s.partfn) == 0;
   if (!outputs.commit()) return false;
   log.lf(1);
-  log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
+  std::vector<unsavedoutput> unsaved;
+  if (why.empty()) {
+    log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
+  } else {
+    unsaved = {{"Group indicator matrix", s.groupfn}};
+    logunsaved(log, unsaved, why);
+  }
   if (overlapped) {
     log.outfile("Group co-membership matrix saved as dataset ", s.cofn);
     log.outfile("Group co-membership actor-by-partition indicator matrix saved as dataset ", s.partfn);
   }
   const bool drawn = overlapped && dendrogramfits(log, n);
+  warnunsaved(unsaved, why);
   log.browse();
   if (drawn) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
   return true;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "core/firstgen/ubmatrix.h"
 #include "core/general/ucommon.h"
@@ -157,7 +159,9 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
     findmaximalgroups([&](const std::vector<std::int32_t>& m, std::int64_t k) { storegroupcolumn(groups, m, k); }, d,
                       count, s.n, clan ? s.n : 32767, s.minsize, &stopped);
   }
-  if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "groups", intstr(s.n, 0) + (clan ? "-clans" : "-cliques")))
+  std::string why;  // set when the groups are too many to save
+  if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "groups", intstr(s.n, 0) + (clan ? "-clans" : "-cliques"),
+                         why))
     return false;
   if (stopped) {
     log.lf(1);
@@ -168,7 +172,13 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
   const bool overlapped = s.analyse && clustercomembership(log, groups, a, "", s.cofn, s.partfn) == 0;
   if (!outputs.commit()) return false;
   log.lf(1);
-  log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
+  std::vector<unsavedoutput> unsaved;
+  if (why.empty()) {
+    log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
+  } else {
+    unsaved = {{"Group indicator matrix", s.groupfn}};
+    logunsaved(log, unsaved, why);
+  }
   if (overlapped) {
     log.outfile("Group co-membership matrix saved as dataset ", s.cofn);
     log.outfile(clan ? "Group co-membership actor-by-partition indicator matrix saved as dataset "
@@ -176,6 +186,7 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
                 s.partfn);
   }
   const bool drawn = !clan && overlapped && dendrogramfits(log, a.nr);
+  warnunsaved(unsaved, why);
   log.browse();
   if (drawn) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
   return true;
