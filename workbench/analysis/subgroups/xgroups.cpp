@@ -13,6 +13,7 @@
 #include "core/matrices/utsmat.h"
 #include "kernels/paths/upathalgebra.h"
 #include "platform/system/messages.h"
+#include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/shell/xcommandframe.h"
@@ -98,12 +99,18 @@ bool savegroupindicator(const groupset& g, std::int32_t n, const lvector& rowlab
 
 void comembership(const groupset& g, smatrix& result) {
   const std::int32_t n = result.nr;
-  for (std::int32_t i = 1; i <= n; ++i)
+  // n x n cells and groups by the hundred thousand: the waiting window
+  // stays painted and Stop ends the run here.
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sys::stoppoint();
     for (std::int32_t j = 1; j <= n; ++j) result.fput(i, j, 0);
+  }
   // Each group adds one to every ordered pair of its members, itself included.
-  for (const auto& group : g.members)
+  for (const auto& group : g.members) {
+    sys::stoppoint();
     for (std::int32_t a : group)
       for (std::int32_t b : group) result.fput(a, b, result.fget(a, b) + 1);
+  }
 }
 
 smallint clustercomembership(logfile& log, const groupset& g, const bmatrix& a, const std::string& title,
@@ -142,6 +149,7 @@ void writegrouplisting(logfile& log, const groupset& g, const lvector& labels, c
   log.lf(1);
   std::int32_t c = 0;
   for (const auto& group : g.members) {
+    sys::stoppoint();  // a listing of hundreds of thousands of lines
     std::string line = intstr(++c, 4) + ": ";
     for (std::int32_t v : group) line += " " + (labels.hasval() ? labels.lget(v) : intstr(v, 0));
     log.writeline(line);
