@@ -97,6 +97,9 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
   log.dataset(name);
   log.lf(1);
   bmatrix a;
+  // The load, the search and the clustering of the overlaps report here,
+  // so the window shows during any of them; Stop ends each.
+  sys::progressscope progress("Extracting k-plexes", 0);
   bool binary = true, symmetric = true;
   if (!loadgroupnetwork(name, a, binary, symmetric)) return false;
   warnundirectednetwork(log, name, binary, symmetric);
@@ -104,29 +107,30 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
   timat ties;
   // Refused, it goes to the command's frame, which says so.
   if (!ties.allocate(n, n, 1, true, true)) throw std::bad_alloc();
-  for (std::int32_t i = 1; i <= n; ++i)
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sys::stoppoint();
     for (std::int32_t j = 1; j <= n; ++j)
       ties.iput(i, j, i != j && (a.getvalue(i, j) > 0 || a.getvalue(j, i) > 0) ? 1 : 0);
+  }
 
   groupset groups;
   std::int64_t count = 0;
   bool stopped = false;
-  {
-    sys::progressscope progress("Extracting k-plexes", 0);
-    kplexsearch(
-        ties, count, s.minsize, s.k,
-        [&](const std::vector<std::int32_t>& m, std::int64_t g) { storegroupcolumn(groups, m, g); }, &stopped);
-  }
+  kplexsearch(
+      ties, count, s.minsize, s.k,
+      [&](const std::vector<std::int32_t>& m, std::int64_t g) { storegroupcolumn(groups, m, g); }, &stopped);
   std::string why;  // set when the groups are too many to save
   if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "k-plexes", "k-plexes", why)) return false;
-  if (stopped) {
+  const bool overlapped = !stopped && s.analyse && clustercomembership(log, groups, a, "", s.cofn, s.partfn) == 0;
+  if (stopped || progress.monitor().stopped()) {
+    progress.monitor().done();
     log.lf(1);
     log.writeline(stoppedlogline);
     log.browse();
     return true;
   }
-  const bool overlapped = s.analyse && clustercomembership(log, groups, a, "", s.cofn, s.partfn) == 0;
   if (!outputs.commit()) return false;
+  progress.monitor().done();
   log.lf(1);
   std::vector<unsavedoutput> unsaved;
   if (why.empty()) {
