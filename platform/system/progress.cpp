@@ -94,6 +94,15 @@ void progressmonitor::settext(const std::string& message) { ontext(message); }
 
 void progressmonitor::setposition(std::int64_t value) { onposition(value); }
 
+void progressmonitor::setgauge(std::int64_t maximum, std::int64_t steps) {
+  if (!running_) return;
+  if (steps < 1) steps = 1;
+  maximum_ = maximum;
+  interval_ = maximum < steps ? 1 : maximum / steps;
+  value_ = 0;
+  onmaximum(maximum);
+}
+
 bool progressmonitor::step(std::int64_t value) {
   if (pacems_ > 0) {
     value_ = value;

@@ -24,6 +24,10 @@ class progressmonitor {
   void start(const std::string& message, std::int64_t maximum, std::int64_t steps = 10);
   void settext(const std::string& message);
   void setposition(std::int64_t value);
+  // A gauge of its own for the phase that follows, in the computation that
+  // runs (its window, open or not yet, stays): maximum units reported about
+  // steps times, as start() sets them. Nothing when nothing runs.
+  void setgauge(std::int64_t maximum, std::int64_t steps = 10);
   // At a reporting unit: moves the gauge and returns checkstop(); otherwise
   // returns false at once.
   bool step(std::int64_t value);
@@ -71,6 +75,7 @@ class progressmonitor {
   virtual void onstart(const std::string& message, std::int64_t maximum) {}
   virtual void ontext(const std::string& message) {}
   virtual void onposition(std::int64_t value) {}
+  virtual void onmaximum(std::int64_t maximum) {}
   virtual bool onstop() { return false; }
   virtual void ondone() {}
   // A monitor that shows itself late shows itself now (showbeforeblocking).
