@@ -1,6 +1,7 @@
 #include "workbench/analysis/subgroups/xgirvannewman.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,16 @@ bool girvannewman(timat& partitions, tnodelist& graph, int32_t maxclusters) {
   // large connected network takes seconds, so every step reports.
   const int64_t edges = std::max<int64_t>(d.arcs() / 2, 1);
   const int64_t target = std::max(maxclusters, 1);
-  sys::progressscope waiting("Removing edges ...", edges, edges);
+  // Under the caller's computation (the command's, over its load) the run
+  // reports into it with a gauge of its own; otherwise it is one.
+  std::optional<sys::progressscope> own;
+  sys::progressmonitor& monitor = sys::progress();
+  if (monitor.running()) {
+    monitor.settext("Removing edges ...");
+    monitor.setgauge(edges, edges);
+  } else {
+    own.emplace("Removing edges ...", edges, edges);
+  }
   for (int64_t k = 1;; ++k) {
     const gnstep r = d.step(&listener);
     if (r == gnstep::stopped) {
@@ -95,9 +105,9 @@ bool girvannewman(timat& partitions, tnodelist& graph, int32_t maxclusters) {
     // Without an edge left no later step can change anything.
     if (r == gnstep::nothing || clusters >= maxclusters || k >= steps) break;
     const int64_t removed = edges - d.arcs() / 2;
-    waiting.monitor().settext("Removing edges: " + std::to_string(removed) + " of " + std::to_string(edges) +
-                              " removed, " + std::to_string(clusters) + (clusters == 1 ? " cluster" : " clusters"));
-    if (waiting.monitor().step(std::max(removed, edges * std::min<int64_t>(clusters, target) / target))) {
+    monitor.settext("Removing edges: " + std::to_string(removed) + " of " + std::to_string(edges) + " removed, " +
+                    std::to_string(clusters) + (clusters == 1 ? " cluster" : " clusters"));
+    if (monitor.step(std::max(removed, edges * std::min<int64_t>(clusters, target) / target))) {
       complete = false;
       break;
     }

@@ -117,6 +117,28 @@ TEST_F(girvannewmantest, TheGaugeStepsByEdgesRemovedOrClustersFound) {
   }
 }
 
+TEST_F(girvannewmantest, UnderTheCommandsComputationTheRunReportsIntoIt) {
+  // The command's computation (over its load) goes on after the division:
+  // the run takes a gauge in it and neither starts nor ends one.
+  tnodelist g;
+  bridged(g);
+  sys::testprogress seen;
+  timat p;
+  {
+    sys::progressscope command("Calculating ...", 0);
+    ASSERT_TRUE(girvannewman(p, g, 10));
+    EXPECT_TRUE(command.monitor().running());
+    EXPECT_EQ(command.monitor().maximum(), 7);
+    EXPECT_EQ(seen.starts, 1);
+    EXPECT_EQ(seen.dones, 0);
+  }
+  EXPECT_EQ(seen.dones, 1);
+  EXPECT_EQ(seen.positions, (std::vector<std::int64_t>{1, 7}));
+  EXPECT_EQ(seen.messages, (std::vector<std::string>{"Calculating ...", "Removing edges ...",
+                                                     "Removing edges: 1 of 7 removed, 2 clusters",
+                                                     "Removing edges: 7 of 7 removed, 6 clusters"}));
+}
+
 TEST_F(girvannewmantest, AStopEndsTheRun) {
   tnodelist g;
   bridged(g);
