@@ -1,8 +1,13 @@
 #include "platform/system/progress.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace vt::sys {
+
+std::atomic<std::uint32_t> progressticks{0};
 
 namespace {
 std::int64_t nowns() {
@@ -15,7 +20,56 @@ const void* thisthread() {
   static thread_local const char token = 0;
   return &token;
 }
+// The helper that counts progressticks: a millisecond at a time while at
+// least one paced computation runs, asleep otherwise. It is made at the
+// first such computation and never ends (nothing is left to free at exit,
+// and no monitor can outlive it).
+class ticker {
+ public:
+  static ticker& get() {
+    static ticker* t = new ticker;
+    return *t;
+  }
+  void add() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      ++running_;
+    }
+    wake_.notify_one();
+  }
+  void remove() {
+    std::lock_guard<std::mutex> lock(m_);
+    --running_;
+  }
+
+ private:
+  ticker() {
+    std::thread([this] { run(); }).detach();
+  }
+  void run() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+      wake_.wait(lock, [this] { return running_ > 0; });
+      lock.unlock();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      progressticks.fetch_add(1, std::memory_order_relaxed);
+      lock.lock();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable wake_;
+  int running_ = 0;
+};
+
 }  // namespace
+
+progressmonitor::~progressmonitor() { stopticking(); }
+
+void progressmonitor::stopticking() {
+  if (!ticking_) return;
+  ticking_ = false;
+  ticker::get().remove();
+}
 
 void progressmonitor::start(const std::string& message, std::int64_t maximum, std::int64_t steps) {
   if (steps < 1) steps = 1;
@@ -27,12 +81,27 @@ void progressmonitor::start(const std::string& message, std::int64_t maximum, st
   countdown_ = stride_ = 1;
   startns_ = lastreadns_ = lastreportns_ = nowns();
   owner_ = thisthread();
+  seentick_ = progressticks.load(std::memory_order_relaxed);
   onstart(message, maximum);
+  // A monitor sets its pace in onstart.
+  if (pacems_ > 0 && !ticking_) {
+    ticking_ = true;
+    ticker::get().add();
+  }
 }
 
 void progressmonitor::settext(const std::string& message) { ontext(message); }
 
 void progressmonitor::setposition(std::int64_t value) { onposition(value); }
+
+void progressmonitor::setgauge(std::int64_t maximum, std::int64_t steps) {
+  if (!running_) return;
+  if (steps < 1) steps = 1;
+  maximum_ = maximum;
+  interval_ = maximum < steps ? 1 : maximum / steps;
+  value_ = 0;
+  onmaximum(maximum);
+}
 
 bool progressmonitor::step(std::int64_t value) {
   if (pacems_ > 0) {
@@ -54,6 +123,7 @@ bool progressmonitor::checkstop() {
 std::int64_t progressmonitor::elapsedms() const { return (nowns() - startns_) / 1'000'000; }
 
 bool progressmonitor::pollclock() {
+  seentick_ = progressticks.load(std::memory_order_relaxed);
   if (!running_) {
     countdown_ = std::int64_t{1} << 30;  // nothing runs: next to nothing until start()
     return false;
@@ -87,6 +157,7 @@ bool progressmonitor::checknow() {
 void progressmonitor::done() {
   if (!running_) return;
   running_ = false;
+  stopticking();
   ondone();
 }
 

@@ -2,6 +2,7 @@
 // Progress and stop requests of long computations. Kernels report through the
 // current monitor and never touch a window; the shell's waiting window is one
 // monitor, and headless the current one does nothing and never asks to stop.
+#include <atomic>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -9,15 +10,24 @@
 
 namespace vt::sys {
 
+// Milliseconds counted by a helper thread while a computation paced by the
+// clock runs (progress.cpp); poll() reads it to know that a millisecond has
+// passed without reading the clock.
+extern std::atomic<std::uint32_t> progressticks;
+
 class progressmonitor {
  public:
-  virtual ~progressmonitor() = default;
+  virtual ~progressmonitor();
 
   // Begins a computation of `maximum` units that reports about `steps` times:
   // step() acts at every maximum/steps-th unit (every unit when maximum < steps).
   void start(const std::string& message, std::int64_t maximum, std::int64_t steps = 10);
   void settext(const std::string& message);
   void setposition(std::int64_t value);
+  // A gauge of its own for the phase that follows, in the computation that
+  // runs (its window, open or not yet, stays): maximum units reported about
+  // steps times, as start() sets them. Nothing when nothing runs.
+  void setgauge(std::int64_t maximum, std::int64_t steps = 10);
   // At a reporting unit: moves the gauge and returns checkstop(); otherwise
   // returns false at once.
   bool step(std::int64_t value);
@@ -28,8 +38,13 @@ class progressmonitor {
   // window on screen) reports and asks checkstop() whenever its pace has
   // passed since the last report; any other monitor returns false at once,
   // so unit tests and scripted runs stop only at step().
+  // The clock is read after a countdown that adapts to the calls' rate, and
+  // at the latest once the helper's millisecond has passed: a countdown
+  // learnt over quick calls (labels read one by one) cannot hold the window
+  // back over slow ones (blocks read from a cold disk).
   bool poll() {
-    if (pacems_ <= 0 || --countdown_ > 0) return false;
+    if (pacems_ <= 0) return false;
+    if (--countdown_ > 0 && progressticks.load(std::memory_order_relaxed) == seentick_) return false;
     return pollclock();
   }
   void done();  // also after a stop or a failure; harmless when nothing runs
@@ -60,6 +75,7 @@ class progressmonitor {
   virtual void onstart(const std::string& message, std::int64_t maximum) {}
   virtual void ontext(const std::string& message) {}
   virtual void onposition(std::int64_t value) {}
+  virtual void onmaximum(std::int64_t maximum) {}
   virtual bool onstop() { return false; }
   virtual void ondone() {}
   // A monitor that shows itself late shows itself now (showbeforeblocking).
@@ -82,7 +98,10 @@ class progressmonitor {
   std::int64_t stride_ = 1;     // adapts so the clock is read about every millisecond
   std::int64_t startns_ = 0, lastreadns_ = 0, lastreportns_ = 0;
   const void* owner_ = nullptr;  // a token of start()'s thread (progress.cpp)
+  std::uint32_t seentick_ = 0;   // progressticks at the last clock read
+  bool ticking_ = false;         // this computation keeps the helper counting
   bool pollclock();
+  void stopticking();
 };
 
 // A stop asked for in the middle of work that has no early end of its own (a

@@ -226,6 +226,16 @@ void twaitingmonitor::onposition(std::int64_t value) {
   waitingform->repaint();
 }
 
+void twaitingmonitor::onmaximum(std::int64_t maximum) {
+  // A window not open yet takes the new gauge when it opens.
+  if (!waitingform || (ownswindow_ && !opened_)) return;
+  waitingform->setgauge(maximum);
+  waitingform->setgaugeposition(0);
+  waitingform->Gauge1->setvisible(maximum > 0);
+  waitingstep = interval();
+  waitingform->repaint();
+}
+
 bool twaitingmonitor::onstop() {
   if (ownswindow_ && !opened_) {
     if (elapsedms() < showdelayms) {

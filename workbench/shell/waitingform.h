@@ -73,6 +73,7 @@ class twaitingmonitor : public sys::progressmonitor {
   void onstart(const std::string& message, std::int64_t maximum) override;
   void ontext(const std::string& message) override;
   void onposition(std::int64_t value) override;
+  void onmaximum(std::int64_t maximum) override;
   bool onstop() override;
   void ondone() override;
   void onblocking() override;

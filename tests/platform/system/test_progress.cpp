@@ -75,5 +75,23 @@ TEST(Progress, ByTheClockReportsOncePerPace) {
   EXPECT_EQ(m.checks, checks);  // done: nothing more is asked
 }
 
+TEST(Progress, QuickPollsDoNotHoldBackTheReportsOfSlowerOnes) {
+  countingmonitor m(5);
+  m.start("x", 0);
+  // A stretch of quick polls (labels read one by one) teaches the countdown
+  // to read the clock only every few hundred thousand calls...
+  for (int i = 0; i < 1 << 22; ++i) m.poll();
+  const int checks = m.checks;
+  // ...then polls milliseconds apart (blocks read from a cold disk): the
+  // next report still comes after a few of them, not after the countdown.
+  int polls = 0;
+  for (; polls < 200 && m.checks == checks; ++polls) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    m.poll();
+  }
+  EXPECT_LT(polls, 200);
+  m.done();
+}
+
 }  // namespace
 }  // namespace vt::sys

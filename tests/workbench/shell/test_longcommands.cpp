@@ -28,6 +28,8 @@
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
 #include "workbench/analysis/subgroups/vt_valuedcomponents.h"
 #include "workbench/analysis/subgroups/xcliques.h"
+#include "workbench/analysis/subgroups/xkplex.h"
+#include "workbench/analysis/subgroups/xnclique.h"
 #include "workbench/shell/waitingform.h"
 
 namespace vt::test {
@@ -78,6 +80,8 @@ class longcommands : public scriptedformtest {
     installwaitingmonitor();
     nonmetricmdsanswers = nonmetricmdssettings();
     cliqueoptions() = cliquesettings();
+    kplexoptions() = kplexsettings();
+    ncliqueoptions() = ncliquesettings();
     scatterplotviewer().hide();
     displaylimit = 0;
     statuscode = 0;
@@ -92,6 +96,8 @@ class longcommands : public scriptedformtest {
     sys::setprogress(nullptr);
     clearshellservices();
     cliqueoptions() = cliquesettings();
+    kplexoptions() = kplexsettings();
+    ncliqueoptions() = ncliquesettings();
     scriptedformtest::TearDown();
   }
 
@@ -120,6 +126,34 @@ class longcommands : public scriptedformtest {
                    forms::queueanswers("form TCliqueDlg\nset \"Input dataset:\" = " + file(in) + "\npress OK\n");
                    std::string name;
                    runcliques(name);
+                 },
+                 "net2"});
+    // The other group finders: their load and the clustering of their
+    // overlaps are under the window too.
+    c.push_back({"K-plexes",
+                 "Extracting k-plexes",
+                 {"kp", "kpco", "kppart"},
+                 [this](const std::string& in) {
+                   kplexsettings& s = kplexoptions();
+                   s.groupfn = file("kp");
+                   s.cofn = file("kpco");
+                   s.partfn = file("kppart");
+                   forms::queueanswers("form TKPlexDlg\nset \"Input dataset:\" = " + file(in) + "\npress OK\n");
+                   std::string name;
+                   runkplex(name);
+                 },
+                 "net2"});
+    c.push_back({"N-cliques",
+                 "Extracting n-cliques",
+                 {"nc", "ncco", "ncpart"},
+                 [this](const std::string& in) {
+                   ncliquesettings& s = ncliqueoptions();
+                   s.groupfn = file("nc");
+                   s.cofn = file("ncco");
+                   s.partfn = file("ncpart");
+                   forms::queueanswers("form TCliqueNDlg\nset \"Input dataset:\" = " + file(in) + "\npress OK\n");
+                   std::string name;
+                   runncliques(name);
                  },
                  "net2"});
     c.push_back({"Node betweenness",

@@ -9,6 +9,7 @@
 #include "core/general/ugeneral.h"
 #include "core/datasets/utimatds.h"
 #include "kernels/graphs/utnodelistds.h"
+#include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "textio/utextdendrogram.h"
 #include "workbench/analysis/subgroups/xgirvannewman.h"
@@ -30,21 +31,24 @@ bool rungirvannewman(const girvannewmansettings& s) {
   log.putfn("Output dataset:", s.outputfn);
   log.lf(1);
 
+  // The load and the symmetrizing show the window too; the division
+  // reports into it with its gauge.
+  sys::progressscope waiting("Calculating ...", 0);
+  auto end = [&](const std::string& line) {
+    waiting.monitor().done();
+    log.writeline(line);
+    log.browse();
+    return false;
+  };
   tnodelistds net;
   const bool loaded = net.load(s.inputfn);
   net.ds.closeall();
-  if (!loaded) {
-    // The data library has said why; nothing is divided or saved.
-    log.writeline("The input dataset could not be read. Nothing was saved.");
-    log.browse();
-    return false;
-  }
+  // The data library has said why; nothing is divided or saved.
+  if (!loaded) return end("The input dataset could not be read. Nothing was saved.");
   // The nodes are the rows; columns beyond them would be ties to no node.
   if (net.nr != net.nc) {
     showerror("ERROR: File " + s.inputfn + " does not contain a square matrix.");
-    log.writeline("The input dataset is not square. Nothing was saved.");
-    log.browse();
-    return false;
+    return end("The input dataset is not square. Nothing was saved.");
   }
   timatds part;
   part.rdvn.copytstrvec(net.rdvn);
@@ -53,11 +57,8 @@ bool rungirvannewman(const girvannewmansettings& s) {
     log.writeline("Data were symmetrized via the maximum method.");
     log.lf(1);
   }
-  if (!girvannewman(part, net, intsetting(s.maxclus, 5))) {
-    log.writeline("Stopped by the user. Nothing was saved.");
-    log.browse();
-    return false;
-  }
+  if (!girvannewman(part, net, intsetting(s.maxclus, 5))) return end("Stopped by the user. Nothing was saved.");
+  waiting.monitor().done();
   part.title = "Girvan-Newman Partitions";
   part.reversecols();
   const bool saved = part.save(s.outputfn, integerdt);

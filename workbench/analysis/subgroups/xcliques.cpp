@@ -2,6 +2,8 @@
 #include "workbench/analysis/subgroups/xcliquesform.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/firstgen/ubmatrix.h"
 #include "core/general/ucommon.h"
@@ -154,7 +156,9 @@ bool loadcliquenetwork(const std::string& name, bmatrix& a, packedarcs& ties, bo
   return true;
 }
 
-bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, bool& drawn) {
+// unsaved gets the outputs that the cliques were too many to save, and why.
+bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, bool& drawn,
+                std::vector<unsavedoutput>& unsaved, std::string& why) {
   log.putstr("Minimum Set Size:", intstr(s.minsize, 0));
   log.dataset(name);
   log.lf(1);
@@ -179,7 +183,7 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
       },
       ties, count, s.minsize, &stopped);
   shelladdmemoline(stopped ? "Clique extraction stopped." : "Cliques extracted.");
-  if (!saveandlistgroups(log, groups, a, s.cliquefn, stopped, "cliques", "cliques")) return false;
+  if (!saveandlistgroups(log, groups, a, s.cliquefn, stopped, "cliques", "cliques", why)) return false;
   // The outputs go together or not at all: the listing is the result.
   if (stopped) return stoppedbeforetheend(log);
 
@@ -206,7 +210,7 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
     if (!def.alloclabels(2)) return false;
     for (std::int32_t i = 1; i <= n; ++i) def.rdvn.setvalue(i, a.rdvn.lget(i));
   }
-  const bool saved = saverowbyrow(s.participationfn, def, singledt, [&](std::int32_t i, float* cells) {
+  auto scores = [&](std::int32_t i, float* cells) {
     for (const std::int32_t c : touched) cells[c - 1] = 0;
     touched.clear();
     auto add = [&](std::int32_t v) {
@@ -223,7 +227,16 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
       hits[static_cast<std::size_t>(c)] = 0;
     }
     if (shown) std::copy_n(cells, g, part.row(i));
-  });
+  };
+  // The scores have a column for each clique too: past a dataset's columns
+  // they are only printed (when small enough to be).
+  bool saved = true;
+  if (why.empty()) {
+    saved = saverowbyrow(s.participationfn, def, singledt, scores);
+  } else if (shown) {
+    std::vector<float> row(static_cast<std::size_t>(g), 0.0f);
+    for (std::int32_t i = 1; i <= n; ++i) scores(i, row.data());
+  }
   if (shown) {
     part.title = def.title;
     log.lf(1);
@@ -246,7 +259,12 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
     }
   }
   log.lf(1);
-  log.outfile("Group indicator matrix saved as dataset ", s.cliquefn);
+  if (why.empty()) {
+    log.outfile("Group indicator matrix saved as dataset ", s.cliquefn);
+  } else {
+    unsaved = {{"Group indicator matrix", s.cliquefn}, {"Clique participation scores", s.participationfn}};
+    logunsaved(log, unsaved, why);
+  }
   if (overlapped) {
     log.outfile("Actor-by-Actor clique co-membership matrix saved as dataset ", s.cofn);
     log.outfile("Clique co-membership partition-by-actor indicator matrix saved as dataset ", s.partfn);
@@ -294,8 +312,10 @@ bool cliquepass(const std::string& name, const cliquesettings& s) {
   tsavegroup outputs;
   // The search and the clusterings of the overlaps report here; Stop ends any of them.
   sys::progressscope wait("Extracting cliques", 0);
+  std::vector<unsavedoutput> unsaved;
+  std::string why;
   try {
-    ok = cliquebody(log, name, s, drawn) && outputs.commit();
+    ok = cliquebody(log, name, s, drawn, unsaved, why) && outputs.commit();
     wait.monitor().done();
   } catch (...) {
     // The log so far is shown; the error still ends the command.
@@ -303,6 +323,7 @@ bool cliquepass(const std::string& name, const cliquesettings& s) {
     throw;
   }
   const bool stopped = wait.monitor().stopped();
+  if (ok) warnunsaved(unsaved, why);
   log.browse();
   if (stopped) return true;  // the person ended the command; it is not asked again
   if (ok && drawn) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));

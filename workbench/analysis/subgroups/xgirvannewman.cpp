@@ -1,6 +1,7 @@
 #include "workbench/analysis/subgroups/xgirvannewman.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,22 @@ bool girvannewman(timat& partitions, tnodelist& graph, int32_t maxclusters) {
   std::vector<int32_t> labels;  // clusters of each recorded column
   std::vector<std::vector<int32_t>> columns;
   bool complete = true;
-  // Every step but the last removes an edge, so the edges bound the steps.
-  sys::progressscope waiting("Removing edges ...", std::max<int64_t>(d.arcs() / 2, 1), 100);
+  // The run ends once the clusters reach the maximum or the edges are gone,
+  // whichever comes first: the gauge, in edges, shows the nearer of the
+  // two ends (the larger share done), the text both counts. A step on a
+  // large connected network takes seconds, so every step reports.
+  const int64_t edges = std::max<int64_t>(d.arcs() / 2, 1);
+  const int64_t target = std::max(maxclusters, 1);
+  // Under the caller's computation (the command's, over its load) the run
+  // reports into it with a gauge of its own; otherwise it is one.
+  std::optional<sys::progressscope> own;
+  sys::progressmonitor& monitor = sys::progress();
+  if (monitor.running()) {
+    monitor.settext("Removing edges ...");
+    monitor.setgauge(edges, edges);
+  } else {
+    own.emplace("Removing edges ...", edges, edges);
+  }
   for (int64_t k = 1;; ++k) {
     const gnstep r = d.step(&listener);
     if (r == gnstep::stopped) {
@@ -89,7 +104,10 @@ bool girvannewman(timat& partitions, tnodelist& graph, int32_t maxclusters) {
     }
     // Without an edge left no later step can change anything.
     if (r == gnstep::nothing || clusters >= maxclusters || k >= steps) break;
-    if (waiting.monitor().step(k)) {
+    const int64_t removed = edges - d.arcs() / 2;
+    monitor.settext("Removing edges: " + std::to_string(removed) + " of " + std::to_string(edges) + " removed, " +
+                    std::to_string(clusters) + (clusters == 1 ? " cluster" : " clusters"));
+    if (monitor.step(std::max(removed, edges * std::min<int64_t>(clusters, target) / target))) {
       complete = false;
       break;
     }

@@ -6,11 +6,14 @@
 
 #include "core/firstgen/ubmatrix.h"
 #include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
 #include "core/firstgen/usmatrix.h"
+#include "core/datasets/utdsformat.h"
 #include "core/datasets/utrowsave.h"
 #include "core/matrices/utsmat.h"
 #include "kernels/paths/upathalgebra.h"
 #include "platform/system/messages.h"
+#include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/cohesion/xconnectivity.h"
 #include "workbench/shell/xcommandframe.h"
@@ -96,12 +99,18 @@ bool savegroupindicator(const groupset& g, std::int32_t n, const lvector& rowlab
 
 void comembership(const groupset& g, smatrix& result) {
   const std::int32_t n = result.nr;
-  for (std::int32_t i = 1; i <= n; ++i)
+  // n x n cells and groups by the hundred thousand: the waiting window
+  // stays painted and Stop ends the run here.
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sys::stoppoint();
     for (std::int32_t j = 1; j <= n; ++j) result.fput(i, j, 0);
+  }
   // Each group adds one to every ordered pair of its members, itself included.
-  for (const auto& group : g.members)
+  for (const auto& group : g.members) {
+    sys::stoppoint();
     for (std::int32_t a : group)
       for (std::int32_t b : group) result.fput(a, b, result.fget(a, b) + 1);
+  }
 }
 
 smallint clustercomembership(logfile& log, const groupset& g, const bmatrix& a, const std::string& title,
@@ -140,21 +149,43 @@ void writegrouplisting(logfile& log, const groupset& g, const lvector& labels, c
   log.lf(1);
   std::int32_t c = 0;
   for (const auto& group : g.members) {
+    sys::stoppoint();  // a listing of hundreds of thousands of lines
     std::string line = intstr(++c, 4) + ": ";
     for (std::int32_t v : group) line += " " + (labels.hasval() ? labels.lget(v) : intstr(v, 0));
     log.writeline(line);
   }
 }
 
+std::string groupcolumnsrefused(const groupset& g, const std::string& what) {
+  if (g.size() <= maxdssize) return {};
+  return "more than " + std::to_string(maxdssize) + " " + what + ": raise the minimum size";
+}
+
 bool saveandlistgroups(logfile& log, const groupset& g, const bmatrix& a, const std::string& name, bool stopped,
-                       const std::string& stoppedwhat, const std::string& what) {
-  if (!savegroupindicator(g, a.nr, a.rdvn, name)) return false;
+                       const std::string& stoppedwhat, const std::string& what, std::string& refused) {
+  // Checked before anything is written: the listing is the result, and the
+  // save's own refusal would end the run without it.
+  refused = groupcolumnsrefused(g, what);
+  if (refused.empty() && !savegroupindicator(g, a.nr, a.rdvn, name)) return false;
   if (stopped) {
     log.writeline("Search stopped: the " + stoppedwhat + " found so far are listed.");
     log.lf(1);
   }
   writegrouplisting(log, g, a.cdvn, what);
   return true;
+}
+
+void logunsaved(logfile& log, const std::vector<unsavedoutput>& outputs, const std::string& reason) {
+  for (const unsavedoutput& o : outputs)
+    log.writeline(o.what + " could not be saved as dataset " + barename(o.name) + ": " + reason + ".");
+}
+
+void warnunsaved(const std::vector<unsavedoutput>& outputs, const std::string& reason) {
+  if (outputs.empty()) return;
+  std::string names;
+  for (std::size_t k = 0; k < outputs.size(); ++k)
+    names += (k == 0 ? "" : k + 1 == outputs.size() ? " and " : ", ") + barename(outputs[k].name);
+  sys::messagebox(sys::msgkind::warning, names + " could not be saved: " + reason + ".");
 }
 
 }  // namespace vt

@@ -81,11 +81,31 @@ std::int32_t diagramkind(const std::string& s);
 // columns with its members' labels (or numbers) in node order.
 void writegrouplisting(logfile& log, const groupset& g, const lvector& labels, const std::string& what);
 
+// Empty when an actor-by-group dataset of g's groups fits a dataset's
+// columns; otherwise why it cannot be saved, what naming the groups:
+// "more than 32767 cliques: raise the minimum size".
+std::string groupcolumnsrefused(const groupset& g, const std::string& what);
+
 // What every finder does with its search's groups: the indicator saved under
 // name with a's row labels (false when that failed), a stopped search noted
 // ("Search stopped: the <stoppedwhat> found so far are listed."), then the
-// listing with a's column labels.
+// listing with a's column labels. Groups more than a dataset's columns
+// hold are listed all the same: the indicator is not saved (an earlier
+// dataset of the name stays as it was) and refused gets the reason of
+// groupcolumnsrefused; it is empty otherwise.
 bool saveandlistgroups(logfile& log, const groupset& g, const bmatrix& a, const std::string& name, bool stopped,
-                       const std::string& stoppedwhat, const std::string& what);
+                       const std::string& stoppedwhat, const std::string& what, std::string& refused);
+
+// An output a run could not save: what it is ("Group indicator matrix")
+// and its dataset name.
+struct unsavedoutput {
+  std::string what, name;
+};
+// The log's line for each: "<what> could not be saved as dataset <name>:
+// <reason>."
+void logunsaved(logfile& log, const std::vector<unsavedoutput>& outputs, const std::string& reason);
+// One warning box naming them all: "<name> and <name> could not be saved:
+// <reason>."
+void warnunsaved(const std::vector<unsavedoutput>& outputs, const std::string& reason);
 
 }  // namespace vt

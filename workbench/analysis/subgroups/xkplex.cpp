@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "core/firstgen/ubmatrix.h"
 #include "core/general/ucommon.h"
@@ -95,6 +97,9 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
   log.dataset(name);
   log.lf(1);
   bmatrix a;
+  // The load, the search and the clustering of the overlaps report here,
+  // so the window shows during any of them; Stop ends each.
+  sys::progressscope progress("Extracting k-plexes", 0);
   bool binary = true, symmetric = true;
   if (!loadgroupnetwork(name, a, binary, symmetric)) return false;
   warnundirectednetwork(log, name, binary, symmetric);
@@ -102,35 +107,44 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
   timat ties;
   // Refused, it goes to the command's frame, which says so.
   if (!ties.allocate(n, n, 1, true, true)) throw std::bad_alloc();
-  for (std::int32_t i = 1; i <= n; ++i)
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sys::stoppoint();
     for (std::int32_t j = 1; j <= n; ++j)
       ties.iput(i, j, i != j && (a.getvalue(i, j) > 0 || a.getvalue(j, i) > 0) ? 1 : 0);
+  }
 
   groupset groups;
   std::int64_t count = 0;
   bool stopped = false;
-  {
-    sys::progressscope progress("Extracting k-plexes", 0);
-    kplexsearch(
-        ties, count, s.minsize, s.k,
-        [&](const std::vector<std::int32_t>& m, std::int64_t g) { storegroupcolumn(groups, m, g); }, &stopped);
-  }
-  if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "k-plexes", "k-plexes")) return false;
-  if (stopped) {
+  kplexsearch(
+      ties, count, s.minsize, s.k,
+      [&](const std::vector<std::int32_t>& m, std::int64_t g) { storegroupcolumn(groups, m, g); }, &stopped);
+  std::string why;  // set when the groups are too many to save
+  if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "k-plexes", "k-plexes", why)) return false;
+  const bool overlapped = !stopped && s.analyse && clustercomembership(log, groups, a, "", s.cofn, s.partfn) == 0;
+  if (stopped || progress.monitor().stopped()) {
+    progress.monitor().done();
     log.lf(1);
     log.writeline(stoppedlogline);
     log.browse();
     return true;
   }
-  const bool overlapped = s.analyse && clustercomembership(log, groups, a, "", s.cofn, s.partfn) == 0;
   if (!outputs.commit()) return false;
+  progress.monitor().done();
   log.lf(1);
-  log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
+  std::vector<unsavedoutput> unsaved;
+  if (why.empty()) {
+    log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
+  } else {
+    unsaved = {{"Group indicator matrix", s.groupfn}};
+    logunsaved(log, unsaved, why);
+  }
   if (overlapped) {
     log.outfile("Group co-membership matrix saved as dataset ", s.cofn);
     log.outfile("Group co-membership actor-by-partition indicator matrix saved as dataset ", s.partfn);
   }
   const bool drawn = overlapped && dendrogramfits(log, n);
+  warnunsaved(unsaved, why);
   log.browse();
   if (drawn) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
   return true;

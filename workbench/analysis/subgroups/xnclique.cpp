@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "core/firstgen/ubmatrix.h"
 #include "core/general/ucommon.h"
@@ -73,19 +75,23 @@ TNGroupDlg::TNGroupDlg(const std::string& name, const std::string& caption, bool
 
 void uniondistances(const bmatrix& a, timat& d) {
   const std::int32_t n = a.nr;
-  // Neighbour rows: the count in element 0, then the neighbours.
+  // Neighbour rows: the count in element 0, then the neighbours. The n x n
+  // cells and the n searches keep the waiting window painted.
   std::vector<std::vector<std::int32_t>> rows(static_cast<std::size_t>(n) + 1, std::vector<std::int32_t>{0});
-  for (std::int32_t i = 1; i <= n; ++i)
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sys::stoppoint();
     for (std::int32_t j = 1; j <= n; ++j)
       if (i != j && (a.getvalue(i, j) > 0 || a.getvalue(j, i) > 0)) {
         auto& r = rows[static_cast<std::size_t>(i)];
         r.push_back(j);
         ++r[0];
       }
+  }
   // Refused, it goes to the command's frame, which says so.
   if (!d.allocate(n, n, 1, true, true)) throw std::bad_alloc();
   std::vector<std::int32_t> lev(static_cast<std::size_t>(n) + 1), queue;
   for (std::int32_t s = 1; s <= n; ++s) {
+    sys::stoppoint();
     std::fill(lev.begin(), lev.end(), 0);
     bfsfill(rows, n, s, lev, queue);
     for (std::int32_t t = 1; t <= n; ++t) {
@@ -141,6 +147,9 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
   log.putstr("Minimum Set Size:", intstr(s.minsize, 0));
   log.dataset(name);
   log.lf(1);
+  // The load, the distances, the search and the clustering of the overlaps
+  // report here, so the window shows during any of them; Stop ends each.
+  sys::progressscope progress(clan ? "Extracting n-clans" : "Extracting n-cliques", 0);
   bmatrix a;
   bool binary = true, symmetric = true;
   if (!loadgroupnetwork(name, a, binary, symmetric)) return false;
@@ -152,23 +161,30 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
   groupset groups;
   std::int64_t count = 0;
   bool stopped = false;
-  {
-    sys::progressscope progress(clan ? "Extracting n-clans" : "Extracting n-cliques", 0);
-    findmaximalgroups([&](const std::vector<std::int32_t>& m, std::int64_t k) { storegroupcolumn(groups, m, k); }, d,
-                      count, s.n, clan ? s.n : 32767, s.minsize, &stopped);
-  }
-  if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "groups", intstr(s.n, 0) + (clan ? "-clans" : "-cliques")))
+  findmaximalgroups([&](const std::vector<std::int32_t>& m, std::int64_t k) { storegroupcolumn(groups, m, k); }, d,
+                    count, s.n, clan ? s.n : 32767, s.minsize, &stopped);
+  std::string why;  // set when the groups are too many to save
+  if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "groups", intstr(s.n, 0) + (clan ? "-clans" : "-cliques"),
+                         why))
     return false;
-  if (stopped) {
+  const bool overlapped = !stopped && s.analyse && clustercomembership(log, groups, a, "", s.cofn, s.partfn) == 0;
+  if (stopped || progress.monitor().stopped()) {
+    progress.monitor().done();
     log.lf(1);
     log.writeline(stoppedlogline);
     log.browse();
     return true;
   }
-  const bool overlapped = s.analyse && clustercomembership(log, groups, a, "", s.cofn, s.partfn) == 0;
   if (!outputs.commit()) return false;
+  progress.monitor().done();
   log.lf(1);
-  log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
+  std::vector<unsavedoutput> unsaved;
+  if (why.empty()) {
+    log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
+  } else {
+    unsaved = {{"Group indicator matrix", s.groupfn}};
+    logunsaved(log, unsaved, why);
+  }
   if (overlapped) {
     log.outfile("Group co-membership matrix saved as dataset ", s.cofn);
     log.outfile(clan ? "Group co-membership actor-by-partition indicator matrix saved as dataset "
@@ -176,6 +192,7 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
                 s.partfn);
   }
   const bool drawn = !clan && overlapped && dendrogramfits(log, a.nr);
+  warnunsaved(unsaved, why);
   log.browse();
   if (drawn) drawdendrogramafterlog(s.partfn, std::max(diagramkind(s.diagramtype), 1));
   return true;

@@ -2,6 +2,8 @@
 // hand: the listing order, the indicator, participation and overlap datasets.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,6 +124,73 @@ TEST_F(cliquesvtrun, KarateOverlapsAsStored) {
   expectclean(r, golden + "/cliques-karate.out");
   for (const char* f : {"CliquePart.##d", "Clique-by-partition.##d"})
     EXPECT_EQ(readfile(path(std::string("work/") + f)), readfile(golden + "/cliques-karate-" + f)) << f;
+}
+
+TEST_F(cliquesvtrun, MoreCliquesThanADatasetHasColumns) {
+  // The complete tripartite graph on three parts of 32 nodes: its maximal
+  // cliques are the 32^3 = 32768 triangles with a node of each part, one
+  // more than a dataset's 32767 columns. 160 isolates take the network past
+  // the 250 nodes whose participation scores are printed.
+  edges ties;
+  for (int i = 1; i <= 96; ++i)
+    for (int j = i + 1; j <= 96; ++j)
+      if ((i - 1) / 32 != (j - 1) / 32) ties.push_back({i, j});
+  writedataset("tripartite", symmetric(256, ties));
+  writedataset("onetri", symmetric(3, {{1, 2}, {1, 3}, {2, 3}}));
+  auto answers = [](const std::string& in) { return cliqueanswers(in, "3", "Yes", "many"); };
+  // An earlier run's outputs of the same names.
+  const result first = runanswers(answers("onetri"), {"Clique1Click"});
+  ASSERT_EQ(first.code, 0) << first.out << first.err;
+  std::vector<std::string> before;
+  for (const char* f : {"many.##h", "many.##d", "many-P.##h", "many-P.##d"})
+    before.push_back(readfile(path(std::string("work/") + f)));
+
+  const result r = runanswers(answers("tripartite"), {"Clique1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "\n32768 cliques found.\n\n   1: ")) << log.substr(0, 2000);
+  // Every listed clique is a triangle across the parts, and each one is listed once.
+  std::set<std::vector<int>> seen;
+  std::istringstream lines(log.substr(log.find("32768 cliques found.")));
+  std::string line;
+  std::getline(lines, line);
+  std::getline(lines, line);
+  for (int c = 1; c <= 32768 && std::getline(lines, line); ++c) {
+    std::istringstream in(line);
+    std::string number;
+    in >> number;
+    ASSERT_EQ(number, std::to_string(c) + ":") << line;
+    std::vector<int> members;
+    for (int v; in >> v;) members.push_back(v);
+    ASSERT_EQ(members.size(), 3u) << line;
+    EXPECT_TRUE(members[0] <= 32 && members[1] > 32 && members[1] <= 64 && members[2] > 64) << line;
+    seen.insert(members);
+  }
+  EXPECT_EQ(seen.size(), 32768u);
+  // What could not be saved is named with the reason, in the log and once in a box.
+  const std::string why = ": more than 32767 cliques: raise the minimum size.";
+  EXPECT_TRUE(has(log, "Group indicator matrix could not be saved as dataset many" + why))
+      << log.substr(log.size() - 3000);
+  EXPECT_TRUE(has(log, "Clique participation scores could not be saved as dataset many-P" + why));
+  EXPECT_FALSE(has(log, "Group indicator matrix saved as dataset"));
+  EXPECT_TRUE(has(r.out, "many and many-P could not be saved" + why)) << r.out.substr(r.out.size() - 3000);
+  EXPECT_FALSE(has(r.out, "columns exceed")) << r.out.substr(r.out.size() - 3000);
+  // The earlier indicator and scores stay byte for byte.
+  int k = 0;
+  for (const char* f : {"many.##h", "many.##d", "many-P.##h", "many-P.##d"})
+    EXPECT_EQ(readfile(path(std::string("work/") + f)), before[static_cast<std::size_t>(k++)]) << f;
+  // The co-membership fits (n x n) and is saved: a node is in 32 x 32
+  // triangles, shares 32 with each node of another part and none with its own.
+  EXPECT_TRUE(has(log, "Actor-by-Actor clique co-membership matrix saved as dataset CliqueOverlap")) << log;
+  const dsvalues co = readdataset("CliqueOverlap");
+  ASSERT_EQ(co.nr, 256);
+  EXPECT_EQ(co.at(1, 1, 1), 1024);
+  EXPECT_EQ(co.at(1, 1, 33), 32);
+  EXPECT_EQ(co.at(1, 40, 96), 32);
+  EXPECT_EQ(co.at(1, 1, 2), 0);
+  EXPECT_EQ(co.at(1, 97, 97), 0);
+  EXPECT_TRUE(exists("CliquePart"));
+  EXPECT_FALSE(has(log, "Clique-by-Clique"));
 }
 
 TEST_F(cliquesvtrun, LargerThanAByte) {

@@ -83,6 +83,62 @@ TEST_F(girvannewmantest, EdgelessGraphAndOneStep) {
   EXPECT_EQ(g.countarcs(), 12);
 }
 
+TEST_F(girvannewmantest, TheGaugeStepsByEdgesRemovedOrClustersFound) {
+  // The bridged triangles, 7 edges, up to 10 clusters: the bridge goes (1 of
+  // 7 edges, 2 clusters), then the six triangle edges together (7 of 7): the
+  // edges are the nearer end. The path 1-...-8, 7 edges, up to 4 clusters:
+  // its middle edge goes (2 clusters, half of 4: the gauge at 7 x 2 / 4 = 3
+  // edges' worth), then the middles of both halves together, which reaches
+  // the maximum and ends the run.
+  tnodelist path;
+  path.allocsize(8, 8);
+  for (int i = 1; i < 8; ++i) path.addedge(i, i + 1);
+  tnodelist bridge;
+  bridged(bridge);
+  const struct {
+    tnodelist* g;
+    std::int32_t maxclusters;
+    std::vector<std::int64_t> positions;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {&bridge,
+       10,
+       {1, 7},
+       {"Removing edges ...", "Removing edges: 1 of 7 removed, 2 clusters",
+        "Removing edges: 7 of 7 removed, 6 clusters"}},
+      {&path, 4, {3}, {"Removing edges ...", "Removing edges: 1 of 7 removed, 2 clusters"}},
+  };
+  for (const auto& c : cases) {
+    sys::testprogress seen;
+    timat p;
+    ASSERT_TRUE(girvannewman(p, *c.g, c.maxclusters));
+    EXPECT_EQ(seen.positions, c.positions) << c.maxclusters;
+    EXPECT_EQ(seen.messages, c.texts) << c.maxclusters;
+  }
+}
+
+TEST_F(girvannewmantest, UnderTheCommandsComputationTheRunReportsIntoIt) {
+  // The command's computation (over its load) goes on after the division:
+  // the run takes a gauge in it and neither starts nor ends one.
+  tnodelist g;
+  bridged(g);
+  sys::testprogress seen;
+  timat p;
+  {
+    sys::progressscope command("Calculating ...", 0);
+    ASSERT_TRUE(girvannewman(p, g, 10));
+    EXPECT_TRUE(command.monitor().running());
+    EXPECT_EQ(command.monitor().maximum(), 7);
+    EXPECT_EQ(seen.starts, 1);
+    EXPECT_EQ(seen.dones, 0);
+  }
+  EXPECT_EQ(seen.dones, 1);
+  EXPECT_EQ(seen.positions, (std::vector<std::int64_t>{1, 7}));
+  EXPECT_EQ(seen.messages, (std::vector<std::string>{"Calculating ...", "Removing edges ...",
+                                                     "Removing edges: 1 of 7 removed, 2 clusters",
+                                                     "Removing edges: 7 of 7 removed, 6 clusters"}));
+}
+
 TEST_F(girvannewmantest, AStopEndsTheRun) {
   tnodelist g;
   bridged(g);

@@ -29,6 +29,14 @@ TEST(groups, StoresInAnyOrderAndCountsCoMembership) {
     for (int j = 1; j <= 5; ++j) EXPECT_EQ(co.fget(i, j), want[i - 1][j - 1]) << i << "," << j;
 }
 
+TEST(groups, AnIndicatorPastADatasetsColumnsIsRefusedWithItsReason) {
+  groupset g;
+  g.members.resize(32767, {1});
+  EXPECT_EQ(groupcolumnsrefused(g, "k-plexes"), "");
+  g.members.push_back({1});
+  EXPECT_EQ(groupcolumnsrefused(g, "k-plexes"), "more than 32767 k-plexes: raise the minimum size");
+}
+
 class groupsfolder : public scriptedformtest {
  protected:
   groupsfolder() : scriptedformtest("groups") {}
@@ -50,7 +58,9 @@ TEST_F(groupsfolder, SavedListedAndAStopNoted) {
   {
     logfile log("Test", "");
     logname = log.fn;
-    ASSERT_TRUE(saveandlistgroups(log, g, a, file("sets"), true, "groups", "2-cliques"));
+    std::string refused;
+    ASSERT_TRUE(saveandlistgroups(log, g, a, file("sets"), true, "groups", "2-cliques", refused));
+    EXPECT_EQ(refused, "");
     log.closelogfile();
   }
   const std::string text = readfile(logname);

@@ -2,7 +2,8 @@
 // loadscreen.sh under a virtual X server): the cliques command on a
 // 10,000-node network (100 MB of cells, read from a slow disk) opens the
 // window during the load, the window is painted on the screen, and its
-// " STOP!" ends the load. Every check is on order and state: what the window
+// " STOP!" ends the load; after quick reads, slow ones still bring the
+// window up, painted. Every check is on order and state: what the window
 // shows and what the command has done at the moment it is on the screen,
 // and what the stopped run left.
 #include <gtest/gtest.h>
@@ -190,6 +191,41 @@ TEST_F(loadscreenshot, TheWaitingWindowPaintsDuringALongLoadAndStopEndsIt) {
   EXPECT_EQ(readfile(file("sets") + ".##h"), header);
   EXPECT_EQ(readfile(file("sets") + ".##d"), data);
   EXPECT_EQ(readfile(file("prox") + ".##d"), prox);
+}
+
+// Quick polls (a header's labels read one by one), then slow ones (blocks
+// read from a cold disk): the window still opens and paints a moment
+// after the delay, not once a countdown learnt over the quick polls has
+// run out. The real waiting monitor, paced as on screen; checks count
+// polls, never seconds.
+TEST_F(loadscreenshot, TheWindowPaintsOverSlowReadsThatFollowQuickOnes) {
+  ASSERT_TRUE(std::getenv("VT_LOADSHOT")) << "run by loadscreen.sh";
+  sys::setprogress(&waitingmonitor());
+  QTimer watcher;
+  watcher.setInterval(0);
+  QObject::connect(&watcher, &QTimer::timeout, [this] { watch(); });
+  watcher.start();
+  sys::setscriptedmode(false);
+  int slow = 0;
+  {
+    sys::progressscope scope("Reading", 0);
+    for (int i = 0; i < 1 << 22; ++i) scope.monitor().poll();
+    // 2,000 reads of 3 ms at least: six seconds, fifteen times the delay.
+    for (; slow < 2000 && !seen.found; ++slow) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      scope.monitor().poll();
+    }
+  }
+  watcher.stop();
+  sys::setscriptedmode(true);
+  std::printf("waiting window on the screen after %d slow reads: %zu colours, %.0f%% black\n", slow, seen.shot.colours,
+              100 * seen.shot.blackshare);
+  ASSERT_TRUE(seen.found) << "no waiting window in " << slow << " slow reads";
+  EXPECT_TRUE(seen.shot.exposed);
+  EXPECT_EQ(seen.message, "Reading");
+  EXPECT_GE(seen.shot.colours, 4u);
+  EXPECT_LT(seen.shot.blackshare, 0.5);
+  EXPECT_FALSE(waitingshown);
 }
 
 }  // namespace
