@@ -234,41 +234,24 @@ TEST(Workbook, AKilledWriteLeavesTheOldWorkbookOrTheNew) {
   test::tempfolder tmp;
   const std::string fn = tmp.file("t.xlsx");
   const std::vector<twritesheet> big{numbersheet(20000, 8)};
-  const auto start = std::chrono::steady_clock::now();
-  writexlsx(fn, big);
-  const auto span = std::max<long>(
-      1, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
-  std::mt19937 pick(20261224);
   int leftbehind = 0;
-  for (int run = 0; run < 12; ++run) {
-    writexlsx(fn, tablesheet());
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(ready[0]);
-      (void)!::write(ready[1], "s", 1);
-      try {
-        writexlsx(fn, big);
-      } catch (...) {
-        ::_exit(1);
-      }
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    char c;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ::close(ready[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(pick() % (span + span / 4)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const tworkbook b = readworkbook(fn);
-    ASSERT_EQ(b.sheets.size(), 1u) << "run " << run;
-    EXPECT_TRUE(b.sheets[0].name == "Table" || b.sheets[0].at(19999, 7).number == 159999) << "run " << run;
-    leftbehind += entries(tmp.path()).size() > 1;
-  }
+  test::killedatrandom(
+      12, 20261224,
+      [&] {
+        try {
+          writexlsx(fn, big);
+        } catch (...) {
+          return false;
+        }
+        return true;
+      },
+      [&](int) { writexlsx(fn, tablesheet()); },
+      [&](int run) {
+        const tworkbook b = readworkbook(fn);
+        ASSERT_EQ(b.sheets.size(), 1u) << "run " << run;
+        EXPECT_TRUE(b.sheets[0].name == "Table" || b.sheets[0].at(19999, 7).number == 159999) << "run " << run;
+        leftbehind += entries(tmp.path()).size() > 1;
+      });
   EXPECT_GT(leftbehind, 0) << "no kill came during a write";
   writexlsx(fn, tablesheet());
   EXPECT_EQ(entries(tmp.path()), std::vector<std::string>{"t.xlsx"});

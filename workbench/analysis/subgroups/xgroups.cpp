@@ -180,6 +180,16 @@ void logunsaved(logfile& log, const std::vector<unsavedoutput>& outputs, const s
     log.writeline(o.what + " could not be saved as dataset " + barename(o.name) + ": " + reason + ".");
 }
 
+std::vector<unsavedoutput> logindicatoroutput(logfile& log, const std::string& name, const std::string& why) {
+  if (why.empty()) {
+    log.outfile("Group indicator matrix saved as dataset ", name);
+    return {};
+  }
+  std::vector<unsavedoutput> unsaved = {{"Group indicator matrix", name}};
+  logunsaved(log, unsaved, why);
+  return unsaved;
+}
+
 void warnunsaved(const std::vector<unsavedoutput>& outputs, const std::string& reason) {
   if (outputs.empty()) return;
   std::string names;

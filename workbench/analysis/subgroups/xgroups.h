@@ -104,6 +104,9 @@ struct unsavedoutput {
 // The log's line for each: "<what> could not be saved as dataset <name>:
 // <reason>."
 void logunsaved(logfile& log, const std::vector<unsavedoutput>& outputs, const std::string& reason);
+// The log's line for the group indicator matrix: saved as dataset name, or
+// (why not empty) could not be saved; the unsaved outputs for warnunsaved.
+std::vector<unsavedoutput> logindicatoroutput(logfile& log, const std::string& name, const std::string& why);
 // One warning box naming them all: "<name> and <name> could not be saved:
 // <reason>."
 void warnunsaved(const std::vector<unsavedoutput>& outputs, const std::string& reason);

@@ -132,13 +132,7 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
   if (!outputs.commit()) return false;
   progress.monitor().done();
   log.lf(1);
-  std::vector<unsavedoutput> unsaved;
-  if (why.empty()) {
-    log.outfile("Group indicator matrix saved as dataset ", s.groupfn);
-  } else {
-    unsaved = {{"Group indicator matrix", s.groupfn}};
-    logunsaved(log, unsaved, why);
-  }
+  const std::vector<unsavedoutput> unsaved = logindicatoroutput(log, s.groupfn, why);
   if (overlapped) {
     log.outfile("Group co-membership matrix saved as dataset ", s.cofn);
     log.outfile("Group co-membership actor-by-partition indicator matrix saved as dataset ", s.partfn);
