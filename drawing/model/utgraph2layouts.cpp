@@ -125,6 +125,7 @@ bool springembeddingtargets(const tadjlist& adj, std::int32_t componentdistance,
 void springembedding(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_t componentdistance,
                      std::int32_t maxiterations, bool squared) {
   sys::progressscope stopwindow("Begin iterations", std::max(maxiterations, 1), std::max(maxiterations, 1));
+  s.laststress = 1e38L;
   tadjlist adj;
   if (!g.buildactivenonisolateadjlist(adj, true)) return;
   const std::int32_t n = adj.nr;
@@ -200,6 +201,7 @@ void springembedding(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::
     }
     const extended previous = stressnow;
     stressnow = stress(target, x, 2, static_cast<smallint>(std::min(n, 32767)));
+    s.laststress = stressnow;
     if (std::fabs(previous - stressnow) < s.stressthreshold) ++converged;
     g.setcoordinates(x, true, &adj.rdsl);
     g.repositiontofillscreen(true, true);
@@ -245,6 +247,7 @@ void mdslayout(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_
                std::int32_t componentdistance, std::int32_t proximities) {
   const std::int32_t maxit = std::max(s.iterationlimit, 1);
   sys::progressscope stopwindow("Begin iterations", maxit, maxit);
+  s.laststress = 1e38L;
   const std::int32_t n = g.np;
   // The kernels count nodes in 16 bits.
   if (n < 1 || n > 32767) return;
@@ -344,6 +347,7 @@ void mdslayout(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_
     }
     const extended previous = stressnow;
     stressnow = stress(target, x, 2, static_cast<smallint>(n));
+    s.laststress = stressnow;
     if (std::fabs(previous - stressnow) < s.stressthreshold) ++converged;
     // The picture: the configuration onto the canvas, nodes without a
     // neighbour stacked at the left edge.
