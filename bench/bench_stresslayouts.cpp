@@ -12,6 +12,8 @@
 //    Kamada-Kawai and Fruchterman-Reingold; "positions" fingerprints the
 //    final places and "stress" is the layout's last (neither may change
 //    when the kernel is made faster). VT_THREADS sets the threads.
+//  - vistaneopen: the same through the whole headless drawing program
+//    opening a dataset (G(n, 2.5 n)) at 1,000, 2,000 and 4,000 nodes.
 //  - nodestresssum: one node's stress summed in order, or in fixed blocks
 //    over 1 to 8 threads, at 1,000 to 4,000 others.
 //  - vna: savevna then loadvna of 10,000 nodes and 50,000 ties, and of
@@ -22,12 +24,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/peergraphs.h"
+#include "bench/vtrunjob.h"
 #include "core/matrices/utimat.h"
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/utgraph2layouts.h"
@@ -199,6 +203,42 @@ void BM_openlayout(benchmark::State& state) {
   state.counters["stress"] = laststress;
 }
 BENCHMARK(BM_openlayout)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The whole drawing program opening G(n, 2.5 n) saved as a dataset without
+// coordinates, headless (start, read, distances, the layout, exit),
+// against igraph's Kamada-Kawai and Fruchterman-Reingold on the same graph
+// in the same run.
+void BM_vistaneopen(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const vt::bench::edges e = vt::bench::randomedges(n, 5 * static_cast<std::int64_t>(n) / 2, 7);
+  vt::bench::vtrunfolder w("vistaneopen");
+  w.savegraph("g", n, e);
+  vt::bench::peergraph ig(n, e);
+  double ours = 0, kk = 0, fr = 0;
+  for (auto _ : state) {
+    const std::string cmd = "cd '" + w.dir.string() + "' && XDG_CONFIG_HOME='" + w.path("config") + "' '" + VT_VISTANE +
+                            "' --headless g.##h > '" + w.path("out.txt") + "' 2>&1";
+    int rc = 0;
+    ours = vt::bench::timedseconds([&] { rc = std::system(cmd.c_str()); });
+    if (rc != 0) state.SkipWithError("the drawing program failed");
+    igraph_matrix_t res;
+    igraph_matrix_init(&res, n, 2);
+    kk = vt::bench::timedseconds([&] {
+      igraph_layout_kamada_kawai(&ig.g, &res, false, 50 * n, 0, n, nullptr, nullptr, nullptr, nullptr, nullptr);
+    });
+    fr = vt::bench::timedseconds([&] {
+      igraph_layout_fruchterman_reingold(&ig.g, &res, false, 500, std::sqrt(static_cast<double>(n)),
+                                         IGRAPH_LAYOUT_AUTOGRID, nullptr, nullptr, nullptr, nullptr, nullptr);
+    });
+    igraph_matrix_destroy(&res);
+  }
+  state.counters["ours_s"] = ours;
+  state.counters["kk_s"] = kk;
+  state.counters["fr_s"] = fr;
+  state.counters["ratio_kk"] = ours / kk;
+  state.counters["ratio_fr"] = ours / fr;
+}
+BENCHMARK(BM_vistaneopen)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kSecond)->Iterations(1);
 
 // One node's stress against n - 1 others, as a simplex asks for it one
 // value after another: in the others' order on one thread (threads 0), or
