@@ -7,10 +7,15 @@
 //    with one formula (raw stress against the geodesic distances after the best uniform scaling of the configuration).
 //    ratio = ours / igraph.
 //  - openlayout: what opening a network runs (the repulsion criterion from
-//    the places read, component distance 3, up to 100 passes) on 1,000 and
-//    2,000 nodes with 2.5 ties a node, against igraph_layout_kamada_kawai;
-//    "positions" fingerprints the final places (it must not change when the
-//    kernel is made faster).
+//    the places read, component distance 3, up to 100 passes) on 1,000,
+//    2,000 and 4,000 nodes with 2.5 ties a node, against igraph's
+//    Kamada-Kawai and Fruchterman-Reingold; "positions" fingerprints the
+//    final places and "stress" is the layout's last (neither may change
+//    when the kernel is made faster). VT_THREADS sets the threads.
+//  - vistaneopen: the same through the whole headless drawing program
+//    opening a dataset (G(n, 2.5 n)) at 1,000, 2,000 and 4,000 nodes.
+//  - nodestresssum: one node's stress summed in order, or in fixed blocks
+//    over 1 to 8 threads, at 1,000 to 4,000 others.
 //  - vna: savevna then loadvna of 10,000 nodes and 50,000 ties, and of
 //    20,000 and 100,000 to show the growth (ns_per_tie stays flat).
 #include <benchmark/benchmark.h>
@@ -19,17 +24,22 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/peergraphs.h"
+#include "bench/vtrunjob.h"
 #include "core/matrices/utimat.h"
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "drawing/model/vs_vnafiles.h"
 #include "kernels/graphs/utadjlist.h"
+#include "kernels/scaling/unodestress.h"
+#include "platform/system/parallel.h"
 
 namespace {
 
@@ -151,13 +161,16 @@ BENCHMARK(BM_layouts)->Unit(benchmark::kSecond)->Iterations(1);
 
 // What opening a network runs: the repulsion criterion from the current
 // positions with component distance 3 and the default pass limit, against
-// igraph's Kamada-Kawai on the same graph.
+// igraph's Kamada-Kawai (its defaults: 50 n steps, circle start) and
+// Fruchterman-Reingold (500 iterations, random start) on the same graph.
+// "stress" is the layout's own stress after its last pass, to compare
+// with earlier builds.
 void BM_openlayout(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   const edgelist e = randomties(n, 5 * n / 2, 7);
   vt::drawing::TGraph g;
   g.settings.drawrect = {0, 0, 840, 640};
-  double ours = 0, theirs = 0;
+  double ours = 0, kk = 0, fr = 0, laststress = 0;
   std::uint64_t checksum = 0;
   for (auto _ : state) {
     fill(g, n, e);
@@ -165,6 +178,7 @@ void BM_openlayout(benchmark::State& state) {
     auto t0 = std::chrono::steady_clock::now();
     vt::drawing::mdslayout(g, layout, true, vt::drawing::mdsrepulsion, 3, 0);
     ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    laststress = static_cast<double>(layout.laststress);
     checksum = 0;
     for (std::int32_t i = 1; i <= n; ++i)
       checksum = checksum * 31 + static_cast<std::uint64_t>(g.node(i).x * 7 + g.node(i).y);
@@ -173,15 +187,85 @@ void BM_openlayout(benchmark::State& state) {
     igraph_matrix_init(&res, n, 2);
     t0 = std::chrono::steady_clock::now();
     igraph_layout_kamada_kawai(&ig.g, &res, false, 50 * n, 0, n, nullptr, nullptr, nullptr, nullptr, nullptr);
-    theirs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    kk = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    t0 = std::chrono::steady_clock::now();
+    igraph_layout_fruchterman_reingold(&ig.g, &res, false, 500, std::sqrt(static_cast<double>(n)),
+                                       IGRAPH_LAYOUT_AUTOGRID, nullptr, nullptr, nullptr, nullptr, nullptr);
+    fr = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     igraph_matrix_destroy(&res);
   }
   state.counters["ours_s"] = ours;
-  state.counters["igraph_s"] = theirs;
-  state.counters["ratio"] = ours / theirs;
+  state.counters["kk_s"] = kk;
+  state.counters["fr_s"] = fr;
+  state.counters["ratio_kk"] = ours / kk;
+  state.counters["ratio_fr"] = ours / fr;
   state.counters["positions"] = static_cast<double>(checksum % 1000003);
+  state.counters["stress"] = laststress;
 }
-BENCHMARK(BM_openlayout)->Arg(1000)->Arg(2000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_openlayout)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The whole drawing program opening G(n, 2.5 n) saved as a dataset without
+// coordinates, headless (start, read, distances, the layout, exit),
+// against igraph's Kamada-Kawai and Fruchterman-Reingold on the same graph
+// in the same run.
+void BM_vistaneopen(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const vt::bench::edges e = vt::bench::randomedges(n, 5 * static_cast<std::int64_t>(n) / 2, 7);
+  vt::bench::vtrunfolder w("vistaneopen");
+  w.savegraph("g", n, e);
+  vt::bench::peergraph ig(n, e);
+  double ours = 0, kk = 0, fr = 0;
+  for (auto _ : state) {
+    const std::string cmd = "cd '" + w.dir.string() + "' && XDG_CONFIG_HOME='" + w.path("config") + "' '" + VT_VISTANE +
+                            "' --headless g.##h > '" + w.path("out.txt") + "' 2>&1";
+    int rc = 0;
+    ours = vt::bench::timedseconds([&] { rc = std::system(cmd.c_str()); });
+    if (rc != 0) state.SkipWithError("the drawing program failed");
+    igraph_matrix_t res;
+    igraph_matrix_init(&res, n, 2);
+    kk = vt::bench::timedseconds([&] {
+      igraph_layout_kamada_kawai(&ig.g, &res, false, 50 * n, 0, n, nullptr, nullptr, nullptr, nullptr, nullptr);
+    });
+    fr = vt::bench::timedseconds([&] {
+      igraph_layout_fruchterman_reingold(&ig.g, &res, false, 500, std::sqrt(static_cast<double>(n)),
+                                         IGRAPH_LAYOUT_AUTOGRID, nullptr, nullptr, nullptr, nullptr, nullptr);
+    });
+    igraph_matrix_destroy(&res);
+  }
+  state.counters["ours_s"] = ours;
+  state.counters["kk_s"] = kk;
+  state.counters["fr_s"] = fr;
+  state.counters["ratio_kk"] = ours / kk;
+  state.counters["ratio_fr"] = ours / fr;
+}
+BENCHMARK(BM_vistaneopen)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kSecond)->Iterations(1);
+
+// One node's stress against n - 1 others, as a simplex asks for it one
+// value after another: in the others' order on one thread (threads 0), or
+// in fixed blocks over that many threads. It shows whether sharing one
+// value between the cores pays at a size.
+void BM_nodestresssum(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const auto threads = static_cast<int>(state.range(1));
+  vt::nodestress others;
+  std::uint32_t seed = 5;
+  for (std::int32_t j = 1; j < n; ++j) {
+    seed = seed * 1103515245u + 12345u;
+    const double x = (seed >> 8) % 4000 / 1000.0 - 2;
+    seed = seed * 1103515245u + 12345u;
+    others.add(x, (seed >> 8) % 4000 / 1000.0 - 2, 1 + j % 7);
+  }
+  std::unique_ptr<vt::nodestressteam> team;
+  if (threads > 0) team = std::make_unique<vt::nodestressteam>(threads);
+  double cx = 0.1, total = 0;
+  for (auto _ : state) {
+    cx = -cx;
+    total += static_cast<double>(team ? team->value(others, vt::nodestressform::repulsion, cx, 0.2)
+                                      : others.value(vt::nodestressform::repulsion, cx, 0.2));
+  }
+  benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_nodestresssum)->ArgsProduct({{1000, 2000, 4000}, {0, 1, 2, 4, 8}})->Unit(benchmark::kMicrosecond);
 
 void BM_vna(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "kernels/scaling/uscaling.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "kernels/graphs/utadjlist.h"
+#include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 
 namespace vt::drawing {
@@ -47,6 +49,20 @@ extended utgraph2layouts_stress(const M& d, const tsmat& x) {
 
 // Redraws at most about ten times a second; the positions are set at every
 // pass, only the painting is skipped.
+// Above this many nodes a node's stress is summed in fixed blocks (the
+// same places on any number of threads), shared by as many threads as have
+// eight blocks each: a value is a few microseconds, and below that share a
+// helper's hand-over costs more than its work saves. At most this many
+// nodes, the sum runs in the others' order on the calling thread.
+constexpr std::int32_t utgraph2layouts_splitabove = 400;
+
+std::unique_ptr<nodestressteam> utgraph2layouts_team(std::int32_t n) {
+  if (n <= utgraph2layouts_splitabove) return nullptr;
+  const auto blocks = sys::blockcount(n, static_cast<std::int64_t>(nodestressblock));
+  return std::make_unique<nodestressteam>(
+      static_cast<int>(std::clamp<std::int64_t>(blocks / 8, 1, sys::threadcount())));
+}
+
 class utgraph2layouts_painter {
  public:
   void show(TGraph& g, bool last) {
@@ -125,6 +141,7 @@ bool springembeddingtargets(const tadjlist& adj, std::int32_t componentdistance,
 void springembedding(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_t componentdistance,
                      std::int32_t maxiterations, bool squared) {
   sys::progressscope stopwindow("Begin iterations", std::max(maxiterations, 1), std::max(maxiterations, 1));
+  s.laststress = 1e38L;
   tadjlist adj;
   if (!g.buildactivenonisolateadjlist(adj, true)) return;
   const std::int32_t n = adj.nr;
@@ -164,8 +181,11 @@ void springembedding(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::
   // up to limit times.
   std::vector<double> px(static_cast<std::size_t>(n)), py(px);
   nodestress others;
+  const auto team = utgraph2layouts_team(n);
   auto stressat = [&](const evector& p) {
-    return others.value(nodestressform::weighted, static_cast<double>(p.fget(1)), static_cast<double>(p.fget(2)));
+    const auto cx = static_cast<double>(p.fget(1)), cy = static_cast<double>(p.fget(2));
+    return team ? team->value(others, nodestressform::weighted, cx, cy)
+                : others.value(nodestressform::weighted, cx, cy);
   };
   std::int32_t moved = 0;
   evector pt;
@@ -200,6 +220,7 @@ void springembedding(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::
     }
     const extended previous = stressnow;
     stressnow = stress(target, x, 2, static_cast<smallint>(std::min(n, 32767)));
+    s.laststress = stressnow;
     if (std::fabs(previous - stressnow) < s.stressthreshold) ++converged;
     g.setcoordinates(x, true, &adj.rdsl);
     g.repositiontofillscreen(true, true);
@@ -245,6 +266,7 @@ void mdslayout(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_
                std::int32_t componentdistance, std::int32_t proximities) {
   const std::int32_t maxit = std::max(s.iterationlimit, 1);
   sys::progressscope stopwindow("Begin iterations", maxit, maxit);
+  s.laststress = 1e38L;
   const std::int32_t n = g.np;
   // The kernels count nodes in 16 bits.
   if (n < 1 || n > 32767) return;
@@ -305,8 +327,10 @@ void mdslayout(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_
                               : criterion == mdsequaledges ? nodestressform::equaledges
                                                            : nodestressform::distances;
   nodestress others;
+  const auto team = utgraph2layouts_team(n);
   auto stressat = [&](const evector& p) {
-    return others.value(form, static_cast<double>(p.fget(1)), static_cast<double>(p.fget(2)));
+    const auto cx = static_cast<double>(p.fget(1)), cy = static_cast<double>(p.fget(2));
+    return team ? team->value(others, form, cx, cy) : others.value(form, cx, cy);
   };
   auto gather = [&](std::int32_t c) {
     others.clear();
@@ -344,6 +368,7 @@ void mdslayout(TGraph& g, tlayoutsettings& s, bool startfromcurrent, std::int32_
     }
     const extended previous = stressnow;
     stressnow = stress(target, x, 2, static_cast<smallint>(n));
+    s.laststress = stressnow;
     if (std::fabs(previous - stressnow) < s.stressthreshold) ++converged;
     // The picture: the configuration onto the canvas, nodes without a
     // neighbour stacked at the left edge.

@@ -28,6 +28,9 @@ struct tlayoutsettings {
   bool squaredproximities = false;
   extended stressthreshold = 5e-4L;  // each layout sets its own at its start
   extended tolerancefloor = 1e-4L;
+  // The stress of the configuration after the last pass of the last layout
+  // (1e38 when no pass ran), for the benches and the tests.
+  extended laststress = 1e38L;
 };
 
 // sqrt(sum (dist - d)^2 / sum dist^2) over the pairs i > j of the rows of

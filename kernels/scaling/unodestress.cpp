@@ -1,7 +1,10 @@
 #include "kernels/scaling/unodestress.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -93,6 +96,74 @@ __attribute__((target("avx"))) extended nodestresssweepavx(const double* ox, con
 }
 #endif
 
+// The terms first..last - 1 into four lanes, term k of the stretch into
+// lane k mod 4.
+template <nodestressform F>
+nodestresssums nodestresslanesweep(const double* ox, const double* oy, const double* ot, const double* ow,
+                                   std::size_t first, std::size_t last, double cx, double cy) {
+  double num[4] = {0, 0, 0, 0}, den[4] = {0, 0, 0, 0};
+  for (std::size_t j = first; j < last; ++j) {
+    const std::size_t k = (j - first) & 3;
+    nodestressterm<F>(cx - ox[j], cy - oy[j], ot[j], ow[j], num[k], den[k]);
+  }
+  return {(num[0] + num[1]) + (num[2] + num[3]), (den[0] + den[1]) + (den[2] + den[3])};
+}
+
+#if defined(__x86_64__)
+template <nodestressform F>
+__attribute__((target("avx"))) nodestresssums nodestresslanesweepavx(const double* ox, const double* oy,
+                                                                     const double* ot, const double* ow,
+                                                                     std::size_t first, std::size_t last, double cx,
+                                                                     double cy) {
+  // The lanes of the scalar form, four terms a step: lane k of the
+  // accumulators adds the same terms in the same order.
+  const __m256d vx = _mm256_set1_pd(cx), vy = _mm256_set1_pd(cy), low = _mm256_set1_pd(nearest),
+                half = _mm256_set1_pd(0.5), zero = _mm256_setzero_pd();
+  __m256d an = zero, ad = zero;
+  std::size_t j = first;
+  for (; j + 4 <= last; j += 4) {
+    const __m256d ex = _mm256_sub_pd(vx, _mm256_loadu_pd(ox + j)), ey = _mm256_sub_pd(vy, _mm256_loadu_pd(oy + j));
+    const __m256d s2 = _mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey)), t = _mm256_loadu_pd(ot + j);
+    __m256d n, d;
+    if constexpr (F == nodestressform::distances) {
+      const __m256d e = _mm256_sub_pd(_mm256_sqrt_pd(s2), t);
+      n = _mm256_mul_pd(e, e);
+      d = s2;
+    } else if constexpr (F == nodestressform::repulsion) {
+      const __m256d b = _mm256_max_pd(low, s2), e = _mm256_sub_pd(_mm256_sqrt_pd(b), t);
+      n = _mm256_add_pd(_mm256_div_pd(half, b), _mm256_mul_pd(e, e));
+      d = b;
+    } else if constexpr (F == nodestressform::equaledges) {
+      const __m256d e = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_max_pd(low, s2)), t);
+      n = _mm256_and_pd(_mm256_cmp_pd(t, zero, _CMP_NEQ_UQ), _mm256_div_pd(_mm256_mul_pd(e, e), _mm256_mul_pd(t, t)));
+      d = s2;
+    } else {
+      const __m256d w = _mm256_loadu_pd(ow + j), e = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_max_pd(low, s2)), t);
+      n = _mm256_and_pd(_mm256_cmp_pd(w, zero, _CMP_NEQ_UQ), _mm256_mul_pd(_mm256_mul_pd(e, e), w));
+      d = s2;
+    }
+    an = _mm256_add_pd(an, n);
+    ad = _mm256_add_pd(ad, d);
+  }
+  alignas(32) double num[4], den[4];
+  _mm256_store_pd(num, an);
+  _mm256_store_pd(den, ad);
+  for (; j < last; ++j) {
+    const std::size_t k = (j - first) & 3;
+    nodestressterm<F>(cx - ox[j], cy - oy[j], ot[j], ow[j], num[k], den[k]);
+  }
+  return {(num[0] + num[1]) + (num[2] + num[3]), (den[0] + den[1]) + (den[2] + den[3])};
+}
+#endif
+
+inline void nodestresspause() {
+#if defined(__x86_64__)
+  _mm_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
 }  // namespace
 
 void nodestresslanes(std::int32_t lanes) { widest = lanes; }
@@ -134,6 +205,159 @@ extended nodestress::value(nodestressform form, double cx, double cy) const {
       break;
   }
   return nodestresssweep<nodestressform::weighted>(x, y, t, w, m, cx, cy);
+}
+
+nodestresssums nodestress::blocksums(nodestressform form, double cx, double cy, std::size_t b) const {
+  const double *x = ox_.data(), *y = oy_.data(), *t = ot_.data(), *w = ow_.data();
+  const std::size_t first = b * nodestressblock, last = std::min(size(), first + nodestressblock);
+#if defined(__x86_64__)
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (avx && widest >= 4) {
+    switch (form) {
+      case nodestressform::distances:
+        return nodestresslanesweepavx<nodestressform::distances>(x, y, t, w, first, last, cx, cy);
+      case nodestressform::repulsion:
+        return nodestresslanesweepavx<nodestressform::repulsion>(x, y, t, w, first, last, cx, cy);
+      case nodestressform::equaledges:
+        return nodestresslanesweepavx<nodestressform::equaledges>(x, y, t, w, first, last, cx, cy);
+      case nodestressform::weighted:
+        break;
+    }
+    return nodestresslanesweepavx<nodestressform::weighted>(x, y, t, w, first, last, cx, cy);
+  }
+#endif
+  switch (form) {
+    case nodestressform::distances:
+      return nodestresslanesweep<nodestressform::distances>(x, y, t, w, first, last, cx, cy);
+    case nodestressform::repulsion:
+      return nodestresslanesweep<nodestressform::repulsion>(x, y, t, w, first, last, cx, cy);
+    case nodestressform::equaledges:
+      return nodestresslanesweep<nodestressform::equaledges>(x, y, t, w, first, last, cx, cy);
+    case nodestressform::weighted:
+      break;
+  }
+  return nodestresslanesweep<nodestressform::weighted>(x, y, t, w, first, last, cx, cy);
+}
+
+extended nodestress::fromsums(const nodestresssums& s) {
+  return s.den < 1e-7 ? 0.0L : static_cast<extended>(std::sqrt(s.num / s.den));
+}
+
+// One line of the cache a block's sums, so the threads do not write into
+// each other's lines.
+struct alignas(64) nodestressslot {
+  nodestresssums sums;
+};
+
+// A stretch's flag holds the last round it was claimed in (or, for a
+// stretch a round leaves out, the round itself): a claim in round q turns
+// q - 1 into q, so a helper late for a round claims nothing of it or of the
+// next one.
+struct alignas(64) nodestressclaim {
+  std::atomic<std::uint64_t> round{0};
+};
+
+struct nodestressteam::state {
+  int threads = 1;
+  std::vector<std::thread> helpers;
+  // The value asked for: written by the calling thread before it moves the
+  // round on, read by a thread once it has claimed a stretch of it.
+  const nodestress* s = nullptr;
+  nodestressform form = nodestressform::distances;
+  double cx = 0, cy = 0;
+  std::size_t blocks = 0;
+  std::size_t working = 0;  // the stretches of the round
+  std::vector<nodestressslot> slots;
+  std::vector<nodestressclaim> claims;
+  alignas(64) std::atomic<std::uint64_t> round{0};
+  alignas(64) std::atomic<std::size_t> done{0};
+  alignas(64) std::atomic<int> sleepers{0};
+  std::atomic<bool> quit{false};
+
+  bool claim(std::size_t k, std::uint64_t q) {
+    std::uint64_t expected = q - 1;
+    return claims[k].round.compare_exchange_strong(expected, q, std::memory_order_acq_rel);
+  }
+  // Stretch k of the round's blocks, once claimed.
+  void sweep(std::size_t k) {
+    for (std::size_t b = blocks * k / working, e = blocks * (k + 1) / working; b < e; ++b)
+      slots[b].sums = s->blocksums(form, cx, cy, b);
+    done.fetch_add(1, std::memory_order_release);
+  }
+
+  void helper(std::size_t k) {
+    std::uint64_t seen = 0;
+    for (;;) {
+      std::uint64_t now = 0;
+      // About a tenth of a millisecond of spinning, then asleep until the next value.
+      for (int spins = 0; (now = round.load(std::memory_order_acquire)) == seen;) {
+        if (++spins < 2048) {
+          nodestresspause();
+          continue;
+        }
+        sleepers.fetch_add(1);
+        round.wait(seen);
+        sleepers.fetch_sub(1);
+        spins = 0;
+      }
+      seen = now;
+      if (quit.load(std::memory_order_acquire)) return;
+      if (claim(k, now)) sweep(k);
+    }
+  }
+};
+
+nodestressteam::nodestressteam(int threads) : st_(std::make_unique<state>()) {
+  threads = std::max(threads, 1);
+  st_->claims = std::vector<nodestressclaim>(static_cast<std::size_t>(threads));
+  try {
+    for (int t = 1; t < threads; ++t)
+      st_->helpers.emplace_back([st = st_.get(), t] { st->helper(static_cast<std::size_t>(t)); });
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for: the ones started share the blocks.
+  }
+  st_->threads = 1 + static_cast<int>(st_->helpers.size());
+}
+
+nodestressteam::~nodestressteam() {
+  st_->quit.store(true, std::memory_order_release);
+  st_->round.fetch_add(1);
+  st_->round.notify_all();
+  for (auto& h : st_->helpers) h.join();
+}
+
+int nodestressteam::threads() const { return st_->threads; }
+
+extended nodestressteam::value(const nodestress& s, nodestressform form, double cx, double cy) {
+  state& st = *st_;
+  const std::size_t blocks = s.blocks();
+  if (st.slots.size() < blocks) st.slots.resize(blocks);
+  if (!st.helpers.empty() && blocks > 1) {
+    st.s = &s;
+    st.form = form;
+    st.cx = cx;
+    st.cy = cy;
+    st.blocks = blocks;
+    st.working = std::min<std::size_t>(blocks, static_cast<std::size_t>(st.threads));
+    const std::uint64_t q = st.round.load(std::memory_order_relaxed) + 1;
+    for (std::size_t k = st.working; k < st.claims.size(); ++k) st.claims[k].round.store(q, std::memory_order_relaxed);
+    st.done.store(0, std::memory_order_relaxed);
+    st.round.store(q);
+    if (st.sleepers.load() > 0) st.round.notify_all();
+    // Its own stretch first, then those of helpers that have not begun.
+    for (std::size_t k = 0, j = 0; j < st.working; ++j, k = st.working - j)
+      if (st.claim(k, q)) st.sweep(k);
+    while (st.done.load(std::memory_order_acquire) < st.working) nodestresspause();
+  } else {
+    for (std::size_t b = 0; b < blocks; ++b) st.slots[b].sums = s.blocksums(form, cx, cy, b);
+  }
+  // The blocks in order, whoever summed them.
+  nodestresssums total;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    total.num += st.slots[b].sums.num;
+    total.den += st.slots[b].sums.den;
+  }
+  return nodestress::fromsums(total);
 }
 
 }  // namespace vt

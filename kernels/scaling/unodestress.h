@@ -7,6 +7,7 @@
 // time; the sums are taken in the others' order, so a value is the one a
 // term-by-term loop gives, bit for bit.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -24,6 +25,14 @@ enum class nodestressform : std::int32_t {
   weighted,
 };
 
+// The sums of a stretch of terms.
+struct nodestresssums {
+  double num = 0, den = 0;
+};
+
+// The others in fixed blocks of this many, for sums split over threads.
+inline constexpr std::size_t nodestressblock = 128;
+
 class nodestress {
  public:
   void clear();
@@ -38,11 +47,47 @@ class nodestress {
   // sqrt(num / den) at (cx, cy), 0 when den < 1E-7.
   extended value(nodestressform form, double cx, double cy) const;
 
+  // The sums in blocks: block b holds the others b * nodestressblock
+  // onwards; term k of a block goes to lane k mod 4, each lane is summed in
+  // order and a block's sum is (lane 0 + lane 1) + (lane 2 + lane 3). The
+  // blocks depend on the number of others alone, so with the blocks' sums
+  // added in block order the value is the same on any machine and any
+  // number of threads; it may differ from value()'s in the last bits.
+  std::size_t blocks() const { return (size() + nodestressblock - 1) / nodestressblock; }
+  nodestresssums blocksums(nodestressform form, double cx, double cy, std::size_t b) const;
+  // sqrt(num / den), 0 when den < 1E-7.
+  static extended fromsums(const nodestresssums& s);
+
  private:
   std::vector<double> ox_, oy_, ot_, ow_;
 };
 
-// For tests: the widest vector path value may take (4 or 1 lanes).
+// For tests: the widest vector path value and blocksums may take (4 or 1
+// lanes).
 void nodestresslanes(std::int32_t lanes);
+
+// Threads that share the blocks of one value at a time: each thread (the
+// calling one too) claims the next block left, and the calling thread adds
+// the blocks' sums in block order, so 1 or 8 threads give the same value
+// bit for bit, and a helper that the system does not run holds nobody up. The helpers wait spinning while values follow
+// each other closely (a simplex asks for one after another) and sleep
+// when none has come for a while. A value is one sweep of a few
+// thousand terms, too short for a pool that hands out work through locks.
+class nodestressteam {
+ public:
+  // threads in all, the calling one included; fewer when the system
+  // starts fewer.
+  explicit nodestressteam(int threads);
+  ~nodestressteam();
+  nodestressteam(const nodestressteam&) = delete;
+  nodestressteam& operator=(const nodestressteam&) = delete;
+  int threads() const;
+  // The blocked value of s at (cx, cy).
+  extended value(const nodestress& s, nodestressform form, double cx, double cy);
+
+ private:
+  struct state;
+  std::unique_ptr<state> st_;
+};
 
 }  // namespace vt

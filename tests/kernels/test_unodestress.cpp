@@ -10,31 +10,50 @@
 namespace vt {
 namespace {
 
-// The term-by-term loops the layouts minimised before the sweep was shared.
+// Term j of the loops the layouts minimised before the sweep was shared.
+void addterm(nodestressform f, const std::vector<double>& ox, const std::vector<double>& oy,
+             const std::vector<double>& ot, const std::vector<double>& ow, double cx, double cy, std::size_t j,
+             double& num, double& den) {
+  const double ex = cx - ox[j], ey = cy - oy[j], s2 = ex * ex + ey * ey, t = ot[j];
+  if (f == nodestressform::distances) {
+    const double e = std::sqrt(s2) - t;
+    num += e * e;
+    den += s2;
+  } else if (f == nodestressform::repulsion) {
+    const double b = std::max(s2, 3e-4), e = std::sqrt(b) - t;
+    num += 0.5 / b + e * e;
+    den += b;
+  } else if (f == nodestressform::equaledges) {
+    const double e = std::sqrt(std::max(s2, 3e-4)) - t;
+    if (t != 0) num += e * e / (t * t);
+    den += s2;
+  } else {
+    if (ow[j] != 0) {
+      const double e = std::sqrt(std::max(s2, 3e-4)) - t;
+      num += e * e * ow[j];
+    }
+    den += s2;
+  }
+}
+
+// Those loops in the others' order.
 double termbyterm(nodestressform f, const std::vector<double>& ox, const std::vector<double>& oy,
                   const std::vector<double>& ot, const std::vector<double>& ow, double cx, double cy) {
   double num = 0, den = 0;
-  for (std::size_t j = 0; j < ox.size(); ++j) {
-    const double ex = cx - ox[j], ey = cy - oy[j], s2 = ex * ex + ey * ey, t = ot[j];
-    if (f == nodestressform::distances) {
-      const double e = std::sqrt(s2) - t;
-      num += e * e;
-      den += s2;
-    } else if (f == nodestressform::repulsion) {
-      const double b = std::max(s2, 3e-4), e = std::sqrt(b) - t;
-      num += 0.5 / b + e * e;
-      den += b;
-    } else if (f == nodestressform::equaledges) {
-      const double e = std::sqrt(std::max(s2, 3e-4)) - t;
-      if (t != 0) num += e * e / (t * t);
-      den += s2;
-    } else {
-      if (ow[j] != 0) {
-        const double e = std::sqrt(std::max(s2, 3e-4)) - t;
-        num += e * e * ow[j];
-      }
-      den += s2;
-    }
+  for (std::size_t j = 0; j < ox.size(); ++j) addterm(f, ox, oy, ot, ow, cx, cy, j, num, den);
+  return den < 1e-7 ? 0 : std::sqrt(num / den);
+}
+
+// The same terms in blocks of 128, four lanes a block, the blocks in order.
+double inblocks(nodestressform f, const std::vector<double>& ox, const std::vector<double>& oy,
+                const std::vector<double>& ot, const std::vector<double>& ow, double cx, double cy) {
+  double num = 0, den = 0;
+  for (std::size_t first = 0; first < ox.size(); first += 128) {
+    double ln[4] = {0, 0, 0, 0}, ld[4] = {0, 0, 0, 0};
+    for (std::size_t j = first; j < std::min(ox.size(), first + 128); ++j)
+      addterm(f, ox, oy, ot, ow, cx, cy, j, ln[(j - first) % 4], ld[(j - first) % 4]);
+    num += (ln[0] + ln[1]) + (ln[2] + ln[3]);
+    den += (ld[0] + ld[1]) + (ld[2] + ld[3]);
   }
   return den < 1e-7 ? 0 : std::sqrt(num / den);
 }
@@ -86,6 +105,44 @@ TEST(NodeStress, EveryFormMatchesTheTermByTermLoopBitForBit) {
           EXPECT_EQ(got, termbyterm(f, ox, oy, ot, ow, cx, cy))
               << "m " << m << " form " << static_cast<int>(f) << " lanes " << lanes;
         }
+  }
+}
+
+TEST(NodeStress, BlockedSumsAreTheSameOnAnyNumberOfThreads) {
+  // Sizes around a block and a lane, and a value shared by several
+  // threads; one lane (the machine without vectors) and four, one thread
+  // to four, all give the blocks' order bit for bit.
+  std::mt19937_64 gen(11);
+  std::uniform_real_distribution<double> place(-2, 2);
+  std::uniform_int_distribution<int> target(0, 5);
+  nodestressteam teams[] = {nodestressteam(1), nodestressteam(2), nodestressteam(4)};
+  for (std::size_t m : {0u, 3u, 127u, 129u, 515u, 3001u}) {
+    std::vector<double> ox, oy, ot, ow;
+    nodestress s;
+    for (std::size_t j = 0; j < m; ++j) {
+      const double t = target(gen), w = t != 0 ? 1 / (t * t) : 0;
+      ox.push_back(place(gen));
+      oy.push_back(place(gen));
+      ot.push_back(t);
+      ow.push_back(w);
+      s.add(ox.back(), oy.back(), t, w);
+    }
+    for (auto f :
+         {nodestressform::distances, nodestressform::repulsion, nodestressform::equaledges, nodestressform::weighted})
+      for (auto [cx, cy] : {std::pair{0.25, -0.5}, std::pair{1.5, 0.75}}) {
+        const double want = inblocks(f, ox, oy, ot, ow, cx, cy);
+        for (std::int32_t lanes : {4, 1}) {
+          nodestresslanes(lanes);
+          for (auto& team : teams)
+            EXPECT_EQ(static_cast<double>(team.value(s, f, cx, cy)), want)
+                << "m " << m << " form " << static_cast<int>(f) << " lanes " << lanes << " threads " << team.threads();
+          nodestresslanes(4);
+        }
+        // Within rounding of the sum in order.
+        if (m > 0) {
+          EXPECT_NEAR(want, termbyterm(f, ox, oy, ot, ow, cx, cy), 1e-12 * std::max(want, 1.0));
+        }
+      }
   }
 }
 
