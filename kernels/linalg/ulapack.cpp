@@ -29,6 +29,9 @@ using dgetrffn = void(const int*, const int*, double*, const int*, int*, int*);
 using dgetrsfn = void(const char*, const int*, const int*, const double*, const int*, const int*, double*, const int*,
                       int*, flen);
 using dpotrffn = void(const char*, const int*, double*, const int*, int*, flen);
+using dtrmmfn = void(const char*, const char*, const char*, const char*, const int*, const int*, const double*,
+                     const double*, const int*, double*, const int*, flen, flen, flen, flen);
+using dpotrsfn = void(const char*, const int*, const int*, const double*, const int*, double*, const int*, int*, flen);
 using dgetrifn = void(const int*, double*, const int*, const int*, double*, const int*, int*);
 using dgemmfn = void(const char*, const char*, const int*, const int*, const int*, const double*, const double*,
                      const int*, const double*, const int*, const double*, double*, const int*, flen, flen);
@@ -186,6 +189,30 @@ void lusolve(const std::vector<double>& a, std::int32_t n, const std::vector<int
   f(&trans, &nn, &nr, a.data(), &nn, ipiv.data(), b.data(), &nn, &info, 1);
 }
 
+bool cholesky(std::vector<double>& a, std::int32_t n) {
+  if (n < 1 || a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return false;
+  if (!finite(a, static_cast<std::size_t>(n) * static_cast<std::size_t>(n))) return false;
+  static dpotrffn* f = entry<dpotrffn>("dpotrf_");
+  const std::lock_guard<std::mutex> hold(inside());
+  const char lower = 'L';
+  const int nn = n;
+  int info = 0;
+  f(&lower, &nn, a.data(), &nn, &info, 1);
+  return info == 0;
+}
+
+void cholsolve(const std::vector<double>& a, std::int32_t n, std::vector<double>& b, std::int32_t nrhs) {
+  if (n < 1 || nrhs < 1 || a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n) ||
+      b.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(nrhs))
+    return;
+  static dpotrsfn* f = entry<dpotrsfn>("dpotrs_");
+  const std::lock_guard<std::mutex> hold(inside());
+  const char lower = 'L';
+  const int nn = n, nr = nrhs;
+  int info = 0;
+  f(&lower, &nn, &nr, a.data(), &nn, b.data(), &nn, &info, 1);
+}
+
 double inverse(std::vector<double>& a, std::int32_t n, double negligible) {
   const auto un = static_cast<std::size_t>(std::max(n, 0));
   if (n < 1 || a.size() < un * un || !finite(a, un * un)) return -1;
@@ -265,6 +292,16 @@ void gemm(bool transa, bool transb, std::int32_t m, std::int32_t n, std::int32_t
   const char ta = transa ? 'T' : 'N', tb = transb ? 'T' : 'N';
   const int mm = m, nn = n, kk = k, la = lda, lb = ldb, lc = ldc;
   f(&ta, &tb, &mm, &nn, &kk, &alpha, a, &la, b, &lb, &beta, c, &lc, 1, 1);
+}
+
+void trmmlower(std::int32_t m, std::int32_t n, double alpha, const double* a, std::int32_t lda, double* b,
+               std::int32_t ldb) {
+  if (m < 1 || n < 1 || lda < m || ldb < m) return;
+  static dtrmmfn* f = entry<dtrmmfn>("dtrmm_");
+  const std::lock_guard<std::mutex> hold(inside());
+  const char side = 'L', uplo = 'L', trans = 'N', diag = 'N';
+  const int mm = m, nn = n, la = lda, lb = ldb;
+  f(&side, &uplo, &trans, &diag, &mm, &nn, &alpha, a, &la, b, &lb, 1, 1, 1, 1);
 }
 
 }  // namespace vt::lapack

@@ -40,6 +40,13 @@ std::int32_t lufactor(std::vector<double>& a, std::int32_t n, std::vector<int>& 
 void lusolve(const std::vector<double>& a, std::int32_t n, const std::vector<int>& ipiv, std::vector<double>& b,
              std::int32_t nrhs);
 
+// The Cholesky factor L (A = L L^T) of the symmetric n x n a in place, its
+// lower triangle read and written. False when a cell is not finite or a is
+// not positive definite (a pivot not above 0).
+bool cholesky(std::vector<double>& a, std::int32_t n);
+// Solves A X = B for the nrhs columns of b (n x nrhs) from cholesky's a.
+void cholsolve(const std::vector<double>& a, std::int32_t n, std::vector<double>& b, std::int32_t nrhs);
+
 // The inverse of the n x n a in place: by Cholesky (dpotrf, dpotri) when a
 // is symmetric and positive definite, else by LU with partial pivoting
 // (dgetrf, dgetri). Returns the smallest pivot of the elimination over the
@@ -52,5 +59,10 @@ double inverse(std::vector<double>& a, std::int32_t n, double negligible);
 // op(b) k x n, c m x n, each with its own leading dimension.
 void gemm(bool transa, bool transb, std::int32_t m, std::int32_t n, std::int32_t k, double alpha, const double* a,
           std::int32_t lda, const double* b, std::int32_t ldb, double beta, double* c, std::int32_t ldc);
+
+// b := alpha L b for the lower triangle L of the m x m a (its diagonal
+// included, the cells above it not read) and the m x n b.
+void trmmlower(std::int32_t m, std::int32_t n, double alpha, const double* a, std::int32_t lda, double* b,
+               std::int32_t ldb);
 
 }  // namespace vt::lapack
