@@ -256,7 +256,13 @@ void BM_hubscommand(benchmark::State& state) {
                 "form THubsAndAuthorities\nset \"Input network:\" = g\nset ofn = g-hubs\npress OK\n", true);
 }
 BENCHMARK(BM_bonacichpowercommand)->Arg(500)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_hubscommand)->Arg(500)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_hubscommand)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

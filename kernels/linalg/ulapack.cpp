@@ -25,6 +25,9 @@ using dsyevrfn = void(const char*, const char*, const char*, const int*, double*
                       double*, const int*, int*, const int*, int*, flen, flen, flen);
 using dgesddfn = void(const char*, const int*, const int*, double*, const int*, double*, double*, const int*, double*,
                       const int*, double*, const int*, int*, int*, flen);
+using dgesvdxfn = void(const char*, const char*, const char*, const int*, const int*, double*, const int*,
+                       const double*, const double*, const int*, const int*, int*, double*, double*, const int*,
+                       double*, const int*, double*, const int*, int*, int*, flen, flen, flen);
 using dgetrffn = void(const int*, const int*, double*, const int*, int*, int*);
 using dgetrsfn = void(const char*, const int*, const int*, const double*, const int*, const int*, double*, const int*,
                       int*, flen);
@@ -162,6 +165,36 @@ bool svd(std::vector<double>& a, std::int32_t m, std::int32_t n, std::vector<dou
   f(&jobz, &mm, &nn, a.data(), &mm, s.data(), u.data(), &mm, vt.data(), &nn, work.data(), &lwork, iwork.data(), &info,
     1);
   return info == 0;
+}
+
+bool svdleading(std::vector<double>& a, std::int32_t m, std::int32_t n, std::int32_t k, std::vector<double>& u,
+                std::vector<double>& s, std::vector<double>& vt) {
+  if (n < 1 || m < n || k < 1 || k > n || a.size() < static_cast<std::size_t>(m) * static_cast<std::size_t>(n))
+    return false;
+  if (!finite(a, static_cast<std::size_t>(m) * static_cast<std::size_t>(n))) return false;
+  static dgesvdxfn* f = entry<dgesvdxfn>("dgesvdx_");
+  longcallahead(std::cbrt(static_cast<double>(m) * n * n));
+  const std::lock_guard<std::mutex> hold(inside());
+  const char jobu = 'V', jobvt = 'V', range = 'I';
+  const int mm = m, nn = n, il = 1, iu = k, kk = k;
+  const double vl = 0, vu = 0;
+  int found = 0, info = 0;
+  u = cells(m, k);
+  vt = cells(k, n);
+  s.assign(static_cast<std::size_t>(n), 0);
+  std::vector<int> iwork = room<int>(12.0 * n);
+  double wq = 0;
+  const int query = -1;
+  f(&jobu, &jobvt, &range, &mm, &nn, a.data(), &mm, &vl, &vu, &il, &iu, &found, s.data(), u.data(), &mm, vt.data(), &kk,
+    &wq, &query, iwork.data(), &info, 1, 1, 1);
+  if (info != 0) return false;
+  std::vector<double> work = room<double>(asked(wq));
+  const int lwork = static_cast<int>(work.size());
+  f(&jobu, &jobvt, &range, &mm, &nn, a.data(), &mm, &vl, &vu, &il, &iu, &found, s.data(), u.data(), &mm, vt.data(), &kk,
+    work.data(), &lwork, iwork.data(), &info, 1, 1, 1);
+  if (info != 0 || found != k) return false;
+  s.resize(static_cast<std::size_t>(k));
+  return true;
 }
 
 std::int32_t lufactor(std::vector<double>& a, std::int32_t n, std::vector<int>& ipiv) {

@@ -32,6 +32,14 @@ bool symeigenleading(std::vector<double>& a, std::int32_t n, std::int32_t k, std
 bool svd(std::vector<double>& a, std::int32_t m, std::int32_t n, std::vector<double>& u, std::vector<double>& s,
          std::vector<double>& vt);
 
+// Only the k largest singular values (1 <= k <= n) of the m x n a (m >= n,
+// a destroyed), descending, into s, with their vectors: u m x k, vt k x n.
+// LAPACK finds them by bisection and inverse iteration on the bidiagonal
+// form, so their last digits and signs need not be those of svd's. False as
+// svd fails, or when fewer than k were found.
+bool svdleading(std::vector<double>& a, std::int32_t m, std::int32_t n, std::int32_t k, std::vector<double>& u,
+                std::vector<double>& s, std::vector<double>& vt);
+
 // LU decomposition with partial pivoting of the n x n a in place: the unit
 // lower triangle below the diagonal, row ipiv[j] (1-based) swapped into
 // place j. 0, -1 when a cell is not finite, or j when the j-th pivot is 0.
