@@ -35,6 +35,9 @@ using dpotrffn = void(const char*, const int*, double*, const int*, int*, flen);
 using dtrmmfn = void(const char*, const char*, const char*, const char*, const int*, const int*, const double*,
                      const double*, const int*, double*, const int*, flen, flen, flen, flen);
 using dpotrsfn = void(const char*, const int*, const int*, const double*, const int*, double*, const int*, int*, flen);
+using dsytrffn = void(const char*, const int*, double*, const int*, int*, double*, const int*, int*, flen);
+using dsytrsfn = void(const char*, const int*, const int*, const double*, const int*, const int*, double*, const int*,
+                      int*, flen);
 using dgetrifn = void(const int*, double*, const int*, const int*, double*, const int*, int*);
 using dgemmfn = void(const char*, const char*, const int*, const int*, const int*, const double*, const double*,
                      const int*, const double*, const int*, const double*, double*, const int*, flen, flen);
@@ -244,6 +247,59 @@ void cholsolve(const std::vector<double>& a, std::int32_t n, std::vector<double>
   const int nn = n, nr = nrhs;
   int info = 0;
   f(&lower, &nn, &nr, a.data(), &nn, b.data(), &nn, &info, 1);
+}
+
+bool ldlt(std::vector<double>& a, std::int32_t n, std::vector<int>& ipiv, std::int32_t& negative) {
+  const auto un = static_cast<std::size_t>(std::max(n, 0));
+  if (n < 1 || a.size() < un * un || !finite(a, un * un)) return false;
+  static dsytrffn* f = entry<dsytrffn>("dsytrf_");
+  const char lower = 'L';
+  const int nn = n;
+  int info = 0;
+  ipiv.assign(un, 0);
+  {
+    const std::lock_guard<std::mutex> hold(inside());
+    double wq = 0;
+    const int query = -1;
+    f(&lower, &nn, a.data(), &nn, ipiv.data(), &wq, &query, &info, 1);
+    if (info != 0) return false;
+    std::vector<double> work = room<double>(asked(wq));
+    const int lwork = static_cast<int>(work.size());
+    f(&lower, &nn, a.data(), &nn, ipiv.data(), work.data(), &lwork, &info, 1);
+  }
+  if (info != 0) return false;
+  // A 2 x 2 block (two equal negative pivots) has one negative eigenvalue
+  // when its determinant is negative, else the sign of its diagonal twice.
+  negative = 0;
+  for (std::size_t k = 0; k < un; ++k) {
+    const double d = a[k + k * un];
+    if (ipiv[k] > 0) {
+      if (d == 0) return false;
+      negative += d < 0;
+      continue;
+    }
+    if (k + 1 >= un) return false;
+    const double b = a[k + 1 + k * un], c = a[k + 1 + (k + 1) * un];
+    const double det = d * c - b * b;
+    if (det == 0 || !std::isfinite(det)) return false;
+    negative += det < 0 ? 1 : (d < 0 ? 2 : 0);
+    ++k;
+  }
+  return true;
+}
+
+void ldltsolve(const std::vector<double>& a, std::int32_t n, const std::vector<int>& ipiv, std::vector<double>& b,
+               std::int32_t nrhs) {
+  if (n < 1 || nrhs < 1 || ipiv.size() < static_cast<std::size_t>(n) ||
+      a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n) ||
+      b.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(nrhs))
+    return;
+  static dsytrsfn* f = entry<dsytrsfn>("dsytrs_");
+  const std::lock_guard<std::mutex> hold(inside());
+  const char lower = 'L';
+  const int nn = n, nr = nrhs;
+  int info = 0;
+  f(&lower, &nn, &nr, a.data(), &nn, ipiv.data(), b.data(), &nn, &info, 1);
 }
 
 double inverse(std::vector<double>& a, std::int32_t n, double negligible) {

@@ -55,6 +55,15 @@ bool cholesky(std::vector<double>& a, std::int32_t n);
 // Solves A X = B for the nrhs columns of b (n x nrhs) from cholesky's a.
 void cholsolve(const std::vector<double>& a, std::int32_t n, std::vector<double>& b, std::int32_t nrhs);
 
+// The factors L D L^T of the symmetric n x n a in place with symmetric
+// pivoting (dsytrf: D of 1 x 1 and 2 x 2 blocks), its lower triangle read,
+// and the number of negative eigenvalues of a, those of D (Sylvester's law
+// of inertia). False when a cell is not finite or D is singular.
+bool ldlt(std::vector<double>& a, std::int32_t n, std::vector<int>& ipiv, std::int32_t& negative);
+// Solves A X = B for the nrhs columns of b (n x nrhs) from ldlt's a.
+void ldltsolve(const std::vector<double>& a, std::int32_t n, const std::vector<int>& ipiv, std::vector<double>& b,
+               std::int32_t nrhs);
+
 // The inverse of the n x n a in place: by Cholesky (dpotrf, dpotri) when a
 // is symmetric and positive definite, else by LU with partial pivoting
 // (dgetrf, dgetri). Returns the smallest pivot of the elimination over the

@@ -169,13 +169,16 @@ bool bonacichdecompose(tsmat& a, tsmat& v, tdvec& w) {
   return svdecompose(a, v, w, count) == 0;
 }
 
-// M x for the symmetric a = I - beta A when every eigenvalue of a is above
-// 3e-4, so that M leaves none out and is the inverse of a: the solution of
-// a y = x for each x from a Cholesky factor, in place of the
+// M x for the symmetric a = I - beta A when no eigenvalue of a is within
+// 3e-4 of 0, so that M leaves none out and is the inverse of a: the
+// solution of a y = x for each x from a factor of a, in place of the
 // eigen-decomposition (a third of the work or less). a less 3e-4 I has a
-// Cholesky factor exactly when its smallest eigenvalue is above 0, which is
-// the test. False, with nothing written, when a is not symmetric or has an
-// eigenvalue of 3e-4 or less; the decomposition decides then.
+// Cholesky factor exactly when every eigenvalue is above 3e-4, the usual
+// case (beta below the reciprocal of the largest eigenvalue of A); else
+// a less and a plus 3e-4 I have as many negative eigenvalues (the
+// negative pivots of L D L^T) exactly when none is within [-3e-4, 3e-4).
+// False, with nothing written, when a is not symmetric or an eigenvalue
+// is left out; the decomposition decides then.
 bool bonacichsymmetricsolve(const tsmat& a, const std::vector<const std::vector<extended>*>& xs,
                             const std::vector<std::vector<extended>*>& ys) {
   const std::int32_t n = a.nr;
@@ -194,17 +197,31 @@ bool bonacichsymmetricsolve(const tsmat& a, const std::vector<const std::vector<
     double* column = l.data() + static_cast<std::size_t>(i - 1) * un;
     for (std::size_t j = static_cast<std::size_t>(i - 1); j < un; ++j) column[j] = row[j];
   }
-  std::vector<double> shifted = l;
-  for (std::size_t i = 0; i < un; ++i) shifted[i + i * un] -= 0.0003;
-  if (!lapack::cholesky(shifted, n)) return false;
-  shifted.clear();
-  shifted.shrink_to_fit();
-  if (!lapack::cholesky(l, n)) return false;
+  constexpr double cut = 0.0003;
+  auto shiftedby = [&](double shift) {
+    std::vector<double> c = l;
+    for (std::size_t i = 0; i < un; ++i) c[i + i * un] += shift;
+    return c;
+  };
   const auto k = static_cast<std::int32_t>(xs.size());
   std::vector<double> b = lapack::cells(n, k);
   for (std::size_t t = 0; t < xs.size(); ++t)
     for (std::size_t i = 0; i < un; ++i) b[i + t * un] = static_cast<double>((*xs[t])[i + 1]);
-  lapack::cholsolve(l, n, b, k);
+  if (std::vector<double> c = shiftedby(-cut); lapack::cholesky(c, n)) {
+    c = {};
+    if (!lapack::cholesky(l, n)) return false;
+    lapack::cholsolve(l, n, b, k);
+  } else {
+    std::vector<int> pivots;
+    std::int32_t belowcut = 0, belowminus = 0, negative = 0;
+    c = shiftedby(-cut);
+    if (!lapack::ldlt(c, n, pivots, belowcut)) return false;
+    c = shiftedby(cut);
+    if (!lapack::ldlt(c, n, pivots, belowminus) || belowcut != belowminus) return false;
+    c = {};
+    if (!lapack::ldlt(l, n, pivots, negative)) return false;
+    lapack::ldltsolve(l, n, pivots, b, k);
+  }
   for (std::size_t t = 0; t < ys.size(); ++t) {
     ys[t]->assign(un + 1, 0.0L);
     for (std::size_t i = 0; i < un; ++i) (*ys[t])[i + 1] = b[i + t * un];
