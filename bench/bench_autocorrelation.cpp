@@ -2,7 +2,8 @@
 //
 // Moran/Geary: the permutation test with 1,000 permutations at 1,000 and
 // 2,000 actors, on G(n, 5n) and on networks of about 10% density, on one
-// thread and on four.
+// thread and on four; and the whole command through vtrun on every cell
+// weighted, for comparison with bench/moran-vs-numpy.py.
 //
 // P1: X'X of the regression on the fitted log odds. A row names at most two
 // actors in the alpha and two in the beta columns, so outside the rows that
@@ -11,9 +12,13 @@
 // on n = 50; n = 200 runs the sparse sums and the whole fit.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "bench/vtrunjob.h"
+#include "core/datasets/utsmatds.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/stats/uautocorrelation.h"
 #include "kernels/stats/uolsregression.h"
@@ -154,5 +159,54 @@ BENCHMARK(BM_morangearypermutations)
     ->Args({1000, 25, 0, 1, 1})
     ->Args({1000, 0, 0, 4, 0})
     ->Unit(benchmark::kMillisecond);
+
+#ifdef VT_VTRUN
+// The whole Moran or Geary command through vtrun on the weights of the
+// every-cell cases above (the network and the attribute read, the pair
+// values saved, 1,000 permutations, the report), with the time to copy the
+// datasets of the folder as cp would: the command's floor besides the
+// permutations. Arguments: n, Geary (1) or Moran (0).
+void BM_morangearycommand(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const bool geary = state.range(1) != 0;
+  const vt::pairstatistic s = autocorrbenchcase(n, 0, geary);
+  vt::bench::vtrunfolder f("morangeary");
+  {
+    vt::tsmatds w, x;
+    w.allocsize(n, n);
+    x.allocsize(n, 1);
+    const auto un = static_cast<std::size_t>(n);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      for (std::int32_t j = 1; j <= n; ++j)
+        w.setvalue(i, j,
+                   static_cast<float>(s.w[static_cast<std::size_t>(i - 1) * un + static_cast<std::size_t>(j - 1)]));
+      x.setvalue(i, 1, static_cast<float>((i - 1) % 17));
+    }
+    w.save(f.path("w"));
+    x.save(f.path("x"));
+  }
+  const std::string answers =
+      std::string("form TIAutoCDlg\nset InputFn = \"w\"\nset Attributes = \"x COL 1\"\nset Method = ") +
+      (geary ? "Geary" : "Moran") +
+      "\nset NumPerms = 1000\nset DiagValid = NO\nset Center = Yes\nset RandomSeed = 11"
+      "\nset OutputFn = pairs\npress OK\n";
+  std::vector<double> io;
+  for (auto _ : state) {
+    state.SetIterationTime(f.run(VT_VTRUN, "IntervalAttributes1Click", answers));
+    io.push_back(f.copytime(false));
+  }
+  std::sort(io.begin(), io.end());
+  state.counters["copy_s"] = io.empty() ? 0 : io[io.size() / 2];
+}
+BENCHMARK(BM_morangearycommand)
+    ->ArgNames({"n", "geary"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace

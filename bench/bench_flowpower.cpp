@@ -9,13 +9,16 @@
 #include <benchmark/benchmark.h>
 #include <igraph.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "bench/peergraphs.h"
 #include "bench/peertiming.h"
+#include "bench/vtrunjob.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/matrices/utimat.h"
@@ -25,6 +28,7 @@
 #include "kernels/centrality/ubetweenness.h"
 #include "kernels/flow/umaxflow.h"
 #include "kernels/graphs/utadjlist.h"
+#include "kernels/linalg/ulapack.h"
 #include "kernels/linalg/ulu.h"
 #include "kernels/linalg/umatroutines.h"
 #include "kernels/linalg/usymeigen.h"
@@ -188,6 +192,78 @@ void BM_proximalbetweenness_10000(benchmark::State& state) {
         igraph_vector_destroy(&res);
       });
 }
+
+#ifdef VT_VTRUN
+// Exact Bonacich power and hubs and authorities as whole commands through
+// vtrun (start, load, compute, save, report) on G(n, 6n) symmetric, each
+// beside the LAPACK call that answers the same question alone, timed in the
+// same iterations: for Bonacich power (beta 0.05) the solve of
+// (I - beta A) c = A 1 by LU (dgesv's work: R's sna bonpow makes this one
+// call), for hubs and authorities the full SVD with its vectors (dgesdd).
+// Counters: ours_s and lapack_s (medians) and their ratio.
+void commandbeside(benchmark::State& state, const std::string& handler, const std::string& answers, bool svd) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const edges e =
+      vt::bench::randomedges(n, 6 * static_cast<std::int64_t>(n), 20261224u + static_cast<std::uint64_t>(n));
+  vt::bench::vtrunfolder f(handler);
+  f.savegraph("g", n, e);
+  const auto un = static_cast<std::size_t>(n);
+  std::vector<double> a(un * un, 0.0);
+  for (auto [i, j] : e) {
+    a[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(j - 1) * un] = 1;
+    a[static_cast<std::size_t>(j - 1) + static_cast<std::size_t>(i - 1) * un] = 1;
+  }
+  std::vector<double> ours, theirs;
+  for (auto _ : state) {
+    ours.push_back(f.run(VT_VTRUN, handler, answers));
+    theirs.push_back(vt::bench::timedseconds([&] {
+      if (svd) {
+        std::vector<double> x = a, u, sv, vt;
+        vt::lapack::svd(x, n, n, u, sv, vt);
+        benchmark::DoNotOptimize(u.data());
+      } else {
+        std::vector<double> m(un * un), c(un, 0.0);
+        for (std::size_t j = 0; j < un; ++j)
+          for (std::size_t i = 0; i < un; ++i) {
+            m[i + j * un] = (i == j ? 1 : 0) - 0.05 * a[i + j * un];
+            c[i] += a[i + j * un];
+          }
+        std::vector<int> pivots;
+        vt::lapack::lufactor(m, n, pivots);
+        vt::lapack::lusolve(m, n, pivots, c, 1);
+        benchmark::DoNotOptimize(c.data());
+      }
+    }));
+    state.SetIterationTime(ours.back());
+  }
+  std::sort(ours.begin(), ours.end());
+  std::sort(theirs.begin(), theirs.end());
+  const double o = ours[ours.size() / 2], t = theirs[theirs.size() / 2];
+  state.counters["ours_s"] = o;
+  state.counters["lapack_s"] = t;
+  state.counters["ratio"] = t > 0 ? o / t : 0;
+}
+
+void BM_bonacichpowercommand(benchmark::State& state) {
+  commandbeside(state, "Power1Click",
+                "form TBonacichPowerDlg\nset \"Input Network Dataset:\" = g\nset \"Computational Method:\" = \"Exact "
+                "(slow for large networks)\"\nset \"Beta coefficient:\" = 0.05\nset \"Output Power Dataset:\" = "
+                "g-pow\npress OK\n",
+                false);
+}
+void BM_hubscommand(benchmark::State& state) {
+  commandbeside(state, "HubsAuthorities1Click",
+                "form THubsAndAuthorities\nset \"Input network:\" = g\nset ofn = g-hubs\npress OK\n", true);
+}
+BENCHMARK(BM_bonacichpowercommand)->Arg(500)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_hubscommand)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

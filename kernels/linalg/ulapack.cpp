@@ -25,10 +25,19 @@ using dsyevrfn = void(const char*, const char*, const char*, const int*, double*
                       double*, const int*, int*, const int*, int*, flen, flen, flen);
 using dgesddfn = void(const char*, const int*, const int*, double*, const int*, double*, double*, const int*, double*,
                       const int*, double*, const int*, int*, int*, flen);
+using dgesvdxfn = void(const char*, const char*, const char*, const int*, const int*, double*, const int*,
+                       const double*, const double*, const int*, const int*, int*, double*, double*, const int*,
+                       double*, const int*, double*, const int*, int*, int*, flen, flen, flen);
 using dgetrffn = void(const int*, const int*, double*, const int*, int*, int*);
 using dgetrsfn = void(const char*, const int*, const int*, const double*, const int*, const int*, double*, const int*,
                       int*, flen);
 using dpotrffn = void(const char*, const int*, double*, const int*, int*, flen);
+using dtrmmfn = void(const char*, const char*, const char*, const char*, const int*, const int*, const double*,
+                     const double*, const int*, double*, const int*, flen, flen, flen, flen);
+using dpotrsfn = void(const char*, const int*, const int*, const double*, const int*, double*, const int*, int*, flen);
+using dsytrffn = void(const char*, const int*, double*, const int*, int*, double*, const int*, int*, flen);
+using dsytrsfn = void(const char*, const int*, const int*, const double*, const int*, const int*, double*, const int*,
+                      int*, flen);
 using dgetrifn = void(const int*, double*, const int*, const int*, double*, const int*, int*);
 using dgemmfn = void(const char*, const char*, const int*, const int*, const int*, const double*, const double*,
                      const int*, const double*, const int*, const double*, double*, const int*, flen, flen);
@@ -161,6 +170,36 @@ bool svd(std::vector<double>& a, std::int32_t m, std::int32_t n, std::vector<dou
   return info == 0;
 }
 
+bool svdleading(std::vector<double>& a, std::int32_t m, std::int32_t n, std::int32_t k, std::vector<double>& u,
+                std::vector<double>& s, std::vector<double>& vt) {
+  if (n < 1 || m < n || k < 1 || k > n || a.size() < static_cast<std::size_t>(m) * static_cast<std::size_t>(n))
+    return false;
+  if (!finite(a, static_cast<std::size_t>(m) * static_cast<std::size_t>(n))) return false;
+  static dgesvdxfn* f = entry<dgesvdxfn>("dgesvdx_");
+  longcallahead(std::cbrt(static_cast<double>(m) * n * n));
+  const std::lock_guard<std::mutex> hold(inside());
+  const char jobu = 'V', jobvt = 'V', range = 'I';
+  const int mm = m, nn = n, il = 1, iu = k, kk = k;
+  const double vl = 0, vu = 0;
+  int found = 0, info = 0;
+  u = cells(m, k);
+  vt = cells(k, n);
+  s.assign(static_cast<std::size_t>(n), 0);
+  std::vector<int> iwork = room<int>(12.0 * n);
+  double wq = 0;
+  const int query = -1;
+  f(&jobu, &jobvt, &range, &mm, &nn, a.data(), &mm, &vl, &vu, &il, &iu, &found, s.data(), u.data(), &mm, vt.data(), &kk,
+    &wq, &query, iwork.data(), &info, 1, 1, 1);
+  if (info != 0) return false;
+  std::vector<double> work = room<double>(asked(wq));
+  const int lwork = static_cast<int>(work.size());
+  f(&jobu, &jobvt, &range, &mm, &nn, a.data(), &mm, &vl, &vu, &il, &iu, &found, s.data(), u.data(), &mm, vt.data(), &kk,
+    work.data(), &lwork, iwork.data(), &info, 1, 1, 1);
+  if (info != 0 || found != k) return false;
+  s.resize(static_cast<std::size_t>(k));
+  return true;
+}
+
 std::int32_t lufactor(std::vector<double>& a, std::int32_t n, std::vector<int>& ipiv) {
   if (n < 1 || a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return -1;
   if (!finite(a, static_cast<std::size_t>(n) * static_cast<std::size_t>(n))) return -1;
@@ -184,6 +223,83 @@ void lusolve(const std::vector<double>& a, std::int32_t n, const std::vector<int
   const int nn = n, nr = nrhs;
   int info = 0;
   f(&trans, &nn, &nr, a.data(), &nn, ipiv.data(), b.data(), &nn, &info, 1);
+}
+
+bool cholesky(std::vector<double>& a, std::int32_t n) {
+  if (n < 1 || a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return false;
+  if (!finite(a, static_cast<std::size_t>(n) * static_cast<std::size_t>(n))) return false;
+  static dpotrffn* f = entry<dpotrffn>("dpotrf_");
+  const std::lock_guard<std::mutex> hold(inside());
+  const char lower = 'L';
+  const int nn = n;
+  int info = 0;
+  f(&lower, &nn, a.data(), &nn, &info, 1);
+  return info == 0;
+}
+
+void cholsolve(const std::vector<double>& a, std::int32_t n, std::vector<double>& b, std::int32_t nrhs) {
+  if (n < 1 || nrhs < 1 || a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n) ||
+      b.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(nrhs))
+    return;
+  static dpotrsfn* f = entry<dpotrsfn>("dpotrs_");
+  const std::lock_guard<std::mutex> hold(inside());
+  const char lower = 'L';
+  const int nn = n, nr = nrhs;
+  int info = 0;
+  f(&lower, &nn, &nr, a.data(), &nn, b.data(), &nn, &info, 1);
+}
+
+bool ldlt(std::vector<double>& a, std::int32_t n, std::vector<int>& ipiv, std::int32_t& negative) {
+  const auto un = static_cast<std::size_t>(std::max(n, 0));
+  if (n < 1 || a.size() < un * un || !finite(a, un * un)) return false;
+  static dsytrffn* f = entry<dsytrffn>("dsytrf_");
+  const char lower = 'L';
+  const int nn = n;
+  int info = 0;
+  ipiv.assign(un, 0);
+  {
+    const std::lock_guard<std::mutex> hold(inside());
+    double wq = 0;
+    const int query = -1;
+    f(&lower, &nn, a.data(), &nn, ipiv.data(), &wq, &query, &info, 1);
+    if (info != 0) return false;
+    std::vector<double> work = room<double>(asked(wq));
+    const int lwork = static_cast<int>(work.size());
+    f(&lower, &nn, a.data(), &nn, ipiv.data(), work.data(), &lwork, &info, 1);
+  }
+  if (info != 0) return false;
+  // A 2 x 2 block (two equal negative pivots) has one negative eigenvalue
+  // when its determinant is negative, else the sign of its diagonal twice.
+  negative = 0;
+  for (std::size_t k = 0; k < un; ++k) {
+    const double d = a[k + k * un];
+    if (ipiv[k] > 0) {
+      if (d == 0) return false;
+      negative += d < 0;
+      continue;
+    }
+    if (k + 1 >= un) return false;
+    const double b = a[k + 1 + k * un], c = a[k + 1 + (k + 1) * un];
+    const double det = d * c - b * b;
+    if (det == 0 || !std::isfinite(det)) return false;
+    negative += det < 0 ? 1 : (d < 0 ? 2 : 0);
+    ++k;
+  }
+  return true;
+}
+
+void ldltsolve(const std::vector<double>& a, std::int32_t n, const std::vector<int>& ipiv, std::vector<double>& b,
+               std::int32_t nrhs) {
+  if (n < 1 || nrhs < 1 || ipiv.size() < static_cast<std::size_t>(n) ||
+      a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n) ||
+      b.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(nrhs))
+    return;
+  static dsytrsfn* f = entry<dsytrsfn>("dsytrs_");
+  const std::lock_guard<std::mutex> hold(inside());
+  const char lower = 'L';
+  const int nn = n, nr = nrhs;
+  int info = 0;
+  f(&lower, &nn, &nr, a.data(), &nn, ipiv.data(), b.data(), &nn, &info, 1);
 }
 
 double inverse(std::vector<double>& a, std::int32_t n, double negligible) {
@@ -265,6 +381,16 @@ void gemm(bool transa, bool transb, std::int32_t m, std::int32_t n, std::int32_t
   const char ta = transa ? 'T' : 'N', tb = transb ? 'T' : 'N';
   const int mm = m, nn = n, kk = k, la = lda, lb = ldb, lc = ldc;
   f(&ta, &tb, &mm, &nn, &kk, &alpha, a, &la, b, &lb, &beta, c, &lc, 1, 1);
+}
+
+void trmmlower(std::int32_t m, std::int32_t n, double alpha, const double* a, std::int32_t lda, double* b,
+               std::int32_t ldb) {
+  if (m < 1 || n < 1 || lda < m || ldb < m) return;
+  static dtrmmfn* f = entry<dtrmmfn>("dtrmm_");
+  const std::lock_guard<std::mutex> hold(inside());
+  const char side = 'L', uplo = 'L', trans = 'N', diag = 'N';
+  const int mm = m, nn = n, la = lda, lb = ldb;
+  f(&side, &uplo, &trans, &diag, &mm, &nn, &alpha, a, &la, b, &lb, 1, 1, 1, 1);
 }
 
 }  // namespace vt::lapack

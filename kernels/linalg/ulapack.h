@@ -32,6 +32,14 @@ bool symeigenleading(std::vector<double>& a, std::int32_t n, std::int32_t k, std
 bool svd(std::vector<double>& a, std::int32_t m, std::int32_t n, std::vector<double>& u, std::vector<double>& s,
          std::vector<double>& vt);
 
+// Only the k largest singular values (1 <= k <= n) of the m x n a (m >= n,
+// a destroyed), descending, into s, with their vectors: u m x k, vt k x n.
+// LAPACK finds them by bisection and inverse iteration on the bidiagonal
+// form, so their last digits and signs need not be those of svd's. False as
+// svd fails, or when fewer than k were found.
+bool svdleading(std::vector<double>& a, std::int32_t m, std::int32_t n, std::int32_t k, std::vector<double>& u,
+                std::vector<double>& s, std::vector<double>& vt);
+
 // LU decomposition with partial pivoting of the n x n a in place: the unit
 // lower triangle below the diagonal, row ipiv[j] (1-based) swapped into
 // place j. 0, -1 when a cell is not finite, or j when the j-th pivot is 0.
@@ -39,6 +47,22 @@ std::int32_t lufactor(std::vector<double>& a, std::int32_t n, std::vector<int>& 
 // Solves A X = B for the nrhs columns of b (n x nrhs) from lufactor's a.
 void lusolve(const std::vector<double>& a, std::int32_t n, const std::vector<int>& ipiv, std::vector<double>& b,
              std::int32_t nrhs);
+
+// The Cholesky factor L (A = L L^T) of the symmetric n x n a in place, its
+// lower triangle read and written. False when a cell is not finite or a is
+// not positive definite (a pivot not above 0).
+bool cholesky(std::vector<double>& a, std::int32_t n);
+// Solves A X = B for the nrhs columns of b (n x nrhs) from cholesky's a.
+void cholsolve(const std::vector<double>& a, std::int32_t n, std::vector<double>& b, std::int32_t nrhs);
+
+// The factors L D L^T of the symmetric n x n a in place with symmetric
+// pivoting (dsytrf: D of 1 x 1 and 2 x 2 blocks), its lower triangle read,
+// and the number of negative eigenvalues of a, those of D (Sylvester's law
+// of inertia). False when a cell is not finite or D is singular.
+bool ldlt(std::vector<double>& a, std::int32_t n, std::vector<int>& ipiv, std::int32_t& negative);
+// Solves A X = B for the nrhs columns of b (n x nrhs) from ldlt's a.
+void ldltsolve(const std::vector<double>& a, std::int32_t n, const std::vector<int>& ipiv, std::vector<double>& b,
+               std::int32_t nrhs);
 
 // The inverse of the n x n a in place: by Cholesky (dpotrf, dpotri) when a
 // is symmetric and positive definite, else by LU with partial pivoting
@@ -52,5 +76,10 @@ double inverse(std::vector<double>& a, std::int32_t n, double negligible);
 // op(b) k x n, c m x n, each with its own leading dimension.
 void gemm(bool transa, bool transb, std::int32_t m, std::int32_t n, std::int32_t k, double alpha, const double* a,
           std::int32_t lda, const double* b, std::int32_t ldb, double beta, double* c, std::int32_t ldc);
+
+// b := alpha L b for the lower triangle L of the m x m a (its diagonal
+// included, the cells above it not read) and the m x n b.
+void trmmlower(std::int32_t m, std::int32_t n, double alpha, const double* a, std::int32_t lda, double* b,
+               std::int32_t ldb);
 
 }  // namespace vt::lapack

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/datasets/udserrors.h"
@@ -109,8 +110,6 @@ void varimaxrotate(smatrix& l, std::int32_t p, std::int32_t q, extended c, exten
   }
 }
 
-// U, V and w of I - beta A, a overwritten; the row sums r and column sums c
-// of A taken first. False when the decomposition failed.
 // For a symmetric a (undirected data) the decomposition a = U diag(w) V^T
 // comes from a = Q diag(l) Q^T at a fraction of the cost: V = Q, w = |l|
 // and U = Q with the columns of negative l negated. The singular values are
@@ -142,22 +141,92 @@ bool bonacichsymmetricsvd(tsmat& a, tsmat& v, tdvec& w) {
   return true;
 }
 
-bool bonacichdecompose(tsmat& a, double beta, tsmat& v, tdvec& w, std::vector<extended>& r, std::vector<extended>& c) {
+// The row sums r and column sums c of A, then a := I - beta A.
+void bonacichprepare(tsmat& a, double beta, std::vector<extended>& r, std::vector<extended>& c) {
   const std::int32_t n = a.nr;
   r.assign(static_cast<std::size_t>(n) + 1, 0.0L);
   c.assign(static_cast<std::size_t>(a.nc) + 1, 0.0L);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= a.nc; ++j) {
-      r[i] += a.getvalue(i, j);
-      c[j] += a.getvalue(i, j);
+  const auto nc = static_cast<std::size_t>(a.nc);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const float* row = std::as_const(a).row(i);
+    extended sum = 0;
+    for (std::size_t j = 0; j < nc; ++j) {
+      sum += row[j];
+      c[j + 1] += row[j];
     }
-  for (std::int32_t i = 1; i <= n; ++i)
+    r[static_cast<std::size_t>(i)] = sum;
     for (std::int32_t j = 1; j <= a.nc; ++j)
-      a.setvalue(i, j, static_cast<float>((i == j ? 1 : 0) - beta * static_cast<extended>(a.getvalue(i, j))));
+      a.setvalue(i, j, static_cast<float>((i == j ? 1 : 0) - beta * static_cast<extended>(row[j - 1])));
+  }
+}
+
+// U, V and w of a = I - beta A (bonacichprepare's). False when the
+// decomposition failed.
+bool bonacichdecompose(tsmat& a, tsmat& v, tdvec& w) {
   v.allocsize(a.nc, a.nc);
   if (bonacichsymmetricsvd(a, v, w)) return true;
   std::int32_t count = 0;
   return svdecompose(a, v, w, count) == 0;
+}
+
+// M x for the symmetric a = I - beta A when no eigenvalue of a is within
+// 3e-4 of 0, so that M leaves none out and is the inverse of a: the
+// solution of a y = x for each x from a factor of a, in place of the
+// eigen-decomposition (a third of the work or less). a less 3e-4 I has a
+// Cholesky factor exactly when every eigenvalue is above 3e-4, the usual
+// case (beta below the reciprocal of the largest eigenvalue of A); else
+// a less and a plus 3e-4 I have as many negative eigenvalues (the
+// negative pivots of L D L^T) exactly when none is within [-3e-4, 3e-4).
+// False, with nothing written, when a is not symmetric or an eigenvalue
+// is left out; the decomposition decides then.
+bool bonacichsymmetricsolve(const tsmat& a, const std::vector<const std::vector<extended>*>& xs,
+                            const std::vector<std::vector<extended>*>& ys) {
+  const std::int32_t n = a.nr;
+  if (a.nc != n || n < 1) return false;
+  const auto un = static_cast<std::size_t>(n);
+  for (std::int32_t i = 2; i <= n; ++i) {
+    const float* row = a.row(i);
+    for (std::int32_t j = 1; j < i; ++j)
+      if (row[j - 1] != a.row(j)[i - 1]) return false;
+  }
+  // Row i from the diagonal on is column i of the column-major lower
+  // triangle, a being symmetric.
+  std::vector<double> l = lapack::cells(n, n);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const float* row = a.row(i);
+    double* column = l.data() + static_cast<std::size_t>(i - 1) * un;
+    for (std::size_t j = static_cast<std::size_t>(i - 1); j < un; ++j) column[j] = row[j];
+  }
+  constexpr double cut = 0.0003;
+  auto shiftedby = [&](double shift) {
+    std::vector<double> c = l;
+    for (std::size_t i = 0; i < un; ++i) c[i + i * un] += shift;
+    return c;
+  };
+  const auto k = static_cast<std::int32_t>(xs.size());
+  std::vector<double> b = lapack::cells(n, k);
+  for (std::size_t t = 0; t < xs.size(); ++t)
+    for (std::size_t i = 0; i < un; ++i) b[i + t * un] = static_cast<double>((*xs[t])[i + 1]);
+  if (std::vector<double> c = shiftedby(-cut); lapack::cholesky(c, n)) {
+    c = {};
+    if (!lapack::cholesky(l, n)) return false;
+    lapack::cholsolve(l, n, b, k);
+  } else {
+    std::vector<int> pivots;
+    std::int32_t belowcut = 0, belowminus = 0, negative = 0;
+    c = shiftedby(-cut);
+    if (!lapack::ldlt(c, n, pivots, belowcut)) return false;
+    c = shiftedby(cut);
+    if (!lapack::ldlt(c, n, pivots, belowminus) || belowcut != belowminus) return false;
+    c = {};
+    if (!lapack::ldlt(l, n, pivots, negative)) return false;
+    lapack::ldltsolve(l, n, pivots, b, k);
+  }
+  for (std::size_t t = 0; t < ys.size(); ++t) {
+    ys[t]->assign(un + 1, 0.0L);
+    for (std::size_t i = 0; i < un; ++i) (*ys[t])[i + 1] = b[i + t * un];
+  }
+  return true;
 }
 
 // M x and M^T y for M = V diag(1/w) U^T (n x n) over the values above
@@ -345,8 +414,11 @@ bool bonacichinverse(tsmat& out, tsmat& a, sys::progressmonitor* progress, doubl
   tdvec w;
   std::vector<extended> r, c, mr;
   matroutinestext(progress, "Computing matrix inverse.");
-  if (!bonacichdecompose(a, beta, v, w, r, c)) return false;
-  bonacichapply(a, v, w, r, &mr, c, nullptr);
+  bonacichprepare(a, beta, r, c);
+  if (!bonacichsymmetricsolve(a, {&r}, {&mr})) {
+    if (!bonacichdecompose(a, v, w)) return false;
+    bonacichapply(a, v, w, r, &mr, c, nullptr);
+  }
   for (std::int32_t j = 1; j <= n; ++j) out.setvalue(j, 1, static_cast<float>(mr[j]));
   matroutinestext(progress, "Inverse completed.");
   return true;
@@ -361,8 +433,12 @@ bool bonacichinverseboth(tsvec& outscores, tsvec& inscores, tsmat& a, double bet
   tdvec w;
   std::vector<extended> r, c, mr, mtc;
   matroutinestext(progress, "Computing matrix inverse.");
-  if (!bonacichdecompose(a, beta, v, w, r, c)) return false;
-  bonacichapply(a, v, w, r, &mr, c, &mtc);
+  bonacichprepare(a, beta, r, c);
+  // A symmetric M is its own transpose.
+  if (!bonacichsymmetricsolve(a, {&r, &c}, {&mr, &mtc})) {
+    if (!bonacichdecompose(a, v, w)) return false;
+    bonacichapply(a, v, w, r, &mr, c, &mtc);
+  }
   for (std::int32_t j = 1; j <= n; ++j) {
     outscores.setvalue(j, static_cast<double>(mr[j]));
     inscores.setvalue(j, static_cast<double>(mtc[j]));

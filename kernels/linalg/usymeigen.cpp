@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/general/ugeneral.h"
@@ -9,6 +10,7 @@
 #include "core/vectors/utivec.h"
 #include "foundation/utunivariate.h"
 #include "kernels/linalg/udensecore.h"
+#include "kernels/linalg/ulapack.h"
 #include "kernels/linalg/usvd.h"
 
 namespace vt {
@@ -132,6 +134,33 @@ std::int32_t svdecompose(tsmat& a, tsmat& v, tdvec& w, std::int32_t& count) {
   if (lapacksvdcells<double>(eigencellsof(a), m, n, eigencellsof(v), wk, nullptr) != 0) return 30;
   if (!w.allocsize(n)) return 1;
   count = svdtruncate(wk, n, [&](std::int32_t j, double x) { w.setvalue(j, x); });
+  return 0;
+}
+
+std::int32_t svdleading(tsmat& a, tsmat& v, tdvec& w, std::int32_t k, std::int32_t& count) {
+  const std::int32_t m = a.nr, n = a.nc;
+  if (m < n) return svdtoofewrows;
+  if (n < 1 || k < 1 || k > n || a.allocnr < m || a.allocnc < n) return 1;
+  if ((v.allocnr < n || v.allocnc < k) && !v.allocsize(n, k)) return 1;
+  v.setsize(n, k);
+  const auto um = static_cast<std::size_t>(m), un = static_cast<std::size_t>(n), uk = static_cast<std::size_t>(k);
+  std::vector<double> x = lapack::cells(m, n), u, s, vt;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    const float* r = std::as_const(a).row(i);
+    for (std::size_t j = 0; j < un; ++j) x[j * um + static_cast<std::size_t>(i - 1)] = r[j];
+  }
+  if (!lapack::svdleading(x, m, n, k, u, s, vt)) return 30;
+  for (std::int32_t i = 1; i <= m; ++i)
+    for (std::size_t j = 0; j < uk; ++j)
+      a.setvalue(i, static_cast<std::int32_t>(j + 1), static_cast<float>(u[j * um + static_cast<std::size_t>(i - 1)]));
+  // Column j of V is row j of V^T.
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::size_t j = 0; j < uk; ++j)
+      v.setvalue(i, static_cast<std::int32_t>(j + 1), static_cast<float>(vt[static_cast<std::size_t>(i - 1) * uk + j]));
+  if (!w.allocsize(k)) return 1;
+  std::vector<double> raw(uk + 1, 0.0);
+  for (std::size_t j = 0; j < uk; ++j) raw[j + 1] = s[j];
+  count = svdtruncate(raw, k, [&](std::int32_t j, double x) { w.setvalue(j, x); });
   return 0;
 }
 

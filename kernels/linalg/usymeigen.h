@@ -51,6 +51,13 @@ bool symeigenleading(smatrix& a, evector& d, std::int32_t k);
 // when a value did not converge (w and count unwritten), 1 when an
 // allocation failed, or svdtoofewrows (kernels/linalg/usvd.h) for m < n.
 std::int32_t svdecompose(tsmat& a, tsmat& v, tdvec& w, std::int32_t& count);
+// Only the k largest singular values of the m x n a (m >= n >= k >= 1),
+// for a caller that uses no more vectors: w[1..k] descending, kept as
+// svdecompose keeps them (the threshold from the largest), count the kept
+// ones among them; the left vectors into columns 1..k of a, the right ones
+// into the n x k v. The vectors' signs are the caller's to fix. Returns as
+// svdecompose does.
+std::int32_t svdleading(tsmat& a, tsmat& v, tdvec& w, std::int32_t k, std::int32_t& count);
 // g (n x m) := V diag(1/w) U^T over the singular values above 1e-7.
 void svdpseudoinverse(tsmat& g, const tsmat& u, const tsmat& v, const tdvec& w);
 // Singular values descending; the columns of u and v follow.

@@ -243,11 +243,15 @@ bool pairstatistic::block() {
   }
   if (!(weightbound * pairbound < 1E36)) return false;
   std::vector<double> d = lapack::cells(n, n);
-  for (std::size_t a = 0; a < un; ++a)
-    for (std::size_t b = 0; b < un; ++b) {
-      const double v = w[a * un + b];
-      if (v < 1E37 && (a != b || (diagonal && !geary))) d[a + b * un] = v;
-    }
+  // Turned column-major in tiles, so that neither side strides through memory.
+  constexpr std::size_t tile = 32;
+  for (std::size_t a0 = 0; a0 < un; a0 += tile)
+    for (std::size_t b0 = 0; b0 < un; b0 += tile)
+      for (std::size_t a = a0; a < std::min(un, a0 + tile); ++a)
+        for (std::size_t b = b0; b < std::min(un, b0 + tile); ++b) {
+          const double v = w[a * un + b];
+          if (v < 1E37 && (a != b || (diagonal && !geary))) d[a + b * un] = v;
+        }
   if (geary && complete) {
     rowcol.assign(un, 0.0);
     for (std::size_t b = 0; b < un; ++b)
@@ -261,13 +265,28 @@ bool pairstatistic::block() {
       for (std::size_t a = 0; a < un; ++a) wboth[a + b * un] = d[a + b * un] + d[b + a * un];
   }
   if (!complete) valid = std::move(present);
+  // y' W y is y' L y with L the lower triangle of W + W' less W's diagonal
+  // once: half the products of W y.
+  for (std::size_t b0 = 0; b0 < un; b0 += tile)
+    for (std::size_t a0 = b0; a0 < un; a0 += tile)
+      for (std::size_t b = b0; b < std::min(un, b0 + tile); ++b)
+        for (std::size_t a = std::max(a0, b + 1); a < std::min(un, a0 + tile); ++a) {
+          d[a + b * un] += d[b + a * un];
+          d[b + a * un] = 0;
+        }
   wdense = std::move(d);
   return true;
 }
 
 // A multiple of 8 columns wide, the width of the library's widest column
-// kernel, so that no column falls to a narrower kernel at the edge.
-std::int32_t pairstatistic::blockwidth() const { return std::clamp(256 / std::max(xcolumns, 1) / 8 * 8, 8, 64); }
+// kernel, so that no column falls to a narrower kernel at the edge. The
+// library packs W afresh for every product, which costs about a quarter of
+// a product 64 columns wide: up to 256 permutations a block, while z and
+// W z stay within 4 MB each.
+std::int32_t pairstatistic::blockwidth() const {
+  const std::int32_t columns = std::min<std::int32_t>(256, 524288 / std::max(n, 1));
+  return std::clamp(columns / std::max(xcolumns, 1) / 8 * 8, 8, 256);
+}
 
 void pairstatistic::blockvalues(const std::int32_t* perms, std::int32_t count, double* out, blockscratch& work) const {
   const auto un = static_cast<std::size_t>(n);
@@ -291,7 +310,8 @@ void pairstatistic::blockvalues(const std::int32_t* perms, std::int32_t count, d
     }
   }
   const auto cols = static_cast<std::int32_t>(k * uw);
-  lapack::gemm(false, false, n, cols, n, 1.0, wdense.data(), n, work.z.data(), n, 0.0, work.wz.data(), n);
+  work.wz = work.z;
+  lapack::trmmlower(n, cols, 1.0, wdense.data(), n, work.wz.data(), n);
   // (W + W') v for each permutation when actors drop out.
   const bool moving = geary && masked;
   if (moving) {

@@ -82,13 +82,16 @@ struct pairstatistic {
   // attribute moved by p (y(p(i)) = x(i)), Moran's sum is y' W y over every
   // column and Geary's y^2 (W + W') 1 - 2 y' W y, the cells that do not
   // count (missing weights, the diagonal unless it counts and for Geary
-  // always) set to 0 in wdense (column-major). An actor with a missing
+  // always) set to 0 (column-major), y' W y formed as y' L y with L in
+  // wdense the lower triangle of W + W' less the diagonal of W once, one
+  // triangular product a block. An actor with a missing
   // value counts as 0 in y and in the 1: its pairs are left out, as in
   // value(). The terms are summed in another order than value()'s, so the
   // sums agree with it to rounding, not bit for bit.
   std::vector<double> wdense;
-  // Geary only: rowcol the row plus the column sums of wdense when no actor
-  // has a missing value; else wboth = wdense + wdense' for (W + W') v, v the
+  // Geary only: rowcol the row plus the column sums of W (the cells that
+  // count) when no actor
+  // has a missing value; else wboth = W + W' for (W + W') v, v the
   // moved indicator of the actors with every value present (valid).
   std::vector<double> rowcol, wboth;
   std::vector<unsigned char> valid;

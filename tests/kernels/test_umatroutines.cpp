@@ -166,6 +166,27 @@ TEST(Bonacich, SeriesAndInverseAgreeWithHandValues) {
   EXPECT_NEAR(inv.getvalue(2, 1), -4, 1e-5);
   EXPECT_NEAR(inv.getvalue(3, 1), -3, 1e-5);
 
+  // beta (1 - 1e-4) / sqrt 2: I - beta A is positive definite, but its
+  // eigenvalue 1 - beta sqrt 2 = 1e-4 is below 3e-4 and left out. Of
+  // r = (1, 2, 1) along the eigenvectors (1, +-sqrt 2, 1) / 2 and
+  // (1, 0, -1) / sqrt 2 only (1 - sqrt 2) stays, over 1 + beta sqrt 2:
+  // x = (1 - sqrt 2) / (2 - 1e-4) (1, -sqrt 2, 1) / 2.
+  a2.copyvalues(a);
+  ASSERT_TRUE(bonacichinverse(inv, a2, nullptr, (1 - 1e-4) / std::sqrt(2.0)));
+  const double along = (1 - std::sqrt(2.0)) / (2 - 1e-4) / 2;
+  EXPECT_NEAR(inv.getvalue(1, 1), along, 1e-5);
+  EXPECT_NEAR(inv.getvalue(2, 1), -std::sqrt(2.0) * along, 1e-5);
+  EXPECT_NEAR(inv.getvalue(3, 1), along, 1e-5);
+
+  // beta (1 + 1e-4) / sqrt 2: the eigenvalue is -1e-4, within the cut on
+  // the negative side, and left out the same way (1 + beta sqrt 2 = 2 + 1e-4).
+  a2.copyvalues(a);
+  ASSERT_TRUE(bonacichinverse(inv, a2, nullptr, (1 + 1e-4) / std::sqrt(2.0)));
+  const double past = (1 - std::sqrt(2.0)) / (2 + 1e-4) / 2;
+  EXPECT_NEAR(inv.getvalue(1, 1), past, 1e-5);
+  EXPECT_NEAR(inv.getvalue(2, 1), -std::sqrt(2.0) * past, 1e-5);
+  EXPECT_NEAR(inv.getvalue(3, 1), past, 1e-5);
+
   // Directed 1 -> 2 -> 3: out-scores M r, in-scores M^T c.
   tsmat d;
   test::settsmat(d, 3, 3, {0, 1, 0, 0, 0, 1, 0, 0, 0});

@@ -219,6 +219,67 @@ TEST(Svdecompose, SecondGenerationReproducesAndSorts) {
   EXPECT_EQ(svdecompose(wide, vv, w, count), svdtoofewrows);
 }
 
+// A = 4 e f' + 2 g h' with the orthonormal e = (1, 1, 1, 1) / 2,
+// g = (1, -1, 1, -1) / 2, f = (1, 1, -1, -1) / 2, h = (1, -1, -1, 1) / 2:
+// singular values 4, 2, 0, 0, every cell exact.
+TEST(Svdleading, TheLargestValuesWithTheirVectorsAndTheKeptCount) {
+  const double e[4] = {0.5, 0.5, 0.5, 0.5}, g[4] = {0.5, -0.5, 0.5, -0.5};
+  const double f[4] = {0.5, 0.5, -0.5, -0.5}, h[4] = {0.5, -0.5, -0.5, 0.5};
+  tsmat a, v;
+  a.allocsize(4, 4);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) a.setvalue(i + 1, j + 1, static_cast<float>(4 * e[i] * f[j] + 2 * g[i] * h[j]));
+  tdvec w;
+  std::int32_t count = -1;
+  ASSERT_EQ(svdleading(a, v, w, 3, count), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_NEAR(w.getvalue(1), 4, 1e-12);
+  EXPECT_NEAR(w.getvalue(2), 2, 1e-12);
+  EXPECT_EQ(w.getvalue(3), 0);  // below the threshold of the largest
+  EXPECT_EQ(v.nr, 4);
+  EXPECT_EQ(v.nc, 3);
+  // Each pair up to one sign for both sides.
+  for (int k = 1; k <= 2; ++k) {
+    const double* left = k == 1 ? e : g;
+    const double* right = k == 1 ? f : h;
+    const double sign = a.getvalue(1, k) < 0 ? -1 : 1;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(a.getvalue(i + 1, k), sign * left[i], 1e-6) << k << " " << i;
+      EXPECT_NEAR(v.getvalue(i + 1, k), sign * right[i], 1e-6) << k << " " << i;
+    }
+  }
+
+  // On a seeded 9 x 4: the same values as the whole decomposition sorted,
+  // and the same vectors up to the pair's sign, for every k.
+  smatrix s;
+  test::randomcells(s, 9, 4, 31);
+  tsmat whole, wv;
+  whole.allocsize(9, 4);
+  for (int i = 1; i <= 9; ++i)
+    for (int j = 1; j <= 4; ++j) whole.setvalue(i, j, s.getvalue(i, j));
+  tsmat b;
+  b.copyvalues(whole);
+  wv.allocsize(4, 4);
+  tdvec ww;
+  ASSERT_EQ(svdecompose(whole, wv, ww, count), 0);
+  svdsortds(whole, wv, ww);
+  for (std::int32_t k = 1; k <= 4; ++k) {
+    tsmat u;
+    u.copyvalues(b);
+    ASSERT_EQ(svdleading(u, v, w, k, count), 0);
+    EXPECT_EQ(count, k);
+    for (int j = 1; j <= k; ++j) {
+      EXPECT_NEAR(w.getvalue(j), ww.getvalue(j), 1e-12 * ww.getvalue(1));
+      const double sign = u.getvalue(1, j) * whole.getvalue(1, j) < 0 ? -1 : 1;
+      for (int i = 1; i <= 9; ++i) EXPECT_NEAR(u.getvalue(i, j), sign * whole.getvalue(i, j), 1e-6);
+      for (int i = 1; i <= 4; ++i) EXPECT_NEAR(v.getvalue(i, j), sign * wv.getvalue(i, j), 1e-6);
+    }
+  }
+  tsmat wide;
+  wide.allocsize(2, 3);
+  EXPECT_EQ(svdleading(wide, v, w, 1, count), svdtoofewrows);
+}
+
 TEST(Svdbacksubstitute, IgnoresValuesOf1e4AndBelow) {
   tsmat u, v;
   test::settsmat(u, 2, 2, {1, 0, 0, 1});

@@ -34,12 +34,12 @@ bool runhubsauthorities(const hubsauthoritiessettings& s) {
     const std::int32_t n = a.nr;
     d = std::min(d, n);
     if (d <= 0) d = 1;
+    // Only the d dimensions printed: the largest d singular values, in
+    // decreasing order, with their vectors.
     tsmat v;
     tdvec w;
-    if (!v.allocsize(n, n)) return;
     std::int32_t kept = 0;
-    if (svdecompose(a, v, w, kept) != 0) return;
-    svdsortds(a, v, w);
+    if (svdleading(a, v, w, d, kept) != 0) return;
     d = std::min(d, kept);
     tsmat3ds out;
     if (!out.allocsize(n, 2, std::max(d, 1))) return;

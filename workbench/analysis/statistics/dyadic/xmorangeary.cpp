@@ -137,12 +137,15 @@ bool morangearypass(const morangearysettings& s) {
   const auto un = static_cast<std::size_t>(n);
   stat.w.assign(un * un, 0.0);
   double s0 = 0;
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      const double v = w.fget(i, j);
-      stat.w[static_cast<std::size_t>(i - 1) * un + static_cast<std::size_t>(j - 1)] = v;
-      if (v < 1E37 && (i != j || s.diagonal)) s0 += v;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const float* from = w.row(i);
+    double* to = stat.w.data() + static_cast<std::size_t>(i - 1) * un;
+    for (std::size_t j = 0; j < un; ++j) {
+      const double v = from[j];
+      to[j] = v;
+      if (v < 1E37 && (j + 1 != static_cast<std::size_t>(i) || s.diagonal)) s0 += v;
     }
+  }
 
   std::vector<std::vector<double>> values(un, std::vector<double>(static_cast<std::size_t>(cols.n)));
   double ss = 0;
@@ -173,11 +176,12 @@ bool morangearypass(const morangearysettings& s) {
   stat.index();
   smatrix m;
   if (m.allocsize(n, n) != 0) return false;
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      const double v = stat.m[static_cast<std::size_t>(i - 1) * un + static_cast<std::size_t>(j - 1)];
-      m.fput(i, j, std::isnan(v) ? static_cast<double>(missingvalue) : v);
-    }
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double* from = stat.m.data() + static_cast<std::size_t>(i - 1) * un;
+    float* to = m.row(i);
+    for (std::size_t j = 0; j < un; ++j)
+      to[j] = static_cast<float>(std::isnan(from[j]) ? static_cast<double>(missingvalue) : from[j]);
+  }
   m.title = morangearymethodname(s.method) + " pair values";
   if (m.save(s.output) != 0) return false;
 
