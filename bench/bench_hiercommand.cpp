@@ -2,11 +2,12 @@
 // linkage; landscape text diagram, ultrametric) as a whole command through
 // vtrun, against scipy's linkage with the same method timed inside its own
 // python process on the same distances. Counters: ours_s, scipy_s
-// (medians), ratio, floor_s (scipy's kernel plus copying every dataset of
-// the folder at cp speed), vs_floor, and our kernel alone (kernel_s, timed
-// in this process on a copy of the distances) with kernel_ratio against
-// scipy. Before anything is timed, our kernel's merge heights are checked
-// against scipy's.
+// (medians), ratio, floor_s (scipy's kernel, plus copying every dataset of
+// the folder and the printed log at cp speed, plus start_s: the driver
+// started with the dialog cancelled), vs_floor, and our kernel alone
+// (kernel_s, timed in this process on a copy of the distances) with
+// kernel_ratio against scipy. Before anything is timed, our kernel's merge
+// heights are checked against scipy's.
 //
 // scipy is a peer for this benchmark only (Debian: python3-scipy, not in
 // scripts/install-deps). Without it the peer is left out with a line on
@@ -48,7 +49,8 @@ using hcfolder = vt::bench::vtrunfolder;
 
 double hcvtrun(const hcfolder& w, const std::string& answers) { return w.run(VT_VTRUN, "Hierarchical1Click", answers); }
 
-double hccopytime(const hcfolder& w) { return w.copytime(false); }
+// The datasets read and written and the log printed (the driver's output).
+double hccopytime(const hcfolder& w) { return w.copytime(true); }
 
 // scipy reads the n x n float32 cells, makes them condensed (untimed) and
 // prints the seconds of each of reps linkage runs, then the sorted merge
@@ -153,17 +155,21 @@ void BM_HierarchicalCommand(benchmark::State& state) {
     }
     if (!agree) state.SkipWithError("our merge heights differ from scipy's");
   }
-  std::vector<double> ours, io;
+  std::vector<double> ours, io, start;
   for (auto _ : state) {
     ours.push_back(hcvtrun(w, answers));
     io.push_back(hccopytime(w));
     state.SetIterationTime(ours.back());
+    state.PauseTiming();
+    start.push_back(hcvtrun(w, "form THierarchicalDlg\npress Cancel\n"));
+    state.ResumeTiming();
   }
   const double a = hcmedian(ours), k = hcmedian(kernel);
   state.counters["ours_s"] = a;
   state.counters["kernel_s"] = k;
+  state.counters["start_s"] = hcmedian(start);
   if (!peer) return;
-  const double b = hcmedian(theirs), floor = b + hcmedian(io);
+  const double b = hcmedian(theirs), floor = b + hcmedian(io) + hcmedian(start);
   state.counters["scipy_s"] = b;
   state.counters["ratio"] = b > 0 ? a / b : 0;
   state.counters["kernel_ratio"] = b > 0 ? k / b : 0;
