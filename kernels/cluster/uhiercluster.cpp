@@ -154,7 +154,7 @@ class johnsonrun {
     const float* rb = m_.row(b);
     // Column a of the rows ahead asked for early: each is a line of its own
     // row, so waiting for it in turn would be most of the merge.
-    constexpr std::size_t ahead = 16;
+    constexpr std::size_t ahead = 32;
     const std::size_t count = active_.size();
     for (std::size_t k = 0; k < std::min(ahead, count); ++k) __builtin_prefetch(&cell(active_[k], a), 1);
     for (std::size_t k = 0; k < count; ++k) {
