@@ -99,14 +99,24 @@ smallint sortclustercolumns(const matrix& p, sivector& order, bool reverse, std:
   for (std::int32_t s = 1; s <= p.nr && nc > 1; ++s) {
     cdlevelrow(p, reverse ? p.nr + 1 - s : s, lab);
     touched.clear();
-    for (std::size_t x = 1; x <= N; ++x)
-      if (s == 1 || lab[x] != prev[x]) {
-        const auto b = static_cast<std::size_t>(runof[x]);
-        if (seen[b] != s) {
-          seen[b] = s;
-          touched.push_back(static_cast<std::int32_t>(b));
+    // Few labels change from one level to the next: a chunk is compared
+    // whole, and its nodes one by one only when a label in it changed.
+    constexpr std::size_t chunk = 32;
+    for (std::size_t x0 = 1; x0 <= N; x0 += chunk) {
+      const std::size_t x1 = std::min(N + 1, x0 + chunk);
+      if (s > 1 &&
+          std::equal(lab.begin() + static_cast<std::ptrdiff_t>(x0), lab.begin() + static_cast<std::ptrdiff_t>(x1),
+                     prev.begin() + static_cast<std::ptrdiff_t>(x0)))
+        continue;
+      for (std::size_t x = x0; x < x1; ++x)
+        if (s == 1 || lab[x] != prev[x]) {
+          const auto b = static_cast<std::size_t>(runof[x]);
+          if (seen[b] != s) {
+            seen[b] = s;
+            touched.push_back(static_cast<std::int32_t>(b));
+          }
         }
-      }
+    }
     for (std::int32_t start : touched) {
       const auto b = static_cast<std::size_t>(start), e = static_cast<std::size_t>(runend[b]);
       if (e - b < 2) continue;
