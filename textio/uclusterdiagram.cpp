@@ -84,38 +84,66 @@ smallint sortclustercolumns(const matrix& p, sivector& order, bool reverse, std:
   // The sort compares the nodes' label sequences (levels in comparison
   // order) lexicographically; each node's dense rank among those sequences
   // gives the same comparisons. Ranks are refined level by level: a run of
-  // equal ranks is re-sorted only where its labels at the level differ.
-  std::vector<std::int32_t> rank(static_cast<std::size_t>(nc) + 1, 0), byrank(static_cast<std::size_t>(nc)), lab;
+  // equal ranks is re-sorted only where its labels at the level differ. The
+  // nodes of a run share every earlier label, so only a run holding a node
+  // whose label changed since the level before can split: only those runs
+  // are looked at.
+  const auto N = static_cast<std::size_t>(nc);
+  std::vector<std::int32_t> rank(N + 1, 0), byrank(N), lab, prev;
+  // runof[x]: where node x's run starts in byrank; runend and seen by start.
+  std::vector<std::int32_t> runof(N + 1, 0), runend(N + 1, 0), seen(N + 1, 0), touched;
+  std::vector<char> starts(N + 1, 0);
   for (std::int32_t x = 1; x <= nc; ++x) byrank[static_cast<std::size_t>(x - 1)] = x;
-  std::vector<std::int32_t> runstart{0};  // starts of the runs of equal rank in byrank
+  runend[0] = nc;
+  starts[0] = 1;
   for (std::int32_t s = 1; s <= p.nr && nc > 1; ++s) {
     cdlevelrow(p, reverse ? p.nr + 1 - s : s, lab);
-    std::vector<std::int32_t> next;
-    bool split = false;
-    for (std::size_t r = 0; r < runstart.size(); ++r) {
-      const auto b = static_cast<std::size_t>(runstart[r]);
-      const std::size_t e = r + 1 < runstart.size() ? static_cast<std::size_t>(runstart[r + 1]) : byrank.size();
-      next.push_back(static_cast<std::int32_t>(b));
+    touched.clear();
+    // Few labels change from one level to the next: a chunk is compared
+    // whole, and its nodes one by one only when a label in it changed.
+    constexpr std::size_t chunk = 32;
+    for (std::size_t x0 = 1; x0 <= N; x0 += chunk) {
+      const std::size_t x1 = std::min(N + 1, x0 + chunk);
+      if (s > 1 &&
+          std::equal(lab.begin() + static_cast<std::ptrdiff_t>(x0), lab.begin() + static_cast<std::ptrdiff_t>(x1),
+                     prev.begin() + static_cast<std::ptrdiff_t>(x0)))
+        continue;
+      for (std::size_t x = x0; x < x1; ++x)
+        if (s == 1 || lab[x] != prev[x]) {
+          const auto b = static_cast<std::size_t>(runof[x]);
+          if (seen[b] != s) {
+            seen[b] = s;
+            touched.push_back(static_cast<std::int32_t>(b));
+          }
+        }
+    }
+    for (std::int32_t start : touched) {
+      const auto b = static_cast<std::size_t>(start), e = static_cast<std::size_t>(runend[b]);
       if (e - b < 2) continue;
       bool differ = false;
       const std::int32_t l0 = lab[static_cast<std::size_t>(byrank[b])];
       for (std::size_t q = b + 1; q < e && !differ; ++q) differ = lab[static_cast<std::size_t>(byrank[q])] != l0;
       if (!differ) continue;
-      split = true;
       std::sort(byrank.begin() + static_cast<std::ptrdiff_t>(b), byrank.begin() + static_cast<std::ptrdiff_t>(e),
                 [&](std::int32_t x, std::int32_t y) {
                   return lab[static_cast<std::size_t>(x)] < lab[static_cast<std::size_t>(y)];
                 });
-      for (std::size_t q = b + 1; q < e; ++q)
-        if (lab[static_cast<std::size_t>(byrank[q])] != lab[static_cast<std::size_t>(byrank[q - 1])])
-          next.push_back(static_cast<std::int32_t>(q));
+      std::size_t run = b;
+      for (std::size_t q = b; q < e; ++q) {
+        if (q > b && lab[static_cast<std::size_t>(byrank[q])] != lab[static_cast<std::size_t>(byrank[q - 1])]) {
+          runend[run] = static_cast<std::int32_t>(q);
+          run = q;
+          starts[q] = 1;
+        }
+        runof[static_cast<std::size_t>(byrank[q])] = static_cast<std::int32_t>(run);
+      }
+      runend[run] = static_cast<std::int32_t>(e);
     }
-    if (split) runstart.swap(next);
+    prev.swap(lab);
   }
-  for (std::size_t r = 0; r < runstart.size(); ++r) {
-    const std::size_t e = r + 1 < runstart.size() ? static_cast<std::size_t>(runstart[r + 1]) : byrank.size();
-    for (auto q = static_cast<std::size_t>(runstart[r]); q < e; ++q)
-      rank[static_cast<std::size_t>(byrank[q])] = static_cast<std::int32_t>(r);
+  for (std::size_t q = 0, r = 0; q < N; ++q) {
+    if (q > 0 && starts[q]) ++r;
+    rank[static_cast<std::size_t>(byrank[q])] = static_cast<std::int32_t>(r);
   }
   auto less = [&](std::int32_t x, std::int32_t y) {
     return rank[static_cast<std::size_t>(x)] < rank[static_cast<std::size_t>(y)];

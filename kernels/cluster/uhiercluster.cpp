@@ -152,7 +152,14 @@ class johnsonrun {
   void merge(std::int32_t a, std::int32_t b, L link) {
     float* ra = m_.row(a);
     const float* rb = m_.row(b);
-    for (std::int32_t r : active_) {
+    // Column a of the rows ahead asked for early: each is a line of its own
+    // row, so waiting for it in turn would be most of the merge.
+    constexpr std::size_t ahead = 32;
+    const std::size_t count = active_.size();
+    for (std::size_t k = 0; k < std::min(ahead, count); ++k) __builtin_prefetch(&cell(active_[k], a), 1);
+    for (std::size_t k = 0; k < count; ++k) {
+      if (k + ahead < count) __builtin_prefetch(&cell(active_[k + ahead], a), 1);
+      const std::int32_t r = active_[k];
       if (r == a) continue;
       const float x = link(ra[r - 1], rb[r - 1]);
       ra[r - 1] = x;
@@ -203,7 +210,8 @@ bool hcpartready(simatrix& part, std::int32_t n) {
 
 void hcputrow(simatrix& part, std::int32_t level, const std::vector<std::int32_t>& member) {
   const std::int32_t n = static_cast<std::int32_t>(member.size()) - 1;
-  for (std::int32_t i = 1; i <= n; ++i) part.setvalue(level, i, static_cast<std::int16_t>(member[i]));
+  std::int16_t* row = part.row(level);
+  for (std::int32_t i = 1; i <= n; ++i) row[i - 1] = static_cast<std::int16_t>(member[i]);
 }
 
 // ---- modularity ----------------------------------------------------------------

@@ -2,6 +2,8 @@
 // partition recoding, against layouts worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -290,6 +292,59 @@ TEST_F(Printers, SortComparesLabelsLevelByLevel) {
   EXPECT_EQ(mpvalues(order), (std::vector<int>{3, 1, 2, 4}));
   sortclustercolumns(p, order, false, 4);
   EXPECT_EQ(mpvalues(order), (std::vector<int>{2, 4, 3, 1}));
+}
+
+// Random levels, nested (each level joins two clusters of the last) or not
+// (few labels, many nodes alike): the order is the Shell sort of the nodes'
+// dense ranks among their label sequences, the ranks found here by sorting
+// the sequences whole.
+TEST_F(Printers, SortMatchesTheRanksOfWholeLabelSequences) {
+  std::uint32_t seed = 77;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (bool nested : {true, false})
+    for (bool reverse : {true, false}) {
+      const std::int32_t n = 90, K = nested ? n - 1 : 12;
+      simatrix p;
+      ASSERT_EQ(p.allocsize(K, n), 0);
+      std::vector<int> lab(static_cast<std::size_t>(n) + 1);
+      for (std::int32_t i = 1; i <= n; ++i) lab[static_cast<std::size_t>(i)] = i;
+      for (std::int32_t k = 1; k <= K; ++k) {
+        if (nested) {
+          const int a = lab[static_cast<std::size_t>(1 + next() % n)];
+          int b = a;
+          while (b == a) b = lab[static_cast<std::size_t>(1 + next() % n)];
+          for (int& l : lab)
+            if (l == b) l = a;
+        } else {
+          for (std::int32_t i = 1; i <= n; ++i) lab[static_cast<std::size_t>(i)] = static_cast<int>(1 + next() % 3);
+        }
+        for (std::int32_t i = 1; i <= n; ++i)
+          p.setvalue(k, i, static_cast<std::int16_t>(lab[static_cast<std::size_t>(i)]));
+      }
+      std::vector<std::vector<int>> seq(static_cast<std::size_t>(n) + 1);
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t s = 1; s <= K; ++s)
+          seq[static_cast<std::size_t>(i)].push_back(p.getvalue(reverse ? K + 1 - s : s, i));
+      std::vector<std::vector<int>> distinct(seq.begin() + 1, seq.end());
+      std::sort(distinct.begin(), distinct.end());
+      distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+      std::vector<int> want(static_cast<std::size_t>(n) + 1), rank(static_cast<std::size_t>(n) + 1);
+      for (std::int32_t i = 1; i <= n; ++i) {
+        want[static_cast<std::size_t>(i)] = i;
+        rank[static_cast<std::size_t>(i)] = static_cast<int>(
+            std::lower_bound(distinct.begin(), distinct.end(), seq[static_cast<std::size_t>(i)]) - distinct.begin());
+      }
+      for (std::int32_t gap = n / 2; gap > 0; gap /= 2)
+        for (std::int32_t i = 1; i <= n - gap; ++i)
+          for (std::int32_t j = i; j >= 1 && rank[static_cast<std::size_t>(want[static_cast<std::size_t>(j + gap)])] <
+                                                 rank[static_cast<std::size_t>(want[static_cast<std::size_t>(j)])];
+               j -= gap)
+            std::swap(want[static_cast<std::size_t>(j)], want[static_cast<std::size_t>(j + gap)]);
+      sivector order;
+      ASSERT_EQ(sortclustercolumns(p, order, reverse, 0), 0);
+      SCOPED_TRACE(testing::Message() << "nested " << nested << " reverse " << reverse);
+      EXPECT_EQ(mpvalues(order), std::vector<int>(want.begin() + 1, want.end()));
+    }
 }
 
 // ---- partition recoding -------------------------------------------------------------

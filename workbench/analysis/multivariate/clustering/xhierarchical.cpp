@@ -42,30 +42,41 @@ namespace {
 // Both cells of every pair become their mean, the diagonal 0; true when a
 // pair differed.
 bool hiersymmetrize(smatrix& a) {
-  bool differed = false;
   const std::int32_t n = a.nr;
   // Tiles of the lower triangle against their mirror images, so the
-  // columns of the upper one are read a few cache lines at a time.
+  // columns of the upper one are read a few cache lines at a time. A band
+  // of tile rows on each core: the pairs of two bands' tiles never meet,
+  // and each pair's mean is its own, so the cells do not depend on the
+  // thread count.
   constexpr std::int32_t T = 64;
-  for (std::int32_t i0 = 1; i0 <= n; i0 += T)
-    for (std::int32_t j0 = 1; j0 <= i0; j0 += T) {
-      const std::int32_t i1 = std::min(n, i0 + T - 1), j1 = std::min(n, j0 + T - 1);
-      for (std::int32_t i = i0; i <= i1; ++i) {
-        float* ri = a.row(i);
-        for (std::int32_t j = j0; j <= j1 && j < i; ++j) {
-          float& y = a.row(j)[i - 1];
-          const float x = ri[j - 1];
-          if (x != y) {
-            differed = true;
-            const float m = static_cast<float>((static_cast<extended>(x) + y) / 2);
-            ri[j - 1] = m;
-            y = m;
+  const std::int64_t bands = sys::blockcount(n, T);
+  std::vector<char> differed(static_cast<std::size_t>(bands), 0);
+  sys::blockrunner(bands).run(
+      [&](std::int64_t band, int, int) {
+        const auto i0 = static_cast<std::int32_t>(1 + band * T);
+        const std::int32_t i1 = std::min(n, i0 + T - 1);
+        bool d = false;
+        for (std::int32_t j0 = 1; j0 <= i0; j0 += T) {
+          const std::int32_t j1 = std::min(n, j0 + T - 1);
+          for (std::int32_t i = i0; i <= i1; ++i) {
+            float* ri = a.row(i);
+            for (std::int32_t j = j0; j <= j1 && j < i; ++j) {
+              float& y = a.row(j)[i - 1];
+              const float x = ri[j - 1];
+              if (x != y) {
+                d = true;
+                const float m = static_cast<float>((static_cast<extended>(x) + y) / 2);
+                ri[j - 1] = m;
+                y = m;
+              }
+            }
           }
         }
-      }
-    }
+        differed[static_cast<std::size_t>(band)] = d;
+      },
+      [](std::int64_t, int) {});
   for (std::int32_t i = 1; i <= n; ++i) a.setvalue(i, i, 0);
-  return differed;
+  return std::find(differed.begin(), differed.end(), 1) != differed.end();
 }
 
 // Each level's cluster numbers by first appearance; counts[k] the clusters of level k.
@@ -116,27 +127,34 @@ bool hiersizes(tsmatds& cs, const simatrix& p, std::int32_t K, const std::vector
     share[static_cast<std::size_t>(c)] = static_cast<float>(static_cast<extended>(c) / n);
   const auto missing = static_cast<float>(static_cast<extended>(missingvalue));
   // The sizes of a block of levels (size[c * B + level in the block]), then
-  // each row of cs written once along the block.
+  // each row of cs written once along the block; a block of levels on each
+  // core, each writing its own columns.
   constexpr std::int32_t B = 64;
   const auto N = static_cast<std::size_t>(n) + 1;
-  std::vector<std::int32_t> size(N * B);
-  for (std::int32_t k0 = 1; k0 <= K; k0 += B) {
-    const std::int32_t k1 = std::min(K, k0 + B - 1), w = k1 - k0 + 1;
-    for (std::int32_t k = k0; k <= k1; ++k) {
-      std::int32_t* sz = size.data() + (k - k0);
-      // Labels are 1..counts[k] (recoded by first appearance).
-      const std::int32_t m = counts[static_cast<std::size_t>(k)];
-      for (std::int32_t c = 0; c <= m; ++c) sz[static_cast<std::size_t>(c) * B] = 0;
-      const std::int16_t* row = p.row(k);
-      for (std::int32_t i = 0; i < n; ++i) ++sz[static_cast<std::size_t>(row[i]) * B];
-    }
-    const std::int32_t* cnt = counts.data() + k0;
-    for (std::int32_t c = 1; c <= n; ++c) {
-      float* r = cs.cell.data() + static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(cs.allocnc) + (k0 - 1);
-      const std::int32_t* sz = size.data() + static_cast<std::size_t>(c) * B;
-      for (std::int32_t x = 0; x < w; ++x) r[x] = c <= cnt[x] ? share[static_cast<std::size_t>(sz[x])] : missing;
-    }
-  }
+  sys::blockrunner runner(sys::blockcount(K, B));
+  std::vector<std::vector<std::int32_t>> sizes(static_cast<std::size_t>(runner.workers()));
+  runner.run(
+      [&](std::int64_t block, int worker, int) {
+        std::vector<std::int32_t>& size = sizes[static_cast<std::size_t>(worker)];
+        size.resize(N * B);
+        const auto k0 = static_cast<std::int32_t>(1 + block * B);
+        const std::int32_t k1 = std::min(K, k0 + B - 1), w = k1 - k0 + 1;
+        for (std::int32_t k = k0; k <= k1; ++k) {
+          std::int32_t* sz = size.data() + (k - k0);
+          // Labels are 1..counts[k] (recoded by first appearance).
+          const std::int32_t m = counts[static_cast<std::size_t>(k)];
+          for (std::int32_t c = 0; c <= m; ++c) sz[static_cast<std::size_t>(c) * B] = 0;
+          const std::int16_t* row = p.row(k);
+          for (std::int32_t i = 0; i < n; ++i) ++sz[static_cast<std::size_t>(row[i]) * B];
+        }
+        const std::int32_t* cnt = counts.data() + k0;
+        for (std::int32_t c = 1; c <= n; ++c) {
+          float* r = cs.cell.data() + static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(cs.allocnc) + (k0 - 1);
+          const std::int32_t* sz = size.data() + static_cast<std::size_t>(c) * B;
+          for (std::int32_t x = 0; x < w; ++x) r[x] = c <= cnt[x] ? share[static_cast<std::size_t>(sz[x])] : missing;
+        }
+      },
+      [](std::int64_t, int) {});
   for (std::int32_t r = 1; r <= n; ++r) cs.rdvn.setvalue(r, "CL" + std::to_string(r));
   for (std::int32_t k = 1; k <= K; ++k) cs.cdvn.setvalue(k, ind.getcollabel(k));
   cs.title = "Size of each cluster, expressed as a proportion of the total population clustered";
@@ -303,20 +321,28 @@ smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& le
   }
   std::vector<float> value(static_cast<std::size_t>(K) + 2, 0.0f);
   for (std::int32_t k = 1; k <= K; ++k) value[static_cast<std::size_t>(k)] = levels.at(k);
-  for (std::size_t q = 0; q < N; ++q) {
-    float* r = u.row(order[q]);
-    r[order[q] - 1] = 0;
-    std::int32_t m = 0;
-    for (std::size_t x = q + 1; x < N; ++x) {
-      m = std::max(m, gap[x - 1]);
-      r[order[x] - 1] = value[static_cast<std::size_t>(m)];
-    }
-    m = 0;
-    for (std::size_t x = q; x-- > 0;) {
-      m = std::max(m, gap[x]);
-      r[order[x] - 1] = value[static_cast<std::size_t>(m)];
-    }
-  }
+  // Each walk fills its own row: a block of rows on each core.
+  constexpr std::size_t rowsperblock = 64;
+  sys::blockrunner(sys::blockcount(static_cast<std::int64_t>(N), rowsperblock))
+      .run(
+          [&](std::int64_t b, int, int) {
+            const auto q0 = static_cast<std::size_t>(b) * rowsperblock;
+            for (std::size_t q = q0; q < std::min(N, q0 + rowsperblock); ++q) {
+              float* r = u.row(order[q]);
+              r[order[q] - 1] = 0;
+              std::int32_t m = 0;
+              for (std::size_t x = q + 1; x < N; ++x) {
+                m = std::max(m, gap[x - 1]);
+                r[order[x] - 1] = value[static_cast<std::size_t>(m)];
+              }
+              m = 0;
+              for (std::size_t x = q; x-- > 0;) {
+                m = std::max(m, gap[x]);
+                r[order[x] - 1] = value[static_cast<std::size_t>(m)];
+              }
+            }
+          },
+          [](std::int64_t, int) {});
   return 0;
 }
 

@@ -3,7 +3,11 @@
 // the datasets read back against values worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/workbench/analysis/analysistest.h"
 
@@ -161,6 +165,55 @@ TEST_F(clusteringvtrun, LargeInputTurnsTheGraphicalDendrogramOff) {
   EXPECT_FALSE(has(logtext(r.out, 2), "Graphical dendrogram suppressed."));
   EXPECT_TRUE(has(r.out, "=== start @ROOT@/config/clusterdiagram.bmp"));
   EXPECT_EQ(readdataset("Part").nr, 3);
+}
+
+TEST_F(clusteringvtrun, HierarchicalGivesTheSameOnOneAndFourThreads) {
+  // 150 nodes (several blocks of rows and of levels), asymmetric whole
+  // numbers with many ties. By single link the ultrametric is the minimax
+  // path distance over the pair means, which the test works out itself.
+  const int n = 150;
+  std::uint32_t seed = 2024;
+  auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 24; };
+  matrixrows rows(n, std::vector<double>(n, 0));
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      if (i != j) rows[i][j] = 1 + next() % 20;
+  writedataset("asym", {rows});
+  const std::string answers =
+      "form THierarchicalDlg\n"
+      "set \"Input dataset:\" = asym\n"
+      "set \"Similarities or Dissimilarities:\" = Dissimilarities\n"
+      "set \"Method:\" = SINGLE_LINK (minimum distance)\n"
+      "set \"Compute ultrametric proximity matrix:\" = Yes\n"
+      "set \"Graphical dendrogram:\" = None\n"
+      "set \"Textual dendrogram:\" = Landscape\n"
+      "press OK\n";
+  const char* names[] = {"Part", "Ultrametric", "CS", "ClusterMetrics", "hicluspermutation"};
+  std::vector<std::string> outs, files;
+  for (const char* threads : {"1", "4"}) {
+    ::setenv("VT_THREADS", threads, 1);
+    const result r = runanswers(answers, {"Hierarchical1Click"});
+    ::unsetenv("VT_THREADS");
+    ASSERT_EQ(r.code, 0) << r.err;
+    outs.push_back(r.out);
+    for (const char* f : names)
+      for (const char* ext : {".##h", ".##d"}) files.push_back(readfile(path(std::string("work/") + f + ext)));
+  }
+  EXPECT_TRUE(has(outs[0], "WARNING: Data symmetrized by averaging Xij and Xji."));
+  EXPECT_EQ(outs[0], outs[1]);
+  const std::size_t half = files.size() / 2;
+  for (std::size_t f = 0; f < half; ++f) EXPECT_EQ(files[f], files[f + half]) << names[f / 2];
+
+  std::vector<std::vector<double>> minimax(n, std::vector<double>(n));
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) minimax[i][j] = i == j ? 0 : (rows[i][j] + rows[j][i]) / 2;
+  for (int k = 0; k < n; ++k)
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) minimax[i][j] = std::min(minimax[i][j], std::max(minimax[i][k], minimax[k][j]));
+  const dsvalues u = readdataset("Ultrametric");
+  ASSERT_EQ(u.nr, n);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) ASSERT_EQ(u.at(1, i + 1, j + 1), minimax[i][j]) << i + 1 << "," << j + 1;
 }
 
 }  // namespace
