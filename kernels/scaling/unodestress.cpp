@@ -42,6 +42,39 @@ inline void nodestressterm(double ex, double ey, double t, double w, double& num
   }
 }
 
+#if defined(__x86_64__)
+// Terms j..j + 3 as four lanes of n (numerator) and d (denominator); a term
+// the scalar form skips is +0 here, which leaves a sum of non-negative
+// terms as it was.
+template <nodestressform F>
+__attribute__((target("avx"), always_inline)) inline void nodestressavxterms(const double* ox, const double* oy,
+                                                                             const double* ot, const double* ow,
+                                                                             std::size_t j, __m256d vx, __m256d vy,
+                                                                             __m256d& n, __m256d& d) {
+  const __m256d low = _mm256_set1_pd(nearest), half = _mm256_set1_pd(0.5), zero = _mm256_setzero_pd();
+  const __m256d ex = _mm256_sub_pd(vx, _mm256_loadu_pd(ox + j)), ey = _mm256_sub_pd(vy, _mm256_loadu_pd(oy + j));
+  const __m256d s2 = _mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey)), t = _mm256_loadu_pd(ot + j);
+  if constexpr (F == nodestressform::distances) {
+    const __m256d e = _mm256_sub_pd(_mm256_sqrt_pd(s2), t);
+    n = _mm256_mul_pd(e, e);
+    d = s2;
+  } else if constexpr (F == nodestressform::repulsion) {
+    // max(low, s2) keeps s2 when it is not below low, as std::max(s2, low) does.
+    const __m256d b = _mm256_max_pd(low, s2), e = _mm256_sub_pd(_mm256_sqrt_pd(b), t);
+    n = _mm256_add_pd(_mm256_div_pd(half, b), _mm256_mul_pd(e, e));
+    d = b;
+  } else if constexpr (F == nodestressform::equaledges) {
+    const __m256d e = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_max_pd(low, s2)), t);
+    n = _mm256_and_pd(_mm256_cmp_pd(t, zero, _CMP_NEQ_UQ), _mm256_div_pd(_mm256_mul_pd(e, e), _mm256_mul_pd(t, t)));
+    d = s2;
+  } else {
+    const __m256d w = _mm256_loadu_pd(ow + j), e = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_max_pd(low, s2)), t);
+    n = _mm256_and_pd(_mm256_cmp_pd(w, zero, _CMP_NEQ_UQ), _mm256_mul_pd(_mm256_mul_pd(e, e), w));
+    d = s2;
+  }
+}
+#endif
+
 template <nodestressform F>
 extended nodestresssweep(const double* ox, const double* oy, const double* ot, const double* ow, std::size_t m,
                          double cx, double cy) {
@@ -57,33 +90,12 @@ __attribute__((target("avx"))) extended nodestresssweepavx(const double* ox, con
                                                            const double* ow, std::size_t m, double cx, double cy) {
   double num = 0, den = 0;
   std::size_t j = 0;
-  // Four terms a step; a term the scalar form skips adds +0 here, which
-  // leaves a sum of non-negative terms as it was.
-  const __m256d vx = _mm256_set1_pd(cx), vy = _mm256_set1_pd(cy), low = _mm256_set1_pd(nearest),
-                half = _mm256_set1_pd(0.5), zero = _mm256_setzero_pd();
+  // Four terms a step.
+  const __m256d vx = _mm256_set1_pd(cx), vy = _mm256_set1_pd(cy);
   alignas(32) double tn[4], td[4];
   for (; j + 4 <= m; j += 4) {
-    const __m256d ex = _mm256_sub_pd(vx, _mm256_loadu_pd(ox + j)), ey = _mm256_sub_pd(vy, _mm256_loadu_pd(oy + j));
-    const __m256d s2 = _mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey)), t = _mm256_loadu_pd(ot + j);
     __m256d n, d;
-    if constexpr (F == nodestressform::distances) {
-      const __m256d e = _mm256_sub_pd(_mm256_sqrt_pd(s2), t);
-      n = _mm256_mul_pd(e, e);
-      d = s2;
-    } else if constexpr (F == nodestressform::repulsion) {
-      // max(low, s2) keeps s2 when it is not below low, as std::max(s2, low) does.
-      const __m256d b = _mm256_max_pd(low, s2), e = _mm256_sub_pd(_mm256_sqrt_pd(b), t);
-      n = _mm256_add_pd(_mm256_div_pd(half, b), _mm256_mul_pd(e, e));
-      d = b;
-    } else if constexpr (F == nodestressform::equaledges) {
-      const __m256d e = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_max_pd(low, s2)), t);
-      n = _mm256_and_pd(_mm256_cmp_pd(t, zero, _CMP_NEQ_UQ), _mm256_div_pd(_mm256_mul_pd(e, e), _mm256_mul_pd(t, t)));
-      d = s2;
-    } else {
-      const __m256d w = _mm256_loadu_pd(ow + j), e = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_max_pd(low, s2)), t);
-      n = _mm256_and_pd(_mm256_cmp_pd(w, zero, _CMP_NEQ_UQ), _mm256_mul_pd(_mm256_mul_pd(e, e), w));
-      d = s2;
-    }
+    nodestressavxterms<F>(ox, oy, ot, ow, j, vx, vy, n, d);
     _mm256_store_pd(tn, n);
     _mm256_store_pd(td, d);
     for (int k = 0; k < 4; ++k) {
@@ -117,31 +129,12 @@ __attribute__((target("avx"))) nodestresssums nodestresslanesweepavx(const doubl
                                                                      double cy) {
   // The lanes of the scalar form, four terms a step: lane k of the
   // accumulators adds the same terms in the same order.
-  const __m256d vx = _mm256_set1_pd(cx), vy = _mm256_set1_pd(cy), low = _mm256_set1_pd(nearest),
-                half = _mm256_set1_pd(0.5), zero = _mm256_setzero_pd();
-  __m256d an = zero, ad = zero;
+  const __m256d vx = _mm256_set1_pd(cx), vy = _mm256_set1_pd(cy);
+  __m256d an = _mm256_setzero_pd(), ad = _mm256_setzero_pd();
   std::size_t j = first;
   for (; j + 4 <= last; j += 4) {
-    const __m256d ex = _mm256_sub_pd(vx, _mm256_loadu_pd(ox + j)), ey = _mm256_sub_pd(vy, _mm256_loadu_pd(oy + j));
-    const __m256d s2 = _mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey)), t = _mm256_loadu_pd(ot + j);
     __m256d n, d;
-    if constexpr (F == nodestressform::distances) {
-      const __m256d e = _mm256_sub_pd(_mm256_sqrt_pd(s2), t);
-      n = _mm256_mul_pd(e, e);
-      d = s2;
-    } else if constexpr (F == nodestressform::repulsion) {
-      const __m256d b = _mm256_max_pd(low, s2), e = _mm256_sub_pd(_mm256_sqrt_pd(b), t);
-      n = _mm256_add_pd(_mm256_div_pd(half, b), _mm256_mul_pd(e, e));
-      d = b;
-    } else if constexpr (F == nodestressform::equaledges) {
-      const __m256d e = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_max_pd(low, s2)), t);
-      n = _mm256_and_pd(_mm256_cmp_pd(t, zero, _CMP_NEQ_UQ), _mm256_div_pd(_mm256_mul_pd(e, e), _mm256_mul_pd(t, t)));
-      d = s2;
-    } else {
-      const __m256d w = _mm256_loadu_pd(ow + j), e = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_max_pd(low, s2)), t);
-      n = _mm256_and_pd(_mm256_cmp_pd(w, zero, _CMP_NEQ_UQ), _mm256_mul_pd(_mm256_mul_pd(e, e), w));
-      d = s2;
-    }
+    nodestressavxterms<F>(ox, oy, ot, ow, j, vx, vy, n, d);
     an = _mm256_add_pd(an, n);
     ad = _mm256_add_pd(ad, d);
   }
