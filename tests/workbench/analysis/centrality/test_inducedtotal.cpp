@@ -40,12 +40,15 @@ class inducedtotalruns : public scriptedformtest {
 };
 
 TEST_F(inducedtotalruns, AStopSavesNothing) {
-  {
-    sys::testprogress stop(2);
+  // The first check falls in the whole network's edge betweenness, the
+  // second between nodes.
+  for (int stopat : {1, 2}) {
+    sys::testprogress stop(stopat);
     inducedcentralitysettings s;
     s.inputfn = file("path");
     s.outputfn = file("ic");
-    EXPECT_FALSE(runinducedcentrality(s));
+    EXPECT_FALSE(runinducedcentrality(s)) << stopat;
+    EXPECT_EQ(stop.checks, stopat);
   }
   {
     sys::testprogress stop(2);
