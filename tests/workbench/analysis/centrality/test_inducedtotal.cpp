@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/uglobalrandom.h"
+#include "kernels/random/urangen.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 #include "tests/support/formfixture.h"
@@ -141,9 +141,10 @@ class pernodeloops : public inducedtotalruns {
     g.outputfn = file("best");
     g.groupsize = 4;
     g.maxstarts = 300;  // more than one round of drawn groups
+    g.maxit = 1;        // climbs that end apart
     all.push_back({"group search",
                    [g] {
-                     globalseed = 4711;
+                     randintseed = -5;  // the same draws each time
                      return groupdegreeoptimizepass(g);
                    },
                    {"best"}});
