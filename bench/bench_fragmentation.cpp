@@ -1,12 +1,14 @@
 // Fragmentation centrality and the degree group search on sparse random
 // graphs. Fragmentation: the command's loop (a copy with the node isolated,
 // then the ordered-pair counts by one breadth-first search per source),
-// O(n^2 (n + m)) for all nodes. Group search: one start as the command runs
+// O(n^2 (n + m)) for all nodes, on one thread and on every core (the second
+// argument, 0 for all). Group search: one start as the command runs
 // it (a random group of 10, then the hill climb over swaps with the kept
 // per-node counts), reported per start.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <set>
 #include <utility>
@@ -14,8 +16,10 @@
 
 #include "kernels/centrality/ufragmentation.h"
 #include "kernels/centrality/ugroupdegreesearch.h"
+#include "kernels/graphs/usourceblocks.h"
 #include "kernels/graphs/utnodelist.h"
 #include "kernels/random/urangen.h"
+#include "platform/system/parallel.h"
 
 namespace {
 
@@ -41,20 +45,30 @@ void BM_fragmentation_centrality(benchmark::State& state) {
   vt::tnodelist g;
   g.allocsize(n, n);
   for (auto [a, b] : e) g.addedge(a, b);
-  vt::tnodelist copy;
+  struct isolated {
+    vt::tnodelist copy;
+  };
+  vt::sys::setthreadcount(static_cast<int>(state.range(1)));
   double sink = 0;
   for (auto _ : state) {
     sink += vt::networkfragmentation(g).frag;
-    for (std::int32_t v = 1; v <= n; ++v) {
-      copy.allocsize(n, n);
-      copy.Copyvalues(g);
-      copy.isolatenode(v);
-      sink += vt::networkfragmentationwithout(copy, v).dwfrag;
-    }
+    vt::eachnodeblock<vt::fragmentationvalues>(
+        n, [] { return std::make_unique<isolated>(); },
+        [&](isolated& x, vt::fragmentationvalues& r, std::int32_t v) {
+          x.copy.allocsize(n, n);
+          x.copy.Copyvalues(g);
+          x.copy.isolatenode(v);
+          r = vt::networkfragmentationwithout(x.copy, v);
+        },
+        [&](std::int32_t, const vt::fragmentationvalues& r) { sink += r.dwfrag; }, nullptr);
   }
+  vt::sys::setthreadcount(0);
   benchmark::DoNotOptimize(sink);
 }
-BENCHMARK(BM_fragmentation_centrality)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fragmentation_centrality)
+    ->ArgsProduct({{300, 1000}, {1, 0}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_group_search_start(benchmark::State& state) {
   const std::int32_t n = 200, k = 10;

@@ -1,10 +1,11 @@
 // The weighted and 2-mode betweenness of the centrality commands against
 // igraph_betweenness on the same sparse graph in the same run (ours counts
 // ordered pairs without halving, so the check doubles igraph's scores), and
-// the whole-network passes of induced centrality (n + 1 records on 200
-// nodes) and of the total decomposition with betweenness (n + 1 runs on 500
-// nodes), timed alone. The counters give the times and the ratio ours /
-// igraph.
+// the per-node loops of induced centrality (n + 1 records) and of the total
+// decomposition with betweenness and with the right eigenvector (n + 1
+// runs), as the commands run them, on 300 and 1,000 nodes (the eigenvector
+// on 300), on one thread and on every core (the second argument, 0 for all),
+// timed alone. The counters give the times and the ratio ours / igraph.
 #include <benchmark/benchmark.h>
 #include <igraph.h>
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -21,8 +23,10 @@
 #include "core/vectors/utdvec.h"
 #include "core/vectors/utsvec.h"
 #include "kernels/centrality/ubetweenness.h"
+#include "kernels/graphs/usourceblocks.h"
 #include "kernels/graphs/utadjlist.h"
 #include "kernels/graphs/utnodelist.h"
+#include "platform/system/parallel.h"
 #include "workbench/analysis/centrality/vt_inducedcentrality.h"
 #include "workbench/analysis/centrality/vt_totalcentrality.h"
 
@@ -114,46 +118,74 @@ void timedalone(benchmark::State& state, const std::function<void()>& run) {
   }
 }
 
-// Induced centrality's n + 1 records on a sparse graph of 200 nodes.
+// Induced centrality's n + 1 records on a sparse graph.
 void BM_induced_records(benchmark::State& state) {
-  const std::int32_t n = 200;
+  const auto n = static_cast<std::int32_t>(state.range(0));
   const edges e = vt::bench::randomedges(n, 4 * n, 20240602u);
-  vt::tadjlist g, h;
+  vt::tadjlist g;
   g.allocsize(n, n);
   for (auto [a, b] : e) g.addedge(a, b);
+  struct isolated {
+    vt::tadjlist h;
+  };
+  vt::sys::setthreadcount(static_cast<int>(state.range(1)));
   timedalone(state, [&] {
     vt::inducedrecord w = vt::inducedcentralityrecord(g, 0, 3);
-    for (std::int32_t v = 1; v <= n; ++v) {
-      h.allocsize(n, n);
-      h.Copyvalues(g);
-      h.isolatenode(v);
-      const vt::inducedrecord r = vt::inducedcentralityrecord(h, v, 3);
-      w.reach += r.reach;
-    }
+    vt::eachnodeblock<vt::inducedrecord>(
+        n, [] { return std::make_unique<isolated>(); },
+        [&](isolated& x, vt::inducedrecord& r, std::int32_t v) {
+          x.h.allocsize(n, n);
+          x.h.Copyvalues(g);
+          x.h.isolatenode(v);
+          r = vt::inducedcentralityrecord(x.h, v, 3);
+        },
+        [&](std::int32_t, const vt::inducedrecord& r) { w.reach += r.reach; }, nullptr);
     benchmark::DoNotOptimize(w.reach);
   });
+  vt::sys::setthreadcount(0);
 }
-BENCHMARK(BM_induced_records)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_induced_records)
+    ->ArgsProduct({{300, 1000}, {1, 0}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
-// The total decomposition with betweenness: n + 1 runs on 500 nodes.
-void BM_total_betweenness(benchmark::State& state) {
-  const std::int32_t n = 500;
+// The total decomposition: n + 1 runs of the base measure (3 betweenness,
+// 1 the right eigenvector, the third argument).
+void BM_total_decomposition(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const auto measure = static_cast<std::int32_t>(state.range(2));
   const edges e = vt::bench::randomedges(n, 4 * n, 20240603u);
-  vt::tnodelist g, h;
+  vt::tnodelist g;
   g.allocsize(n, n);
   for (auto [a, b] : e) g.addedge(a, b);
-  vt::tsvec c, c1;
+  struct isolated {
+    vt::tnodelist h;
+  };
+  vt::sys::setthreadcount(static_cast<int>(state.range(1)));
+  vt::tsvec c;
   timedalone(state, [&] {
-    vt::totalcentralityscores(c, g, 3, true, true, 0);
-    for (std::int32_t r = 1; r <= n; ++r) {
-      h.allocate(n, n, 1, true, true);
-      h.Copyvalues(g);
-      h.isolatenode(r);
-      vt::totalcentralityscores(c1, h, 3, true, true, 0);
-    }
-    benchmark::DoNotOptimize(c1.getvalue(1));
+    vt::totalcentralityscores(c, g, measure, true, true, 0);
+    double sink = 0;
+    vt::eachnodeblock<vt::tsvec>(
+        n, [] { return std::make_unique<isolated>(); },
+        [&](isolated& x, vt::tsvec& c1, std::int32_t r) {
+          x.h.allocate(n, n, 1, true, true);
+          x.h.Copyvalues(g);
+          x.h.isolatenode(r);
+          std::string failure;
+          vt::totalcentralityscores(c1, x.h, measure, true, true, 0, &failure);
+        },
+        [&](std::int32_t, const vt::tsvec& c1) { sink += c1.getvalue(1); }, nullptr);
+    benchmark::DoNotOptimize(sink);
   });
+  vt::sys::setthreadcount(0);
 }
-BENCHMARK(BM_total_betweenness)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_total_decomposition)
+    ->ArgsProduct({{300, 1000}, {1, 0}, {3}})
+    ->ArgsProduct({{300}, {1, 0}, {1}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,7 +14,7 @@ const std::array<const char*, datatypecount> datatypename = {
     "SINGLE",  "REAL",    "DOUBLE",  "COMP",     "EXTENDED", "LABEL",    "SET",
     "STRING",  "POINTER", "CHAR",    "INTEGER",  "NODELIST", "SPARSEMA", "INT64"};
 
-std::int32_t statuscode = 0;
+thread_local std::int32_t statuscode = 0;
 std::int32_t failflag = 0;
 
 std::string texteditor;

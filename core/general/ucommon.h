@@ -87,7 +87,9 @@ using LabelVector = std::array<std::string, 255>;
 using stringvector = std::array<std::string, 256>;
 
 // Shared status codes: 0 success, 1 failure (or an OS error number after a failed open).
-extern std::int32_t statuscode;
+// Each thread has its own statuscode, so that the workers of a parallel loop
+// that allocate and copy do not see one another's codes.
+extern thread_local std::int32_t statuscode;
 extern std::int32_t failflag;
 
 inline bool codeok(std::int32_t code) { return code == 0; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "kernels/centrality/ubetweenness.h"
 #include "kernels/cluster/uhiercluster.h"
 #include "kernels/cohesion/ucohesiongraph.h"
+#include "kernels/graphs/usourceblocks.h"
 #include "kernels/graphs/utadjlist.h"
 #include "kernels/groups/ubicomponents.h"
 #include "kernels/holes/uholes.h"
@@ -408,20 +410,39 @@ void lengthbetweenness(TGraph& g) {
   std::int32_t unreached = 0;
   if (n > 0 && !adj.getdistances(d, unreached, n)) return;
   tsvec lb = vsanalyses_reals(n, 0);
-  for (std::int32_t k = 1; k <= n; ++k) {
+  // Each node's sum on every core, each worker with its own copy and
+  // distances; a copy or distances that cannot be had leave the attribute out.
+  struct withoutk {
     tadjlist minus;
-    if (!adj.copywithout(minus, k) || !minus.getdistances(dk, unreached, n)) return;
+    timat dk;
+  };
+  struct sumofk {
+    bool ok = false;
     double sum = 0;
-    for (std::int32_t i = 1; i <= n; ++i) {
-      if (i == k) continue;
-      for (std::int32_t j = 1; j <= n; ++j) {
-        if (j == k) continue;
-        const double nk = dk.getvalue(i, j);
-        if (nk > 0) sum += (nk - d.getvalue(i, j)) / nk;
-      }
-    }
-    lb.setvalue(k, sum);
-  }
+  };
+  bool complete = true;
+  eachnodeblock<sumofk>(
+      n, [] { return std::make_unique<withoutk>(); },
+      [&](withoutk& w, sumofk& r, std::int32_t k) {
+        std::int32_t missed = 0;
+        r.ok = adj.copywithout(w.minus, k) && w.minus.getdistances(w.dk, missed, n);
+        r.sum = 0;
+        if (!r.ok) return;
+        for (std::int32_t i = 1; i <= n; ++i) {
+          if (i == k) continue;
+          for (std::int32_t j = 1; j <= n; ++j) {
+            if (j == k) continue;
+            const double nk = w.dk.getvalue(i, j);
+            if (nk > 0) r.sum += (nk - d.getvalue(i, j)) / nk;
+          }
+        }
+      },
+      [&](std::int32_t k, const sumofk& r) {
+        complete = complete && r.ok;
+        if (complete) lb.setvalue(k, r.sum);
+      },
+      nullptr);
+  if (!complete) return;
   g.addattribute("Length Betweenness", lb, adj.rdsl);
 }
 

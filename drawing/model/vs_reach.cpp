@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/vectors/utsvec.h"
 #include "core/vectors/utvec.h"
 #include "drawing/model/utgraph2.h"
+#include "kernels/graphs/usourceblocks.h"
 #include "kernels/graphs/utadjlist.h"
 
 namespace vt::drawing {
@@ -126,11 +128,28 @@ std::vector<std::string> zintrelmetrics(TGraph& g, const zintrelsettings& s) {
     // Fewer than two rows have no pairs to lose: the score is undefined.
     if (n >= 2) {
       const float f0 = vsreach_fragmentation(adj);
-      for (std::int32_t k = 1; k <= n; ++k) {
+      // Each node on every core, each worker with its own copy; a copy that
+      // cannot be had ends the metrics there.
+      struct withoutk {
         tadjlist without;
-        if (!adj.copywithout(without, k)) return said;
-        f.setvalue(k, static_cast<float>(vsreach_fragmentation(without) - f0));
-      }
+      };
+      struct fragofk {
+        bool ok = false;
+        float frag = 0;
+      };
+      bool complete = true;
+      eachnodeblock<fragofk>(
+          n, [] { return std::make_unique<withoutk>(); },
+          [&](withoutk& w, fragofk& r, std::int32_t k) {
+            r.ok = adj.copywithout(w.without, k);
+            r.frag = r.ok ? vsreach_fragmentation(w.without) : 0;
+          },
+          [&](std::int32_t k, const fragofk& r) {
+            complete = complete && r.ok;
+            if (complete) f.setvalue(k, static_cast<float>(r.frag - f0));
+          },
+          nullptr);
+      if (!complete) return said;
     }
     vsreach_write(g, "Fragmentation", f, adj, n < 2);
   }

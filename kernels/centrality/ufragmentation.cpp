@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -10,6 +11,7 @@
 #include "core/vectors/utivec.h"
 #include "kernels/graphs/uadjlist.h"
 #include "kernels/graphs/ugraphsearch.h"
+#include "kernels/graphs/usourceblocks.h"
 #include "kernels/graphs/utadjlist.h"
 #include "kernels/graphs/utnodelist.h"
 
@@ -128,16 +130,26 @@ void arcsof(const tsmat& x, tadjlist& a) {
 
 }  // namespace
 
+namespace {
+
+// The per-node runs share the arcs, which they only read.
+struct noscratch {};
+std::unique_ptr<noscratch> newnoscratch() { return std::make_unique<noscratch>(); }
+
+}  // namespace
+
 double nodefragmentation(const tsmat& x, tsmat& y) {
   tadjlist a;
   arcsof(x, a);
   const double f = componentfragmentation(a, {}).f;
-  for (std::int32_t v = 1; v <= x.nr; ++v) {
-    const componentresult rv = componentfragmentation(a, {v});
-    y.fput(v, 1, rv.k);
-    y.fput(v, 2, rv.f);
-    y.fput(v, 3, f > 0 && f < fragmissing && rv.f < fragmissing ? (rv.f - f) / f : fragmissing);
-  }
+  eachnodeblock<componentresult>(
+      x.nr, newnoscratch, [&](noscratch&, componentresult& rv, std::int32_t v) { rv = componentfragmentation(a, {v}); },
+      [&](std::int32_t v, const componentresult& rv) {
+        y.fput(v, 1, rv.k);
+        y.fput(v, 2, rv.f);
+        y.fput(v, 3, f > 0 && f < fragmissing && rv.f < fragmissing ? (rv.f - f) / f : fragmissing);
+      },
+      nullptr);
   return f;
 }
 
@@ -145,11 +157,13 @@ double nodedwfragmentation(const tsmat& x, tsmat& y) {
   tadjlist a;
   arcsof(x, a);
   const double dw = dwfragmentation(a, {});
-  for (std::int32_t v = 1; v <= x.nr; ++v) {
-    const double dv = dwfragmentation(a, {v});
-    y.fput(v, 1, dv);
-    y.fput(v, 2, 1 - dw > 0 ? ((1 - dw) - (1 - dv)) / (1 - dw) : fragmissing);
-  }
+  eachnodeblock<double>(
+      x.nr, newnoscratch, [&](noscratch&, double& dv, std::int32_t v) { dv = dwfragmentation(a, {v}); },
+      [&](std::int32_t v, const double& dv) {
+        y.fput(v, 1, dv);
+        y.fput(v, 2, 1 - dw > 0 ? ((1 - dw) - (1 - dv)) / (1 - dw) : fragmissing);
+      },
+      nullptr);
   return dw;
 }
 

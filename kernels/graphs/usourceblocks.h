@@ -56,4 +56,40 @@ bool eachsourceblock(std::int32_t n, std::int32_t size, NewState newstate, NewPa
       stoppable && sys::progress().running() ? &sys::progress() : nullptr);
 }
 
+// A command's recomputation once per node (its measure with the node
+// isolated or removed) on every core, a block a node: each worker has a
+// state of its own from newstate() (its copy of the network, its scratch),
+// compute(state, result, v) fills node v's result from nothing, and
+// store(v, result) takes the results up in node order on the calling
+// thread, where the monitor (when given) moves by step(first + v), the
+// nodes done (first: the units of earlier loops on the same gauge).
+// So the results are those of one loop over v = 1..n whatever the number of
+// threads. False when the monitor asked to stop: no node after the last one
+// stored is stored. Exceptions come through once every worker is done.
+template <class Result, class NewState, class Compute, class Store>
+bool eachnodeblock(std::int32_t n, NewState newstate, Compute compute, Store store, sys::progressmonitor* monitor,
+                   std::int64_t first = 0) {
+  struct stopasked {};
+  sys::blockrunner runner(std::max(n, 0));
+  using state = typename decltype(newstate())::element_type;
+  std::vector<std::unique_ptr<state>> states(static_cast<std::size_t>(runner.workers()));
+  std::vector<Result> results(static_cast<std::size_t>(runner.buffers()));
+  try {
+    runner.run(
+        [&](std::int64_t b, int w, int buf) {
+          auto& st = states[static_cast<std::size_t>(w)];
+          if (!st) st = newstate();
+          compute(*st, results[static_cast<std::size_t>(buf)], static_cast<std::int32_t>(b + 1));
+        },
+        [&](std::int64_t b, int buf) {
+          const auto v = static_cast<std::int32_t>(b + 1);
+          store(v, static_cast<const Result&>(results[static_cast<std::size_t>(buf)]));
+          if (monitor && monitor->step(first + v)) throw stopasked();
+        });
+  } catch (const stopasked&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace vt

@@ -17,6 +17,25 @@ namespace {
 
 std::atomic<int> threadsetting{0};
 
+// Set while a thread does a block's work: how deep, and whether the run
+// around it shares the cores among several threads.
+thread_local int workdepth = 0;
+thread_local bool coresshared = false;
+
+struct inwork {
+  bool before;
+  explicit inwork(bool shared) : before(coresshared) {
+    ++workdepth;
+    coresshared = coresshared || shared;
+  }
+  ~inwork() {
+    --workdepth;
+    coresshared = before;
+  }
+  inwork(const inwork&) = delete;
+  inwork& operator=(const inwork&) = delete;
+};
+
 int threadsfromenvironment() {
   const char* v = std::getenv("VT_THREADS");
   if (!v || !*v) return 0;
@@ -38,17 +57,24 @@ int threadcount() {
 
 void setthreadcount(int n) { threadsetting.store(std::max(n, 0)); }
 
+bool inblockwork() { return workdepth > 0; }
+
 blockrunner::blockrunner(std::int64_t blocks, int threads) : blocks_(std::max<std::int64_t>(blocks, 0)) {
-  if (threads <= 0) threads = threadcount();
+  if (coresshared) threads = 1;
+  else if (threads <= 0) threads = threadcount();
   workers_ = static_cast<int>(std::clamp<std::int64_t>(blocks_, 1, threads));
   buffers_ = workers_ == 1 ? 1 : 2 * workers_;
 }
 
 bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
                       const std::function<void(std::int64_t, int)>& combine, progressmonitor* monitor) {
+  if (workdepth > 0) monitor = nullptr;
   if (workers_ == 1) {
     for (std::int64_t b = 0; b < blocks_; ++b) {
-      work(b, 0, 0);
+      {
+        const inwork mark(false);
+        work(b, 0, 0);
+      }
       combine(b, 0);
       if (monitor && (monitor->paced() ? monitor->poll() : monitor->checkstop())) return false;
     }
@@ -81,6 +107,7 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
     lock.unlock();
     std::exception_ptr e;
     try {
+      const inwork mark(true);
       work(b, worker, buf);
     } catch (...) {
       e = std::current_exception();

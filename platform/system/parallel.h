@@ -28,6 +28,13 @@ int threadcount();
 // 0 restores the environment or the machine's count.
 void setthreadcount(int n);
 
+// True on a thread while it does a block's work. A run started there is
+// nested: it never asks a monitor (the outermost run's calling thread alone
+// reports and answers Stop), and when the outer run uses several threads,
+// the nested one keeps to the thread it was started on (the cores are
+// taken). Either way its results are those of any other number of threads.
+bool inblockwork();
+
 class blockrunner {
  public:
   // blocks units of work; threads (0: threadcount()) at most, never more
@@ -40,7 +47,8 @@ class blockrunner {
   // Partial results are kept per buffer: 0..buffers() - 1.
   int buffers() const { return buffers_; }
 
-  // work(block, worker, buffer) for every block, on any thread; then
+  // work(block, worker, buffer) for every block, on any thread (a monitor
+  // is not to be touched there); then
   // combine(block, buffer), on the calling thread, in block order (a gauge
   // is moved there). After each combine the monitor (may be null) is asked
   // checkstop(); on a stop no further block starts, the blocks under way

@@ -10,6 +10,7 @@
 
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/vs_analyses.h"
+#include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 #include "tests/drawing/model/drawtest.h"
 
@@ -245,6 +246,23 @@ TEST_F(vsanalyses, lengthBetweennessOfAPath) {
   both(4, {{1, 2}, {2, 3}, {3, 4}, {4, 1}});
   lengthbetweenness(g);
   EXPECT_NEAR(num("Length Betweenness", 1), 0, 1e-3);
+}
+
+// Each node's sum is worked on any core: one thread and four write the same.
+TEST_F(vsanalyses, lengthBetweennessIsTheSameOnOneThreadAndFour) {
+  edges e;
+  for (std::int32_t i = 1; i <= 60; ++i) e.emplace_back(i, i % 60 + 1);
+  for (std::int32_t i = 1; i <= 60; i += 7) e.emplace_back(i, (i * 13) % 60 + 1);
+  both(60, e);
+  std::vector<std::string> on[2];
+  for (int k = 0; k < 2; ++k) {
+    sys::setthreadcount(k == 0 ? 1 : 4);
+    lengthbetweenness(g);
+    on[k] = column("Length Betweenness");
+  }
+  sys::setthreadcount(0);
+  EXPECT_EQ(on[0], on[1]);
+  EXPECT_NE(on[0][0], on[0][1]);  // not a trivial column
 }
 
 // Triangle A-B-C, D on C, E isolated, F hidden.

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/general/ucommon.h"
 #include "core/vectors/utsvec.h"
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/vs_reach.h"
+#include "platform/system/parallel.h"
 #include "tests/drawing/model/drawtest.h"
 
 namespace vt::drawing {
@@ -63,6 +65,26 @@ TEST_F(vsreach, alphaAttenuationAlongAPath) {
   s.alpha = "2";
   EXPECT_EQ(zintrelmetrics(g, s), (std::vector<std::string>{alphawarning}));
   EXPECT_EQ(numbers("Alpha_Attenuation_2"), (std::vector<double>{4 + 8, 4, 0}));
+}
+
+// Each node's fragmentation is worked on any core: one thread and four
+// write the same.
+TEST_F(vsreach, fragmentationIsTheSameOnOneThreadAndFour) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> e;
+  for (std::int32_t i = 1; i < 80; ++i)
+    if (i % 9 != 0) e.emplace_back(i, i + 1);
+  for (std::int32_t i = 1; i <= 80; i += 11) e.emplace_back(i, (i * 7) % 80 + 1);
+  test::buildgraph(g, 80, e);
+  zintrelsettings s;
+  s.attenuation = s.shortening = false;
+  std::vector<double> on[2];
+  for (int k = 0; k < 2; ++k) {
+    sys::setthreadcount(k == 0 ? 1 : 4);
+    zintrelmetrics(g, s);
+    on[k] = numbers("Fragmentation");
+  }
+  sys::setthreadcount(0);
+  EXPECT_EQ(on[0], on[1]);
 }
 
 TEST_F(vsreach, fragmentationOfStars) {

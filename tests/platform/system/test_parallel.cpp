@@ -70,6 +70,33 @@ TEST(BlockRunner, ThreadCountFollowsTheSetting) {
   EXPECT_EQ(blockcount(65, 32), 3);
 }
 
+// A run started inside a block's work asks no monitor, and keeps to its
+// thread while the outer run shares the cores; outside any work, neither.
+TEST(BlockRunner, ANestedRunKeepsToItsThreadAndAsksNoMonitor) {
+  EXPECT_FALSE(inblockwork());
+  EXPECT_EQ(blockrunner(8, 4).workers(), 4);
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    testprogress stop(1);  // would stop any run that asked
+    blockrunner outer(16, threads);
+    std::atomic<int> nestedworkers{0}, incomplete{0}, outside{0};
+    ASSERT_TRUE(outer.run(
+        [&](std::int64_t, int, int) {
+          if (!inblockwork()) ++outside;
+          blockrunner inner(8, 4);
+          nestedworkers += inner.workers();
+          if (!inner.run([](std::int64_t, int, int) {}, [](std::int64_t, int) {}, &progress())) ++incomplete;
+        },
+        [](std::int64_t, int) {}));
+    EXPECT_EQ(outside.load(), 0);
+    EXPECT_EQ(incomplete.load(), 0);
+    EXPECT_EQ(stop.checks, 0);
+    // One outer thread leaves the cores to the nested run.
+    EXPECT_EQ(nestedworkers.load(), 16 * (threads == 1 ? 4 : 1));
+  }
+  EXPECT_FALSE(inblockwork());
+}
+
 // Lines made on every core come out in line order, each whole, including a
 // last block that is short and lines that are empty.
 TEST(ParallelLines, HandsTheLinesOutInOrder) {

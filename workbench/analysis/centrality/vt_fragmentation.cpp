@@ -1,12 +1,14 @@
 #include "workbench/analysis/centrality/vt_fragmentation.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "kernels/centrality/ufragmentation.h"
+#include "kernels/graphs/usourceblocks.h"
 #include "kernels/graphs/utnodelistds.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
@@ -74,23 +76,31 @@ bool runfragmentation(const fragmentationsettings& s) {
     log.lf(1);
 
     sys::progressscope bar("Fragmentation centrality", n, n);
-    tnodelist copy;
-    for (std::int32_t v = 1; v <= n; ++v) {
-      if (bar.monitor().step(v)) {
-        log.writeline(stoppedlogline);
-        return;
-      }
-      copy.allocsize(n, n);
-      copy.Copyvalues(g);
-      copy.isolatenode(v);
-      const fragmentationvalues nv = networkfragmentationwithout(copy, method == 0 ? v : 0);
-      const double fd = fragdiff(nv.frag, whole.frag), dd = fragdiff(nv.dwfrag, whole.dwfrag);
-      out.fput(v, 1, nv.frag);
-      out.fput(v, 2, nv.dwfrag);
-      out.fput(v, 3, fd);
-      out.fput(v, 4, dd);
-      out.fput(v, 5, fragchange(fd, whole.frag, nv.frag));
-      out.fput(v, 6, fragchange(dd, whole.dwfrag, nv.dwfrag));
+    // A worker's copy of the network with one node isolated.
+    struct isolated {
+      tnodelist copy;
+    };
+    const bool complete = eachnodeblock<fragmentationvalues>(
+        n, [] { return std::make_unique<isolated>(); },
+        [&](isolated& x, fragmentationvalues& nv, std::int32_t v) {
+          if (!x.copy.allocsize(n, n)) throw eallocerror();
+          x.copy.Copyvalues(g);
+          x.copy.isolatenode(v);
+          nv = networkfragmentationwithout(x.copy, method == 0 ? v : 0);
+        },
+        [&](std::int32_t v, const fragmentationvalues& nv) {
+          const double fd = fragdiff(nv.frag, whole.frag), dd = fragdiff(nv.dwfrag, whole.dwfrag);
+          out.fput(v, 1, nv.frag);
+          out.fput(v, 2, nv.dwfrag);
+          out.fput(v, 3, fd);
+          out.fput(v, 4, dd);
+          out.fput(v, 5, fragchange(fd, whole.frag, nv.frag));
+          out.fput(v, 6, fragchange(dd, whole.dwfrag, nv.dwfrag));
+        },
+        &bar.monitor());
+    if (!complete) {
+      log.writeline(stoppedlogline);
+      return;
     }
     out.title = "Node-Level Fragmentation Measures";
     out.rdvn.copy(g.rdvn);

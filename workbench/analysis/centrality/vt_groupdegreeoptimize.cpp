@@ -1,6 +1,8 @@
 #include "workbench/analysis/centrality/vt_groupdegreeoptimize.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "core/names/ufilenames.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/centrality/ugroupdegreesearch.h"
+#include "kernels/graphs/usourceblocks.h"
 #include "kernels/random/urangen.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
@@ -61,18 +64,32 @@ bool groupdegreeoptimizepass(const groupdegreeoptimizesettings& s) {
   log.writeline("Round 0, " + intstr(first.passes) + " iterations. Fit = " + realstr(0, 3, bestfit));
   {
     sys::progressscope bar("Group centrality", s.maxstarts, s.maxstarts);
-    std::vector<char> trial;
-    for (std::int32_t start = 1; start <= s.maxstarts; ++start) {
-      if (bar.monitor().step(start)) {
+    // The random groups are drawn in start order on this thread, a round at
+    // a time; the climbs run on every core, each on its own group, and are
+    // compared in start order: the best team of one climb after another.
+    constexpr std::int32_t round = 256;
+    std::vector<std::vector<char>> trials;
+    struct noscratch {};
+    for (std::int32_t done = 0; done < s.maxstarts; done += round) {
+      const std::int32_t count = std::min(round, s.maxstarts - done);
+      trials.resize(static_cast<std::size_t>(count));
+      for (auto& t : trials) randomgroup(t, n, k);
+      const bool complete = eachnodeblock<std::int32_t>(
+          count, [] { return std::make_unique<noscratch>(); },
+          [&](noscratch&, std::int32_t& fitness, std::int32_t u) {
+            fitness = climbgroup(g, trials[static_cast<std::size_t>(u - 1)], s.maxit).fitness;
+          },
+          [&](std::int32_t u, const std::int32_t& fitness) {
+            if (fitness > bestfit) {
+              bestfit = fitness;
+              best = trials[static_cast<std::size_t>(u - 1)];
+            }
+          },
+          &bar.monitor(), done);
+      if (!complete) {
         log.writeline(stoppedlogline);
         log.browse();
         return false;
-      }
-      randomgroup(trial, n, k);
-      const groupclimb c = climbgroup(g, trial, s.maxit);
-      if (c.fitness > bestfit) {
-        bestfit = c.fitness;
-        best = trial;
       }
     }
   }

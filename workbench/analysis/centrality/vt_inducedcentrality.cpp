@@ -1,6 +1,7 @@
 #include "workbench/analysis/centrality/vt_inducedcentrality.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@
 #include "kernels/centrality/ubetweenness.h"
 #include "kernels/graphs/uadjlist.h"
 #include "kernels/graphs/utadjlist.h"
+#include "kernels/graphs/usourceblocks.h"
 #include "kernels/graphs/utadjlistds.h"
 #include "platform/system/messages.h"
+#include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"
@@ -42,7 +45,7 @@ inducedrecord inducedcentralityrecord(const tadjlist& g, std::int32_t v, std::in
   const std::int32_t n = g.nr;
   timat d;
   std::int32_t count = 0;
-  distancematrix(g, d, count, n);
+  if (!distancematrix(g, d, count, n)) throw eallocerror();
   r.unreachable = count;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (i == v) continue;
@@ -93,8 +96,11 @@ inducedrecord inducedcentralityrecord(const tadjlist& g, std::int32_t v, std::in
 
   tsmat e;
   tdvec bet;
-  // A stop is said by the run's loop; any other false is a lack of work space.
-  if (!edgebetweennessmatrix(g, e, bet) && !sys::progress().stopped()) throw eallocerror();
+  // A worker is never asked to stop, so there false is a lack of work space.
+  if (!edgebetweennessmatrix(g, e, bet)) {
+    if (!sys::inblockwork() && sys::progress().stopped()) throw sys::stoprequested();
+    throw eallocerror();
+  }
   for (std::int32_t i = 1; i <= n; ++i) {
     if (i == v) continue;
     r.sumbetween += bet.getvalue(i);
@@ -126,26 +132,41 @@ bool runinducedcentrality(const inducedcentralitysettings& s) {
     for (std::int32_t c = 2; c <= 9; ++c) out.cdvn.setvalue(c, inducedcolumns[c - 1]);
     sys::progressmonitor& mon = sys::progress();
     mon.start("Induced centrality", n);
-    const inducedrecord w = inducedcentralityrecord(g, 0, k);
-    tadjlist h;
-    for (std::int32_t v = 1; v <= n; ++v) {
-      if (mon.step(v)) {
-        log.writeline(stoppedlogline);
-        return;
-      }
-      h.allocsize(n, n);
-      h.Copyvalues(g);
-      h.isolatenode(v);
-      const inducedrecord r = inducedcentralityrecord(h, v, k);
-      out.fput(v, 1, static_cast<double>(w.reach - r.reach));
-      out.fput(v, 2, static_cast<double>(r.sumdist - w.sumdist));
-      out.fput(v, 3, w.suminvdist - r.suminvdist);
-      out.fput(v, 4, w.overlap - r.overlap);
-      out.fput(v, 5, static_cast<double>(w.transtriples - r.transtriples));
-      out.fput(v, 6, static_cast<double>(r.unreachable - w.unreachable));
-      out.fput(v, 7, w.sumbetween - r.sumbetween);
-      out.fput(v, 8, w.sumedgebetween - r.sumedgebetween);
-      out.fput(v, 9, static_cast<double>(w.sumrevdist - r.sumrevdist));
+    // A stop during the whole network's record ends the run as one between nodes.
+    inducedrecord w;
+    try {
+      w = inducedcentralityrecord(g, 0, k);
+    } catch (const sys::stoprequested&) {
+      log.writeline(stoppedlogline);
+      return;
+    }
+    // A worker's copy of the network with one node isolated.
+    struct isolated {
+      tadjlist h;
+    };
+    const bool complete = eachnodeblock<inducedrecord>(
+        n, [] { return std::make_unique<isolated>(); },
+        [&](isolated& x, inducedrecord& r, std::int32_t v) {
+          if (!x.h.allocsize(n, n)) throw eallocerror();
+          x.h.Copyvalues(g);
+          x.h.isolatenode(v);
+          r = inducedcentralityrecord(x.h, v, k);
+        },
+        [&](std::int32_t v, const inducedrecord& r) {
+          out.fput(v, 1, static_cast<double>(w.reach - r.reach));
+          out.fput(v, 2, static_cast<double>(r.sumdist - w.sumdist));
+          out.fput(v, 3, w.suminvdist - r.suminvdist);
+          out.fput(v, 4, w.overlap - r.overlap);
+          out.fput(v, 5, static_cast<double>(w.transtriples - r.transtriples));
+          out.fput(v, 6, static_cast<double>(r.unreachable - w.unreachable));
+          out.fput(v, 7, w.sumbetween - r.sumbetween);
+          out.fput(v, 8, w.sumedgebetween - r.sumedgebetween);
+          out.fput(v, 9, static_cast<double>(w.sumrevdist - r.sumrevdist));
+        },
+        &mon);
+    if (!complete) {
+      log.writeline(stoppedlogline);
+      return;
     }
     mon.done();
     out.rdvn.copy(g.rdvn);

@@ -31,7 +31,9 @@ struct inducedrecord {
 };
 
 // Cost: all-pairs searches and an edge-betweenness run, O(n (n + m)), plus the
-// triple scan over the lists, O(sum of in-degree x out-degree).
+// triple scan over the lists, O(sum of in-degree x out-degree). A lack of
+// work space throws eallocerror; a stop asked during the edge betweenness
+// (on a thread that does no block's work) throws sys::stoprequested.
 inducedrecord inducedcentralityrecord(const tadjlist& g, std::int32_t v, std::int32_t k);
 
 // Log, load, compute, save, show the log. True when the result was saved.

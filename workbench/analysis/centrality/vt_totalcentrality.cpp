@@ -1,6 +1,7 @@
 #include "workbench/analysis/centrality/vt_totalcentrality.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/datasets/utsmat3ds.h"
@@ -12,6 +13,7 @@
 #include "kernels/centrality/reach.h"
 #include "kernels/centrality/ubetweenness.h"
 #include "kernels/centrality/walks.h"
+#include "kernels/graphs/usourceblocks.h"
 #include "kernels/graphs/utnodelist.h"
 #include "kernels/graphs/utnodelistds.h"
 #include "platform/system/messages.h"
@@ -28,7 +30,7 @@ const char* const totalcentralityinnames[5] = {"Indegree", "Left Eigenvector", "
                                                "In k-step Reach"};
 
 void totalcentralityscores(tsvec& c, const tnodelist& g, std::int32_t measure, bool out, bool symmetric,
-                           std::int32_t kstep) {
+                           std::int32_t kstep, std::string* failure) {
   switch (measure) {
     case 0:
       if (out) outdegreevector(c, g);
@@ -37,8 +39,11 @@ void totalcentralityscores(tsvec& c, const tnodelist& g, std::int32_t measure, b
     case 1: {
       tsvec right, left;
       double eigenvalue = 0;
-      std::string failure;
-      if (!leftrighteigenvectors(right, left, g, eigenvalue, 2, &failure) && !failure.empty()) showerror(failure);
+      std::string why;
+      if (!leftrighteigenvectors(right, left, g, eigenvalue, 2, &why) && !why.empty()) {
+        if (failure) *failure = why;
+        else showerror(why);
+      }
       c.copy(out ? right : left);
       break;
     }
@@ -97,8 +102,16 @@ bool runtotalcentrality(const totalcentralitysettings& s) {
     dep.title = "Dyadic Contributions";
     sys::progressmonitor& mon = sys::progress();
     mon.start("Total centrality", static_cast<std::int64_t>(n) * nrel);
-    tnodelist net1;
-    tsvec c, c1;
+    // A worker's copy of the relation with one node isolated; a node's scores
+    // without it, and the decomposition's failure to show for it.
+    struct isolated {
+      tnodelist net1;
+    };
+    struct without {
+      tsvec c1;
+      std::string failure;
+    };
+    tsvec c;
     for (std::int32_t p = 1; p <= nrel; ++p) {
       if (!net.loaddat()) return;
       const bool sym = net.issymmetric();
@@ -108,24 +121,32 @@ bool runtotalcentrality(const totalcentralitysettings& s) {
       for (std::int32_t j = 1; j <= n; ++j) invariant += c.getvalue(j);
       meas.currentmat = p;
       dep.currentmat = p;
-      for (std::int32_t r = 1; r <= n; ++r) {
-        if (mon.step(static_cast<std::int64_t>(p - 1) * n + r)) {
-          log.writeline(stoppedlogline);
-          return;
-        }
-        meas.fput(r, 2, c.getvalue(r));
-        net1.allocate(n, n, 1, true, true);
-        net1.Copyvalues(net);
-        net1.isolatenode(r);
-        c1.allocsize(n, true);
-        totalcentralityscores(c1, net1, measure, out, sym, kstep);
-        double invariant1 = 0;
-        for (std::int32_t j = 1; j <= n; ++j)
-          if (j != r) invariant1 += c1.getvalue(j);
-        const double total = invariant - invariant1;
-        meas.fput(r, 1, total);
-        meas.fput(r, 3, total - c.getvalue(r));
-        for (std::int32_t j = 1; j <= n; ++j) dep.fput(r, j, c.getvalue(j) - c1.getvalue(j));
+      const bool complete = eachnodeblock<without>(
+          n, [] { return std::make_unique<isolated>(); },
+          [&](isolated& w, without& x, std::int32_t r) {
+            if (!w.net1.allocate(n, n, 1, true, true)) throw eallocerror();
+            w.net1.Copyvalues(net);
+            w.net1.isolatenode(r);
+            x.failure.clear();
+            x.c1.allocsize(n, true);
+            totalcentralityscores(x.c1, w.net1, measure, out, sym, kstep, &x.failure);
+          },
+          [&](std::int32_t r, const without& x) {
+            if (!x.failure.empty()) showerror(x.failure);
+            const tsvec& c1 = x.c1;
+            meas.fput(r, 2, c.getvalue(r));
+            double invariant1 = 0;
+            for (std::int32_t j = 1; j <= n; ++j)
+              if (j != r) invariant1 += c1.getvalue(j);
+            const double total = invariant - invariant1;
+            meas.fput(r, 1, total);
+            meas.fput(r, 3, total - c.getvalue(r));
+            for (std::int32_t j = 1; j <= n; ++j) dep.fput(r, j, c.getvalue(j) - c1.getvalue(j));
+          },
+          &mon, static_cast<std::int64_t>(p - 1) * n);
+      if (!complete) {
+        log.writeline(stoppedlogline);
+        return;
       }
     }
     mon.done();

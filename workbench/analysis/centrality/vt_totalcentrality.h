@@ -27,9 +27,11 @@ struct totalcentralitysettings {
 // right or left eigenvector scaled to its eigenvalue, reverse closeness,
 // betweenness (the OUT form halved when symmetric is set), k-step reach. An
 // index outside 0..4 leaves c as it was. The eigenvector's scores stay 0
-// after a failed decomposition.
+// after a failed decomposition, whose reason goes to *failure when given
+// (a worker of the per-node loop leaves it to the calling thread), else to
+// an error box. Safe on several threads at once with failure given.
 void totalcentralityscores(tsvec& c, const tnodelist& g, std::int32_t measure, bool out, bool symmetric,
-                           std::int32_t kstep);
+                           std::int32_t kstep, std::string* failure = nullptr);
 
 // Log, load, compute, save both outputs, show the log. True when both were saved.
 bool runtotalcentrality(const totalcentralitysettings& s);
