@@ -528,12 +528,13 @@ bool saveworkbook(const tglobaldata& gd, const tstringdb& grid, bool measurerows
   try {
     excel::writexlsx(savedas, {sheet});
   } catch (const std::exception& e) {
-    // The writer's message names the file; the box names it once.
+    // The writer's message names the file as the box does ("Unable to
+    // write <file>: "): the box names it once.
     std::string why = e.what();
-    const std::string head = "The workbook " + savedas + " cannot be written: ";
+    const std::string head = "Unable to write " + savedas + ": ";
     if (why.rfind(head, 0) == 0) why.erase(0, head.size());
     if (!why.empty() && why.back() == '.') why.pop_back();
-    sys::messagebox(sys::msgkind::error, "Unable to write " + savedas + ": " + why);
+    sys::messagebox(sys::msgkind::error, head + why);
     return false;
   }
   return true;

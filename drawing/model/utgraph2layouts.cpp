@@ -47,8 +47,6 @@ extended utgraph2layouts_stress(const M& d, const tsmat& x) {
   return stress(dd, xx, static_cast<smallint>(x.nc), static_cast<smallint>(n));
 }
 
-// Redraws at most about ten times a second; the positions are set at every
-// pass, only the painting is skipped.
 // Above this many nodes a node's stress is summed in fixed blocks (the
 // same places on any number of threads), shared by as many threads as have
 // eight blocks each: a value is a few microseconds, and below that share a
@@ -63,6 +61,8 @@ std::unique_ptr<nodestressteam> utgraph2layouts_team(std::int32_t n) {
       static_cast<int>(std::clamp<std::int64_t>(blocks / 8, 1, sys::threadcount())));
 }
 
+// Redraws at most about ten times a second; the positions are set at every
+// pass, only the painting is skipped.
 class utgraph2layouts_painter {
  public:
   void show(TGraph& g, bool last) {

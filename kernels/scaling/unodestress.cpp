@@ -303,6 +303,9 @@ struct nodestressteam::state {
 nodestressteam::nodestressteam(int threads) : st_(std::make_unique<state>()) {
   threads = std::max(threads, 1);
   st_->claims = std::vector<nodestressclaim>(static_cast<std::size_t>(threads));
+  // Room first: a vector growing between two started helpers could throw
+  // and leave them running over the state it frees.
+  st_->helpers.reserve(static_cast<std::size_t>(threads - 1));
   try {
     for (int t = 1; t < threads; ++t)
       st_->helpers.emplace_back([st = st_.get(), t] { st->helper(static_cast<std::size_t>(t)); });

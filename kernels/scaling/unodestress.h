@@ -66,12 +66,14 @@ class nodestress {
 // lanes).
 void nodestresslanes(std::int32_t lanes);
 
-// Threads that share the blocks of one value at a time: each thread (the
-// calling one too) claims the next block left, and the calling thread adds
-// the blocks' sums in block order, so 1 or 8 threads give the same value
-// bit for bit, and a helper that the system does not run holds nobody up. The helpers wait spinning while values follow
-// each other closely (a simplex asks for one after another) and sleep
-// when none has come for a while. A value is one sweep of a few
+// Threads that share the blocks of one value at a time: the blocks are cut
+// into one stretch per thread, each helper claims its own stretch and the
+// calling thread sums its own and then claims those of helpers that have
+// not begun, and the calling thread adds the blocks' sums in block order,
+// so 1 or 8 threads give the same value bit for bit, and a helper that the
+// system does not run holds nobody up. The helpers wait spinning while
+// values follow each other closely (a simplex asks for one after another)
+// and sleep when none has come for a while. A value is one sweep of a few
 // thousand terms, too short for a pool that hands out work through locks.
 class nodestressteam {
  public:

@@ -382,6 +382,7 @@ TEST_F(orbmainform, savesholdthemeasures) {
   ASSERT_EQ(said.size(), 1u);
   const std::string head = "Unable to write " + file("nosuchfolder/m.xlsx") + ": ";
   EXPECT_EQ(said[0].rfind(head, 0), 0u) << said[0];
+  EXPECT_EQ(said[0].find("Unable to write", head.size()), std::string::npos) << said[0];  // the file named once
   EXPECT_GT(said[0].size(), head.size());
   EXPECT_EQ(m->statuspanel1->caption(), "");
 }

@@ -143,11 +143,7 @@ inline std::string inchild(const std::function<std::string()>& f) {
 // limit, the child's writes past that many bytes of a file fail as on a
 // full disk (filesizelimit).
 inline std::vector<std::string> messagesinchild(const std::function<void()>& work, rlim_t limit = RLIM_INFINITY) {
-  int out[2];
-  if (::pipe(out) != 0) return {"no pipe"};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(out[0]);
+  const std::string said = inchild([&] {
     const std::size_t before = sys::scriptedhandler().shown.size();
     {
       filesizelimit full;
@@ -159,24 +155,13 @@ inline std::vector<std::string> messagesinchild(const std::function<void()>& wor
         sys::scriptedhandler().shown.back().text = std::string("escaped: ") + e.what();
       }
     }
-    std::string said;
+    std::string texts;
     const auto& shown = sys::scriptedhandler().shown;
-    for (std::size_t i = before; i < shown.size(); ++i) said.append(shown[i].text).push_back('\0');
-    for (std::size_t at = 0; at < said.size();) {
-      const ssize_t n = ::write(out[1], said.data() + at, said.size() - at);
-      if (n <= 0) break;
-      at += static_cast<std::size_t>(n);
-    }
-    _exit(0);
-  }
-  ::close(out[1]);
-  std::string said;
-  char block[4096];
-  for (ssize_t n; (n = ::read(out[0], block, sizeof block)) > 0;) said.append(block, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  if (child > 0) ::waitpid(child, &status, 0);
-  if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"the child did not end"};
+    for (std::size_t i = before; i < shown.size(); ++i) texts.append(shown[i].text).push_back('\0');
+    return texts;
+  });
+  // Each message ends in a 0; inchild's word of a failed child does not.
+  if (!said.empty() && said.back() != '\0') return {said};
   std::vector<std::string> messages;
   for (std::size_t at = 0, end; (end = said.find('\0', at)) != std::string::npos; at = end + 1)
     messages.push_back(said.substr(at, end - at));
