@@ -181,8 +181,7 @@ bool showhomophilydlg(tglobaldata& gd) {
     const std::string report = sys::currentfolder() + "/homophily.txt";
     const std::vector<std::string> catpairs = itemsof(*cat);
     std::string why;
-    if (!runhomophily(gd, catpairs, itemsof(*cont), report, &why))
-      sys::messagebox(sys::msgkind::error, "Could not write " + report + ": " + why + ".");
+    if (!runhomophily(gd, catpairs, itemsof(*cont), report, &why)) sys::messagebox(sys::msgkind::error, why);
     else if (!catpairs.empty() && !showreport(report))
       tellorb("Population-level measures of homophily saved to file homophily.txt");
   });
@@ -207,6 +206,10 @@ bool writecrosstabreport(tglobaldata& gd, const std::function<void(textfile&)>& 
   try {
     run(out);
     out.commit();
+  } catch (const etextfileerror& e) {
+    out.close();  // the old report stays; the text names the file
+    sys::messagebox(sys::msgkind::error, e.what());
+    return false;
   } catch (const std::exception& e) {
     out.close();  // the old report stays
     sys::messagebox(sys::msgkind::error, "Could not write " + gd.outputfile + ": " + e.what());

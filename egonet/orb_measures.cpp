@@ -234,7 +234,7 @@ bool runhomophily(tglobaldata& gd, const std::vector<std::string>& catpairs, con
   textfile out;
   out.assign(reportpath);
   bool reporting = out.rewritereplacing() == 0;
-  if (!reporting && why) *why = "the file cannot be created";
+  if (!reporting && why) *why = "Could not write " + reportpath + ".";
   // A report that cannot be written stops being written, its reason kept
   // for the caller; the measures go on into the grid.
   auto line = [&](const std::string& s) {

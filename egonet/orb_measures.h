@@ -36,8 +36,9 @@ void runcontheterogeneity(tglobaldata& gd, const std::vector<std::string>& vars)
 // Homophily over pairs "E=A" (an ego and an alter variable): categorical
 // pairs give "E:SameProp" and "E:E-I", continuous ones "E:AvgEucDist"; the
 // report gets the title and the population E-I index of each categorical
-// pair. False when the report cannot be written, with the reason in why
-// when given (the measures are still computed).
+// pair. False when the report cannot be written, with the message naming
+// the file and the reason in why when given (the measures are still
+// computed).
 bool runhomophily(tglobaldata& gd, const std::vector<std::string>& catpairs, const std::vector<std::string>& contpairs,
                   const std::string& reportpath, std::string* why = nullptr);
 // The ego and alter variables named by every ego variable E and alter

@@ -202,7 +202,7 @@ TEST_F(orbdialogs, areportthatcannotbewrittenkeepstheoldone) {
     std::ifstream in(report, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("Unable to write file " + report + ": File too large"), std::string::npos) << said[0];
+    EXPECT_EQ(said[0], "Unable to write file " + report + ": File too large");
   }
 }
 
