@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <new>
@@ -145,15 +146,21 @@ void mocaterms(mocatally& t, extended T) {
 // row in turn, W over the rows' cells within their clusters, each added in
 // the order of a pass over the rows, so each is one chain whatever the
 // cores; a single-precision matrix has blocks of clusters summed on every
-// core.
+// core. beside, when given, runs as one more block beside the clusters'
+// (a long one: the clusters' blocks are then few enough that none waits for
+// it to be combined); the sums do not depend on how the clusters are cut.
 template <class C>
-bool mocafullsums(mocatally& t, const C& c, const tivec& part, std::int32_t k) {
+bool mocafullsums(mocatally& t, const C& c, const tivec& part, std::int32_t k,
+                  const std::function<void()>& beside = {}) {
   t.reset(k);
   const std::int32_t n = c.n;
   std::vector<std::int32_t> first(static_cast<std::size_t>(k) + 2, 0), members(static_cast<std::size_t>(n));
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::int32_t g = part[i];
-    if (g < 1 || g > k) return false;
+    if (g < 1 || g > k) {
+      if (beside) beside();
+      return false;
+    }
     ++t.size[static_cast<std::size_t>(g)];
     ++first[static_cast<std::size_t>(g) + 1];
   }
@@ -165,11 +172,21 @@ bool mocafullsums(mocatally& t, const C& c, const tivec& part, std::int32_t k) {
   }
   auto begin = [&](std::int32_t g) { return members.data() + first[static_cast<std::size_t>(g)]; };
   auto end = [&](std::int32_t g) { return members.data() + first[static_cast<std::size_t>(g) + 1]; };
-  constexpr std::int32_t perblock = 64;
   const int threads = std::is_same_v<C, mocacells<mocarows>> ? 0 : 1;
-  sys::blockrunner(sys::blockcount(k, perblock), threads)
+  const std::int64_t extra = beside ? 1 : 0;
+  std::int32_t perblock = 64;
+  if (beside) {
+    const std::int64_t room = std::max(2 * static_cast<std::int64_t>(sys::threadcount()) - 2, std::int64_t{1});
+    perblock = static_cast<std::int32_t>(std::max<std::int64_t>(perblock, sys::blockcount(k, room)));
+  }
+  sys::blockrunner(extra + sys::blockcount(k, perblock), threads)
       .run(
-          [&](std::int64_t b, int, int) {
+          [&](std::int64_t u, int, int) {
+            if (u < extra) {
+              beside();
+              return;
+            }
+            const std::int64_t b = u - extra;
             const auto g0 = static_cast<std::int32_t>(1 + b * perblock);
             const std::int32_t g1 = std::min(k + 1, g0 + perblock);
             for (std::int32_t g = g0; g < g1; ++g) {
@@ -783,57 +800,52 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
   std::unique_ptr<float[]> m, mt;
   bool fullok = false, checked = false;
   int structure = -1;
-  sys::blockrunner(3).run(
-      [&](std::int64_t b, int, int) {
-        if (b == 0) {
-          c.counttotal();
-          return;
-        }
-        if (b == 1) {
-          fullok = mocafullsums(first, c, base, basek);
-          return;
-        }
-        structure = mocajoinsof(columns, P, n, base, basek, joins, joinsend);
-        if (structure != 1) return;
-        // The leaf order: level 1's clusters as lists of their nodes, each
-        // join appending the lists of the later old clusters to that of the first.
-        std::vector<std::int32_t> leadof(static_cast<std::size_t>(basek) + 1, 0), head(N + 1, 0), tail(N + 1, 0),
-            next(N + 1, 0);
-        for (std::int32_t i = 1; i <= n; ++i) {
-          std::int32_t& l = leadof[static_cast<std::size_t>(base[i])];
-          if (l == 0) {
-            l = i;
-            head[static_cast<std::size_t>(i)] = i;
-          } else next[static_cast<std::size_t>(tail[static_cast<std::size_t>(l)])] = i;
-          tail[static_cast<std::size_t>(l)] = i;
-        }
-        for (std::size_t x = 0; x < joins.size(); x += static_cast<std::size_t>(joins[x]) + 1) {
-          const auto r0 = static_cast<std::size_t>(joins[x + 1]);
-          for (std::size_t y = x + 2; y <= x + static_cast<std::size_t>(joins[x]); ++y) {
-            const auto r = static_cast<std::size_t>(joins[y]);
-            next[static_cast<std::size_t>(tail[r0])] = head[r];
-            tail[r0] = tail[r];
-            head[r] = 0;
-          }
-        }
-        node.reserve(N);
-        for (std::int32_t i = 1; i <= n; ++i)
-          for (std::int32_t x = head[static_cast<std::size_t>(i)]; x != 0; x = next[static_cast<std::size_t>(x)]) {
-            pos[static_cast<std::size_t>(x)] = static_cast<std::int32_t>(node.size());
-            node.push_back(x);
-          }
-        const bool symmetric = mocasymmetric(c.reader().s);
-        m.reset(new (std::nothrow) float[cells]);
-        if (!symmetric) mt.reset(new (std::nothrow) float[cells]);
-        if (!m || (!symmetric && !mt)) {
-          structure = -1;
-          return;
-        }
-        sys::advisehugepages(m.get(), cells * sizeof(float));
-        if (mt) sys::advisehugepages(mt.get(), cells * sizeof(float));
-        checked = mocaleafcopies(c.reader().s, node, m.get(), mt.get());
-      },
-      [](std::int64_t, int) {});
+  // Each step on every core: a step run inside another's block would keep
+  // to one thread. The count of the cells, a chain of its own, runs beside
+  // level 1's sums.
+  fullok = mocafullsums(first, c, base, basek, [&c] { c.counttotal(); });
+  // The joins, the leaf order and the copies.
+  [&] {
+    structure = mocajoinsof(columns, P, n, base, basek, joins, joinsend);
+    if (structure != 1) return;
+    // The leaf order: level 1's clusters as lists of their nodes, each
+    // join appending the lists of the later old clusters to that of the first.
+    std::vector<std::int32_t> leadof(static_cast<std::size_t>(basek) + 1, 0), head(N + 1, 0), tail(N + 1, 0),
+        next(N + 1, 0);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      std::int32_t& l = leadof[static_cast<std::size_t>(base[i])];
+      if (l == 0) {
+        l = i;
+        head[static_cast<std::size_t>(i)] = i;
+      } else next[static_cast<std::size_t>(tail[static_cast<std::size_t>(l)])] = i;
+      tail[static_cast<std::size_t>(l)] = i;
+    }
+    for (std::size_t x = 0; x < joins.size(); x += static_cast<std::size_t>(joins[x]) + 1) {
+      const auto r0 = static_cast<std::size_t>(joins[x + 1]);
+      for (std::size_t y = x + 2; y <= x + static_cast<std::size_t>(joins[x]); ++y) {
+        const auto r = static_cast<std::size_t>(joins[y]);
+        next[static_cast<std::size_t>(tail[r0])] = head[r];
+        tail[r0] = tail[r];
+        head[r] = 0;
+      }
+    }
+    node.reserve(N);
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t x = head[static_cast<std::size_t>(i)]; x != 0; x = next[static_cast<std::size_t>(x)]) {
+        pos[static_cast<std::size_t>(x)] = static_cast<std::int32_t>(node.size());
+        node.push_back(x);
+      }
+    const bool symmetric = mocasymmetric(c.reader().s);
+    m.reset(new (std::nothrow) float[cells]);
+    if (!symmetric) mt.reset(new (std::nothrow) float[cells]);
+    if (!m || (!symmetric && !mt)) {
+      structure = -1;
+      return;
+    }
+    sys::advisehugepages(m.get(), cells * sizeof(float));
+    if (mt) sys::advisehugepages(mt.get(), cells * sizeof(float));
+    checked = mocaleafcopies(c.reader().s, node, m.get(), mt.get());
+  }();
   if (structure != 1 || !fullok) {
     c.countsquares();
     return structure != 1 ? structure : -1;
