@@ -1,6 +1,8 @@
 #include "kernels/cluster/clusteradequacy.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <cstdint>
 #include <cmath>
 #include <iterator>
@@ -57,6 +59,70 @@ class mocacells {
     counttotal();
     countsquares();
   }
+  // The count and total of a single-precision matrix in blocks of rows on
+  // every core, when the total is sure to be that of the pass in order:
+  // every counted cell a whole multiple of 2^e and their absolute values
+  // summing below 2^(63 + e), so that every partial sum, in any order, is
+  // exact in the 64 bits of an extended. False (nothing set) otherwise.
+  bool counttotalexactly() requires std::is_same_v<R, mocarows> {
+    struct part {
+      std::int64_t number = 0;
+      extended sum = 0, size = 0;
+      int low = std::numeric_limits<int>::max();  // the lowest set bit's exponent
+      bool finite = true;
+    };
+    const float limit = firstsinglefrom(missingthreshold);
+    part all;
+    sys::reduceblocks(
+        r_.nr, 64, all,
+        [&](part& p, std::int64_t first, std::int64_t last) {
+          // Sums in locals: an extended kept in memory is stored and loaded
+          // again at every cell.
+          extended sum = 0, size = 0;
+          std::int64_t number = 0;
+          int low = std::numeric_limits<int>::max();
+          bool finite = true;
+          for (auto i = static_cast<std::int32_t>(first + 1); i <= last; ++i) {
+            const float* row = r_.s.row(i);
+            for (std::int32_t j = 1; j <= r_.nc; ++j) {
+              const float x = row[j - 1];
+              if ((i == j && !diag_) || !(x < limit)) continue;
+              ++number;
+              if (x == 0) continue;
+              if (!std::isfinite(x)) {
+                finite = false;
+                continue;
+              }
+              std::uint32_t b = 0;
+              std::memcpy(&b, &x, sizeof b);
+              const auto e = static_cast<int>((b >> 23) & 0xffu);
+              const std::uint32_t m = (b & 0x7fffffu) | (e > 0 ? 0x800000u : 0u);
+              low = std::min(low, (e > 0 ? e : 1) - 150 + std::countr_zero(m));
+              sum += x;
+              size += std::fabs(static_cast<extended>(x));
+            }
+          }
+          p.number = number;
+          p.sum = sum;
+          p.size = size;
+          p.low = low;
+          p.finite = finite;
+        },
+        [](part& total, const part& p) {
+          total.number += p.number;
+          total.sum += p.sum;
+          total.size += p.size;
+          total.low = std::min(total.low, p.low);
+          total.finite = total.finite && p.finite;
+        });
+    if (!all.finite) return false;
+    if (all.low != std::numeric_limits<int>::max() && !(all.size < std::ldexp(extended{1}, 62 + all.low))) return false;
+    exact = true;
+    cells = all.number;
+    total = all.low == std::numeric_limits<int>::max() ? 0 : all.sum;
+    mean = cells > 0 ? total / static_cast<extended>(cells) : 0;
+    return true;
+  }
   void counttotal() {
     std::int64_t number = 0;
     extended sum = 0;
@@ -93,6 +159,7 @@ class mocacells {
 
   std::int32_t n = 0;      // nodes
   std::int64_t cells = 0;  // counted cells
+  bool exact = false;      // counted by counttotalexactly: any sum of the cells is exact
   extended total = 0, mean = 0, cssq = 0;
 
  private:
@@ -198,15 +265,23 @@ bool mocafullsums(mocatally& t, const C& c, const tivec& part, std::int32_t k,
                 }
               t.row[static_cast<std::size_t>(g)] = row;
             }
-            for (std::int32_t i = 1; i <= c.rows(); ++i)
+            // A tile of rows at a time, each cluster's sum held in a
+            // register over the tile: an extended sum stored and loaded
+            // again for every cell costs more than the cell. The rows still
+            // come in order, so each sum is the same chain.
+            constexpr std::int32_t tile = 64;
+            for (std::int32_t i0 = 1; i0 <= c.rows(); i0 += tile) {
+              const std::int32_t i1 = std::min(c.rows(), i0 + tile - 1);
               for (std::int32_t g = g0; g < g1; ++g) {
                 extended col = t.col[static_cast<std::size_t>(g)];
-                for (const std::int32_t* j = begin(g); j < end(g); ++j) {
-                  extended x = 0;
-                  if (c.counted(i, *j, x)) col += x;
-                }
+                for (std::int32_t i = i0; i <= i1; ++i)
+                  for (const std::int32_t* j = begin(g); j < end(g); ++j) {
+                    extended x = 0;
+                    if (c.counted(i, *j, x)) col += x;
+                  }
                 t.col[static_cast<std::size_t>(g)] = col;
               }
+            }
           },
           [](std::int64_t, int) {});
   extended W = 0;
@@ -801,9 +876,10 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
   bool fullok = false, checked = false;
   int structure = -1;
   // Each step on every core: a step run inside another's block would keep
-  // to one thread. The count of the cells, a chain of its own, runs beside
-  // level 1's sums.
-  fullok = mocafullsums(first, c, base, basek, [&c] { c.counttotal(); });
+  // to one thread. The count of the cells, a chain of its own where it
+  // cannot be summed in blocks exactly, runs beside level 1's sums.
+  if (c.counttotalexactly()) fullok = mocafullsums(first, c, base, basek);
+  else fullok = mocafullsums(first, c, base, basek, [&c] { c.counttotal(); });
   // The joins, the leaf order and the copies.
   [&] {
     structure = mocajoinsof(columns, P, n, base, basek, joins, joinsend);
@@ -948,13 +1024,96 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
       level.sq = static_cast<extended>(sq);  // whole numbers below 2^63: exact, as the sum of the squares is
     }
   };
-  sys::blockrunner(3).run(
-      [&](std::int64_t b, int, int) {
-        if (b == 0) c.countsquares();
-        else if (b == 1) within();
-        else clusters();
-      },
-      [](std::int64_t, int) {});
+  // When every sum of the cells is exact, W at a level comes out the same
+  // in any order: the cells between the clusters each level joins, which
+  // lie in runs of the leaf order, are summed a block of levels at a time
+  // on every core beside the rest, and the levels added up in order after.
+  std::vector<extended> addw;
+  std::vector<std::int64_t> addin;
+  std::vector<std::int32_t> joinsize;  // each old cluster's size as its join meets it
+  std::int64_t levelblocks = 1;
+  std::int32_t levelsperblock = 0;
+  if (c.exact) {
+    joinsize.resize(joins.size());
+    std::vector<std::int64_t> sz(size);
+    for (std::size_t x = 0; x < joins.size(); x += static_cast<std::size_t>(joins[x]) + 1) {
+      std::int64_t z = 0;
+      for (std::int32_t a = 0; a < joins[x]; ++a) {
+        const auto r = static_cast<std::size_t>(joins[x + 1 + static_cast<std::size_t>(a)]);
+        joinsize[x + 1 + static_cast<std::size_t>(a)] = static_cast<std::int32_t>(sz[r]);
+        z += sz[r];
+      }
+      sz[static_cast<std::size_t>(joins[x + 1])] = z;
+    }
+    addw.assign(static_cast<std::size_t>(P) + 1, 0);
+    addin.assign(static_cast<std::size_t>(P) + 1, 0);
+    // Few enough blocks that none waits for the long chains beside to be combined.
+    const std::int64_t room = std::max<std::int64_t>(2 * static_cast<std::int64_t>(sys::threadcount()) - 3, 1);
+    levelsperblock = static_cast<std::int32_t>(std::max<std::int64_t>(32, sys::blockcount(P - 1, room)));
+    levelblocks = sys::blockcount(P - 1, levelsperblock);
+  }
+  const float limit = firstsinglefrom(missingthreshold);
+  auto withinlevels = [&](std::int32_t p0, std::int32_t p1) {
+    for (std::int32_t p = p0; p < p1; ++p) {
+      extended w = 0;
+      std::int64_t counted = 0;
+      for (std::size_t x = joinsend[static_cast<std::size_t>(p) - 1]; x < joinsend[static_cast<std::size_t>(p)];
+           x += static_cast<std::size_t>(joins[x]) + 1) {
+        const std::int32_t* r = joins.data() + x + 1;
+        const std::int32_t* z = joinsize.data() + x + 1;
+        const std::int32_t joined = joins[x];
+        for (std::int32_t a = 0; a < joined; ++a)
+          for (std::int32_t b = a + 1; b < joined; ++b) {
+            const auto a0 = static_cast<std::size_t>(pos[static_cast<std::size_t>(r[a])]);
+            const auto b0 = static_cast<std::size_t>(pos[static_cast<std::size_t>(r[b])]);
+            const auto na = static_cast<std::size_t>(z[a]), nb = static_cast<std::size_t>(z[b]);
+            for (std::size_t pa = a0; pa < a0 + na; ++pa) {
+              const float* row = m.get() + pa * N + b0;
+              const float* rowt = cellsji + pa * N + b0;
+              for (std::size_t q = 0; q < nb; ++q) {
+                const float u = row[q], v = rowt[q];
+                if (!checked) w += static_cast<extended>(u) + static_cast<extended>(v);
+                else {
+                  if (u < limit) {
+                    w += u;
+                    ++counted;
+                  }
+                  if (v < limit) {
+                    w += v;
+                    ++counted;
+                  }
+                }
+              }
+            }
+            if (!checked) counted += 2 * static_cast<std::int64_t>(na) * static_cast<std::int64_t>(nb);
+          }
+      }
+      addw[static_cast<std::size_t>(p)] = w;
+      addin[static_cast<std::size_t>(p)] = counted;
+    }
+  };
+  sys::blockrunner(2 + levelblocks)
+      .run(
+          [&](std::int64_t b, int, int) {
+            if (b == 0) c.countsquares();
+            else if (b == 1) clusters();
+            else if (!c.exact) within();
+            else {
+              const auto p0 = static_cast<std::int32_t>(2 + (b - 2) * levelsperblock);
+              withinlevels(p0, std::min(P + 1, p0 + levelsperblock));
+            }
+          },
+          [](std::int64_t, int) {});
+  if (c.exact) {
+    extended W = sums[1].W;
+    std::int64_t inside = sums[1].inside;
+    for (std::int32_t p = 2; p <= P; ++p) {
+      W += addw[static_cast<std::size_t>(p)];
+      inside += addin[static_cast<std::size_t>(p)];
+      sums[static_cast<std::size_t>(p)].W = W;
+      sums[static_cast<std::size_t>(p)].inside = inside;
+    }
+  }
   for (std::int32_t p = 1; p <= P; ++p) mocafour(mocameasures(sums[static_cast<std::size_t>(p)], c), result, p);
   return 1;
 }
