@@ -1018,9 +1018,11 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
       }
       mocalevelsums& level = sums[static_cast<std::size_t>(p)];
       level.k = static_cast<std::int32_t>(alive.size());
-      level.p = 0;
+      // Summed in a local: an extended in memory is stored and loaded again at every term.
+      extended sum = 0;
       if (T != 0)
-        for (const std::int32_t l : alive) level.p += term[static_cast<std::size_t>(l)];
+        for (const std::int32_t l : alive) sum += term[static_cast<std::size_t>(l)];
+      level.p = sum;
       level.sq = static_cast<extended>(sq);  // whole numbers below 2^63: exact, as the sum of the squares is
     }
   };
