@@ -1,10 +1,13 @@
 #include "kernels/cluster/clusteradequacy.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <cstdint>
 #include <cmath>
 #include <iterator>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <new>
@@ -56,6 +59,70 @@ class mocacells {
     counttotal();
     countsquares();
   }
+  // The count and total of a single-precision matrix in blocks of rows on
+  // every core, when the total is sure to be that of the pass in order:
+  // every counted cell a whole multiple of 2^e and their absolute values
+  // summing below 2^(63 + e), so that every partial sum, in any order, is
+  // exact in the 64 bits of an extended. False (nothing set) otherwise.
+  bool counttotalexactly() requires std::is_same_v<R, mocarows> {
+    struct part {
+      std::int64_t number = 0;
+      extended sum = 0, size = 0;
+      int low = std::numeric_limits<int>::max();  // the lowest set bit's exponent
+      bool finite = true;
+    };
+    const float limit = firstsinglefrom(missingthreshold);
+    part all;
+    sys::reduceblocks(
+        r_.nr, 64, all,
+        [&](part& p, std::int64_t first, std::int64_t last) {
+          // Sums in locals: an extended kept in memory is stored and loaded
+          // again at every cell.
+          extended sum = 0, size = 0;
+          std::int64_t number = 0;
+          int low = std::numeric_limits<int>::max();
+          bool finite = true;
+          for (auto i = static_cast<std::int32_t>(first + 1); i <= last; ++i) {
+            const float* row = r_.s.row(i);
+            for (std::int32_t j = 1; j <= r_.nc; ++j) {
+              const float x = row[j - 1];
+              if ((i == j && !diag_) || !(x < limit)) continue;
+              ++number;
+              if (x == 0) continue;
+              if (!std::isfinite(x)) {
+                finite = false;
+                continue;
+              }
+              std::uint32_t b = 0;
+              std::memcpy(&b, &x, sizeof b);
+              const auto e = static_cast<int>((b >> 23) & 0xffu);
+              const std::uint32_t m = (b & 0x7fffffu) | (e > 0 ? 0x800000u : 0u);
+              low = std::min(low, (e > 0 ? e : 1) - 150 + std::countr_zero(m));
+              sum += x;
+              size += std::fabs(static_cast<extended>(x));
+            }
+          }
+          p.number = number;
+          p.sum = sum;
+          p.size = size;
+          p.low = low;
+          p.finite = finite;
+        },
+        [](part& total, const part& p) {
+          total.number += p.number;
+          total.sum += p.sum;
+          total.size += p.size;
+          total.low = std::min(total.low, p.low);
+          total.finite = total.finite && p.finite;
+        });
+    if (!all.finite) return false;
+    if (all.low != std::numeric_limits<int>::max() && !(all.size < std::ldexp(extended{1}, 62 + all.low))) return false;
+    exact = true;
+    cells = all.number;
+    total = all.low == std::numeric_limits<int>::max() ? 0 : all.sum;
+    mean = cells > 0 ? total / static_cast<extended>(cells) : 0;
+    return true;
+  }
   void counttotal() {
     std::int64_t number = 0;
     extended sum = 0;
@@ -92,6 +159,7 @@ class mocacells {
 
   std::int32_t n = 0;      // nodes
   std::int64_t cells = 0;  // counted cells
+  bool exact = false;      // counted by counttotalexactly: any sum of the cells is exact
   extended total = 0, mean = 0, cssq = 0;
 
  private:
@@ -145,15 +213,21 @@ void mocaterms(mocatally& t, extended T) {
 // row in turn, W over the rows' cells within their clusters, each added in
 // the order of a pass over the rows, so each is one chain whatever the
 // cores; a single-precision matrix has blocks of clusters summed on every
-// core.
+// core. beside, when given, runs as one more block beside the clusters'
+// (a long one: the clusters' blocks are then few enough that none waits for
+// it to be combined); the sums do not depend on how the clusters are cut.
 template <class C>
-bool mocafullsums(mocatally& t, const C& c, const tivec& part, std::int32_t k) {
+bool mocafullsums(mocatally& t, const C& c, const tivec& part, std::int32_t k,
+                  const std::function<void()>& beside = {}) {
   t.reset(k);
   const std::int32_t n = c.n;
   std::vector<std::int32_t> first(static_cast<std::size_t>(k) + 2, 0), members(static_cast<std::size_t>(n));
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::int32_t g = part[i];
-    if (g < 1 || g > k) return false;
+    if (g < 1 || g > k) {
+      if (beside) beside();
+      return false;
+    }
     ++t.size[static_cast<std::size_t>(g)];
     ++first[static_cast<std::size_t>(g) + 1];
   }
@@ -165,11 +239,21 @@ bool mocafullsums(mocatally& t, const C& c, const tivec& part, std::int32_t k) {
   }
   auto begin = [&](std::int32_t g) { return members.data() + first[static_cast<std::size_t>(g)]; };
   auto end = [&](std::int32_t g) { return members.data() + first[static_cast<std::size_t>(g) + 1]; };
-  constexpr std::int32_t perblock = 64;
   const int threads = std::is_same_v<C, mocacells<mocarows>> ? 0 : 1;
-  sys::blockrunner(sys::blockcount(k, perblock), threads)
+  const std::int64_t extra = beside ? 1 : 0;
+  std::int32_t perblock = 64;
+  if (beside) {
+    const std::int64_t room = std::max(2 * static_cast<std::int64_t>(sys::threadcount()) - 2, std::int64_t{1});
+    perblock = static_cast<std::int32_t>(std::max<std::int64_t>(perblock, sys::blockcount(k, room)));
+  }
+  sys::blockrunner(extra + sys::blockcount(k, perblock), threads)
       .run(
-          [&](std::int64_t b, int, int) {
+          [&](std::int64_t u, int, int) {
+            if (u < extra) {
+              beside();
+              return;
+            }
+            const std::int64_t b = u - extra;
             const auto g0 = static_cast<std::int32_t>(1 + b * perblock);
             const std::int32_t g1 = std::min(k + 1, g0 + perblock);
             for (std::int32_t g = g0; g < g1; ++g) {
@@ -181,15 +265,23 @@ bool mocafullsums(mocatally& t, const C& c, const tivec& part, std::int32_t k) {
                 }
               t.row[static_cast<std::size_t>(g)] = row;
             }
-            for (std::int32_t i = 1; i <= c.rows(); ++i)
+            // A tile of rows at a time, each cluster's sum held in a
+            // register over the tile: an extended sum stored and loaded
+            // again for every cell costs more than the cell. The rows still
+            // come in order, so each sum is the same chain.
+            constexpr std::int32_t tile = 64;
+            for (std::int32_t i0 = 1; i0 <= c.rows(); i0 += tile) {
+              const std::int32_t i1 = std::min(c.rows(), i0 + tile - 1);
               for (std::int32_t g = g0; g < g1; ++g) {
                 extended col = t.col[static_cast<std::size_t>(g)];
-                for (const std::int32_t* j = begin(g); j < end(g); ++j) {
-                  extended x = 0;
-                  if (c.counted(i, *j, x)) col += x;
-                }
+                for (std::int32_t i = i0; i <= i1; ++i)
+                  for (const std::int32_t* j = begin(g); j < end(g); ++j) {
+                    extended x = 0;
+                    if (c.counted(i, *j, x)) col += x;
+                  }
                 t.col[static_cast<std::size_t>(g)] = col;
               }
+            }
           },
           [](std::int64_t, int) {});
   extended W = 0;
@@ -783,57 +875,53 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
   std::unique_ptr<float[]> m, mt;
   bool fullok = false, checked = false;
   int structure = -1;
-  sys::blockrunner(3).run(
-      [&](std::int64_t b, int, int) {
-        if (b == 0) {
-          c.counttotal();
-          return;
-        }
-        if (b == 1) {
-          fullok = mocafullsums(first, c, base, basek);
-          return;
-        }
-        structure = mocajoinsof(columns, P, n, base, basek, joins, joinsend);
-        if (structure != 1) return;
-        // The leaf order: level 1's clusters as lists of their nodes, each
-        // join appending the lists of the later old clusters to that of the first.
-        std::vector<std::int32_t> leadof(static_cast<std::size_t>(basek) + 1, 0), head(N + 1, 0), tail(N + 1, 0),
-            next(N + 1, 0);
-        for (std::int32_t i = 1; i <= n; ++i) {
-          std::int32_t& l = leadof[static_cast<std::size_t>(base[i])];
-          if (l == 0) {
-            l = i;
-            head[static_cast<std::size_t>(i)] = i;
-          } else next[static_cast<std::size_t>(tail[static_cast<std::size_t>(l)])] = i;
-          tail[static_cast<std::size_t>(l)] = i;
-        }
-        for (std::size_t x = 0; x < joins.size(); x += static_cast<std::size_t>(joins[x]) + 1) {
-          const auto r0 = static_cast<std::size_t>(joins[x + 1]);
-          for (std::size_t y = x + 2; y <= x + static_cast<std::size_t>(joins[x]); ++y) {
-            const auto r = static_cast<std::size_t>(joins[y]);
-            next[static_cast<std::size_t>(tail[r0])] = head[r];
-            tail[r0] = tail[r];
-            head[r] = 0;
-          }
-        }
-        node.reserve(N);
-        for (std::int32_t i = 1; i <= n; ++i)
-          for (std::int32_t x = head[static_cast<std::size_t>(i)]; x != 0; x = next[static_cast<std::size_t>(x)]) {
-            pos[static_cast<std::size_t>(x)] = static_cast<std::int32_t>(node.size());
-            node.push_back(x);
-          }
-        const bool symmetric = mocasymmetric(c.reader().s);
-        m.reset(new (std::nothrow) float[cells]);
-        if (!symmetric) mt.reset(new (std::nothrow) float[cells]);
-        if (!m || (!symmetric && !mt)) {
-          structure = -1;
-          return;
-        }
-        sys::advisehugepages(m.get(), cells * sizeof(float));
-        if (mt) sys::advisehugepages(mt.get(), cells * sizeof(float));
-        checked = mocaleafcopies(c.reader().s, node, m.get(), mt.get());
-      },
-      [](std::int64_t, int) {});
+  // Each step on every core: a step run inside another's block would keep
+  // to one thread. The count of the cells, a chain of its own where it
+  // cannot be summed in blocks exactly, runs beside level 1's sums.
+  if (c.counttotalexactly()) fullok = mocafullsums(first, c, base, basek);
+  else fullok = mocafullsums(first, c, base, basek, [&c] { c.counttotal(); });
+  // The joins, the leaf order and the copies.
+  [&] {
+    structure = mocajoinsof(columns, P, n, base, basek, joins, joinsend);
+    if (structure != 1) return;
+    // The leaf order: level 1's clusters as lists of their nodes, each
+    // join appending the lists of the later old clusters to that of the first.
+    std::vector<std::int32_t> leadof(static_cast<std::size_t>(basek) + 1, 0), head(N + 1, 0), tail(N + 1, 0),
+        next(N + 1, 0);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      std::int32_t& l = leadof[static_cast<std::size_t>(base[i])];
+      if (l == 0) {
+        l = i;
+        head[static_cast<std::size_t>(i)] = i;
+      } else next[static_cast<std::size_t>(tail[static_cast<std::size_t>(l)])] = i;
+      tail[static_cast<std::size_t>(l)] = i;
+    }
+    for (std::size_t x = 0; x < joins.size(); x += static_cast<std::size_t>(joins[x]) + 1) {
+      const auto r0 = static_cast<std::size_t>(joins[x + 1]);
+      for (std::size_t y = x + 2; y <= x + static_cast<std::size_t>(joins[x]); ++y) {
+        const auto r = static_cast<std::size_t>(joins[y]);
+        next[static_cast<std::size_t>(tail[r0])] = head[r];
+        tail[r0] = tail[r];
+        head[r] = 0;
+      }
+    }
+    node.reserve(N);
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t x = head[static_cast<std::size_t>(i)]; x != 0; x = next[static_cast<std::size_t>(x)]) {
+        pos[static_cast<std::size_t>(x)] = static_cast<std::int32_t>(node.size());
+        node.push_back(x);
+      }
+    const bool symmetric = mocasymmetric(c.reader().s);
+    m.reset(new (std::nothrow) float[cells]);
+    if (!symmetric) mt.reset(new (std::nothrow) float[cells]);
+    if (!m || (!symmetric && !mt)) {
+      structure = -1;
+      return;
+    }
+    sys::advisehugepages(m.get(), cells * sizeof(float));
+    if (mt) sys::advisehugepages(mt.get(), cells * sizeof(float));
+    checked = mocaleafcopies(c.reader().s, node, m.get(), mt.get());
+  }();
   if (structure != 1 || !fullok) {
     c.countsquares();
     return structure != 1 ? structure : -1;
@@ -930,19 +1018,104 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
       }
       mocalevelsums& level = sums[static_cast<std::size_t>(p)];
       level.k = static_cast<std::int32_t>(alive.size());
-      level.p = 0;
+      // Summed in a local: an extended in memory is stored and loaded again at every term.
+      extended sum = 0;
       if (T != 0)
-        for (const std::int32_t l : alive) level.p += term[static_cast<std::size_t>(l)];
+        for (const std::int32_t l : alive) sum += term[static_cast<std::size_t>(l)];
+      level.p = sum;
       level.sq = static_cast<extended>(sq);  // whole numbers below 2^63: exact, as the sum of the squares is
     }
   };
-  sys::blockrunner(3).run(
-      [&](std::int64_t b, int, int) {
-        if (b == 0) c.countsquares();
-        else if (b == 1) within();
-        else clusters();
-      },
-      [](std::int64_t, int) {});
+  // When every sum of the cells is exact, W at a level comes out the same
+  // in any order: the cells between the clusters each level joins, which
+  // lie in runs of the leaf order, are summed a block of levels at a time
+  // on every core beside the rest, and the levels added up in order after.
+  std::vector<extended> addw;
+  std::vector<std::int64_t> addin;
+  std::vector<std::int32_t> joinsize;  // each old cluster's size as its join meets it
+  std::int64_t levelblocks = 1;
+  std::int32_t levelsperblock = 0;
+  if (c.exact) {
+    joinsize.resize(joins.size());
+    std::vector<std::int64_t> sz(size);
+    for (std::size_t x = 0; x < joins.size(); x += static_cast<std::size_t>(joins[x]) + 1) {
+      std::int64_t z = 0;
+      for (std::int32_t a = 0; a < joins[x]; ++a) {
+        const auto r = static_cast<std::size_t>(joins[x + 1 + static_cast<std::size_t>(a)]);
+        joinsize[x + 1 + static_cast<std::size_t>(a)] = static_cast<std::int32_t>(sz[r]);
+        z += sz[r];
+      }
+      sz[static_cast<std::size_t>(joins[x + 1])] = z;
+    }
+    addw.assign(static_cast<std::size_t>(P) + 1, 0);
+    addin.assign(static_cast<std::size_t>(P) + 1, 0);
+    // Few enough blocks that none waits for the long chains beside to be combined.
+    const std::int64_t room = std::max<std::int64_t>(2 * static_cast<std::int64_t>(sys::threadcount()) - 3, 1);
+    levelsperblock = static_cast<std::int32_t>(std::max<std::int64_t>(32, sys::blockcount(P - 1, room)));
+    levelblocks = sys::blockcount(P - 1, levelsperblock);
+  }
+  const float limit = firstsinglefrom(missingthreshold);
+  auto withinlevels = [&](std::int32_t p0, std::int32_t p1) {
+    for (std::int32_t p = p0; p < p1; ++p) {
+      extended w = 0;
+      std::int64_t counted = 0;
+      for (std::size_t x = joinsend[static_cast<std::size_t>(p) - 1]; x < joinsend[static_cast<std::size_t>(p)];
+           x += static_cast<std::size_t>(joins[x]) + 1) {
+        const std::int32_t* r = joins.data() + x + 1;
+        const std::int32_t* z = joinsize.data() + x + 1;
+        const std::int32_t joined = joins[x];
+        for (std::int32_t a = 0; a < joined; ++a)
+          for (std::int32_t b = a + 1; b < joined; ++b) {
+            const auto a0 = static_cast<std::size_t>(pos[static_cast<std::size_t>(r[a])]);
+            const auto b0 = static_cast<std::size_t>(pos[static_cast<std::size_t>(r[b])]);
+            const auto na = static_cast<std::size_t>(z[a]), nb = static_cast<std::size_t>(z[b]);
+            for (std::size_t pa = a0; pa < a0 + na; ++pa) {
+              const float* row = m.get() + pa * N + b0;
+              const float* rowt = cellsji + pa * N + b0;
+              for (std::size_t q = 0; q < nb; ++q) {
+                const float u = row[q], v = rowt[q];
+                if (!checked) w += static_cast<extended>(u) + static_cast<extended>(v);
+                else {
+                  if (u < limit) {
+                    w += u;
+                    ++counted;
+                  }
+                  if (v < limit) {
+                    w += v;
+                    ++counted;
+                  }
+                }
+              }
+            }
+            if (!checked) counted += 2 * static_cast<std::int64_t>(na) * static_cast<std::int64_t>(nb);
+          }
+      }
+      addw[static_cast<std::size_t>(p)] = w;
+      addin[static_cast<std::size_t>(p)] = counted;
+    }
+  };
+  sys::blockrunner(2 + levelblocks)
+      .run(
+          [&](std::int64_t b, int, int) {
+            if (b == 0) c.countsquares();
+            else if (b == 1) clusters();
+            else if (!c.exact) within();
+            else {
+              const auto p0 = static_cast<std::int32_t>(2 + (b - 2) * levelsperblock);
+              withinlevels(p0, std::min(P + 1, p0 + levelsperblock));
+            }
+          },
+          [](std::int64_t, int) {});
+  if (c.exact) {
+    extended W = sums[1].W;
+    std::int64_t inside = sums[1].inside;
+    for (std::int32_t p = 2; p <= P; ++p) {
+      W += addw[static_cast<std::size_t>(p)];
+      inside += addin[static_cast<std::size_t>(p)];
+      sums[static_cast<std::size_t>(p)].W = W;
+      sums[static_cast<std::size_t>(p)].inside = inside;
+    }
+  }
   for (std::int32_t p = 1; p <= P; ++p) mocafour(mocameasures(sums[static_cast<std::size_t>(p)], c), result, p);
   return 1;
 }

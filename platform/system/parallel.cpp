@@ -130,7 +130,7 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
     }
   };
   try {
-    for (int w = 1; w < workers_; ++w) helpers.emplace_back(helper, w);
+    for (int w = combinesonly_ ? 0 : 1; w < workers_; ++w) helpers.emplace_back(helper, w);
   } catch (...) {
     // Fewer threads than asked for: the ones that started and this one do the work.
   }
@@ -158,7 +158,8 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
         freebuffers.push_back(buf);
         if (stop) room.notify_all();
         else room.notify_one();  // one buffer: one block can start
-      } else if (canstart()) {
+      } else if ((!combinesonly_ || helpers.empty()) && canstart()) {
+        // Without a helper the calling thread works, combining or not.
         workone(lock, 0);
       } else {
         finished.wait(lock);
@@ -179,6 +180,8 @@ void parallellines(const linesrun& job) {
   if (job.linebytes > 0) per = std::max<std::int64_t>(blockbytes / job.linebytes, 1);
   const std::int64_t rowblocks = blockcount(job.count, per);
   blockrunner runner(std::max<std::int64_t>(job.groups, 0) * rowblocks);
+  // Handing the lines out (a write) is the slower side of a long table.
+  runner.combinesonly();
   const bool whole = !job.lineend.empty();
   struct linesblock {
     std::string text;

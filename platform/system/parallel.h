@@ -58,9 +58,15 @@ class blockrunner {
   bool run(const std::function<void(std::int64_t, int, int)>& work,
            const std::function<void(std::int64_t, int)>& combine, progressmonitor* monitor = nullptr);
 
+  // The calling thread only combines, and workers() other threads do the
+  // work: for runs whose combining is the slower side (writing a long
+  // text), which a block of work taken up between combines would hold up.
+  void combinesonly() { combinesonly_ = true; }
+
  private:
   std::int64_t blocks_;
   int workers_, buffers_;
+  bool combinesonly_ = false;
 };
 
 // The lines of a long table, made a block of perblock lines at a time on

@@ -97,6 +97,34 @@ TEST(BlockRunner, ANestedRunKeepsToItsThreadAndAsksNoMonitor) {
   EXPECT_FALSE(inblockwork());
 }
 
+// A run whose calling thread only combines leaves the work to the other
+// threads and combines in block order; on one thread the caller works.
+TEST(BlockRunner, CallerThatOnlyCombinesDoesNoWork) {
+  for (int threads : {1, 4}) {
+    setthreadcount(threads);
+    const std::thread::id caller = std::this_thread::get_id();
+    blockrunner runner(50);
+    runner.combinesonly();
+    std::vector<std::int64_t> result(static_cast<std::size_t>(runner.buffers()));
+    std::vector<std::int64_t> order;
+    std::atomic<int> bycaller{0};
+    ASSERT_TRUE(runner.run(
+        [&](std::int64_t b, int worker, int buf) {
+          EXPECT_LT(worker, runner.workers());
+          if (std::this_thread::get_id() == caller) ++bycaller;
+          result[static_cast<std::size_t>(buf)] = b * b;
+        },
+        [&](std::int64_t b, int buf) {
+          EXPECT_EQ(result[static_cast<std::size_t>(buf)], b * b);
+          order.push_back(b);
+        }));
+    ASSERT_EQ(order.size(), 50u);
+    for (std::int64_t b = 0; b < 50; ++b) EXPECT_EQ(order[static_cast<std::size_t>(b)], b);
+    EXPECT_EQ(bycaller.load(), threads == 1 ? 50 : 0) << threads;
+  }
+  setthreadcount(0);
+}
+
 // Lines made on every core come out in line order, each whole, including a
 // last block that is short and lines that are empty.
 TEST(ParallelLines, HandsTheLinesOutInOrder) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/vectors/utsvec.h"
 #include "tests/support/literalds.h"
 #include "kernels/cluster/clusteradequacy.h"
+#include "platform/system/parallel.h"
 
 namespace vt::test {
 namespace {
@@ -290,6 +293,78 @@ TEST(Clusteradequacy, NestedLevelsFromLeafOrderAsReadInPlace) {
       EXPECT_FLOAT_EQ(byrow.getvalue(4, 6), -1.0f);
     }
   }
+}
+
+TEST(Clusteradequacy, LevelsOfAHierarchyTheSameOnOneAndFourThreads) {
+  // 300 nodes joined two clusters a level in a scrambled order, cells of
+  // uneven size (some missing, the matrix symmetric or not): the levels'
+  // sums are cut into blocks by the number of threads, and every measure
+  // must come out with the same bits.
+  const std::int32_t n = 300, P = n - 1;
+  simatrix rows;
+  tsmat labels;
+  ASSERT_EQ(rows.allocsize(P, n), 0);
+  ASSERT_TRUE(labels.allocsize(1, P));
+  ASSERT_TRUE(labels.alloclabels(0));
+  std::vector<std::int32_t> label(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t i = 1; i <= n; ++i) label[static_cast<std::size_t>(i)] = i;
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (std::int32_t p = 1; p <= P; ++p) {
+    if (p > 1) {
+      // Join the clusters of two nodes of different clusters.
+      std::int32_t a = 0, b = 0;
+      do {
+        a = label[1 + next() % n];
+        b = label[1 + next() % n];
+      } while (a == b);
+      for (std::int32_t i = 1; i <= n; ++i)
+        if (label[static_cast<std::size_t>(i)] == b) label[static_cast<std::size_t>(i)] = a;
+    }
+    for (std::int32_t i = 1; i <= n; ++i)
+      rows.setvalue(p, i, static_cast<std::int16_t>(label[static_cast<std::size_t>(i)]));
+    labels.cdvn.setvalue(p, std::to_string(p));
+  }
+  timat parts;  // the same levels as columns, read in place below
+  ASSERT_TRUE(parts.allocsize(n, P));
+  for (std::int32_t p = 1; p <= P; ++p)
+    for (std::int32_t i = 1; i <= n; ++i) parts.setvalue(i, p, rows.getvalue(p, i));
+  // Whole cells sum exactly in any order, and are summed in blocks; cells
+  // of many magnitudes are summed in the order of a pass.
+  for (const bool whole : {true, false})
+    for (const bool symmetric : {true, false}) {
+      SCOPED_TRACE(std::string(symmetric ? "symmetric" : "asymmetric") + (whole ? ", whole" : ", fractions"));
+      tsmat data;
+      ASSERT_TRUE(data.allocsize(n, n));
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = symmetric ? i : 1; j <= n; ++j) {
+          const std::uint32_t r = next();
+          const float x = r % 97 == 0 ? 1E38f
+                          : whole     ? static_cast<float>(r % 1000)
+                                      : static_cast<float>(r % 100000) / 7.0f * (r % 3 == 0 ? 1E-3f : 1.0f);
+          data.setvalue(i, j, x);
+          if (symmetric) data.setvalue(j, i, x);
+        }
+      tdmat held;  // read where the cells are, one pass in order
+      ASSERT_TRUE(held.allocsize(n, n));
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = 1; j <= n; ++j) held.setvalue(i, j, data.getvalue(i, j));
+      tsmat one, four, inplace;
+      ASSERT_TRUE(clusteradequacymatrix(inplace, held, parts, false));
+      sys::setthreadcount(1);
+      const bool ok1 = clusteradequacylevels(one, data, rows, P, labels, false);
+      sys::setthreadcount(4);
+      const bool ok4 = clusteradequacylevels(four, data, rows, P, labels, false);
+      sys::setthreadcount(0);
+      ASSERT_TRUE(ok1);
+      ASSERT_TRUE(ok4);
+      for (std::int32_t p = 1; p <= P; ++p)
+        for (std::int32_t m = 1; m <= 4; ++m) {
+          const float x = one.getvalue(m, p), y = four.getvalue(m, p), z = inplace.getvalue(m, p);
+          EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << m << " " << p;
+          EXPECT_EQ(std::memcmp(&x, &z, sizeof x), 0) << m << " " << p;
+        }
+    }
 }
 
 }  // namespace
