@@ -5,6 +5,7 @@
 #include <cmath>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -149,6 +150,23 @@ __attribute__((target("avx"))) nodestresssums nodestresslanesweepavx(const doubl
 }
 #endif
 
+// sweep(std::integral_constant<nodestressform, F>) for the form F of form.
+template <class S>
+auto nodestressbyform(nodestressform form, S&& sweep) {
+  using f = nodestressform;
+  switch (form) {
+    case f::distances:
+      return sweep(std::integral_constant<f, f::distances>{});
+    case f::repulsion:
+      return sweep(std::integral_constant<f, f::repulsion>{});
+    case f::equaledges:
+      return sweep(std::integral_constant<f, f::equaledges>{});
+    case f::weighted:
+      break;
+  }
+  return sweep(std::integral_constant<f, f::weighted>{});
+}
+
 inline void nodestresspause() {
 #if defined(__x86_64__)
   _mm_pause();
@@ -173,31 +191,11 @@ extended nodestress::value(nodestressform form, double cx, double cy) const {
   const std::size_t m = ox_.size();
 #if defined(__x86_64__)
   static const bool avx = __builtin_cpu_supports("avx");
-  if (avx && widest >= 4) {
-    switch (form) {
-      case nodestressform::distances:
-        return nodestresssweepavx<nodestressform::distances>(x, y, t, w, m, cx, cy);
-      case nodestressform::repulsion:
-        return nodestresssweepavx<nodestressform::repulsion>(x, y, t, w, m, cx, cy);
-      case nodestressform::equaledges:
-        return nodestresssweepavx<nodestressform::equaledges>(x, y, t, w, m, cx, cy);
-      case nodestressform::weighted:
-        break;
-    }
-    return nodestresssweepavx<nodestressform::weighted>(x, y, t, w, m, cx, cy);
-  }
+  if (avx && widest >= 4)
+    return nodestressbyform(form,
+                            [&](auto f) { return nodestresssweepavx<decltype(f)::value>(x, y, t, w, m, cx, cy); });
 #endif
-  switch (form) {
-    case nodestressform::distances:
-      return nodestresssweep<nodestressform::distances>(x, y, t, w, m, cx, cy);
-    case nodestressform::repulsion:
-      return nodestresssweep<nodestressform::repulsion>(x, y, t, w, m, cx, cy);
-    case nodestressform::equaledges:
-      return nodestresssweep<nodestressform::equaledges>(x, y, t, w, m, cx, cy);
-    case nodestressform::weighted:
-      break;
-  }
-  return nodestresssweep<nodestressform::weighted>(x, y, t, w, m, cx, cy);
+  return nodestressbyform(form, [&](auto f) { return nodestresssweep<decltype(f)::value>(x, y, t, w, m, cx, cy); });
 }
 
 nodestresssums nodestress::blocksums(nodestressform form, double cx, double cy, std::size_t b) const {
@@ -205,31 +203,12 @@ nodestresssums nodestress::blocksums(nodestressform form, double cx, double cy, 
   const std::size_t first = b * nodestressblock, last = std::min(size(), first + nodestressblock);
 #if defined(__x86_64__)
   static const bool avx = __builtin_cpu_supports("avx");
-  if (avx && widest >= 4) {
-    switch (form) {
-      case nodestressform::distances:
-        return nodestresslanesweepavx<nodestressform::distances>(x, y, t, w, first, last, cx, cy);
-      case nodestressform::repulsion:
-        return nodestresslanesweepavx<nodestressform::repulsion>(x, y, t, w, first, last, cx, cy);
-      case nodestressform::equaledges:
-        return nodestresslanesweepavx<nodestressform::equaledges>(x, y, t, w, first, last, cx, cy);
-      case nodestressform::weighted:
-        break;
-    }
-    return nodestresslanesweepavx<nodestressform::weighted>(x, y, t, w, first, last, cx, cy);
-  }
+  if (avx && widest >= 4)
+    return nodestressbyform(
+        form, [&](auto f) { return nodestresslanesweepavx<decltype(f)::value>(x, y, t, w, first, last, cx, cy); });
 #endif
-  switch (form) {
-    case nodestressform::distances:
-      return nodestresslanesweep<nodestressform::distances>(x, y, t, w, first, last, cx, cy);
-    case nodestressform::repulsion:
-      return nodestresslanesweep<nodestressform::repulsion>(x, y, t, w, first, last, cx, cy);
-    case nodestressform::equaledges:
-      return nodestresslanesweep<nodestressform::equaledges>(x, y, t, w, first, last, cx, cy);
-    case nodestressform::weighted:
-      break;
-  }
-  return nodestresslanesweep<nodestressform::weighted>(x, y, t, w, first, last, cx, cy);
+  return nodestressbyform(
+      form, [&](auto f) { return nodestresslanesweep<decltype(f)::value>(x, y, t, w, first, last, cx, cy); });
 }
 
 extended nodestress::fromsums(const nodestresssums& s) {
