@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <system_error>
 #include <thread>
 #include <type_traits>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+
+#include "platform/system/parallel.h"
 
 namespace vt {
 
@@ -282,15 +283,8 @@ struct nodestressteam::state {
 nodestressteam::nodestressteam(int threads) : st_(std::make_unique<state>()) {
   threads = std::max(threads, 1);
   st_->claims = std::vector<nodestressclaim>(static_cast<std::size_t>(threads));
-  // Room first: a vector growing between two started helpers could throw
-  // and leave them running over the state it frees.
-  st_->helpers.reserve(static_cast<std::size_t>(threads - 1));
-  try {
-    for (int t = 1; t < threads; ++t)
-      st_->helpers.emplace_back([st = st_.get(), t] { st->helper(static_cast<std::size_t>(t)); });
-  } catch (const std::system_error&) {
-    // Fewer threads than asked for: the ones started share the blocks.
-  }
+  // Fewer threads than asked for: the ones started share the blocks.
+  sys::starthelpers(st_->helpers, 1, threads, [st = st_.get()](int t) { st->helper(static_cast<std::size_t>(t)); });
   st_->threads = 1 + static_cast<int>(st_->helpers.size());
 }
 

@@ -59,6 +59,19 @@ void setthreadcount(int n) { threadsetting.store(std::max(n, 0)); }
 
 bool inblockwork() { return workdepth > 0; }
 
+int starthelpers(std::vector<std::thread>& helpers, int first, int last, const std::function<void(int)>& run) {
+  const std::size_t before = helpers.size();
+  try {
+    // Room first: a vector growing between two started threads could throw
+    // and leave them running over what the caller frees.
+    helpers.reserve(before + static_cast<std::size_t>(std::max(last - first, 0)));
+    for (int k = first; k < last; ++k) helpers.emplace_back(run, k);
+  } catch (const std::exception&) {
+    // A thread refused: no failure of the work, which the started ones share.
+  }
+  return static_cast<int>(helpers.size() - before);
+}
+
 blockrunner::blockrunner(std::int64_t blocks, int threads) : blocks_(std::max<std::int64_t>(blocks, 0)) {
   if (coresshared) threads = 1;
   else if (threads <= 0) threads = threadcount();
@@ -120,7 +133,6 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
   auto canstart = [&] { return next < blocks_ && !freebuffers.empty(); };
 
   std::vector<std::thread> helpers;
-  helpers.reserve(static_cast<std::size_t>(workers_ - 1));
   auto helper = [&](int worker) {
     std::unique_lock<std::mutex> lock(mu);
     for (;;) {
@@ -129,11 +141,8 @@ bool blockrunner::run(const std::function<void(std::int64_t, int, int)>& work,
       workone(lock, worker);
     }
   };
-  try {
-    for (int w = combinesonly_ ? 0 : 1; w < workers_; ++w) helpers.emplace_back(helper, w);
-  } catch (...) {
-    // Fewer threads than asked for: the ones that started and this one do the work.
-  }
+  // The ones that started and this one do the work.
+  starthelpers(helpers, combinesonly_ ? 0 : 1, workers_, helper);
 
   bool complete = true;
   {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace vt::sys {
@@ -34,6 +35,12 @@ void setthreadcount(int n);
 // the nested one keeps to the thread it was started on (the cores are
 // taken). Either way its results are those of any other number of threads.
 bool inblockwork();
+
+// Starts run(k) for k = first..last - 1 on threads of their own, kept in
+// helpers; when the system refuses a thread the ones started go on alone:
+// callers share their work among however many came, so results do not
+// change, only the time. Returns the number started.
+int starthelpers(std::vector<std::thread>& helpers, int first, int last, const std::function<void(int)>& run);
 
 class blockrunner {
  public:
