@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "core/general/ucommon.h"
 
@@ -52,6 +55,25 @@ TEST(Blocks, OverflowingSizeFailsCleanly) {
   void** t = nullptr;
   EXPECT_EQ(getblock2d(t, 256, std::int64_t(1) << 40, std::int64_t(1) << 30), 1);
   EXPECT_EQ(t, nullptr);
+}
+
+// Each thread keeps its own code, so the workers of a parallel loop never
+// see each other's failures: a refused size sets it to 1 on that thread
+// only; many steps later the other threads still find their own 0.
+TEST(Status, EachThreadHasItsOwn) {
+  std::atomic<int> failed{0};
+  std::vector<std::thread> threads;
+  for (int v = 1; v <= 16; ++v)
+    threads.emplace_back([v, &failed] {
+      void* p = nullptr;
+      getblock(p, v % 2 == 0 ? 0 : 8, 16);
+      for (int spin = 0; spin < 200; ++spin) std::this_thread::yield();
+      const std::int32_t r = statuscode;
+      freeblock(p);
+      if (r != (v % 2 == 0 ? 1 : 0)) ++failed;
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(failed.load(), 0);
 }
 
 TEST(Blocks, GetBlock2d) {

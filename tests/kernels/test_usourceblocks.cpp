@@ -76,25 +76,5 @@ TEST(EachNodeBlock, AStopOrARefusedAllocationEndsTheLoop) {
   }
 }
 
-TEST(EachNodeBlock, AWorkersStatusCodeIsItsOwn) {
-  sys::setthreadcount(4);
-  std::atomic<int> failed{0};
-  eachnodeblock<int>(
-      64, [] { return std::make_unique<scratch>(); },
-      [&](scratch&, int& r, std::int32_t v) {
-        // A refused size sets the code to 1 on this thread only; many
-        // blocks later the odd nodes still find their own 0.
-        void* p = nullptr;
-        getblock(p, v % 2 == 0 ? 0 : 8, 16);
-        for (int spin = 0; spin < 200; ++spin) std::this_thread::yield();
-        r = statuscode;
-        freeblock(p);
-        if (r != (v % 2 == 0 ? 1 : 0)) ++failed;
-      },
-      [](std::int32_t, const int&) {}, nullptr);
-  sys::setthreadcount(0);
-  EXPECT_EQ(failed.load(), 0);
-}
-
 }  // namespace
 }  // namespace vt
