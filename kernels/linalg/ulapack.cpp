@@ -1,10 +1,12 @@
 #include "kernels/linalg/ulapack.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -42,21 +44,45 @@ using dgetrifn = void(const int*, double*, const int*, const int*, double*, cons
 using dgemmfn = void(const char*, const char*, const int*, const int*, const int*, const double*, const double*,
                      const int*, const double*, const int*, const double*, double*, const int*, flen, flen);
 
+using setthreadsfn = void(int);
+
+// OpenBLAS's threaded build kept to one thread: unlike the serial build,
+// whose calls share their work buffers unguarded, it may be called from
+// several threads at once, and each call computes on its calling thread
+// alone, so a result never depends on the number of cores. Loaded, it
+// starts a pool sized by the loading thread's cores, whose threads spin for
+// a while before they sleep; loaded from a thread held to one core, it
+// starts none.
+sys::sharedlib& loadonethread(sys::sharedlib& lib) {
+  cpu_set_t before;
+  const bool held = ::pthread_getaffinity_np(::pthread_self(), sizeof before, &before) == 0 && [&] {
+    const int cpu = ::sched_getcpu();
+    if (cpu < 0 || !CPU_ISSET(cpu, &before)) return false;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    return ::pthread_setaffinity_np(::pthread_self(), sizeof one, &one) == 0;
+  }();
+  struct restore {
+    bool held;
+    const cpu_set_t& cores;
+    ~restore() {
+      if (held) ::pthread_setaffinity_np(::pthread_self(), sizeof cores, &cores);
+    }
+  } back{held, before};
+  lib.function<setthreadsfn>("openblas_set_num_threads")(1);
+  return lib;
+}
+
 sys::sharedlib& library() {
   static sys::sharedlib lib(VT_LAPACK_LIBRARY);
-  return lib;
+  static sys::sharedlib& loaded = loadonethread(lib);
+  return loaded;
 }
 
 template <class F>
 F* entry(const char* name) {
   return library().function<F>(name);
-}
-
-// The serial build keeps its work buffers in one table without a lock, so
-// two threads may not be inside it at once: every call holds this.
-std::mutex& inside() {
-  static std::mutex m;
-  return m;
 }
 
 [[noreturn]] void refused(double bytes) {
@@ -109,7 +135,6 @@ bool dsyevr(std::vector<double>& a, std::int32_t n, std::vector<double>& w, bool
   if (!finite(a, static_cast<std::size_t>(n) * static_cast<std::size_t>(n))) return false;
   static dsyevrfn* f = entry<dsyevrfn>("dsyevr_");
   longcallahead(n);
-  const std::lock_guard<std::mutex> hold(inside());
   const bool all = il == 1 && iu == n;
   const char jobz = vectors ? 'V' : 'N', range = all ? 'A' : 'I', uplo = 'U';
   const double vl = 0, vu = 0, abstol = 0;
@@ -151,7 +176,6 @@ bool svd(std::vector<double>& a, std::int32_t m, std::int32_t n, std::vector<dou
   if (!finite(a, static_cast<std::size_t>(m) * static_cast<std::size_t>(n))) return false;
   static dgesddfn* f = entry<dgesddfn>("dgesdd_");
   longcallahead(std::cbrt(static_cast<double>(m) * n * n));
-  const std::lock_guard<std::mutex> hold(inside());
   const char jobz = 'S';
   const int mm = m, nn = n;
   int info = 0;
@@ -177,7 +201,6 @@ bool svdleading(std::vector<double>& a, std::int32_t m, std::int32_t n, std::int
   if (!finite(a, static_cast<std::size_t>(m) * static_cast<std::size_t>(n))) return false;
   static dgesvdxfn* f = entry<dgesvdxfn>("dgesvdx_");
   longcallahead(std::cbrt(static_cast<double>(m) * n * n));
-  const std::lock_guard<std::mutex> hold(inside());
   const char jobu = 'V', jobvt = 'V', range = 'I';
   const int mm = m, nn = n, il = 1, iu = k, kk = k;
   const double vl = 0, vu = 0;
@@ -204,7 +227,6 @@ std::int32_t lufactor(std::vector<double>& a, std::int32_t n, std::vector<int>& 
   if (n < 1 || a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return -1;
   if (!finite(a, static_cast<std::size_t>(n) * static_cast<std::size_t>(n))) return -1;
   static dgetrffn* f = entry<dgetrffn>("dgetrf_");
-  const std::lock_guard<std::mutex> hold(inside());
   const int nn = n;
   int info = 0;
   ipiv.assign(static_cast<std::size_t>(n), 0);
@@ -218,7 +240,6 @@ void lusolve(const std::vector<double>& a, std::int32_t n, const std::vector<int
       b.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(nrhs))
     return;
   static dgetrsfn* f = entry<dgetrsfn>("dgetrs_");
-  const std::lock_guard<std::mutex> hold(inside());
   const char trans = 'N';
   const int nn = n, nr = nrhs;
   int info = 0;
@@ -229,7 +250,6 @@ bool cholesky(std::vector<double>& a, std::int32_t n) {
   if (n < 1 || a.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return false;
   if (!finite(a, static_cast<std::size_t>(n) * static_cast<std::size_t>(n))) return false;
   static dpotrffn* f = entry<dpotrffn>("dpotrf_");
-  const std::lock_guard<std::mutex> hold(inside());
   const char lower = 'L';
   const int nn = n;
   int info = 0;
@@ -242,7 +262,6 @@ void cholsolve(const std::vector<double>& a, std::int32_t n, std::vector<double>
       b.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(nrhs))
     return;
   static dpotrsfn* f = entry<dpotrsfn>("dpotrs_");
-  const std::lock_guard<std::mutex> hold(inside());
   const char lower = 'L';
   const int nn = n, nr = nrhs;
   int info = 0;
@@ -258,7 +277,6 @@ bool ldlt(std::vector<double>& a, std::int32_t n, std::vector<int>& ipiv, std::i
   int info = 0;
   ipiv.assign(un, 0);
   {
-    const std::lock_guard<std::mutex> hold(inside());
     double wq = 0;
     const int query = -1;
     f(&lower, &nn, a.data(), &nn, ipiv.data(), &wq, &query, &info, 1);
@@ -295,7 +313,6 @@ void ldltsolve(const std::vector<double>& a, std::int32_t n, const std::vector<i
       b.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(nrhs))
     return;
   static dsytrsfn* f = entry<dsytrsfn>("dsytrs_");
-  const std::lock_guard<std::mutex> hold(inside());
   const char lower = 'L';
   const int nn = n, nr = nrhs;
   int info = 0;
@@ -328,7 +345,6 @@ double inverse(std::vector<double>& a, std::int32_t n, double negligible) {
     std::vector<double> l = a;
     {
       static dpotrffn* f = entry<dpotrffn>("dpotrf_");
-      const std::lock_guard<std::mutex> hold(inside());
       f(&lower, &nn, l.data(), &nn, &info, 1);
     }
     if (info == 0) {
@@ -338,10 +354,7 @@ double inverse(std::vector<double>& a, std::int32_t n, double negligible) {
       for (std::size_t j = 0; j < un; ++j) smallest = std::min(smallest, l[j + j * un] * l[j + j * un] * scale[j]);
       if (!(smallest >= negligible)) return smallest;
       static dpotrffn* g = entry<dpotrffn>("dpotri_");
-      {
-        const std::lock_guard<std::mutex> hold(inside());
-        g(&lower, &nn, l.data(), &nn, &info, 1);
-      }
+      { g(&lower, &nn, l.data(), &nn, &info, 1); }
       if (info != 0) return 0;
       for (std::size_t j = 0; j < un; ++j)
         for (std::size_t i = j + 1; i < un; ++i) l[j + i * un] = l[i + j * un];
@@ -360,7 +373,6 @@ double inverse(std::vector<double>& a, std::int32_t n, double negligible) {
   for (std::size_t j = 0; j < un; ++j) smallest = std::min(smallest, std::fabs(a[j + j * un]) * scale[perm[j]]);
   if (!(smallest >= negligible)) return smallest;
   static dgetrifn* f = entry<dgetrifn>("dgetri_");
-  const std::lock_guard<std::mutex> hold(inside());
   double wq = 0;
   const int query = -1;
   f(&nn, a.data(), &nn, ipiv.data(), &wq, &query, &info);
@@ -377,7 +389,6 @@ void gemm(bool transa, bool transb, std::int32_t m, std::int32_t n, std::int32_t
   const std::int32_t arows = transa ? k : m, brows = transb ? n : k;
   if (k < 0 || lda < std::max(1, arows) || ldb < std::max(1, brows) || ldc < std::max(1, m)) return;
   static dgemmfn* f = entry<dgemmfn>("dgemm_");
-  const std::lock_guard<std::mutex> hold(inside());
   const char ta = transa ? 'T' : 'N', tb = transb ? 'T' : 'N';
   const int mm = m, nn = n, kk = k, la = lda, lb = ldb, lc = ldc;
   f(&ta, &tb, &mm, &nn, &kk, &alpha, a, &la, b, &lb, &beta, c, &lc, 1, 1);
@@ -387,7 +398,6 @@ void trmmlower(std::int32_t m, std::int32_t n, double alpha, const double* a, st
                std::int32_t ldb) {
   if (m < 1 || n < 1 || lda < m || ldb < m) return;
   static dtrmmfn* f = entry<dtrmmfn>("dtrmm_");
-  const std::lock_guard<std::mutex> hold(inside());
   const char side = 'L', uplo = 'L', trans = 'N', diag = 'N';
   const int mm = m, nn = n, la = lda, lb = ldb;
   f(&side, &uplo, &trans, &diag, &mm, &nn, &alpha, a, &la, b, &lb, 1, 1, 1, 1);

@@ -4,8 +4,8 @@
 // a result is the same from run to run whatever the number of cores.
 // Matrices are column-major with n rows apart. Every call checks its sizes
 // and its cells first (a cell that is not finite fails it), so the library
-// never sees an argument it would refuse or report. Calls from several
-// threads are taken one at a time.
+// never sees an argument it would refuse or report. Calls may come from
+// several threads at once.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -212,3 +212,38 @@ TEST(Lapackwrappers, ARefusedAllocationSaysHowMuchItNeeded) {
     EXPECT_NE(std::string(e.what()).find(" MB"), std::string::npos) << e.what();
   }
 }
+
+// Eight threads at once, each through products and a decomposition over and
+// over, give the one-thread results bit for bit: the library's calls share
+// no unguarded state and each computes on its calling thread alone. The
+// serial build failed this within a few hundred products.
+TEST(Lapackwrappers, CallsFromSeveralThreadsAtOnceGiveTheOneThreadResults) {
+  const std::int32_t n = 100, w = 16;
+  const std::vector<double> a = seeded(n, n, 7), b = seeded(n, w, 8), s = seeded(40, 40, 9, false, true);
+  struct results {
+    std::vector<double> product, triangular, values;
+  };
+  auto compute = [&] {
+    results r;
+    r.product.assign(static_cast<std::size_t>(n) * w, 0);
+    lapack::gemm(false, false, n, w, n, 1.0, a.data(), n, b.data(), n, 0.0, r.product.data(), n);
+    r.triangular = b;
+    lapack::trmmlower(n, w, 1.0, a.data(), n, r.triangular.data(), n);
+    std::vector<double> e = s;
+    EXPECT_TRUE(lapack::symeigen(e, 40, r.values, true));
+    r.values.insert(r.values.end(), e.begin(), e.end());
+    return r;
+  };
+  const results alone = compute();
+  std::vector<int> differing(8, 0);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < differing.size(); ++t)
+    threads.emplace_back([&, t] {
+      for (int k = 0; k < 300; ++k) {
+        const results r = compute();
+        differing[t] += r.product != alone.product || r.triangular != alone.triangular || r.values != alone.values;
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(differing, std::vector<int>(8, 0));
+}
