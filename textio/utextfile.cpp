@@ -1,5 +1,6 @@
 #include "textio/utextfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,29 @@ namespace {
 constexpr std::size_t chunk = 65536;
 
 std::string errtext(int e) { return std::strerror(e); }
+
+// fopen "wb" without truncating a file that is already empty: ext4 takes a
+// truncation as a replacement and writes the whole new text out at the
+// close, which for a claimed (empty) log of 100 MB is 25 ms. A file with
+// content is truncated as before.
+std::FILE* openrewriting(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || (st.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+  }
+  return f;
+}
 
 // No byte past 7 bits: the same text in every encoding.
 bool asciitext(std::string_view s) {
@@ -150,7 +174,7 @@ std::int32_t textfile::openfor(state m, const char* how, bool mustexist) {
     }
   }
   errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), how);
+  std::FILE* f = std::strcmp(how, "wb") == 0 ? openrewriting(path) : std::fopen(path.c_str(), how);
   if (!f) return errno != 0 ? errno : 100;
   struct stat st;
   if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
