@@ -16,6 +16,12 @@
 
 namespace vt {
 
+namespace {
+// Rows a block of the n x n passes takes on every core: fixed, so that
+// sums over blocks do not depend on the thread count.
+constexpr std::int64_t autocorrrows = 32;
+}  // namespace
+
 joincountvalues countjoins(const tiepairs& ties, const std::int32_t* codes) {
   joincountvalues c;
   for (const auto& [i, j] : ties) {
@@ -70,8 +76,13 @@ void pairstatistic::index() {
     return w[a * un + b] != 0 && w[a * un + b] < 1E37 && (diagonal || a != b);
   };
   std::size_t nonzero = 0;
-  for (std::size_t a = 0; a < un; ++a)
-    for (std::size_t b = 0; b < un; ++b) nonzero += counts(a, b);
+  sys::reduceblocks(
+      n, autocorrrows, nonzero,
+      [&](std::size_t& part, std::int64_t first, std::int64_t last) {
+        for (auto a = static_cast<std::size_t>(first); a < static_cast<std::size_t>(last); ++a)
+          for (std::size_t b = 0; b < un; ++b) part += counts(a, b);
+      },
+      [](std::size_t& total, const std::size_t& part) { total += part; });
   // From about 1.5% of the cells on, a product over a block of permutations
   // costs less than gathering each permutation's nonzero weights.
   if (un >= 64 && nonzero > un * un / 64 && block()) return;
@@ -129,10 +140,14 @@ void pairstatistic::setpairs(const std::vector<std::vector<double>>& values, boo
     std::copy_n(values[i].begin(), k, x.begin() + static_cast<std::ptrdiff_t>(i * k));
   m.assign(un * un, 0.0);
   // M(i, j) and M(j, i) are the same double: x_i - x_j is -(x_j - x_i)
-  // exactly and a product does not depend on the order of its factors.
-  for (std::size_t i = 0; i < un; ++i)
-    for (std::size_t j = 0; j < i + (geary ? 0 : 1); ++j)
-      m[i * un + j] = m[j * un + i] = geary ? gearypair(&x[i * k], &x[j * k], k) : moranpair(&x[i * k], &x[j * k], k);
+  // exactly and a product does not depend on the order of its factors; so
+  // each row is formed whole, on every core. Geary's diagonal stays 0.
+  sys::eachblock(n, autocorrrows, [&](std::int64_t first, std::int64_t last) {
+    for (auto i = static_cast<std::size_t>(first); i < static_cast<std::size_t>(last); ++i)
+      for (std::size_t j = 0; j < un; ++j)
+        if (!geary || i != j)
+          m[i * un + j] = geary ? gearypair(&x[i * k], &x[j * k], k) : moranpair(&x[i * k], &x[j * k], k);
+  });
 }
 
 namespace {
@@ -235,45 +250,78 @@ bool pairstatistic::block() {
     }
     pairbound += geary ? 4 * largest * largest : largest * largest;
   }
-  double weightbound = 0;
-  for (const double v : w) {
-    if (v >= 1E37) continue;
-    if (!std::isfinite(v)) return false;
-    weightbound = std::max(weightbound, std::fabs(v));
-  }
-  if (!(weightbound * pairbound < 1E36)) return false;
-  std::vector<double> d = lapack::cells(n, n);
-  // Turned column-major in tiles, so that neither side strides through memory.
-  constexpr std::size_t tile = 32;
-  for (std::size_t a0 = 0; a0 < un; a0 += tile)
-    for (std::size_t b0 = 0; b0 < un; b0 += tile)
-      for (std::size_t a = a0; a < std::min(un, a0 + tile); ++a)
-        for (std::size_t b = b0; b < std::min(un, b0 + tile); ++b) {
-          const double v = w[a * un + b];
-          if (v < 1E37 && (a != b || (diagonal && !geary))) d[a + b * un] = v;
+  // The largest weight (a maximum: the same whatever the blocks), and
+  // whether any weight is not finite.
+  struct bound {
+    double largest = 0;
+    bool finite = true;
+  } weights;
+  sys::reduceblocks(
+      n, autocorrrows, weights,
+      [&](bound& part, std::int64_t first, std::int64_t last) {
+        for (std::size_t t = static_cast<std::size_t>(first) * un; t < static_cast<std::size_t>(last) * un; ++t) {
+          const double v = w[t];
+          if (v >= 1E37) continue;
+          if (!std::isfinite(v)) part.finite = false;
+          else part.largest = std::max(part.largest, std::fabs(v));
         }
+      },
+      [](bound& total, const bound& part) {
+        total.largest = std::max(total.largest, part.largest);
+        total.finite = total.finite && part.finite;
+      });
+  if (!weights.finite || !(weights.largest * pairbound < 1E36)) return false;
+  std::vector<double> d = lapack::cells(n, n);
+  // Turned column-major in tiles, so that neither side strides through
+  // memory; a block of columns a task, each cell written by one task only.
+  constexpr std::int64_t tile = 32;
+  const auto columns = [&](std::int64_t first, std::int64_t last, auto cell) {
+    for (std::size_t a0 = 0; a0 < un; a0 += tile)
+      for (auto b0 = static_cast<std::size_t>(first); b0 < static_cast<std::size_t>(last); b0 += tile)
+        for (std::size_t a = a0; a < std::min(un, a0 + tile); ++a)
+          for (std::size_t b = b0; b < std::min(static_cast<std::size_t>(last), b0 + tile); ++b) cell(a, b);
+  };
+  sys::eachblock(n, tile, [&](std::int64_t first, std::int64_t last) {
+    columns(first, last, [&](std::size_t a, std::size_t b) {
+      const double v = w[a * un + b];
+      if (v < 1E37 && (a != b || (diagonal && !geary))) d[a + b * un] = v;
+    });
+  });
   if (geary && complete) {
+    // Each actor's row plus column sum, its terms added in the order of a
+    // pass over the cells column by column (a sum of its own per actor).
     rowcol.assign(un, 0.0);
-    for (std::size_t b = 0; b < un; ++b)
-      for (std::size_t a = 0; a < un; ++a) {
-        rowcol[a] += d[a + b * un];
-        rowcol[b] += d[a + b * un];
+    sys::eachblock(n, autocorrrows, [&](std::int64_t first, std::int64_t last) {
+      for (auto a = static_cast<std::size_t>(first); a < static_cast<std::size_t>(last); ++a) {
+        double r = 0;
+        for (std::size_t b = 0; b < a; ++b) r += d[a + b * un];
+        for (std::size_t c = 0; c < un; ++c) {
+          if (c == a) r += d[a + a * un];
+          r += d[c + a * un];
+        }
+        for (std::size_t b = a + 1; b < un; ++b) r += d[a + b * un];
+        rowcol[a] = r;
       }
+    });
   } else if (geary) {
     wboth = lapack::cells(n, n);
-    for (std::size_t b = 0; b < un; ++b)
-      for (std::size_t a = 0; a < un; ++a) wboth[a + b * un] = d[a + b * un] + d[b + a * un];
+    sys::eachblock(n, tile, [&](std::int64_t first, std::int64_t last) {
+      columns(first, last, [&](std::size_t a, std::size_t b) { wboth[a + b * un] = d[a + b * un] + d[b + a * un]; });
+    });
   }
   if (!complete) valid = std::move(present);
   // y' W y is y' L y with L the lower triangle of W + W' less W's diagonal
-  // once: half the products of W y.
-  for (std::size_t b0 = 0; b0 < un; b0 += tile)
-    for (std::size_t a0 = b0; a0 < un; a0 += tile)
-      for (std::size_t b = b0; b < std::min(un, b0 + tile); ++b)
-        for (std::size_t a = std::max(a0, b + 1); a < std::min(un, a0 + tile); ++a) {
-          d[a + b * un] += d[b + a * un];
-          d[b + a * un] = 0;
-        }
+  // once: half the products of W y. A block of columns b a task: it alone
+  // touches the cells (a, b) and (b, a) for a > b.
+  sys::eachblock(n, tile, [&](std::int64_t first, std::int64_t last) {
+    for (auto b0 = static_cast<std::size_t>(first); b0 < static_cast<std::size_t>(last); b0 += tile)
+      for (std::size_t a0 = b0; a0 < un; a0 += tile)
+        for (std::size_t b = b0; b < std::min(static_cast<std::size_t>(last), b0 + tile); ++b)
+          for (std::size_t a = std::max(a0, b + 1); a < std::min(un, a0 + tile); ++a) {
+            d[a + b * un] += d[b + a * un];
+            d[b + a * un] = 0;
+          }
+  });
   wdense = std::move(d);
   return true;
 }
@@ -282,17 +330,21 @@ bool pairstatistic::block() {
 // kernel, so that no column falls to a narrower kernel at the edge. The
 // library packs W afresh for every product, which costs about a quarter of
 // a product 64 columns wide: up to 256 permutations a block, while z and
-// W z stay within 4 MB each.
-std::int32_t pairstatistic::blockwidth() const {
+// W z stay within 4 MB each; narrower where the sums would make fewer than
+// 16 blocks, so that the cores share them.
+std::int32_t pairstatistic::blockwidth(std::int64_t sums) const {
   const std::int32_t columns = std::min<std::int32_t>(256, 524288 / std::max(n, 1));
-  return std::clamp(columns / std::max(xcolumns, 1) / 8 * 8, 8, 256);
+  const std::int32_t widest = std::clamp(columns / std::max(xcolumns, 1) / 8 * 8, 8, 256);
+  if (sums < 1) return widest;
+  const std::int64_t shared = (sums + 16 * 8 - 1) / (16 * 8) * 8;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(shared, 8, widest));
 }
 
-void pairstatistic::blockvalues(const std::int32_t* perms, std::int32_t count, double* out, blockscratch& work) const {
+void pairstatistic::blockvalues(const std::int32_t* perms, std::int32_t count, std::int32_t width, double* out,
+                                blockscratch& work) const {
   const auto un = static_cast<std::size_t>(n);
   const auto k = static_cast<std::size_t>(xcolumns);
   const auto uc = static_cast<std::size_t>(count);
-  const std::int32_t width = blockwidth();
   const auto uw = static_cast<std::size_t>(width);
   const bool masked = !valid.empty();
   // Column t k + c of z: column c of x moved by permutation t. A short
@@ -352,13 +404,19 @@ double pairstatistic::termbound() const {
       }
     return weights * largest;
   }
+  // Each row's and each column's sum in the order of one pass row by row:
+  // rows a block of rows a task, columns a block of columns.
   std::vector<double> rows(un, 0.0), cols(un, 0.0);
-  for (std::size_t a = 0; a < un; ++a)
-    for (std::size_t b = 0; b < un; ++b)
-      if (counts(a, b)) {
-        rows[a] += std::fabs(w[a * un + b]);
-        cols[b] += std::fabs(w[a * un + b]);
-      }
+  sys::eachblock(n, autocorrrows, [&](std::int64_t first, std::int64_t last) {
+    for (auto a = static_cast<std::size_t>(first); a < static_cast<std::size_t>(last); ++a)
+      for (std::size_t b = 0; b < un; ++b)
+        if (counts(a, b)) rows[a] += std::fabs(w[a * un + b]);
+  });
+  sys::eachblock(n, 256, [&](std::int64_t first, std::int64_t last) {
+    for (std::size_t a = 0; a < un; ++a)
+      for (auto b = static_cast<std::size_t>(first); b < static_cast<std::size_t>(last); ++b)
+        if (counts(a, b)) cols[b] += std::fabs(w[a * un + b]);
+  });
   double r = 0;
   for (std::size_t a = 0; a < un; ++a) r = std::max({r, rows[a], cols[a]});
   const auto k = static_cast<std::size_t>(xcolumns);
@@ -453,7 +511,7 @@ namespace {
 permutationresult blockedtest(const pairstatistic& s, std::int64_t count, sys::progressmonitor* progress) {
   permutationresult r;
   const auto un = static_cast<std::size_t>(s.n);
-  const std::int64_t width = s.blockwidth(), total = std::max<std::int64_t>(count, 0) + 1;
+  const std::int64_t total = std::max<std::int64_t>(count, 0) + 1, width = s.blockwidth(total);
   const int threads = std::max(sys::threadcount(), 1);
   const std::int64_t batch = std::min(total, width * 2 * threads);
   dslvector perm;
@@ -475,8 +533,8 @@ permutationresult blockedtest(const pairstatistic& s, std::int64_t count, sys::p
         [&](std::int64_t b, int worker, int) {
           const std::int64_t at = b * width;
           s.blockvalues(drawn.data() + static_cast<std::size_t>(at) * un,
-                        static_cast<std::int32_t>(std::min(width, m - at)), values.data() + at,
-                        work[static_cast<std::size_t>(worker)]);
+                        static_cast<std::int32_t>(std::min(width, m - at)), static_cast<std::int32_t>(width),
+                        values.data() + at, work[static_cast<std::size_t>(worker)]);
         },
         [&](std::int64_t b, int) {
           for (std::int64_t t = b * width; t < std::min(m, (b + 1) * width) && !stopped; ++t) {

@@ -99,16 +99,19 @@ struct pairstatistic {
   // 1E37 (so that none is left out); else leaves them empty and says false.
   bool block();
   bool blocked() const { return !wdense.empty(); }
-  // Permutations a block takes: the product's columns stay few enough that
-  // a block's buffers fit the caches.
-  std::int32_t blockwidth() const;
+  // Permutations a block takes, a multiple of 8: the product's columns stay
+  // few enough that a block's buffers fit the caches, and the sums a test
+  // makes (0: any number) give at least 16 blocks where they can. Never a
+  // matter of the thread count.
+  std::int32_t blockwidth(std::int64_t sums = 0) const;
   struct blockscratch {
     std::vector<double> z, wz, v, wv;
   };
-  // The sums of count (1 to blockwidth()) permutations, n values apart in
-  // perms, into out. The same permutation gives the same double wherever
-  // it stands in the block.
-  void blockvalues(const std::int32_t* perms, std::int32_t count, double* out, blockscratch& work) const;
+  // The sums of count (1 to width) permutations, n values apart in perms,
+  // into out, in a block width wide (a blockwidth()). The same permutation
+  // gives the same double wherever it stands in the block.
+  void blockvalues(const std::int32_t* perms, std::int32_t count, std::int32_t width, double* out,
+                   blockscratch& work) const;
 
   // A bound of the sum of the terms' magnitudes that every permutation and
   // every path shares, the scale of the ties (kernels/stats/permutationties.h).

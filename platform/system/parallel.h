@@ -104,6 +104,17 @@ inline std::int64_t blockcount(std::int64_t count, std::int64_t size) {
   return count <= 0 ? 0 : (count + size - 1) / size;
 }
 
+// Units 0..count - 1 in blocks of perblock on every core: each(first, last)
+// does units first..last - 1, each unit writing only what no other writes,
+// so the result is that of one pass.
+template <class Each>
+void eachblock(std::int64_t count, std::int64_t perblock, Each each) {
+  perblock = std::max<std::int64_t>(perblock, 1);
+  blockrunner(blockcount(count, perblock))
+      .run([&](std::int64_t b, int, int) { each(b * perblock, std::min(count, (b + 1) * perblock)); },
+           [](std::int64_t, int) {});
+}
+
 // Units 0..count - 1 in blocks of perblock on every core: scan(part, first,
 // last) reduces units first..last - 1 into a part of its own (fresh from
 // Part()), and merge(total, part) takes the parts into total in block

@@ -307,9 +307,9 @@ TEST(PairStatistic, BlockedPathByHand) {
     ASSERT_TRUE(s.block());
     pairstatistic::blockscratch work;
     double v = 0;
-    s.blockvalues(identity, 1, &v, work);
+    s.blockvalues(identity, 1, s.blockwidth(), &v, work);
     EXPECT_EQ(v, c.expected);
-    s.blockvalues(scrambled, 1, &v, work);
+    s.blockvalues(scrambled, 1, s.blockwidth(), &v, work);
     EXPECT_EQ(v, s.value(scrambled));
   }
 }
@@ -333,7 +333,8 @@ TEST(PairStatistic, BlockedFormRefusesWhatItCannotSumExactly) {
 // 100 actors, about 30% of the cells weighted, with missing attribute
 // values or none. index()
 // takes the blocked form; its sums agree with the cell sums to rounding, a
-// permutation gives the same double wherever it stands in a block, and the
+// permutation gives the same double wherever it stands in a block and
+// whatever the block's width, and the
 // test repeats the cell loop's counts on one thread and on four.
 pairstatistic autocorrdense(bool geary, bool diagonal, std::size_t columns, bool missing) {
   return autocorrnetwork({100, 7 + columns, 0.02, 0.3, 5, -2, missing}, geary, diagonal, columns);
@@ -366,7 +367,7 @@ TEST(PairStatistic, BlockedProductsAgreeWithTheCellSums) {
     }
     std::vector<double> values(static_cast<std::size_t>(width));
     pairstatistic::blockscratch work;
-    s.blockvalues(p.data(), width, values.data(), work);
+    s.blockvalues(p.data(), width, width, values.data(), work);
     for (std::int32_t t = 0; t < width; ++t) {
       const std::int32_t* q = p.data() + t * 100;
       // The rounding bound: the sum of the terms' magnitudes times a few
@@ -380,8 +381,12 @@ TEST(PairStatistic, BlockedProductsAgreeWithTheCellSums) {
         }
       EXPECT_NEAR(values[static_cast<std::size_t>(t)], s.value(q), 1e-13 * magnitude) << t;
       double alone = 0;
-      s.blockvalues(q, 1, &alone, work);
+      s.blockvalues(q, 1, width, &alone, work);
       EXPECT_EQ(bits(alone), bits(values[static_cast<std::size_t>(t)])) << t;
+      // Nor on the block's width, which follows the number of draws.
+      double narrow = 0;
+      s.blockvalues(q, 1, 8, &narrow, work);
+      EXPECT_EQ(bits(narrow), bits(alone)) << t;
       if (t >= 4 && t < width - 1) {
         EXPECT_EQ(bits(values[static_cast<std::size_t>(t - 3)]), bits(alone)) << t;
       }

@@ -13,6 +13,7 @@
 #include "foundation/uglobalrandom.h"
 #include "kernels/stats/uautocorrelation.h"
 #include "platform/system/messages.h"
+#include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
@@ -176,12 +177,14 @@ bool morangearypass(const morangearysettings& s) {
   stat.index();
   smatrix m;
   if (m.allocsize(n, n) != 0) return false;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const double* from = stat.m.data() + static_cast<std::size_t>(i - 1) * un;
-    float* to = m.row(i);
-    for (std::size_t j = 0; j < un; ++j)
-      to[j] = static_cast<float>(std::isnan(from[j]) ? static_cast<double>(missingvalue) : from[j]);
-  }
+  sys::eachblock(n, 64, [&](std::int64_t first, std::int64_t last) {
+    for (auto i = static_cast<std::int32_t>(first) + 1; i <= static_cast<std::int32_t>(last); ++i) {
+      const double* from = stat.m.data() + static_cast<std::size_t>(i - 1) * un;
+      float* to = m.row(i);
+      for (std::size_t j = 0; j < un; ++j)
+        to[j] = static_cast<float>(std::isnan(from[j]) ? static_cast<double>(missingvalue) : from[j]);
+    }
+  });
   m.title = morangearymethodname(s.method) + " pair values";
   if (m.save(s.output) != 0) return false;
 
