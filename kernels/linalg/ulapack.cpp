@@ -92,11 +92,11 @@ F* entry(const char* name) {
 }
 
 // n values of type T, or the refusal with the size asked.
-template <class T>
-std::vector<T> room(double count) {
+template <class T, class V = std::vector<T>>
+V room(double count) {
   if (count > static_cast<double>(std::numeric_limits<int>::max())) refused(count * sizeof(T));
   try {
-    return std::vector<T>(static_cast<std::size_t>(std::max(1.0, count)));
+    return V(static_cast<std::size_t>(std::max(1.0, count)));
   } catch (const std::bad_alloc&) {
     refused(count * sizeof(T));
   }
@@ -123,6 +123,11 @@ double asked(double w) { return std::max(1.0, std::ceil(w)); }
 std::vector<double> cells(std::int64_t rows, std::int64_t cols) {
   return room<double>(static_cast<double>(std::max<std::int64_t>(rows, 0)) *
                       static_cast<double>(std::max<std::int64_t>(cols, 0)));
+}
+
+sys::workvector<double> workcells(std::int64_t rows, std::int64_t cols) {
+  return room<double, sys::workvector<double>>(static_cast<double>(std::max<std::int64_t>(rows, 0)) *
+                                               static_cast<double>(std::max<std::int64_t>(cols, 0)));
 }
 
 namespace {

@@ -10,11 +10,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/system/parallel.h"
+
 namespace vt::lapack {
 
 // rows x cols zero cells; a refused allocation throws std::runtime_error
 // with "Unable to allocate memory." and how much the matrix needed.
 std::vector<double> cells(std::int64_t rows, std::int64_t cols);
+// The same in a working vector whose memory is zeroed on every core.
+sys::workvector<double> workcells(std::int64_t rows, std::int64_t cols);
 
 // All eigenvalues of the symmetric n x n a (its upper triangle is read),
 // ascending, into w; with vectors the eigenvector of w[k] into column k of

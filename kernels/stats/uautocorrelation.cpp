@@ -271,7 +271,7 @@ bool pairstatistic::block() {
         total.finite = total.finite && part.finite;
       });
   if (!weights.finite || !(weights.largest * pairbound < 1E36)) return false;
-  std::vector<double> d = lapack::cells(n, n);
+  sys::workvector<double> d = lapack::workcells(n, n);
   // Turned column-major in tiles, so that neither side strides through
   // memory; a block of columns a task, each cell written by one task only.
   constexpr std::int64_t tile = 32;
@@ -304,7 +304,7 @@ bool pairstatistic::block() {
       }
     });
   } else if (geary) {
-    wboth = lapack::cells(n, n);
+    wboth = lapack::workcells(n, n);
     sys::eachblock(n, tile, [&](std::int64_t first, std::int64_t last) {
       columns(first, last, [&](std::size_t a, std::size_t b) { wboth[a + b * un] = d[a + b * un] + d[b + a * un]; });
     });

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/parallel.h"
+
 namespace vt {
 
 namespace sys {
@@ -39,7 +41,7 @@ joincountexpected expectedjoins(std::int64_t t, std::int64_t m1, std::int64_t m2
 // diagonal counts only when diagonal is set.
 struct pairstatistic {
   std::int32_t n = 0;
-  std::vector<double> w, m;
+  sys::workvector<double> w, m;
   bool diagonal = false;
   // p: 0-based actor numbers, p[i] the actor whose W row and column stand in
   // place i. The sum over every cell, row by row in place order.
@@ -88,12 +90,13 @@ struct pairstatistic {
   // value counts as 0 in y and in the 1: its pairs are left out, as in
   // value(). The terms are summed in another order than value()'s, so the
   // sums agree with it to rounding, not bit for bit.
-  std::vector<double> wdense;
+  sys::workvector<double> wdense;
   // Geary only: rowcol the row plus the column sums of W (the cells that
   // count) when no actor
   // has a missing value; else wboth = W + W' for (W + W') v, v the
   // moved indicator of the actors with every value present (valid).
-  std::vector<double> rowcol, wboth;
+  std::vector<double> rowcol;
+  sys::workvector<double> wboth;
   std::vector<unsigned char> valid;
   // Builds them when x is set, n is at least 1 and no product can come near
   // 1E37 (so that none is left out); else leaves them empty and says false.

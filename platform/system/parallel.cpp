@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -56,6 +57,19 @@ int threadcount() {
 }
 
 void setthreadcount(int n) { threadsetting.store(std::max(n, 0)); }
+
+void zerofresh(void* p, std::size_t bytes) {
+  constexpr std::size_t perblock = std::size_t{1} << 20;
+  auto* at = static_cast<unsigned char*>(p);
+  if (bytes < 4 * perblock) {
+    std::memset(at, 0, bytes);
+    return;
+  }
+  const auto n = static_cast<std::int64_t>(bytes);
+  eachblock(n, static_cast<std::int64_t>(perblock), [&](std::int64_t first, std::int64_t last) {
+    std::memset(at + first, 0, static_cast<std::size_t>(last - first));
+  });
+}
 
 bool inblockwork() { return workdepth > 0; }
 

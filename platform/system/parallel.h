@@ -12,10 +12,13 @@
 // twice the number of threads, and gets it back once it is combined.
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace vt::sys {
@@ -114,6 +117,32 @@ void eachblock(std::int64_t count, std::int64_t perblock, Each each) {
       .run([&](std::int64_t b, int, int) { each(b * perblock, std::min(count, (b + 1) * perblock)); },
            [](std::int64_t, int) {});
 }
+
+// Zeroes bytes at p, on every core when they are many: the first write to
+// fresh memory costs a page fault a page, which one thread pays alone
+// (about 13 ms for 32 MB) and several share.
+void zerofresh(void* p, std::size_t bytes);
+
+// An allocator for large working arrays of numbers: their memory is zeroed
+// by zerofresh when it is taken, so that a vector's own zeroing (resize,
+// assign) then only writes over pages already there.
+template <class T>
+struct firsttouch {
+  static_assert(std::is_trivially_copyable_v<T>, "numbers only: the memory is zeroed, not constructed");
+  using value_type = T;
+  firsttouch() = default;
+  template <class U>
+  firsttouch(const firsttouch<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    T* p = std::allocator<T>().allocate(n);
+    zerofresh(p, n * sizeof(T));
+    return p;
+  }
+  void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
+  friend bool operator==(const firsttouch&, const firsttouch&) { return true; }
+};
+template <class T>
+using workvector = std::vector<T, firsttouch<T>>;
 
 // Units 0..count - 1 in blocks of perblock on every core: scan(part, first,
 // last) reduces units first..last - 1 into a part of its own (fresh from

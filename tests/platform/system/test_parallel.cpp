@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <stdexcept>
@@ -127,6 +128,25 @@ TEST(BlockRunner, CallerThatOnlyCombinesDoesNoWork) {
 
 // Lines made on every core come out in line order, each whole, including a
 // last block that is short and lines that are empty.
+// Memory zeroed on every core when it is taken, and a vector's own zeroing
+// still holds where a shrunk vector grows again over written cells.
+TEST(WorkVector, FreshAndRegrownCellsAreZero) {
+  for (int threads : {1, 4}) {
+    setthreadcount(threads);
+    workvector<double> v(5'000'000);
+    EXPECT_EQ(std::count(v.begin(), v.end(), 0.0), 5'000'000);
+    std::fill(v.begin(), v.end(), 7.0);
+    v.resize(10);
+    v.resize(4'000'000);
+    EXPECT_EQ(v[9], 7.0);
+    EXPECT_EQ(std::count(v.begin() + 10, v.end(), 0.0), 4'000'000 - 10);
+    workvector<float> w;
+    w.assign(3'000'001, 2.5F);
+    EXPECT_EQ(std::count(w.begin(), w.end(), 2.5F), 3'000'001);
+  }
+  setthreadcount(0);
+}
+
 TEST(ParallelLines, HandsTheLinesOutInOrder) {
   for (int threads : {1, 4}) {
     setthreadcount(threads);

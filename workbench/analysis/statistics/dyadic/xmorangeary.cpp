@@ -1,6 +1,8 @@
 #include "workbench/analysis/statistics/dyadic/xmorangeary.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -136,14 +138,18 @@ bool morangearypass(const morangearysettings& s) {
   stat.n = n;
   stat.diagonal = s.diagonal;
   const auto un = static_cast<std::size_t>(n);
-  stat.w.assign(un * un, 0.0);
+  stat.w.resize(un * un);
+  sys::eachblock(n, 64, [&](std::int64_t first, std::int64_t last) {
+    for (auto i = static_cast<std::int32_t>(first) + 1; i <= static_cast<std::int32_t>(last); ++i)
+      std::copy_n(w.row(i), un, stat.w.begin() + static_cast<std::ptrdiff_t>(i - 1) * n);
+  });
+  // One chain over the cells in row order, as the statistic's scale has
+  // always been summed.
   double s0 = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     const float* from = w.row(i);
-    double* to = stat.w.data() + static_cast<std::size_t>(i - 1) * un;
     for (std::size_t j = 0; j < un; ++j) {
       const double v = from[j];
-      to[j] = v;
       if (v < 1E37 && (j + 1 != static_cast<std::size_t>(i) || s.diagonal)) s0 += v;
     }
   }
