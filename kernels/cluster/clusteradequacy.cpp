@@ -11,6 +11,7 @@
 #include <memory>
 #include <type_traits>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,31 @@ class mocacells {
     mean = cells > 0 ? total / static_cast<extended>(cells) : 0;
   }
   void countsquares() {
+    if constexpr (std::is_same_v<R, mocarows>) {
+      // The same chain along the rows' cells, the diagonal cut out of each
+      // row rather than tested at every cell.
+      const float limit = firstsinglefrom(missingthreshold);
+      const extended mu = mean;
+      extended ss = 0;
+      auto run = [&](const float* x, std::int32_t count) {
+        for (std::int32_t j = 0; j < count; ++j)
+          if (x[j] < limit) {
+            const extended d = static_cast<extended>(x[j]) - mu;
+            ss += d * d;
+          }
+      };
+      for (std::int32_t i = 1; i <= r_.nr; ++i) {
+        const float* row = r_.s.row(i);
+        if (diag_ || i > r_.nc) {
+          run(row, r_.nc);
+        } else {
+          run(row, i - 1);
+          run(row + i, r_.nc - i);
+        }
+      }
+      cssq = ss;
+      return;
+    }
     extended ss = 0;
     for (std::int32_t i = 1; i <= r_.nr; ++i)
       for (std::int32_t j = 1; j <= r_.nc; ++j) {
@@ -878,8 +904,32 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
   // Each step on every core: a step run inside another's block would keep
   // to one thread. The count of the cells, a chain of its own where it
   // cannot be summed in blocks exactly, runs beside level 1's sums.
-  if (c.counttotalexactly()) fullok = mocafullsums(first, c, base, basek);
-  else fullok = mocafullsums(first, c, base, basek, [&c] { c.counttotal(); });
+  // The centred sum of squares, one chain over every cell and the longest
+  // step, goes on a thread of its own once the mean is known, beside every
+  // step after; on one thread, or with no thread to be had, it runs beside
+  // the levels' sums.
+  struct squaresthread {
+    std::vector<std::thread> helper;
+    void join() {
+      for (std::thread& t : helper)
+        if (t.joinable()) t.join();
+    }
+    ~squaresthread() { join(); }
+  } squares;
+  auto startsquares = [&] {
+    if (sys::threadcount() > 1) sys::starthelpers(squares.helper, 0, 1, [&c](int) { c.countsquares(); });
+  };
+  auto finishsquares = [&] {
+    if (squares.helper.empty()) c.countsquares();
+    squares.join();
+  };
+  if (c.counttotalexactly()) {
+    startsquares();
+    fullok = mocafullsums(first, c, base, basek);
+  } else {
+    fullok = mocafullsums(first, c, base, basek, [&c] { c.counttotal(); });
+    startsquares();
+  }
   // The joins, the leaf order and the copies.
   [&] {
     structure = mocajoinsof(columns, P, n, base, basek, joins, joinsend);
@@ -923,10 +973,11 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
     checked = mocaleafcopies(c.reader().s, node, m.get(), mt.get());
   }();
   if (structure != 1 || !fullok) {
-    c.countsquares();
+    finishsquares();
     return structure != 1 ? structure : -1;
   }
   mocaterms(first, c.total);
+  const bool squaresapart = !squares.helper.empty();
   const float* cellsji = mt ? mt.get() : m.get();
 
   // Each level's sums kept by cluster under its lead, so that a level
@@ -1097,8 +1148,9 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
   sys::blockrunner(2 + levelblocks)
       .run(
           [&](std::int64_t b, int, int) {
-            if (b == 0) c.countsquares();
-            else if (b == 1) clusters();
+            if (b == 0) {
+              if (!squaresapart) c.countsquares();
+            } else if (b == 1) clusters();
             else if (!c.exact) within();
             else {
               const auto p0 = static_cast<std::int32_t>(2 + (b - 2) * levelsperblock);
@@ -1106,6 +1158,7 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
             }
           },
           [](std::int64_t, int) {});
+  squares.join();
   if (c.exact) {
     extended W = sums[1].W;
     std::int64_t inside = sums[1].inside;
