@@ -120,7 +120,18 @@ void hierrule(logfile& log, std::int32_t n) { log.writeline(std::string(static_c
 bool hiersizes(tsmatds& cs, const simatrix& p, std::int32_t K, const std::vector<std::int32_t>& counts,
                const tmat& ind) {
   const std::int32_t n = p.nc;
-  if (!cs.allocsize(n, K) || !cs.alloclabels(0)) return false;
+  // Storage of the right size or more is taken as it is: every cell is
+  // written below, so zeros first would be a pass for nothing.
+  const std::size_t count = static_cast<std::size_t>(n) * static_cast<std::size_t>(std::max(K, 0));
+  if (cs.cell.size() >= count) {
+    std::vector<float> cells;
+    cells.swap(cs.cell);
+    cells.resize(count);
+    if (!cs.adoptcells(n, K, std::move(cells))) return false;
+  } else if (!cs.allocsize(n, K)) {
+    return false;
+  }
+  if (!cs.alloclabels(0)) return false;
   // A size s is the proportion s / n: one division per size, not per cell.
   std::vector<float> share(static_cast<std::size_t>(n) + 1);
   for (std::int32_t c = 0; c <= n; ++c)
@@ -166,31 +177,44 @@ bool hiersizes(tsmatds& cs, const simatrix& p, std::int32_t K, const std::vector
 
 // Column k of the nodes x K indicator is row k of the levels p: the rows
 // of a block of nodes are gathered in tiles of levels (p read along its
-// rows, each line of the block written whole), then handed to the row writer.
+// rows, each line of the block written whole), a block on each core, and
+// handed to the row writer in order.
 bool hiersaveindicator(const std::string& name, tsmat& def, const simatrix& p, std::int32_t K) {
   const std::int32_t n = def.nr;
   tsmatrowsave save;
   if (!save.begin(name, def, 1, singledt)) return false;
   constexpr std::int32_t B = 64, T = 16;
   const auto W = static_cast<std::size_t>(K);
-  std::vector<float> block(static_cast<std::size_t>(B) * W);
-  const std::int16_t* rows[T];
-  for (std::int32_t i0 = 1; i0 <= n; i0 += B) {
-    const std::int32_t i1 = std::min(n, i0 + B - 1);
-    for (std::int32_t k0 = 1; k0 <= K; k0 += T) {
-      const std::int32_t t = std::min(T, K - k0 + 1);
-      for (std::int32_t x = 0; x < t; ++x) rows[x] = p.row(k0 + x);
-      for (std::int32_t i = i0; i <= i1; ++i) {
-        float* b = block.data() + static_cast<std::size_t>(i - i0) * W + static_cast<std::size_t>(k0 - 1);
-        for (std::int32_t x = 0; x < t; ++x) b[x] = rows[x][i - 1];
-      }
-    }
-    for (std::int32_t i = i0; i <= i1; ++i) {
-      std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - i0) * W), W, save.cells());
-      if (!save.append()) return false;
-    }
-  }
-  return save.finish();
+  sys::blockrunner runner(sys::blockcount(n, B));
+  std::vector<std::vector<float>> blocks(static_cast<std::size_t>(runner.buffers()));
+  bool ok = true;
+  runner.run(
+      [&](std::int64_t b, int, int buf) {
+        std::vector<float>& block = blocks[static_cast<std::size_t>(buf)];
+        block.resize(static_cast<std::size_t>(B) * W);
+        const auto i0 = static_cast<std::int32_t>(1 + b * B);
+        const std::int32_t i1 = std::min(n, i0 + B - 1);
+        const std::int16_t* rows[T];
+        for (std::int32_t k0 = 1; k0 <= K; k0 += T) {
+          const std::int32_t t = std::min(T, K - k0 + 1);
+          for (std::int32_t x = 0; x < t; ++x) rows[x] = p.row(k0 + x);
+          for (std::int32_t i = i0; i <= i1; ++i) {
+            float* r = block.data() + static_cast<std::size_t>(i - i0) * W + static_cast<std::size_t>(k0 - 1);
+            for (std::int32_t x = 0; x < t; ++x) r[x] = rows[x][i - 1];
+          }
+        }
+      },
+      [&](std::int64_t b, int buf) {
+        const std::vector<float>& block = blocks[static_cast<std::size_t>(buf)];
+        const auto i0 = static_cast<std::int32_t>(1 + b * B);
+        const std::int32_t i1 = std::min(n, i0 + B - 1);
+        for (std::int32_t i = i0; i <= i1 && ok; ++i) {
+          std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - i0) * W), W,
+                      save.cells());
+          ok = save.append();
+        }
+      });
+  return ok && save.finish();
 }
 
 }  // namespace
