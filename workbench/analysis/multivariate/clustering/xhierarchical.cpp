@@ -526,8 +526,10 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     tsmatds cs;
     cs.cell.swap(spare);
     if (!hiersizes(cs, p, K, counts, ind)) return false;
-    writematrix(log, cs, pagesize, 0, 3, 1, "0", ".");
+    // Saved before it is printed: its pages go to the disk on a helper
+    // thread while the long table is written, not inside the commit's rename.
     if (!cs.save(hiersuffixed("CS", several, mlabel))) return false;
+    writematrix(log, cs, pagesize, 0, 3, 1, "0", ".");
 
     block = std::move(cs.cell);
     cs.deallocate();
