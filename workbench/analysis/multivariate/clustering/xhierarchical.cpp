@@ -435,6 +435,19 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
   if (order.allocsize(n, nl) != 0) return false;
   smatrix ult;
   ult.df.outdf.dt = singledt;
+  // The ultrametric's header once its last matrix is written.
+  auto ultheader = [&] {
+    ult.title = "Ultrametric proximities";
+    if (ult.rdvn.allocsize(n) != 0 || ult.cdvn.allocsize(n) != 0) return false;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      ult.rdvn.lput(i, rowlabels[static_cast<std::size_t>(i - 1)]);
+      ult.cdvn.lput(i, rowlabels[static_cast<std::size_t>(i - 1)]);
+    }
+    ult.df.setnl(nl);
+    if (ult.df.ldvn.allocsize(nl) != 0) return false;
+    for (std::int32_t l = 1; l <= nl; ++l) ult.df.ldvn.lput(l, matlabels[static_cast<std::size_t>(l - 1)]);
+    return ult.closeoutfile() == 0 && ult.savehdr(s.ultrafn) == 0;
+  };
 
   // The one n x n block of singles of the run, touched once: it holds the
   // matrix read, the kernel's working cells, the ultrametric, the matrix
@@ -471,6 +484,9 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
       if (hierultrametric(p, K, levels, ult) != 0) return false;
       if (ult.savedata(s.ultrafn) != 0) return false;
       if (!a.adoptcells(n, n, ult.takecells())) return false;
+      // One matrix: the dataset is whole now, and joins the group while the
+      // run goes on (its pages go to the disk beside it).
+      if (!several && !ultheader()) return false;
     }
     sivector ord;
     sortclustercolumns(p, ord, true, n);
@@ -544,16 +560,7 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
   if (several) log.writeline("Actor-by-Partition indicator matrices saved as files prefixed by " + s.partitionfn);
   else log.writeline("Actor-by-Partition indicator matrix saved as dataset " + s.partitionfn);
   if (s.computeult) {
-    ult.title = "Ultrametric proximities";
-    if (ult.rdvn.allocsize(n) != 0 || ult.cdvn.allocsize(n) != 0) return false;
-    for (std::int32_t i = 1; i <= n; ++i) {
-      ult.rdvn.lput(i, rowlabels[static_cast<std::size_t>(i - 1)]);
-      ult.cdvn.lput(i, rowlabels[static_cast<std::size_t>(i - 1)]);
-    }
-    ult.df.setnl(nl);
-    if (ult.df.ldvn.allocsize(nl) != 0) return false;
-    for (std::int32_t l = 1; l <= nl; ++l) ult.df.ldvn.lput(l, matlabels[static_cast<std::size_t>(l - 1)]);
-    if (ult.closeoutfile() != 0 || ult.savehdr(s.ultrafn) != 0) return false;
+    if (several && !ultheader()) return false;
     log.writeline("Ultrametric proximities saved as dataset " + s.ultrafn);
   }
   draw = s.graphical > 0 && !several;
