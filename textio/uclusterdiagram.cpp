@@ -89,27 +89,25 @@ smallint sortclustercolumns(const matrix& p, sivector& order, bool reverse, std:
   // whose label changed since the level before can split: only those runs
   // are looked at.
   const auto N = static_cast<std::size_t>(nc);
-  std::vector<std::int32_t> rank(N + 1, 0), byrank(N), lab, prev;
+  std::vector<std::int32_t> rank(N + 1, 0), byrank(N), labbuf, prevbuf;
   // runof[x]: where node x's run starts in byrank; runend and seen by start.
   std::vector<std::int32_t> runof(N + 1, 0), runend(N + 1, 0), seen(N + 1, 0), touched;
   std::vector<char> starts(N + 1, 0);
   for (std::int32_t x = 1; x <= nc; ++x) byrank[static_cast<std::size_t>(x - 1)] = x;
   runend[0] = nc;
   starts[0] = 1;
-  for (std::int32_t s = 1; s <= p.nr && nc > 1; ++s) {
-    cdlevelrow(p, reverse ? p.nr + 1 - s : s, lab);
+  // One level s against the one before: lab and prev hold the labels of
+  // nodes 1..nc at [0..nc - 1].
+  auto refine = [&](std::int32_t s, const auto* lab, const auto* prev) {
     touched.clear();
     // Few labels change from one level to the next: a chunk is compared
     // whole, and its nodes one by one only when a label in it changed.
     constexpr std::size_t chunk = 32;
     for (std::size_t x0 = 1; x0 <= N; x0 += chunk) {
       const std::size_t x1 = std::min(N + 1, x0 + chunk);
-      if (s > 1 &&
-          std::equal(lab.begin() + static_cast<std::ptrdiff_t>(x0), lab.begin() + static_cast<std::ptrdiff_t>(x1),
-                     prev.begin() + static_cast<std::ptrdiff_t>(x0)))
-        continue;
+      if (s > 1 && std::equal(lab + x0 - 1, lab + x1 - 1, prev + x0 - 1)) continue;
       for (std::size_t x = x0; x < x1; ++x)
-        if (s == 1 || lab[x] != prev[x]) {
+        if (s == 1 || lab[x - 1] != prev[x - 1]) {
           const auto b = static_cast<std::size_t>(runof[x]);
           if (seen[b] != s) {
             seen[b] = s;
@@ -121,16 +119,16 @@ smallint sortclustercolumns(const matrix& p, sivector& order, bool reverse, std:
       const auto b = static_cast<std::size_t>(start), e = static_cast<std::size_t>(runend[b]);
       if (e - b < 2) continue;
       bool differ = false;
-      const std::int32_t l0 = lab[static_cast<std::size_t>(byrank[b])];
-      for (std::size_t q = b + 1; q < e && !differ; ++q) differ = lab[static_cast<std::size_t>(byrank[q])] != l0;
+      const auto l0 = lab[static_cast<std::size_t>(byrank[b]) - 1];
+      for (std::size_t q = b + 1; q < e && !differ; ++q) differ = lab[static_cast<std::size_t>(byrank[q]) - 1] != l0;
       if (!differ) continue;
       std::sort(byrank.begin() + static_cast<std::ptrdiff_t>(b), byrank.begin() + static_cast<std::ptrdiff_t>(e),
                 [&](std::int32_t x, std::int32_t y) {
-                  return lab[static_cast<std::size_t>(x)] < lab[static_cast<std::size_t>(y)];
+                  return lab[static_cast<std::size_t>(x) - 1] < lab[static_cast<std::size_t>(y) - 1];
                 });
       std::size_t run = b;
       for (std::size_t q = b; q < e; ++q) {
-        if (q > b && lab[static_cast<std::size_t>(byrank[q])] != lab[static_cast<std::size_t>(byrank[q - 1])]) {
+        if (q > b && lab[static_cast<std::size_t>(byrank[q]) - 1] != lab[static_cast<std::size_t>(byrank[q - 1]) - 1]) {
           runend[run] = static_cast<std::int32_t>(q);
           run = q;
           starts[q] = 1;
@@ -139,7 +137,19 @@ smallint sortclustercolumns(const matrix& p, sivector& order, bool reverse, std:
       }
       runend[run] = static_cast<std::int32_t>(e);
     }
-    prev.swap(lab);
+  };
+  const auto* si = dynamic_cast<const simatrix*>(&p);
+  for (std::int32_t s = 1; s <= p.nr && nc > 1; ++s) {
+    const std::int32_t k = reverse ? p.nr + 1 - s : s;
+    if (si) {
+      // A 16-bit matrix is compared in its rows.
+      const std::int16_t* lab = si->row(k);
+      refine(s, lab, s > 1 ? si->row(reverse ? k + 1 : k - 1) : lab);
+    } else {
+      cdlevelrow(p, k, labbuf);
+      refine(s, labbuf.data() + 1, s > 1 ? prevbuf.data() + 1 : labbuf.data() + 1);
+      prevbuf.swap(labbuf);
+    }
   }
   for (std::size_t q = 0, r = 0; q < N; ++q) {
     if (q > 0 && starts[q]) ++r;

@@ -74,6 +74,7 @@ bool replacepair(Entry& data, Entry& header) {
 // empty; each entry renamed has its temp cleared.
 template <class Entry>
 std::string replaceall(std::vector<Entry>& files) {
+  const sys::replacedfileshold renaming;
   for (Entry& h : files) {
     if (!isheader(h.target) || h.temp.empty()) continue;
     const std::string data = h.target.substr(0, h.target.size() - 4) + ".##d";
@@ -171,7 +172,12 @@ bool tsavefiles::commitnamed(const std::string* dsname) {
   }
   if (tsavegroup* g = tsavegroup::current()) {
     for (auto& e : files_)
-      if (!e.temp.empty()) g->take(e.temp, e.target);
+      if (!e.temp.empty()) {
+        // Renamed over an existing file at the group's commit, it would
+        // have its pages written inside the rename: they start now.
+        if (::access(e.target.c_str(), F_OK) == 0) sys::startwriteback(e.temp);
+        g->take(e.temp, e.target);
+      }
     files_.clear();
     return true;
   }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <type_traits>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,31 @@ class mocacells {
     mean = cells > 0 ? total / static_cast<extended>(cells) : 0;
   }
   void countsquares() {
+    if constexpr (std::is_same_v<R, mocarows>) {
+      // The same chain along the rows' cells, the diagonal cut out of each
+      // row rather than tested at every cell.
+      const float limit = firstsinglefrom(missingthreshold);
+      const extended mu = mean;
+      extended ss = 0;
+      auto run = [&](const float* x, std::int32_t count) {
+        for (std::int32_t j = 0; j < count; ++j)
+          if (x[j] < limit) {
+            const extended d = static_cast<extended>(x[j]) - mu;
+            ss += d * d;
+          }
+      };
+      for (std::int32_t i = 1; i <= r_.nr; ++i) {
+        const float* row = r_.s.row(i);
+        if (diag_ || i > r_.nc) {
+          run(row, r_.nc);
+        } else {
+          run(row, i - 1);
+          run(row + i, r_.nc - i);
+        }
+      }
+      cssq = ss;
+      return;
+    }
     extended ss = 0;
     for (std::int32_t i = 1; i <= r_.nr; ++i)
       for (std::int32_t j = 1; j <= r_.nc; ++j) {
@@ -878,9 +904,33 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
   // Each step on every core: a step run inside another's block would keep
   // to one thread. The count of the cells, a chain of its own where it
   // cannot be summed in blocks exactly, runs beside level 1's sums.
-  if (c.counttotalexactly()) fullok = mocafullsums(first, c, base, basek);
-  else fullok = mocafullsums(first, c, base, basek, [&c] { c.counttotal(); });
-  // The joins, the leaf order and the copies.
+  // The centred sum of squares, one chain over every cell and the longest
+  // step, goes on a thread of its own once the mean is known, beside every
+  // step after; on one thread, or with no thread to be had, it runs beside
+  // the levels' sums.
+  struct sidethread {
+    std::vector<std::thread> helper;
+    void join() {
+      for (std::thread& t : helper)
+        if (t.joinable()) t.join();
+    }
+    ~sidethread() { join(); }
+  } squares;
+  auto startsquares = [&] {
+    if (sys::threadcount() > 1) sys::starthelpers(squares.helper, 0, 1, [&c](int) { c.countsquares(); });
+  };
+  auto finishsquares = [&] {
+    if (squares.helper.empty()) c.countsquares();
+    squares.join();
+  };
+  if (c.counttotalexactly()) {
+    startsquares();
+    fullok = mocafullsums(first, c, base, basek);
+  } else {
+    fullok = mocafullsums(first, c, base, basek, [&c] { c.counttotal(); });
+    startsquares();
+  }
+  // The joins and the leaf order.
   [&] {
     structure = mocajoinsof(columns, P, n, base, basek, joins, joinsend);
     if (structure != 1) return;
@@ -911,24 +961,7 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
         pos[static_cast<std::size_t>(x)] = static_cast<std::int32_t>(node.size());
         node.push_back(x);
       }
-    const bool symmetric = mocasymmetric(c.reader().s);
-    m.reset(new (std::nothrow) float[cells]);
-    if (!symmetric) mt.reset(new (std::nothrow) float[cells]);
-    if (!m || (!symmetric && !mt)) {
-      structure = -1;
-      return;
-    }
-    sys::advisehugepages(m.get(), cells * sizeof(float));
-    if (mt) sys::advisehugepages(mt.get(), cells * sizeof(float));
-    checked = mocaleafcopies(c.reader().s, node, m.get(), mt.get());
   }();
-  if (structure != 1 || !fullok) {
-    c.countsquares();
-    return structure != 1 ? structure : -1;
-  }
-  mocaterms(first, c.total);
-  const float* cellsji = mt ? mt.get() : m.get();
-
   // Each level's sums kept by cluster under its lead, so that a level
   // touches only the clusters it joins; the leads in ascending order are the
   // clusters in order of appearance.
@@ -938,59 +971,8 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
   // Each cluster's positions in node order, as the cells are read in place.
   std::vector<std::vector<std::int32_t>> at(N + 1);
   std::int64_t sq = 0;
-  {
-    std::vector<std::int32_t> leadof(static_cast<std::size_t>(basek) + 1, 0);
-    for (std::int32_t i = 1; i <= n; ++i) {
-      const auto g = static_cast<std::size_t>(base[i]);
-      if (leadof[g] == 0) {
-        leadof[g] = i;
-        const auto l = static_cast<std::size_t>(i);
-        row[l] = first.row[g];
-        col[l] = first.col[g];
-        size[l] = first.size[g];
-        term[l] = first.term[g];
-        sq += first.size[g] * first.size[g];
-        alive.push_back(i);
-      }
-      at[static_cast<std::size_t>(leadof[g])].push_back(pos[static_cast<std::size_t>(i)]);
-    }
-  }
   const extended T = c.total;
   std::vector<mocalevelsums> sums(static_cast<std::size_t>(P) + 1);
-  sums[1] = mocasums(first, c);
-  // W and the counted cells within clusters, level after level.
-  auto within = [&] {
-    extended W = sums[1].W;
-    std::int64_t inside = sums[1].inside;
-    std::vector<std::int32_t> merged;
-    auto bynode = [&node](std::int32_t x, std::int32_t y) {
-      return node[static_cast<std::size_t>(x)] < node[static_cast<std::size_t>(y)];
-    };
-    std::size_t x = 0;
-    for (std::int32_t p = 2; p <= P; ++p) {
-      for (; x < joinsend[static_cast<std::size_t>(p)]; x += static_cast<std::size_t>(joins[x]) + 1) {
-        const std::int32_t* r = joins.data() + x + 1;
-        const std::int32_t joined = joins[x];
-        for (std::int32_t a = 0; a < joined; ++a)
-          for (std::int32_t b = a + 1; b < joined; ++b) {
-            const auto& pa = at[static_cast<std::size_t>(r[a])];
-            const auto& pb = at[static_cast<std::size_t>(r[b])];
-            if (checked) mocablock<true>(m.get(), cellsji, N, pa, pb, W, inside);
-            else mocablock<false>(m.get(), cellsji, N, pa, pb, W, inside);
-          }
-        auto& into = at[static_cast<std::size_t>(r[0])];
-        for (std::int32_t a = 1; a < joined; ++a) {
-          auto& from = at[static_cast<std::size_t>(r[a])];
-          merged.clear();
-          std::merge(into.begin(), into.end(), from.begin(), from.end(), std::back_inserter(merged), bynode);
-          into.swap(merged);
-          std::vector<std::int32_t>().swap(from);
-        }
-      }
-      sums[static_cast<std::size_t>(p)].W = W;
-      sums[static_cast<std::size_t>(p)].inside = inside;
-    }
-  };
   // The clusters, P and the squared sizes, level after level.
   auto clusters = [&] {
     std::size_t x = 0;
@@ -1026,6 +1008,88 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
       level.sq = static_cast<extended>(sq);  // whole numbers below 2^63: exact, as the sum of the squares is
     }
   };
+  // The clusters' chain, the other long one, goes on a thread of its own
+  // beside the copies.
+  std::vector<std::int64_t> firstsizes;
+  sidethread clustersside;
+  if (structure == 1 && fullok) {
+    mocaterms(first, c.total);
+    {
+      std::vector<std::int32_t> leadof(static_cast<std::size_t>(basek) + 1, 0);
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const auto g = static_cast<std::size_t>(base[i]);
+        if (leadof[g] == 0) {
+          leadof[g] = i;
+          const auto l = static_cast<std::size_t>(i);
+          row[l] = first.row[g];
+          col[l] = first.col[g];
+          size[l] = first.size[g];
+          term[l] = first.term[g];
+          sq += first.size[g] * first.size[g];
+          alive.push_back(i);
+        }
+        at[static_cast<std::size_t>(leadof[g])].push_back(pos[static_cast<std::size_t>(i)]);
+      }
+    }
+    sums[1] = mocasums(first, c);
+    if (c.exact) firstsizes = size;  // the chain changes size as it goes
+    if (sys::threadcount() > 1) sys::starthelpers(clustersside.helper, 0, 1, [&clusters](int) { clusters(); });
+  }
+  // The copies.
+  if (structure == 1)
+    [&] {
+      const bool symmetric = mocasymmetric(c.reader().s);
+      m.reset(new (std::nothrow) float[cells]);
+      if (!symmetric) mt.reset(new (std::nothrow) float[cells]);
+      if (!m || (!symmetric && !mt)) {
+        structure = -1;
+        return;
+      }
+      sys::advisehugepages(m.get(), cells * sizeof(float));
+      if (mt) sys::advisehugepages(mt.get(), cells * sizeof(float));
+      checked = mocaleafcopies(c.reader().s, node, m.get(), mt.get());
+    }();
+  if (structure != 1 || !fullok) {
+    clustersside.join();
+    finishsquares();
+    return structure != 1 ? structure : -1;
+  }
+  const bool squaresapart = !squares.helper.empty(), clustersapart = !clustersside.helper.empty();
+  const float* cellsji = mt ? mt.get() : m.get();
+
+  // W and the counted cells within clusters, level after level.
+  auto within = [&] {
+    extended W = sums[1].W;
+    std::int64_t inside = sums[1].inside;
+    std::vector<std::int32_t> merged;
+    auto bynode = [&node](std::int32_t x, std::int32_t y) {
+      return node[static_cast<std::size_t>(x)] < node[static_cast<std::size_t>(y)];
+    };
+    std::size_t x = 0;
+    for (std::int32_t p = 2; p <= P; ++p) {
+      for (; x < joinsend[static_cast<std::size_t>(p)]; x += static_cast<std::size_t>(joins[x]) + 1) {
+        const std::int32_t* r = joins.data() + x + 1;
+        const std::int32_t joined = joins[x];
+        for (std::int32_t a = 0; a < joined; ++a)
+          for (std::int32_t b = a + 1; b < joined; ++b) {
+            const auto& pa = at[static_cast<std::size_t>(r[a])];
+            const auto& pb = at[static_cast<std::size_t>(r[b])];
+            if (checked) mocablock<true>(m.get(), cellsji, N, pa, pb, W, inside);
+            else mocablock<false>(m.get(), cellsji, N, pa, pb, W, inside);
+          }
+        auto& into = at[static_cast<std::size_t>(r[0])];
+        for (std::int32_t a = 1; a < joined; ++a) {
+          auto& from = at[static_cast<std::size_t>(r[a])];
+          merged.clear();
+          std::merge(into.begin(), into.end(), from.begin(), from.end(), std::back_inserter(merged), bynode);
+          into.swap(merged);
+          std::vector<std::int32_t>().swap(from);
+        }
+      }
+      sums[static_cast<std::size_t>(p)].W = W;
+      sums[static_cast<std::size_t>(p)].inside = inside;
+    }
+  };
   // When every sum of the cells is exact, W at a level comes out the same
   // in any order: the cells between the clusters each level joins, which
   // lie in runs of the leaf order, are summed a block of levels at a time
@@ -1037,7 +1101,7 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
   std::int32_t levelsperblock = 0;
   if (c.exact) {
     joinsize.resize(joins.size());
-    std::vector<std::int64_t> sz(size);
+    std::vector<std::int64_t> sz(std::move(firstsizes));
     for (std::size_t x = 0; x < joins.size(); x += static_cast<std::size_t>(joins[x]) + 1) {
       std::int64_t z = 0;
       for (std::int32_t a = 0; a < joins[x]; ++a) {
@@ -1097,15 +1161,20 @@ int mocanestedlevels(tsmat& result, mocacells<mocarows>& c, Columns& columns, st
   sys::blockrunner(2 + levelblocks)
       .run(
           [&](std::int64_t b, int, int) {
-            if (b == 0) c.countsquares();
-            else if (b == 1) clusters();
-            else if (!c.exact) within();
-            else {
+            if (b == 0) {
+              if (!squaresapart) c.countsquares();
+            } else if (b == 1) {
+              if (!clustersapart) clusters();
+            } else if (!c.exact) {
+              within();
+            } else {
               const auto p0 = static_cast<std::int32_t>(2 + (b - 2) * levelsperblock);
               withinlevels(p0, std::min(P + 1, p0 + levelsperblock));
             }
           },
           [](std::int64_t, int) {});
+  squares.join();
+  clustersside.join();
   if (c.exact) {
     extended W = sums[1].W;
     std::int64_t inside = sums[1].inside;

@@ -202,17 +202,17 @@ namespace {
 
 constexpr off_t largefile = off_t{8} << 20;
 
-// The last names of replaced large files, removed on a helper thread:
-// freeing a large file's pages and blocks takes the file system tens of
-// milliseconds that the caller need not wait for. Everything queued is
-// removed before the program ends.
-class oldfiles {
+// Work on named files left to a helper thread, one file after another: the
+// last names of replaced large files, removed (freeing a large file's pages
+// and blocks takes the file system tens of milliseconds that the caller
+// need not wait for), and the writeback of finished temporary files. The
+// helper opens what it works on by name, so a file renamed or removed
+// before its turn is simply passed over; everything queued is done before
+// the program ends.
+class filehelper {
  public:
-  static oldfiles& queue() {
-    static oldfiles q;
-    return q;
-  }
-  ~oldfiles() {
+  explicit filehelper(void (*act)(const std::string&)) : act_(act) {}
+  ~filehelper() {
     {
       std::lock_guard<std::mutex> lock(mu_);
       ending_ = true;
@@ -220,15 +220,17 @@ class oldfiles {
     wake_.notify_all();
     if (helper_.joinable()) helper_.join();
   }
+  filehelper(const filehelper&) = delete;
+  filehelper& operator=(const filehelper&) = delete;
   void add(std::string path) {
     std::unique_lock<std::mutex> lock(mu_);
     if (!helper_.joinable()) {
       try {
         helper_ = std::thread([this] { loop(); });
       } catch (const std::system_error&) {
-        // No thread for the background removal: the file goes now instead.
+        // No helper thread: the work is done now instead.
         lock.unlock();
-        ::unlink(path.c_str());
+        act_(path);
         return;
       }
     }
@@ -239,29 +241,61 @@ class oldfiles {
     std::unique_lock<std::mutex> lock(mu_);
     idle_.wait(lock, [&] { return paths_.empty() && !busy_; });
   }
+  // While held, nothing queued is begun.
+  void hold() {
+    std::lock_guard<std::mutex> lock(mu_);
+    ++held_;
+  }
+  void release() {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      --held_;
+    }
+    wake_.notify_all();
+  }
 
  private:
   void loop() {
     std::unique_lock<std::mutex> lock(mu_);
     for (;;) {
-      wake_.wait(lock, [&] { return ending_ || !paths_.empty(); });
+      wake_.wait(lock, [&] { return ending_ || (!paths_.empty() && held_ == 0); });
       if (paths_.empty()) return;
       const std::string path = std::move(paths_.front());
       paths_.pop_front();
       busy_ = true;
       lock.unlock();
-      ::unlink(path.c_str());
+      act_(path);
       lock.lock();
       busy_ = false;
       idle_.notify_all();
     }
   }
+  void (*act_)(const std::string&);
   std::mutex mu_;
   std::condition_variable wake_, idle_;
   std::deque<std::string> paths_;
   bool ending_ = false, busy_ = false;
+  int held_ = 0;
   std::thread helper_;
 };
+
+filehelper& oldfiles() {
+  static filehelper q([](const std::string& path) { ::unlink(path.c_str()); });
+  return q;
+}
+
+// A file's dirty pages sent to the disk without waiting for them: the
+// rename of a file over an existing one makes the file system allocate and
+// start writing all of them inside the rename.
+filehelper& writebacks() {
+  static filehelper q([](const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;  // renamed or removed meanwhile: nothing left to do early
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::close(fd);
+  });
+  return q;
+}
 
 }  // namespace
 
@@ -333,7 +367,7 @@ bool replacefilereleasing(const std::string& source, const std::string& target) 
     const std::string old = dst + ".~old" + pidpart();
     if (::link(dst.c_str(), old.c_str()) == 0) {
       if (replacefile(source, target)) {
-        oldfiles::queue().add(old);
+        oldfiles().add(old);
         return true;
       }
       ::unlink(old.c_str());
@@ -343,7 +377,20 @@ bool replacefilereleasing(const std::string& source, const std::string& target) 
   return replacefile(source, target);
 }
 
-void waitforreplacedfiles() { oldfiles::queue().wait(); }
+void waitforreplacedfiles() {
+  writebacks().wait();
+  oldfiles().wait();
+}
+
+replacedfileshold::replacedfileshold() { oldfiles().hold(); }
+
+replacedfileshold::~replacedfileshold() { oldfiles().release(); }
+
+void startwriteback(const std::string& path) {
+  const std::string p = normalizepath(path);
+  struct stat st {};
+  if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= largefile) writebacks().add(p);
+}
 
 namespace {
 

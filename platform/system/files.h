@@ -38,6 +38,21 @@ bool replacefile(const std::string& source, const std::string& target);
 // program ends, and after waitforreplacedfiles().
 bool replacefilereleasing(const std::string& source, const std::string& target);
 void waitforreplacedfiles();
+// Starts, on a helper thread, writing a finished large file's pages to the
+// disk without waiting for them; for a temporary file that will be renamed
+// over an existing one, which makes the file system write them inside the
+// rename. waitforreplacedfiles() waits for these as well.
+void startwriteback(const std::string& path);
+// For its lifetime the old files that replacefilereleasing leaves to its
+// helper wait: removing a large file holds up the renames made meanwhile in
+// its folder, so a series of renames holds them until it is done.
+class replacedfileshold {
+ public:
+  replacedfileshold();
+  ~replacedfileshold();
+  replacedfileshold(const replacedfileshold&) = delete;
+  replacedfileshold& operator=(const replacedfileshold&) = delete;
+};
 // Writes bytes to a temporary file beside path and renames that over path
 // once every byte is written and the file closed without an error, so a
 // failed write (a full disk) leaves the old file whole; false, with the

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/testsupport.h"
@@ -149,6 +151,39 @@ TEST_F(Files, ReplacingLargeFilesLeavesWhatARenameLeaves) {
   for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"big.##d", "linked.##d", "other", "small.##d"}));
+}
+
+// While a hold lasts, a replaced large file's old storage waits under its
+// second name (its removal would hold up the renames in the folder), and
+// goes once the hold ends. A file sent to the early writeback keeps its
+// bytes; one removed before its turn is passed over.
+TEST_F(Files, HeldRemovalsWaitAndEarlyWritebackKeepsTheBytes) {
+  const std::string large(9 << 20, 'o'), fresh(9 << 20, 'n');
+  write("big.##d", large);
+  write("big.tmp", fresh);
+  write("gone.tmp", fresh);
+  startwriteback(at("big.tmp"));
+  startwriteback(at("gone.tmp"));
+  EXPECT_TRUE(deletefile(at("gone.tmp")));
+  auto names = [&] {
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    return left;
+  };
+  {
+    const replacedfileshold renaming;
+    EXPECT_TRUE(replacefilereleasing(at("big.tmp"), at("big.##d")));
+    // Time for an unheld helper to have removed it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::vector<std::string> held = names();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0], "big.##d");
+    EXPECT_EQ(held[1].rfind("big.##d.~old", 0), 0u) << held[1];
+  }
+  waitforreplacedfiles();
+  EXPECT_EQ(names(), (std::vector<std::string>{"big.##d"}));
+  EXPECT_TRUE(read("big.##d") == fresh);
 }
 
 TEST_F(Files, FoldersCreateCopyList) {

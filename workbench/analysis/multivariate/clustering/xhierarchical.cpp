@@ -120,7 +120,18 @@ void hierrule(logfile& log, std::int32_t n) { log.writeline(std::string(static_c
 bool hiersizes(tsmatds& cs, const simatrix& p, std::int32_t K, const std::vector<std::int32_t>& counts,
                const tmat& ind) {
   const std::int32_t n = p.nc;
-  if (!cs.allocsize(n, K) || !cs.alloclabels(0)) return false;
+  // Storage of the right size or more is taken as it is: every cell is
+  // written below, so zeros first would be a pass for nothing.
+  const std::size_t count = static_cast<std::size_t>(n) * static_cast<std::size_t>(std::max(K, 0));
+  if (cs.cell.size() >= count) {
+    std::vector<float> cells;
+    cells.swap(cs.cell);
+    cells.resize(count);
+    if (!cs.adoptcells(n, K, std::move(cells))) return false;
+  } else if (!cs.allocsize(n, K)) {
+    return false;
+  }
+  if (!cs.alloclabels(0)) return false;
   // A size s is the proportion s / n: one division per size, not per cell.
   std::vector<float> share(static_cast<std::size_t>(n) + 1);
   for (std::int32_t c = 0; c <= n; ++c)
@@ -166,31 +177,44 @@ bool hiersizes(tsmatds& cs, const simatrix& p, std::int32_t K, const std::vector
 
 // Column k of the nodes x K indicator is row k of the levels p: the rows
 // of a block of nodes are gathered in tiles of levels (p read along its
-// rows, each line of the block written whole), then handed to the row writer.
+// rows, each line of the block written whole), a block on each core, and
+// handed to the row writer in order.
 bool hiersaveindicator(const std::string& name, tsmat& def, const simatrix& p, std::int32_t K) {
   const std::int32_t n = def.nr;
   tsmatrowsave save;
   if (!save.begin(name, def, 1, singledt)) return false;
   constexpr std::int32_t B = 64, T = 16;
   const auto W = static_cast<std::size_t>(K);
-  std::vector<float> block(static_cast<std::size_t>(B) * W);
-  const std::int16_t* rows[T];
-  for (std::int32_t i0 = 1; i0 <= n; i0 += B) {
-    const std::int32_t i1 = std::min(n, i0 + B - 1);
-    for (std::int32_t k0 = 1; k0 <= K; k0 += T) {
-      const std::int32_t t = std::min(T, K - k0 + 1);
-      for (std::int32_t x = 0; x < t; ++x) rows[x] = p.row(k0 + x);
-      for (std::int32_t i = i0; i <= i1; ++i) {
-        float* b = block.data() + static_cast<std::size_t>(i - i0) * W + static_cast<std::size_t>(k0 - 1);
-        for (std::int32_t x = 0; x < t; ++x) b[x] = rows[x][i - 1];
-      }
-    }
-    for (std::int32_t i = i0; i <= i1; ++i) {
-      std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - i0) * W), W, save.cells());
-      if (!save.append()) return false;
-    }
-  }
-  return save.finish();
+  sys::blockrunner runner(sys::blockcount(n, B));
+  std::vector<std::vector<float>> blocks(static_cast<std::size_t>(runner.buffers()));
+  bool ok = true;
+  runner.run(
+      [&](std::int64_t b, int, int buf) {
+        std::vector<float>& block = blocks[static_cast<std::size_t>(buf)];
+        block.resize(static_cast<std::size_t>(B) * W);
+        const auto i0 = static_cast<std::int32_t>(1 + b * B);
+        const std::int32_t i1 = std::min(n, i0 + B - 1);
+        const std::int16_t* rows[T];
+        for (std::int32_t k0 = 1; k0 <= K; k0 += T) {
+          const std::int32_t t = std::min(T, K - k0 + 1);
+          for (std::int32_t x = 0; x < t; ++x) rows[x] = p.row(k0 + x);
+          for (std::int32_t i = i0; i <= i1; ++i) {
+            float* r = block.data() + static_cast<std::size_t>(i - i0) * W + static_cast<std::size_t>(k0 - 1);
+            for (std::int32_t x = 0; x < t; ++x) r[x] = rows[x][i - 1];
+          }
+        }
+      },
+      [&](std::int64_t b, int buf) {
+        const std::vector<float>& block = blocks[static_cast<std::size_t>(buf)];
+        const auto i0 = static_cast<std::int32_t>(1 + b * B);
+        const std::int32_t i1 = std::min(n, i0 + B - 1);
+        for (std::int32_t i = i0; i <= i1 && ok; ++i) {
+          std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - i0) * W), W,
+                      save.cells());
+          ok = save.append();
+        }
+      });
+  return ok && save.finish();
 }
 
 }  // namespace
@@ -411,6 +435,19 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
   if (order.allocsize(n, nl) != 0) return false;
   smatrix ult;
   ult.df.outdf.dt = singledt;
+  // The ultrametric's header once its last matrix is written.
+  auto ultheader = [&] {
+    ult.title = "Ultrametric proximities";
+    if (ult.rdvn.allocsize(n) != 0 || ult.cdvn.allocsize(n) != 0) return false;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      ult.rdvn.lput(i, rowlabels[static_cast<std::size_t>(i - 1)]);
+      ult.cdvn.lput(i, rowlabels[static_cast<std::size_t>(i - 1)]);
+    }
+    ult.df.setnl(nl);
+    if (ult.df.ldvn.allocsize(nl) != 0) return false;
+    for (std::int32_t l = 1; l <= nl; ++l) ult.df.ldvn.lput(l, matlabels[static_cast<std::size_t>(l - 1)]);
+    return ult.closeoutfile() == 0 && ult.savehdr(s.ultrafn) == 0;
+  };
 
   // The one n x n block of singles of the run, touched once: it holds the
   // matrix read, the kernel's working cells, the ultrametric, the matrix
@@ -447,6 +484,9 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
       if (hierultrametric(p, K, levels, ult) != 0) return false;
       if (ult.savedata(s.ultrafn) != 0) return false;
       if (!a.adoptcells(n, n, ult.takecells())) return false;
+      // One matrix: the dataset is whole now, and joins the group while the
+      // run goes on (its pages go to the disk beside it).
+      if (!several && !ultheader()) return false;
     }
     sivector ord;
     sortclustercolumns(p, ord, true, n);
@@ -502,8 +542,10 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     tsmatds cs;
     cs.cell.swap(spare);
     if (!hiersizes(cs, p, K, counts, ind)) return false;
-    writematrix(log, cs, pagesize, 0, 3, 1, "0", ".");
+    // Saved before it is printed: its pages go to the disk on a helper
+    // thread while the long table is written, not inside the commit's rename.
     if (!cs.save(hiersuffixed("CS", several, mlabel))) return false;
+    writematrix(log, cs, pagesize, 0, 3, 1, "0", ".");
 
     block = std::move(cs.cell);
     cs.deallocate();
@@ -518,16 +560,7 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
   if (several) log.writeline("Actor-by-Partition indicator matrices saved as files prefixed by " + s.partitionfn);
   else log.writeline("Actor-by-Partition indicator matrix saved as dataset " + s.partitionfn);
   if (s.computeult) {
-    ult.title = "Ultrametric proximities";
-    if (ult.rdvn.allocsize(n) != 0 || ult.cdvn.allocsize(n) != 0) return false;
-    for (std::int32_t i = 1; i <= n; ++i) {
-      ult.rdvn.lput(i, rowlabels[static_cast<std::size_t>(i - 1)]);
-      ult.cdvn.lput(i, rowlabels[static_cast<std::size_t>(i - 1)]);
-    }
-    ult.df.setnl(nl);
-    if (ult.df.ldvn.allocsize(nl) != 0) return false;
-    for (std::int32_t l = 1; l <= nl; ++l) ult.df.ldvn.lput(l, matlabels[static_cast<std::size_t>(l - 1)]);
-    if (ult.closeoutfile() != 0 || ult.savehdr(s.ultrafn) != 0) return false;
+    if (several && !ultheader()) return false;
     log.writeline("Ultrametric proximities saved as dataset " + s.ultrafn);
   }
   draw = s.graphical > 0 && !several;

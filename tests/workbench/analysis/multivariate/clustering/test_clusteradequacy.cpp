@@ -330,41 +330,44 @@ TEST(Clusteradequacy, LevelsOfAHierarchyTheSameOnOneAndFourThreads) {
   for (std::int32_t p = 1; p <= P; ++p)
     for (std::int32_t i = 1; i <= n; ++i) parts.setvalue(i, p, rows.getvalue(p, i));
   // Whole cells sum exactly in any order, and are summed in blocks; cells
-  // of many magnitudes are summed in the order of a pass.
+  // of many magnitudes are summed in the order of a pass; the diagonal
+  // counted or not.
   for (const bool whole : {true, false})
-    for (const bool symmetric : {true, false}) {
-      SCOPED_TRACE(std::string(symmetric ? "symmetric" : "asymmetric") + (whole ? ", whole" : ", fractions"));
-      tsmat data;
-      ASSERT_TRUE(data.allocsize(n, n));
-      for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t j = symmetric ? i : 1; j <= n; ++j) {
-          const std::uint32_t r = next();
-          const float x = r % 97 == 0 ? 1E38f
-                          : whole     ? static_cast<float>(r % 1000)
-                                      : static_cast<float>(r % 100000) / 7.0f * (r % 3 == 0 ? 1E-3f : 1.0f);
-          data.setvalue(i, j, x);
-          if (symmetric) data.setvalue(j, i, x);
-        }
-      tdmat held;  // read where the cells are, one pass in order
-      ASSERT_TRUE(held.allocsize(n, n));
-      for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t j = 1; j <= n; ++j) held.setvalue(i, j, data.getvalue(i, j));
-      tsmat one, four, inplace;
-      ASSERT_TRUE(clusteradequacymatrix(inplace, held, parts, false));
-      sys::setthreadcount(1);
-      const bool ok1 = clusteradequacylevels(one, data, rows, P, labels, false);
-      sys::setthreadcount(4);
-      const bool ok4 = clusteradequacylevels(four, data, rows, P, labels, false);
-      sys::setthreadcount(0);
-      ASSERT_TRUE(ok1);
-      ASSERT_TRUE(ok4);
-      for (std::int32_t p = 1; p <= P; ++p)
-        for (std::int32_t m = 1; m <= 4; ++m) {
-          const float x = one.getvalue(m, p), y = four.getvalue(m, p), z = inplace.getvalue(m, p);
-          EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << m << " " << p;
-          EXPECT_EQ(std::memcmp(&x, &z, sizeof x), 0) << m << " " << p;
-        }
-    }
+    for (const bool symmetric : {true, false})
+      for (const bool diag : {false, true}) {
+        SCOPED_TRACE(std::string(symmetric ? "symmetric" : "asymmetric") + (whole ? ", whole" : ", fractions") +
+                     (diag ? ", diagonal counted" : ""));
+        tsmat data;
+        ASSERT_TRUE(data.allocsize(n, n));
+        for (std::int32_t i = 1; i <= n; ++i)
+          for (std::int32_t j = symmetric ? i : 1; j <= n; ++j) {
+            const std::uint32_t r = next();
+            const float x = r % 97 == 0 ? 1E38f
+                            : whole     ? static_cast<float>(r % 1000)
+                                        : static_cast<float>(r % 100000) / 7.0f * (r % 3 == 0 ? 1E-3f : 1.0f);
+            data.setvalue(i, j, x);
+            if (symmetric) data.setvalue(j, i, x);
+          }
+        tdmat held;  // read where the cells are, one pass in order
+        ASSERT_TRUE(held.allocsize(n, n));
+        for (std::int32_t i = 1; i <= n; ++i)
+          for (std::int32_t j = 1; j <= n; ++j) held.setvalue(i, j, data.getvalue(i, j));
+        tsmat one, four, inplace;
+        ASSERT_TRUE(clusteradequacymatrix(inplace, held, parts, diag));
+        sys::setthreadcount(1);
+        const bool ok1 = clusteradequacylevels(one, data, rows, P, labels, diag);
+        sys::setthreadcount(4);
+        const bool ok4 = clusteradequacylevels(four, data, rows, P, labels, diag);
+        sys::setthreadcount(0);
+        ASSERT_TRUE(ok1);
+        ASSERT_TRUE(ok4);
+        for (std::int32_t p = 1; p <= P; ++p)
+          for (std::int32_t m = 1; m <= 4; ++m) {
+            const float x = one.getvalue(m, p), y = four.getvalue(m, p), z = inplace.getvalue(m, p);
+            EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << m << " " << p;
+            EXPECT_EQ(std::memcmp(&x, &z, sizeof x), 0) << m << " " << p;
+          }
+      }
 }
 
 }  // namespace

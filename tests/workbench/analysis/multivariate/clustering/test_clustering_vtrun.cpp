@@ -132,6 +132,42 @@ TEST_F(clusteringvtrun, TabuSearch) {
   EXPECT_TRUE(has(logtext(r.out, 5), "Fit: 10.000"));
 }
 
+TEST_F(clusteringvtrun, HierarchicalUltrametricOfEveryMatrix) {
+  // Two matrices: the ultrametric dataset holds one level each, under the
+  // input's matrix labels, and by single link each is the minimax path
+  // distance over its own pair means.
+  const int n = 5;
+  const levels cells = {{{0, 4, 9, 7, 3}, {4, 0, 2, 8, 6}, {9, 2, 0, 5, 1}, {7, 8, 5, 0, 9}, {3, 6, 1, 9, 0}},
+                        {{0, 1, 6, 6, 2}, {3, 0, 5, 4, 7}, {6, 5, 0, 8, 8}, {6, 4, 8, 0, 3}, {2, 7, 8, 3, 0}}};
+  writedataset("two", cells, {}, {}, {"first", "second"});
+  const result r = runanswers(
+      "form THierarchicalDlg\n"
+      "set \"Input dataset:\" = two\n"
+      "set \"Similarities or Dissimilarities:\" = Dissimilarities\n"
+      "set \"Method:\" = SINGLE_LINK (minimum distance)\n"
+      "set \"Compute ultrametric proximity matrix:\" = Yes\n"
+      "set \"Graphical dendrogram:\" = None\n"
+      "set \"Textual dendrogram:\" = None\n"
+      "press OK\n",
+      {"Hierarchical1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "Ultrametric proximities saved as dataset Ultrametric.##h"));
+  const dsvalues u = readdataset("Ultrametric");
+  ASSERT_EQ(u.nm, 2);
+  EXPECT_EQ(u.mats, (std::vector<std::string>{"first", "second"}));
+  for (int l = 0; l < 2; ++l) {
+    const matrixrows& x = cells[static_cast<std::size_t>(l)];
+    std::vector<std::vector<double>> minimax(n, std::vector<double>(n));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) minimax[i][j] = i == j ? 0 : (x[i][j] + x[j][i]) / 2;
+    for (int k = 0; k < n; ++k)
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) minimax[i][j] = std::min(minimax[i][j], std::max(minimax[i][k], minimax[k][j]));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) EXPECT_EQ(u.at(l + 1, i + 1, j + 1), minimax[i][j]) << l << ":" << i << "," << j;
+  }
+}
+
 }  // namespace
 }  // namespace vt::test
 
