@@ -159,6 +159,22 @@ void BM_layouts(benchmark::State& state) {
 }
 BENCHMARK(BM_layouts)->Unit(benchmark::kSecond)->Iterations(1);
 
+// igraph's Kamada-Kawai (its own circle start and default iterations) and
+// Fruchterman-Reingold (its grid above 1,000 nodes) on the same graph, in
+// seconds.
+void peerlayouttimes(vt::bench::peergraph& ig, std::int32_t n, double& kk, double& fr) {
+  igraph_matrix_t res;
+  igraph_matrix_init(&res, n, 2);
+  kk = vt::bench::timedseconds([&] {
+    igraph_layout_kamada_kawai(&ig.g, &res, false, 50 * n, 0, n, nullptr, nullptr, nullptr, nullptr, nullptr);
+  });
+  fr = vt::bench::timedseconds([&] {
+    igraph_layout_fruchterman_reingold(&ig.g, &res, false, 500, std::sqrt(static_cast<double>(n)),
+                                       IGRAPH_LAYOUT_AUTOGRID, nullptr, nullptr, nullptr, nullptr, nullptr);
+  });
+  igraph_matrix_destroy(&res);
+}
+
 // What opening a network runs: the repulsion criterion from the current
 // positions with component distance 3 and the default pass limit, against
 // igraph's Kamada-Kawai (its defaults: 50 n steps, circle start) and
@@ -183,16 +199,7 @@ void BM_openlayout(benchmark::State& state) {
     for (std::int32_t i = 1; i <= n; ++i)
       checksum = checksum * 31 + static_cast<std::uint64_t>(g.node(i).x * 7 + g.node(i).y);
     vt::bench::peergraph ig(n, e);
-    igraph_matrix_t res;
-    igraph_matrix_init(&res, n, 2);
-    t0 = std::chrono::steady_clock::now();
-    igraph_layout_kamada_kawai(&ig.g, &res, false, 50 * n, 0, n, nullptr, nullptr, nullptr, nullptr, nullptr);
-    kk = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    t0 = std::chrono::steady_clock::now();
-    igraph_layout_fruchterman_reingold(&ig.g, &res, false, 500, std::sqrt(static_cast<double>(n)),
-                                       IGRAPH_LAYOUT_AUTOGRID, nullptr, nullptr, nullptr, nullptr, nullptr);
-    fr = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    igraph_matrix_destroy(&res);
+    peerlayouttimes(ig, n, kk, fr);
   }
   state.counters["ours_s"] = ours;
   state.counters["kk_s"] = kk;
@@ -221,16 +228,7 @@ void BM_vistaneopen(benchmark::State& state) {
     int rc = 0;
     ours = vt::bench::timedseconds([&] { rc = std::system(cmd.c_str()); });
     if (rc != 0) state.SkipWithError("the drawing program failed");
-    igraph_matrix_t res;
-    igraph_matrix_init(&res, n, 2);
-    kk = vt::bench::timedseconds([&] {
-      igraph_layout_kamada_kawai(&ig.g, &res, false, 50 * n, 0, n, nullptr, nullptr, nullptr, nullptr, nullptr);
-    });
-    fr = vt::bench::timedseconds([&] {
-      igraph_layout_fruchterman_reingold(&ig.g, &res, false, 500, std::sqrt(static_cast<double>(n)),
-                                         IGRAPH_LAYOUT_AUTOGRID, nullptr, nullptr, nullptr, nullptr, nullptr);
-    });
-    igraph_matrix_destroy(&res);
+    peerlayouttimes(ig, n, kk, fr);
   }
   state.counters["ours_s"] = ours;
   state.counters["kk_s"] = kk;

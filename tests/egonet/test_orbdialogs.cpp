@@ -37,6 +37,17 @@ class orbdialogs : public test::scriptedformtest {
     ASSERT_NE(mi, nullptr) << item;
     mi->click();
   }
+  // Ego-Alter crosstabs of SEX (categorical) by SEX (continuous).
+  static void egoaltersex(TMainform& m) {
+    forms::queue(forms::answerform("TCrosstabsDlg", [](forms::tform& f) {
+      f.set("AvailableEgoVars", "SEX");
+      f.press("categoricalTo");
+      f.set("AvailableAlterVars", "SEX");
+      f.press("continuousTo");
+      return f.press("okbutton");
+    }));
+    click(m, "EgoAlter1");
+  }
   static std::string measure(TMainform& m, const std::string& name, int k) {
     const tstringdb& g = *m.data()->measuresgrid;
     for (int c = 0; c < g.colcount(); ++c)
@@ -150,14 +161,7 @@ TEST_F(orbdialogs, crosstabsreportsandtheircolumns) {
 
   // Ego-Alter writes its report only.
   m->Pages->setactivepage(m->EgosTab);
-  forms::queue(forms::answerform("TCrosstabsDlg", [](forms::tform& f) {
-    f.set("AvailableEgoVars", "SEX");
-    f.press("categoricalTo");
-    f.set("AvailableAlterVars", "SEX");
-    f.press("continuousTo");
-    return f.press("okbutton");
-  }));
-  click(*m, "EgoAlter1");
+  egoaltersex(*m);
   std::ifstream again(file("sub/output.txt"));
   std::getline(again, first);
   EXPECT_EQ(first.substr(0, first.find('\r')), "CROSSTABS");
@@ -178,17 +182,7 @@ TEST_F(orbdialogs, areportthatcannotbewrittenkeepstheoldone) {
     std::function<void()> run;
   };
   const row reports[] = {
-      {"crosstabs",
-       [&] {
-         forms::queue(forms::answerform("TCrosstabsDlg", [](forms::tform& f) {
-           f.set("AvailableEgoVars", "SEX");
-           f.press("categoricalTo");
-           f.set("AvailableAlterVars", "SEX");
-           f.press("continuousTo");
-           return f.press("okbutton");
-         }));
-         click(*m, "EgoAlter1");
-       }},
+      {"crosstabs", [&] { egoaltersex(*m); }},
       {"homophily",
        [&] {
          std::string why;

@@ -58,6 +58,24 @@ double inblocks(nodestressform f, const std::vector<double>& ox, const std::vect
   return den < 1e-7 ? 0 : std::sqrt(num / den);
 }
 
+// m others at random places in -2..2 with targets 0..maxtarget (weight
+// 1 / t^2, 0 for a target of 0), in the columns and in the sum returned.
+nodestress randomothers(std::mt19937_64& gen, std::size_t m, int maxtarget, std::vector<double>& ox,
+                        std::vector<double>& oy, std::vector<double>& ot, std::vector<double>& ow) {
+  std::uniform_real_distribution<double> place(-2, 2);
+  std::uniform_int_distribution<int> target(0, maxtarget);
+  nodestress s;
+  for (std::size_t j = 0; j < m; ++j) {
+    const double t = target(gen), w = t != 0 ? 1 / (t * t) : 0;
+    ox.push_back(place(gen));
+    oy.push_back(place(gen));
+    ot.push_back(t);
+    ow.push_back(w);
+    s.add(ox.back(), oy.back(), t, w);
+  }
+  return s;
+}
+
 TEST(NodeStress, WorkedByHand) {
   // Others at distance 5 (target 5) and 1 (target 2): (0 + 1) / (25 + 1).
   nodestress s;
@@ -77,19 +95,10 @@ TEST(NodeStress, WorkedByHand) {
 
 TEST(NodeStress, EveryFormMatchesTheTermByTermLoopBitForBit) {
   std::mt19937_64 gen(5);
-  std::uniform_real_distribution<double> place(-2, 2);
-  std::uniform_int_distribution<int> target(0, 4);
+  const int maxtarget = 4;
   for (std::size_t m : {1u, 2u, 3u, 17u, 1000u}) {
     std::vector<double> ox, oy, ot, ow;
-    nodestress s;
-    for (std::size_t j = 0; j < m; ++j) {
-      const double t = target(gen), w = t != 0 ? 1 / (t * t) : 0;
-      ox.push_back(place(gen));
-      oy.push_back(place(gen));
-      ot.push_back(t);
-      ow.push_back(w);
-      s.add(ox.back(), oy.back(), t, w);
-    }
+    nodestress s = randomothers(gen, m, maxtarget, ox, oy, ot, ow);
     // One other at the trial point itself: the 3E-4 floor.
     ox[0] = 0.25;
     oy[0] = -0.5;
@@ -113,20 +122,11 @@ TEST(NodeStress, BlockedSumsAreTheSameOnAnyNumberOfThreads) {
   // threads; one lane (the machine without vectors) and four, one thread
   // to four, all give the blocks' order bit for bit.
   std::mt19937_64 gen(11);
-  std::uniform_real_distribution<double> place(-2, 2);
-  std::uniform_int_distribution<int> target(0, 5);
+  const int maxtarget = 5;
   nodestressteam teams[] = {nodestressteam(1), nodestressteam(2), nodestressteam(4)};
   for (std::size_t m : {0u, 3u, 127u, 129u, 515u, 3001u}) {
     std::vector<double> ox, oy, ot, ow;
-    nodestress s;
-    for (std::size_t j = 0; j < m; ++j) {
-      const double t = target(gen), w = t != 0 ? 1 / (t * t) : 0;
-      ox.push_back(place(gen));
-      oy.push_back(place(gen));
-      ot.push_back(t);
-      ow.push_back(w);
-      s.add(ox.back(), oy.back(), t, w);
-    }
+    nodestress s = randomothers(gen, m, maxtarget, ox, oy, ot, ow);
     for (auto f :
          {nodestressform::distances, nodestressform::repulsion, nodestressform::equaledges, nodestressform::weighted})
       for (auto [cx, cy] : {std::pair{0.25, -0.5}, std::pair{1.5, 0.75}}) {

@@ -51,30 +51,29 @@ bool hiersymmetrize(smatrix& a) {
   constexpr std::int32_t T = 64;
   const std::int64_t bands = sys::blockcount(n, T);
   std::vector<char> differed(static_cast<std::size_t>(bands), 0);
-  sys::blockrunner(bands).run(
-      [&](std::int64_t band, int, int) {
-        const auto i0 = static_cast<std::int32_t>(1 + band * T);
-        const std::int32_t i1 = std::min(n, i0 + T - 1);
-        bool d = false;
-        for (std::int32_t j0 = 1; j0 <= i0; j0 += T) {
-          const std::int32_t j1 = std::min(n, j0 + T - 1);
-          for (std::int32_t i = i0; i <= i1; ++i) {
-            float* ri = a.row(i);
-            for (std::int32_t j = j0; j <= j1 && j < i; ++j) {
-              float& y = a.row(j)[i - 1];
-              const float x = ri[j - 1];
-              if (x != y) {
-                d = true;
-                const float m = static_cast<float>((static_cast<extended>(x) + y) / 2);
-                ri[j - 1] = m;
-                y = m;
-              }
-            }
+  sys::eachblock(n, T, [&](std::int64_t first, std::int64_t last) {
+    const std::int64_t band = first / T;
+    const auto i0 = static_cast<std::int32_t>(first + 1);
+    const auto i1 = static_cast<std::int32_t>(last);
+    bool d = false;
+    for (std::int32_t j0 = 1; j0 <= i0; j0 += T) {
+      const std::int32_t j1 = std::min(n, j0 + T - 1);
+      for (std::int32_t i = i0; i <= i1; ++i) {
+        float* ri = a.row(i);
+        for (std::int32_t j = j0; j <= j1 && j < i; ++j) {
+          float& y = a.row(j)[i - 1];
+          const float x = ri[j - 1];
+          if (x != y) {
+            d = true;
+            const float m = static_cast<float>((static_cast<extended>(x) + y) / 2);
+            ri[j - 1] = m;
+            y = m;
           }
         }
-        differed[static_cast<std::size_t>(band)] = d;
-      },
-      [](std::int64_t, int) {});
+      }
+    }
+    differed[static_cast<std::size_t>(band)] = d;
+  });
   for (std::int32_t i = 1; i <= n; ++i) a.setvalue(i, i, 0);
   return std::find(differed.begin(), differed.end(), 1) != differed.end();
 }
@@ -85,29 +84,24 @@ void hierrecodelevels(simatrix& p, std::int32_t K, std::vector<std::int32_t>& co
   counts.assign(static_cast<std::size_t>(K) + 1, 0);
   // The levels are recoded apart from each other, a block of them on each core.
   constexpr std::int32_t levelsperblock = 64;
-  sys::blockrunner(sys::blockcount(K, levelsperblock))
-      .run(
-          [&](std::int64_t b, int, int) {
-            // code[label] holds for level k when stamp[label] is k.
-            std::vector<std::int32_t> code(static_cast<std::size_t>(n) + 2, 0),
-                stamp(static_cast<std::size_t>(n) + 2, 0);
-            const auto k0 = static_cast<std::int32_t>(1 + b * levelsperblock);
-            for (std::int32_t k = k0; k <= std::min(K, k0 + levelsperblock - 1); ++k) {
-              std::int32_t next = 0;
-              std::int16_t* row = p.row(k);
-              for (std::int32_t i = 0; i < n; ++i) {
-                // Labels are node numbers 1..n.
-                const auto label = static_cast<std::size_t>(std::clamp<std::int32_t>(row[i], 0, n + 1));
-                if (stamp[label] != k) {
-                  stamp[label] = k;
-                  code[label] = ++next;
-                }
-                row[i] = static_cast<std::int16_t>(code[label]);
-              }
-              counts[static_cast<std::size_t>(k)] = next;
-            }
-          },
-          [](std::int64_t, int) {});
+  sys::eachblock(K, levelsperblock, [&](std::int64_t first, std::int64_t last) {
+    // code[label] holds for level k when stamp[label] is k.
+    std::vector<std::int32_t> code(static_cast<std::size_t>(n) + 2, 0), stamp(static_cast<std::size_t>(n) + 2, 0);
+    for (auto k = static_cast<std::int32_t>(first + 1); k <= static_cast<std::int32_t>(last); ++k) {
+      std::int32_t next = 0;
+      std::int16_t* row = p.row(k);
+      for (std::int32_t i = 0; i < n; ++i) {
+        // Labels are node numbers 1..n.
+        const auto label = static_cast<std::size_t>(std::clamp<std::int32_t>(row[i], 0, n + 1));
+        if (stamp[label] != k) {
+          stamp[label] = k;
+          code[label] = ++next;
+        }
+        row[i] = static_cast<std::int16_t>(code[label]);
+      }
+      counts[static_cast<std::size_t>(k)] = next;
+    }
+  });
 }
 
 std::string hiersuffixed(const std::string& name, bool several, const std::string& label) {
@@ -346,27 +340,23 @@ smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& le
   std::vector<float> value(static_cast<std::size_t>(K) + 2, 0.0f);
   for (std::int32_t k = 1; k <= K; ++k) value[static_cast<std::size_t>(k)] = levels.at(k);
   // Each walk fills its own row: a block of rows on each core.
-  constexpr std::size_t rowsperblock = 64;
-  sys::blockrunner(sys::blockcount(static_cast<std::int64_t>(N), rowsperblock))
-      .run(
-          [&](std::int64_t b, int, int) {
-            const auto q0 = static_cast<std::size_t>(b) * rowsperblock;
-            for (std::size_t q = q0; q < std::min(N, q0 + rowsperblock); ++q) {
-              float* r = u.row(order[q]);
-              r[order[q] - 1] = 0;
-              std::int32_t m = 0;
-              for (std::size_t x = q + 1; x < N; ++x) {
-                m = std::max(m, gap[x - 1]);
-                r[order[x] - 1] = value[static_cast<std::size_t>(m)];
-              }
-              m = 0;
-              for (std::size_t x = q; x-- > 0;) {
-                m = std::max(m, gap[x]);
-                r[order[x] - 1] = value[static_cast<std::size_t>(m)];
-              }
-            }
-          },
-          [](std::int64_t, int) {});
+  constexpr std::int64_t rowsperblock = 64;
+  sys::eachblock(static_cast<std::int64_t>(N), rowsperblock, [&](std::int64_t first, std::int64_t last) {
+    for (auto q = static_cast<std::size_t>(first); q < static_cast<std::size_t>(last); ++q) {
+      float* r = u.row(order[q]);
+      r[order[q] - 1] = 0;
+      std::int32_t m = 0;
+      for (std::size_t x = q + 1; x < N; ++x) {
+        m = std::max(m, gap[x - 1]);
+        r[order[x] - 1] = value[static_cast<std::size_t>(m)];
+      }
+      m = 0;
+      for (std::size_t x = q; x-- > 0;) {
+        m = std::max(m, gap[x]);
+        r[order[x] - 1] = value[static_cast<std::size_t>(m)];
+      }
+    }
+  });
   return 0;
 }
 
