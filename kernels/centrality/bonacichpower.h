@@ -4,8 +4,8 @@
 // just inside the spectral radius. The Power command over matrices and the
 // series form call the inverse in kernels/linalg/umatroutines.h directly.
 //
-// Source: P. Bonacich, "Power and centrality: a family of measures",
-// American Journal of Sociology 92 (1987) 1170-1182.
+// Source: "Power and centrality: a family of measures", American Journal of
+// Sociology 92 (1987) 1170-1182.
 // Cost: O(n^3) time and O(n^2) memory (one decomposition of I - beta A;
 // the default beta adds a nonsymmetric eigenvalue pass, also O(n^3)).
 // Failures: a failed inverse throws (the caller reports "Error in

@@ -4,8 +4,8 @@
 // for the 0/1 node lists (multiple and total centrality), with the left and
 // right eigenvectors of a directed list.
 //
-// Source: P. Bonacich, "Factoring and weighting approaches to status scores
-// and clique identification", J. Math. Sociology 2 (1972) 113-120.
+// Source: "Factoring and weighting approaches to status scores and clique
+// identification", J. Math. Sociology 2 (1972) 113-120.
 // Cost: the full symmetric decomposition is O(n^3) time and O(n^2) memory;
 // power iteration O(n^2) a step; the nonsymmetric one O(n^3).
 // Failures: the decomposition's status is returned (0 on success); nothing

@@ -6,11 +6,12 @@
 // their outward twin on the transposed list. Scores go into a single
 // vector sized to the node count (entries 1..n).
 //
-// Source: reach as in S. P. Borgatti and M. G. Everett, "A graph-theoretic
-// perspective on centrality", Social Networks 28 (2006) 466-484; reverse
-// distances as in T. W. Valente and R. K. Foreman, Social Networks 20 (1998)
-// 89-105; reciprocal distances (harmonic closeness) as in M. Marchiori and
-// V. Latora, Physica A 285 (2000) 539-546.
+// Source: reach as in "A graph-theoretic perspective on centrality", Social
+// Networks 28 (2006) 466-484; reverse distances as in "Integration and
+// radiality: measuring the extent of an individual's connectedness and
+// reachability in a network", Social Networks 20 (1998) 89-105; reciprocal
+// distances (harmonic closeness) as in "Harmony in the small-world", Physica
+// A 285 (2000) 539-546.
 // Cost: O(n (n + m)) time, O(n + m) memory per core.
 // Failures: none; a list holding an index outside 1..n is skipped.
 #include <cstdint>

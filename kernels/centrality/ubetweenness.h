@@ -1,7 +1,8 @@
 #pragma once
 // Betweenness kernels: shortest paths counted from every node by breadth-first
 // search and the dependencies of each source accumulated back along them
-// (Brandes 2001, "A faster algorithm for betweenness centrality"). Time
+// ("A faster algorithm for betweenness centrality", Journal of Mathematical
+// Sociology 25, 2001). Time
 // n x (n + arcs), memory in proportion to nodes + arcs.
 //
 // Per source s: a breadth-first search counts sigma(w), the shortest paths

@@ -3,8 +3,8 @@
 // shared by the kernels over neighbour lists, adjacency lists and node lists.
 // Definition: the dependency of s on v sums sigma(s, t | v) / sigma(s, t)
 // over targets t; betweenness sums it over sources.
-// Source: U. Brandes, A faster algorithm for betweenness centrality, J. of
-// Mathematical Sociology 25 (2001) 163-177.
+// Source: "A faster algorithm for betweenness centrality", J. of Mathematical
+// Sociology 25 (2001) 163-177.
 // Cost: per source O(n + arcs) time; predecessor room of one entry per arc
 // into a node (O(arcs) in all), made once per search object. The search
 // counts shortest paths breadth first, the accumulation adds dependencies in

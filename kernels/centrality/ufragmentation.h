@@ -1,8 +1,8 @@
 #pragma once
 // Fragmentation: how far a network falls apart into pieces that cannot reach
 // one another, and how much that changes when one node is taken out.
-// Borgatti (2006), "Identifying sets of key players in a social network",
-// Computational and Mathematical Organization Theory 12.
+// "Identifying sets of key players in a social network", Computational and
+// Mathematical Organization Theory 12, 2006.
 //
 // Two families: the node-list kernels count ordered pairs (i, j) over the
 // breadth-first distances of a tnodelist; the adjacency-list kernels take a

@@ -1,8 +1,8 @@
 #pragma once
 // The search for the group of k nodes with the highest degree group
 // centrality, measured as the number of nodes the group reaches: its
-// members plus every node a member sends a tie to. Everett and Borgatti
-// (1999), Journal of Mathematical Sociology 23.
+// members plus every node a member sends a tie to. "The centrality of groups
+// and classes", Journal of Mathematical Sociology 23, 1999.
 //
 // member(v), v = 1..n, is 1 for a member and 0 otherwise (entry 0 unused).
 // The arcs are those of a packedarcs over nodes 1..n (self-loops allowed,

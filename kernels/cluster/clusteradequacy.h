@@ -17,11 +17,11 @@
 // A measure that cannot be computed (k < 2, a zero denominator, no variance)
 // is 1E38.
 //
-// Sources: Q as in M. E. J. Newman and M. Girvan, "Finding and evaluating
-// community structure in networks", Phys. Rev. E 69 (2004) 026113; E-I as in
-// D. Krackhardt and R. N. Stern, Social Psychology Quarterly 51 (1988)
-// 123-140; Kappa as in J. Cohen, Educational and Psychological Measurement 20
-// (1960) 37-46.
+// Sources: Q as in "Finding and evaluating community structure in networks",
+// Phys. Rev. E 69 (2004) 026113; E-I as in "Informal networks and
+// organizational crises: an experimental simulation", Social Psychology
+// Quarterly 51 (1988) 123-140; Kappa as in "A coefficient of agreement for
+// nominal scales", Educational and Psychological Measurement 20 (1960) 37-46.
 // Cost: O(n^2) time for one partition; the levels of a hierarchy O(n^2) in
 // all (each level reads only the cells between the clusters it joins), on
 // every core; O(n^2) memory for the matrix copies of the nested form.

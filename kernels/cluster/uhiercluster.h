@@ -19,7 +19,8 @@
 // the total tie weight from c to d, a(c) = sum_d e(c, d), and the pair with
 // the largest gain e(c,d) + e(d,c) - 2 a(c) a(d) merges (smallest when sim is
 // false). Level value 1 is Q of the singletons; partition k (k < K) has
-// modularity level value k + 1. Newman, Phys. Rev. E 69, 066133 (2004).
+// modularity level value k + 1. "Fast algorithm for detecting community
+// structure in networks", Phys. Rev. E 69, 066133 (2004).
 //
 // Cost. Johnson's keeps the best pair of every row (same scan order and tie
 // rule), so a merge revisits only the rows it touched; a row whose best

@@ -1,7 +1,8 @@
 #pragma once
 // Rewiring a 0/1 network, one tie at a time with the number of ties fixed,
 // to raise or lower its clustering coefficient, its geodesic distance, or
-// both (towards or away from a small world; Watts and Strogatz 1998).
+// both (towards or away from a small world; "Collective dynamics of
+// 'small-world' networks", Nature 393, 1998).
 //
 // Definitions (missing, 1E38, when undefined):
 // - density of a node set S: ordered pairs u != v of S with a tie u -> v over

@@ -2,11 +2,10 @@
 // The triad census of one relation.
 // Definition: the number of unordered node triples in each of the 16
 // isomorphism classes of directed triads (003 .. 300).
-// Source: P. W. Holland and S. Leinhardt, Local structure in social
-// networks, Sociological Methodology 7 (1976) 1-45; the visit of adjacent
-// pairs only follows V. Batagelj and A. Mrvar, A subquadratic triad census
-// algorithm for large sparse networks with small maximum degree, Social
-// Networks 23 (2001) 237-243.
+// Source: "Local structure in social networks", Sociological Methodology 7
+// (1976) 1-45; the visit of adjacent pairs only follows "A subquadratic triad
+// census algorithm for large sparse networks with small maximum degree",
+// Social Networks 23 (2001) 237-243.
 #include <array>
 #include <cstdint>
 

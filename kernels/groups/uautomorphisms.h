@@ -3,7 +3,7 @@
 // permutations of its nodes.
 //
 // The permutations follow the plain-changes order (Steinhaus-Johnson-Trotter,
-// as in Knuth, TAOCP 7.2.1.2, Algorithm P): every step swaps two neighbouring
+// as in The Art of Computer Programming 4A, 7.2.1.2, Algorithm P): every step swaps two neighbouring
 // positions, starting from the identity; the n!-th step returns to the
 // identity and says the sequence is exhausted, so the identity is the last
 // permutation tested. Cost: O(1) amortised per step, O(n) memory; the test

@@ -5,8 +5,9 @@
 // these are the cliques; with geodesic distances and threshold N the
 // n-cliques.
 //
-// The enumeration is Bron and Kerbosch's version 2 (Comm. ACM 16, 1973,
-// algorithm 457): the pivot is the node, excluded or candidate, with the
+// The enumeration is version 2 of the Bron-Kerbosch algorithm ("Algorithm
+// 457: finding all cliques of an undirected graph", Comm. ACM 16, 1973): the
+// pivot is the node, excluded or candidate, with the
 // fewest disconnections among the candidates; a candidate pivot is itself
 // selected first (its "step"), then every candidate not joined to the pivot
 // in array order. Groups come out in that order, which the listings show,

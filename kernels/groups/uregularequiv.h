@@ -11,7 +11,8 @@ namespace vt {
 
 class sivector;
 
-// REGE (White and Reitz). Tie strength
+// REGE ("Graph and semigroup homomorphisms on networks of relations", Social
+// Networks 5, 1983). Tie strength
 // T(i, a) = sum_k X_k(i, a) + X_k(a, i) off the diagonal, volume S(i) the row
 // sum of T; M starts at 1 for two isolates or two non-isolates, 0 across.
 // Each iteration, for non-isolates i < j:

@@ -3,8 +3,8 @@
 // two-mode matrix each split into a core (class 1) and a periphery (class 2)
 // so that core-row x core-column cells are high and periphery x periphery
 // cells low; the mixed blocks are left out of the fit. Genes 1..nr are the
-// row classes, nr + 1..nr + nc the column classes. Borgatti and Everett
-// (1999), Social Networks 21, for the categorical core/periphery idea.
+// row classes, nr + 1..nr + nc the column classes. "Models of core/periphery
+// structures", Social Networks 21, 1999, for the categorical core/periphery idea.
 #include "core/general/ucommon.h"
 
 namespace vt {

@@ -3,7 +3,8 @@
 // network (ego at a known position, every other member an alter). Pairs are
 // undirected and valued: s(i, j) = z(i, j) + z(j, i); the diagonal is never
 // read. P(i, j) = s(i, j) / sum_k s(i, k) is the proportional strength, M(i,
-// j) = s(i, j) / max_k s(i, k) the marginal strength (Burt 1992, ch. 2).
+// j) = s(i, j) / max_k s(i, k) the marginal strength (Structural Holes,
+// Harvard University Press, 1992, ch. 2).
 //
 // Two computations stand side by side and differ on purpose, because the
 // Structural Holes command takes some columns from each:

@@ -4,7 +4,7 @@
 // for one ego network at a time (the ego as the last row).
 //
 // The dyadic values and the whole-network measures are those of
-// wholenetworkholes (Burt 1992; its comment gives the formulas): pairs are
+// wholenetworkholes (Structural Holes, 1992; its comment gives the formulas): pairs are
 // undirected, s(i, j) = z(i, j) + z(j, i), so a tie given in one direction
 // counts as a reciprocated tie of half the value in p and m, while the in-
 // and out-degrees still see the direction. Added here: the density among

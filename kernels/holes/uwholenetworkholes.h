@@ -13,7 +13,8 @@
 // Effective size E_i = sum_j (1 - R(i, j)), efficiency E_i / d_i (0 without
 // ties), constraint sum_j C(i, j), hierarchy sum r ln r / (d_i ln d_i) over
 // r = d_i C(i, j) / constraint_i > 0.0003 when d_i > 1 and the constraint is
-// positive, 1 when d_i = 1, missing otherwise (Burt 1992).
+// positive, 1 when d_i = 1, missing otherwise (Structural Holes, Harvard
+// University Press, 1992).
 //
 // The sums over k run over i's non-zero entries only, in ascending order,
 // which leaves out only zero terms: the results are those of the full sums,

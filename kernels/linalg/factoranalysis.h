@@ -7,9 +7,9 @@
 // that give factor scores, and the scores. Rotation is varimax in
 // umatroutines.h; the command prints and saves.
 //
-// Sources: H. H. Harman and W. H. Jones, "Factor analysis by minimizing
-// residuals (minres)", Psychometrika 31 (1966) 351-368; H. H. Harman,
-// Modern Factor Analysis (3rd ed., 1976), ch. 8 and 16 (principal factors,
+// Sources: "Factor analysis by minimizing residuals (minres)", Psychometrika
+// 31 (1966) 351-368; Modern Factor Analysis (University of Chicago Press, 3rd
+// ed., 1976), ch. 8 and 16 (principal factors,
 // regression estimates of factor scores).
 // Cost, for n cases: correlations O(n p^2); principal components O(p^3);
 // minimum residuals O(iterations p^2) a factor; coefficients O(p^3) (a

@@ -7,13 +7,12 @@
 // and the fit of the matrix rebuilt from the first factors. The
 // decomposition itself is usvd.h; the commands print and save.
 //
-// Sources: M. J. Greenacre, Theory and Applications of Correspondence
-// Analysis (Academic Press, 1984), ch. 4 (masses, standardised residuals,
-// principal and standard coordinates); J. D. Carroll, P. E. Green and
-// C. M. Schaffer, "Interpoint distance comparisons in correspondence
-// analysis", J. Marketing Research 23 (1986) 271-280 (CGS scaling);
-// K. R. Gabriel, "The biplot graphic display of matrices", Biometrika 58
-// (1971) 453-467 (SVD scalings).
+// Sources: Theory and Applications of Correspondence Analysis (Academic
+// Press, 1984), ch. 4 (masses, standardised residuals, principal and standard
+// coordinates); "Interpoint distance comparisons in correspondence
+// analysis", J. Marketing Research 23 (1986) 271-280 (CGS scaling); "The
+// biplot graphic display of matrices with application to principal component
+// analysis", Biometrika 58 (1971) 453-467 (SVD scalings).
 // Cost, for an nr x nc matrix and k factors: standardising O(nr nc),
 // scaling O((nr + nc) k), the fit O(nr nc k) time and O(k) memory beyond the
 // rebuilt matrix.

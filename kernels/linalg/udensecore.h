@@ -29,7 +29,8 @@ struct floatcells {
 // Golub-Reinsch singular value decomposition A = U diag(w) V^T of an m x n
 // block (m >= n, checked by the callers): Householder bidiagonalisation,
 // accumulation of both transformations and QR sweeps with implicit shifts
-// (Golub and Reinsch 1970; the form of Press et al., Numerical Recipes).
+// ("Singular value decomposition and least squares solutions", Numerische
+// Mathematik 14, 1970; the form of Numerical Recipes).
 // A becomes U, v (n x n) receives V; w and rv1 (the superdiagonal) are held
 // in W, which is extended for the first generation and double for the
 // second, so their values are rounded to W whenever stored. w is left with

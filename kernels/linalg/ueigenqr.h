@@ -2,8 +2,8 @@
 // All eigenvalues, real and complex, of a general real square matrix:
 // balancing by powers of 2, reduction to upper Hessenberg form by Gaussian
 // elimination with pivoting, and the shifted double-step QR algorithm on the
-// Hessenberg form (the EISPACK routines balanc, elmhes and hqr as Press et
-// al. give them). No eigenvectors. The matrix is destroyed; the values come
+// Hessenberg form (the EISPACK routines balanc, elmhes and hqr as Numerical
+// Recipes gives them). No eigenvectors. The matrix is destroyed; the values come
 // unsorted, in the order in which they deflate from position n down.
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The downhill simplex minimiser (Nelder and Mead 1965, in the form of Press
-// et al., Numerical Recipes), the metric scaling kernels built on it
+// The downhill simplex minimiser ("A simplex method for function
+// minimization", The Computer Journal 7, 1965, in the form of Numerical
+// Recipes), the metric scaling kernels built on it
 // (additive constant, classical scaling by principal coordinates, stress,
 // iterative point-by-point scaling) and the coordinate routines of the
 // commands that export or draw networks. Long loops ask the current progress

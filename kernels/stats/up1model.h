@@ -1,5 +1,7 @@
 #pragma once
-// The P1 model of a directed 0/1 network (Holland and Leinhardt): every
+// The P1 model of a directed 0/1 network ("An exponential family of
+// probability distributions for directed graphs", Journal of the American
+// Statistical Association 76, 1981): every
 // ordered dyad (i, j) is held as a 2 x 2 table over the states of x(i, j) and
 // x(j, i), fitted to the observed states by iterative proportional fitting
 // over the margins that carry the model's sufficient statistics (the dyad
