@@ -3,8 +3,8 @@
 // c(beta) = (I - beta A)^-1 A 1, exactly through a pseudo-inverse (singular
 // values of 3e-4 and below dropped) or as the walk series
 // sum_{k=0..K} beta^k A^(k+1) 1, with an optional sign flip and a
-// normalised second column. Bonacich (1987), American Journal of
-// Sociology 92.
+// normalised second column. "Power and centrality: a family of measures",
+// American Journal of Sociology 92, 1987.
 #include <cstdint>
 #include <string>
 #include <vector>

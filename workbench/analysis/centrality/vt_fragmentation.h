@@ -2,7 +2,8 @@
 // Network > Centrality and Power > Fragmentation: the network's
 // fragmentation (the share of ordered pairs that cannot reach each other)
 // and its distance-weighted form, recomputed with each node taken out.
-// Borgatti (2006), Computational and Mathematical Organization Theory 12.
+// "Identifying sets of key players in a social network", Computational and
+// Mathematical Organization Theory 12, 2006.
 // The older dialog's run (F or DWF with its PIF column) is kept beside it.
 #include <cstdint>
 #include <string>

@@ -4,7 +4,8 @@
 // Group degree counts the distinct outsiders tied to (from) the group, on
 // the graph with the members merged into one node; group k-step reach
 // counts the nodes within k steps of the nearest member, members included.
-// Everett and Borgatti (1999), Journal of Mathematical Sociology 23.
+// "The centrality of groups and classes", Journal of Mathematical
+// Sociology 23, 1999.
 #include <cstdint>
 #include <string>
 

@@ -2,8 +2,9 @@
 // Network > Centrality and Power > Hubs & Authorities: hub scores are the
 // left and authority scores the right singular vectors of the adjacency
 // matrix, one dimension per singular value in decreasing order, unit
-// length, each pair mostly positive (Kleinberg 1999, Journal of the ACM
-// 46). Missing cells count as 0, with a warning.
+// length, each pair mostly positive ("Authoritative sources in a
+// hyperlinked environment", Journal of the ACM 46, 1999). Missing cells
+// count as 0, with a warning.
 #include <cstdint>
 #include <string>
 

@@ -1,7 +1,8 @@
 #pragma once
 // Network > Centrality and Power > Flow Betweenness: how much of the
 // maximum flow between the other pairs of nodes depends on each node
-// (Freeman, Borgatti and White 1991). F holds the maximum flows of the
+// ("Centrality in valued graphs: a measure of betweenness based on network
+// flow", Social Networks 13, 1991). F holds the maximum flows of the
 // network (whole capacities), F^-i those with node i's row and column set
 // to 0 (by splitting on minimum cuts for symmetric data, by one flow per
 // ordered pair for directed data). The current score of i is the sum over ordered pairs j != k (both

@@ -4,7 +4,10 @@
 // cells, or 1), with the identity removed for Katz and Taylor and Taylor's
 // antisymmetric transform, and each node's total influence given (row
 // sums) and received (column sums); missing cells count as 0, with a
-// warning. Hubbell (1965), Katz (1953), Taylor (1969).
+// warning. Hubbell: "An input-output approach to clique identification",
+// Sociometry 28, 1965; Katz: "A new status index derived from sociometric
+// analysis", Psychometrika 18, 1953; Taylor: "Influence structures",
+// Sociometry 32, 1969.
 #include <cstdint>
 #include <string>
 

@@ -4,7 +4,7 @@
 // symmetrized by the larger value; A has a_ij = 1 - x_ij off the diagonal
 // and a_ii = d_i + 1 (d_i the row sum); with C = A^-1, T its trace and R
 // the sum of its first row, Inform_j = 1 / (c_jj + (T - 2R) / n).
-// Stephenson and Zelen (1989), Social Networks 11.
+// "Rethinking centrality: methods and examples", Social Networks 11, 1989.
 #include <string>
 
 #include "core/general/ucommon.h"

@@ -20,7 +20,9 @@ std::string matchmarginalsoutputname(const std::string& input);
 // The row and column sums of m's current level, missing cells left out.
 void cellmarginals(const tmat& m, std::vector<double>& r, std::vector<double>& c);
 
-// Iterative proportional fitting in place (Deming and Stephan 1940): each
+// Iterative proportional fitting in place ("On a least squares adjustment of
+// a sampled frequency table when the expected marginal totals are known",
+// Annals of Mathematical Statistics 11, 1940): each
 // cycle scales the rows to r (not in the first cycle, whose kept row sums
 // are 0), stops when the column sums meet c, scales the columns to c, and
 // stops when the row sums meet r; sums meet within 0.0003 and a sum near 0
