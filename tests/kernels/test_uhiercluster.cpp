@@ -248,8 +248,10 @@ TEST(Modularitycluster, TwoDisconnectedPairs) {
   EXPECT_EQ(hcpartitions(p, K, 4), (hcrows{{2, 2, 3, 4}, {2, 2, 4, 4}, {4, 4, 4, 4}}));
 }
 
-// Zachary's karate club (Zachary 1977): the greedy method's best partition
-// has Q = 0.3807 (Clauset, Newman and Moore 2004 report 0.381).
+// Zachary's karate club ("An information flow model for conflict and fission
+// in small groups", Journal of Anthropological Research 33, 1977): the greedy
+// method's best partition has Q = 0.3807 ("Finding community structure in
+// very large networks", Phys. Rev. E 70, 2004, reports 0.381).
 TEST(Modularitycluster, KarateClubPeak) {
   const int edges[][2] = {{1, 2},   {1, 3},   {1, 4},   {1, 5},   {1, 6},   {1, 7},   {1, 8},   {1, 9},   {1, 11},
                           {1, 12},  {1, 13},  {1, 14},  {1, 18},  {1, 20},  {1, 22},  {1, 32},  {2, 3},   {2, 4},

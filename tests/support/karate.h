@@ -1,6 +1,8 @@
 #pragma once
-// Zachary's karate club (Zachary 1977): the 78 ties of the 34 members, each
-// with its count of contexts in which the two met (the valued data).
+// Zachary's karate club ("An information flow model for conflict and fission
+// in small groups", Journal of Anthropological Research 33, 1977): the 78
+// ties of the 34 members, each with its count of contexts in which the two
+// met (the valued data).
 #include <cstddef>
 #include <vector>
 
