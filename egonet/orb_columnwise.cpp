@@ -144,11 +144,20 @@ std::vector<std::string> autoplace(std::vector<tparsed>& columns, columnlists& l
   return unfit;
 }
 
-std::vector<std::string> buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tparsed>& columns,
-                                         const columnlists& lists) {
+std::string columnwiseimport::emptyslotnote() const {
+  if (emptyslots <= 0) return {};
+  const bool one = emptyslots == 1;
+  return std::to_string(emptyslots) + " of the " + std::to_string(slots) + " alter slots (" +
+         std::to_string(slotsperego) + " for each ego) " + (one ? "has" : "have") +
+         " every cell empty: " + (one ? "it was skipped and is no alter." : "they were skipped and are no alters.");
+}
+
+columnwiseimport buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tparsed>& columns,
+                                 const columnlists& lists) {
   // Built apart and swapped in at the end: a failure leaves the old data whole.
   tclientdataset egos, alters, ties;
-  std::vector<std::string> skipped;
+  columnwiseimport result;
+  std::vector<std::string>& skipped = result.skipped;
   auto skip = [&skipped](const std::string& column, const std::string& why) { skipped.push_back(column + ": " + why); };
   const int rows = sg.rowcount();  // the names row included
   const int egow = idwidth(rows);
@@ -213,20 +222,6 @@ std::vector<std::string> buildcolumnwise(tglobaldata& gd, const tstringdb& sg, c
   }
   alters.createdataset();
   alters.setindexfield("ID");
-  const int alterw = idwidth(static_cast<double>(rows) * maxalter);
-  long long running = 0;
-  for (int r = 1; r < rows; ++r)
-    for (int m = 1; m <= maxalter; ++m) {
-      alters.append();
-      alters.settext(0, paddedid(++running, alterw));
-      alters.settext(1, egoid(r));
-      alters.settext(2, egoid(r) + "." + std::to_string(m));
-      for (std::size_t k = 0; k < nk; ++k) {
-        const int c = colof[static_cast<std::size_t>(m)][k];
-        if (c >= 0 && alterfield[k] >= 0) setfieldvalue(alters, alterfield[k], sg.cell(c, r));
-      }
-      alters.post();
-    }
 
   // Alter-alter ties: the pairs in order of first appearance.
   const std::size_t nv = lists.alteralter.size();
@@ -260,13 +255,60 @@ std::vector<std::string> buildcolumnwise(tglobaldata& gd, const tstringdb& sg, c
   }
   ties.createdataset();
   ties.setindexfield("ID");
-  const int tiew = idwidth(static_cast<double>(rows) * static_cast<double>(pairs.size()));
-  running = 0;
-  for (int r = 1; r < rows; ++r)
+
+  // Every ego has a slot for each alter number any column names, but an
+  // alter is one whose cells hold something: a slot whose every imported
+  // cell is empty (its ego-alter cells and those of the pairs it is in) is
+  // no alter of that ego, nor is a pair with such a slot a pair of alters.
+  auto emptycell = [&sg](int c, int r) {
+    if (c < 0) return true;
+    const std::string s = sg.cell(c, r);
+    return ismissingstr(s) || s.find_first_not_of(" \t") == std::string::npos;
+  };
+  std::vector<char> real(static_cast<std::size_t>(maxalter) + 1);
+  auto findreal = [&](int r) {
+    std::fill(real.begin(), real.end(), 0);
+    for (int m = 1; m <= maxalter; ++m)
+      for (std::size_t k = 0; k < nk && !real[static_cast<std::size_t>(m)]; ++k)
+        if (alterfield[k] >= 0 && !emptycell(colof[static_cast<std::size_t>(m)][k], r))
+          real[static_cast<std::size_t>(m)] = 1;
     for (const auto& pr : pairs) {
       const std::vector<int>& cols = paircolumns[pr];
+      for (std::size_t v = 0; v < nv; ++v)
+        if (tiefield[v] >= 0 && !emptycell(cols[v], r)) {
+          for (int m : {pr.first, pr.second})
+            if (m >= 1 && m <= maxalter) real[static_cast<std::size_t>(m)] = 1;
+          break;
+        }
+    }
+  };
+  auto slotless = [&](int m) { return m >= 1 && m <= maxalter && !real[static_cast<std::size_t>(m)]; };
+
+  const int alterw = idwidth(static_cast<double>(rows) * maxalter);
+  const int tiew = idwidth(static_cast<double>(rows) * static_cast<double>(pairs.size()));
+  long long running = 0, tierunning = 0;
+  for (int r = 1; r < rows; ++r) {
+    findreal(r);
+    for (int m = 1; m <= maxalter; ++m) {
+      if (slotless(m)) {
+        ++result.emptyslots;
+        continue;
+      }
+      alters.append();
+      alters.settext(0, paddedid(++running, alterw));
+      alters.settext(1, egoid(r));
+      alters.settext(2, egoid(r) + "." + std::to_string(m));
+      for (std::size_t k = 0; k < nk; ++k) {
+        const int c = colof[static_cast<std::size_t>(m)][k];
+        if (c >= 0 && alterfield[k] >= 0) setfieldvalue(alters, alterfield[k], sg.cell(c, r));
+      }
+      alters.post();
+    }
+    for (const auto& pr : pairs) {
+      if (slotless(pr.first) || slotless(pr.second)) continue;
+      const std::vector<int>& cols = paircolumns[pr];
       ties.append();
-      ties.settext(0, paddedid(++running, tiew));
+      ties.settext(0, paddedid(++tierunning, tiew));
       ties.settext(1, egoid(r));
       ties.settext(2, egoid(r) + "." + std::to_string(pr.first));
       ties.settext(3, egoid(r) + "." + std::to_string(pr.second));
@@ -274,6 +316,9 @@ std::vector<std::string> buildcolumnwise(tglobaldata& gd, const tstringdb& sg, c
         if (cols[v] >= 0 && tiefield[v] >= 0) setfieldvalue(ties, tiefield[v], sg.cell(cols[v], r));
       ties.post();
     }
+  }
+  result.slots = static_cast<long long>(rows > 1 ? rows - 1 : 0) * maxalter;
+  result.slotsperego = maxalter;
 
   gd.recreatedatasets();
   gd.egos->swapcontents(egos);
@@ -283,7 +328,7 @@ std::vector<std::string> buildcolumnwise(tglobaldata& gd, const tstringdb& sg, c
   tglobaldata::copydbtosg(*gd.alters, *gd.altersgrid, gd.altersview.reclabel);
   tglobaldata::copydbtosg(*gd.alterties, *gd.altertiesgrid, gd.altertiesview.reclabel);
   gd.buildmeasures();
-  return skipped;
+  return result;
 }
 
 }  // namespace vt::egonet

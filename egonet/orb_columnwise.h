@@ -51,12 +51,23 @@ std::vector<std::string> autoplace(std::vector<tparsed>& columns, columnlists& l
 // s appended to list unless an entry equal to it apart from letter case is there.
 void addonce(std::vector<std::string>& list, const std::string& s);
 
+// What an import left out: the columns not imported, each with the reason
+// ("Alter1Sex: ..."), those left in the source that fit no part of the
+// format among them; and the alter slots (every ego has one for each alter
+// number up to the largest any column names) whose every cell is empty,
+// which are no alters.
+struct columnwiseimport {
+  std::vector<std::string> skipped;
+  long long slots = 0, emptyslots = 0;
+  int slotsperego = 0;
+  // What the import says of the empty slots; empty when there were none.
+  std::string emptyslotnote() const;
+};
 // The three tables from the sheet (row 0 the names) and the columns placed
-// in the lists; copied into their grids, the Measures table rebuilt. Gives
-// the columns not imported, each with the reason ("Alter1Sex: ..."), those
-// left in the source that fit no part of the format among them. A failure
-// raises with the old tables whole.
-std::vector<std::string> buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tparsed>& columns,
-                                         const columnlists& lists);
+// in the lists; copied into their grids, the Measures table rebuilt. An
+// empty slot makes no alter record, nor a pair with it an alter-alter one.
+// A failure raises with the old tables whole.
+columnwiseimport buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std::vector<tparsed>& columns,
+                                 const columnlists& lists);
 
 }  // namespace vt::egonet

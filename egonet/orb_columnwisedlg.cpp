@@ -232,13 +232,16 @@ void showcolumnwisedlg(tglobaldata& gd, const std::function<void()>& imported) {
   auto* ok = f.buttons().add<forms::tbutton>("OkBtn", "OK", sys::mrok);
   ok->setdefault(true);
   ok->onclick = [&] {
-    const std::vector<std::string> skipped =
+    const columnwiseimport done =
         buildcolumnwise(gd, *st.sg, st.cols, columnlists{egolist->items(), alterlist->items(), aalist->items()});
-    if (!skipped.empty()) {
-      std::string text = "These columns were not imported:";
-      for (const std::string& s : skipped) text += "\n" + s;
-      sys::messagebox(sys::msgkind::warning, text);
+    // What was left out, in one box.
+    std::string text;
+    if (!done.skipped.empty()) {
+      text = "These columns were not imported:";
+      for (const std::string& s : done.skipped) text += "\n" + s;
     }
+    if (const std::string note = done.emptyslotnote(); !note.empty()) text += (text.empty() ? "" : "\n") + note;
+    if (!text.empty()) sys::messagebox(done.skipped.empty() ? sys::msgkind::information : sys::msgkind::warning, text);
     const std::string folder = std::filesystem::path(inputfn->text()).parent_path().string();
     if (!folder.empty()) {
       gd.folder = folder;

@@ -119,9 +119,10 @@ class tglobaldata {
   void applyfilter(tdataview& v, const std::string& expression);
 
   // The star-command ego file. loadfromvna: false when the file cannot be
-  // opened (nothing changes, no message) or has no alters section (a message
-  // names the file, nothing changes); a table the file cannot fill throws
-  // data::dataseterror, the tables emptied. A cell of a numeric column that
+  // opened (nothing changes, no message) or lacks its egos or alters
+  // section, the egos' id column or a column's name (a message names the
+  // file and what it lacks, nothing changes); a table the file cannot fill
+  // throws data::dataseterror, the tables emptied. A cell of a numeric column that
   // is not a number reads as missing. A "*Measures" section fills the
   // Measures grid, each row by its ego's id.
   bool loadfromvna(const std::string& fn);

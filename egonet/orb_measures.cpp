@@ -76,6 +76,15 @@ bool absent(const tstringdb& g, int c, int r) {
   return g.isnumeric(c, r) && strtoextdef(g.cell(c, r), 0) >= missingthreshold;
 }
 
+// The one reading of a cell in the continuous measures: a number that is
+// not missing. A missing cell and one that is no number ("abc") are left
+// out of every sum and every count alike, never read as 0.
+bool cellnumber(const tstringdb& g, int c, int r, extended& x) {
+  if (absent(g, c, r) || !g.isnumeric(c, r)) return false;
+  x = strtoextdef(g.cell(c, r), missingvalue);
+  return x < missingthreshold;
+}
+
 // A name up to its first "/".
 std::string cutname(const std::string& s) { return s.substr(0, s.find('/')); }
 
@@ -143,9 +152,8 @@ void runcontcomposition(tglobaldata& gd, const std::vector<std::string>& vars, c
       extended tot = 0, lo = 0, hi = 0;
       if (c >= 0)
         for (int r : rows) {
-          if (absent(al, c, r) || !al.isnumeric(c, r)) continue;
-          const extended x = strtoextdef(al.cell(c, r), 0);
-          if (x >= missingthreshold) continue;
+          extended x = 0;
+          if (!cellnumber(al, c, r, x)) continue;
           lo = n == 0 ? x : std::min(lo, x);
           hi = n == 0 ? x : std::max(hi, x);
           tot += x;
@@ -207,7 +215,7 @@ void runcontheterogeneity(tglobaldata& gd, const std::vector<std::string>& vars)
       if (c < 0) continue;
       uestimator u;
       for (int r : rows)
-        if (!absent(al, c, r) && al.isnumeric(c, r)) u.addcase(strtoextdef(al.cell(c, r), 0));
+        if (extended x = 0; cellnumber(al, c, r, x)) u.addcase(x);
       u.calc();
       const int col = measurecol(gd, v + ":SD");
       if (u.stddev < missingthreshold) putnumber(gd, col, k, u.stddev, 3);
@@ -282,11 +290,14 @@ bool runhomophily(tglobaldata& gd, const std::vector<std::string>& catpairs, con
         if (ec < 1 || ac < 1) continue;
         tsim sim;
         int pairs = 0;
-        for (int r : rows) {
-          if (absent(eg, ec, k) || absent(al, ac, r)) continue;
-          sim.addcase(strtoextdef(al.cell(ac, r), 0), strtoextdef(eg.cell(ec, k), 0));
-          ++pairs;
-        }
+        extended egovalue = 0;
+        if (cellnumber(eg, ec, k, egovalue))
+          for (int r : rows) {
+            extended altervalue = 0;
+            if (!cellnumber(al, ac, r, altervalue)) continue;
+            sim.addcase(altervalue, egovalue);
+            ++pairs;
+          }
         extended d = missingvalue;
         if (pairs > 0) {
           sim.calc();
@@ -372,10 +383,9 @@ void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& var
   const int from = ties.getfromcol(), to = ties.gettocol();
   const int alterid = al.gettocol();
   const std::vector<int> tievalues = gd.tievaluecolumns();
-  // A number that is not missing.
-  auto numeric = [&](int c, int r) {
-    if (al.ismissing(c, r) || !al.isnumeric(c, r)) return false;
-    return strtoextdef(al.cell(c, r), missingvalue) < missingthreshold;
+  auto numeric = [&al](int c, int r) {
+    extended x = 0;
+    return cellnumber(al, c, r, x);
   };
   pausedraw pause(*gd.measuresgrid);
   tcrosstab t(250, 250);
@@ -442,10 +452,12 @@ void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiesc
     auto it = std::find(ids.begin(), ids.end(), id);
     return it == ids.end() ? 0 : static_cast<int>(it - ids.begin()) + 1;
   };
+  // A strength that is no number is missing, as a missing one: no tie, and
+  // no cell of the density.
   auto value = [](tstringdb& g, int c, int r) -> extended {
     if (c < 0) return 1;
-    if (absent(g, c, r)) return missingvalue;
-    return g.isnumeric(c, r) ? strtoextdef(g.cell(c, r), 0) : 0;
+    extended x = 0;
+    return cellnumber(g, c, r, x) ? x : missingvalue;
   };
   if (from >= 0 && to >= 0)
     for (int r = 1; r < al.rowcount(); ++r) {

@@ -306,9 +306,32 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
                                                std::to_string(maxsectioncolumns) + " a table holds.");
       return false;
     }
-  if (!altersg.found) {
-    sys::messagebox(sys::msgkind::error, "The file " + fn + " has no alters section (a line such as \"*Alter data\").");
+  // What a file lacks is said before any table is emptied: the egos
+  // section and its id column, the alters section, a name for each column.
+  const std::string noegos = "no egos section (a line such as \"*Ego data\")";
+  const std::string noalters = "no alters section (a line such as \"*Alter data\")";
+  if (!egosg.found || !altersg.found) {
+    sys::messagebox(sys::msgkind::error, "The file " + fn + " has " +
+                                             (!egosg.found && !altersg.found ? noegos + " and " + noalters
+                                              : !egosg.found                 ? noegos
+                                                                             : noalters) +
+                                             ".");
     return false;
+  }
+  if (findcolumn(egosg, {"id"}) < 0) {
+    sys::messagebox(sys::msgkind::error, "The egos section of the file " + fn +
+                                             " has no id column: the line after its star line names the "
+                                             "egos' variables, one of them \"id\".");
+    return false;
+  }
+  for (const auto& [g, what] : sections) {
+    if (!g->found || (g == &tiesg && g->rowcount() < 2) || g == &measuresg) continue;
+    for (int c = 0; c < g->colcount(); ++c)
+      if (g->view(c, 0).empty()) {
+        sys::messagebox(sys::msgkind::error, "Column " + std::to_string(c + 1) + " of the " + what +
+                                                 " section of the file " + fn + " has no name.");
+        return false;
+      }
   }
   // Every cell of a table is held for every column, filled or not: a
   // section whose lines leave most of its columns empty is refused.

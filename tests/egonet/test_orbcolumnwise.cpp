@@ -164,7 +164,7 @@ TEST_F(orbcolumnwise, columnsnotimportedaresaid) {
   std::vector<tparsed> oldcols = parsecolumns(old, varnumber);
   columnlists oldlists;
   autoplace(oldcols, oldlists);
-  EXPECT_EQ(buildcolumnwise(d, old, oldcols, oldlists), strings{});
+  EXPECT_EQ(buildcolumnwise(d, old, oldcols, oldlists).skipped, strings{});
   ASSERT_EQ(d.egosgrid->rowcount(), 5);
 
   // Under "<text><alternum><varname>" nothing follows the numbers of Knows1-2.
@@ -175,7 +175,7 @@ TEST_F(orbcolumnwise, columnsnotimportedaresaid) {
   std::vector<tparsed> cols = parsecolumns(sg, textnumbervar);
   columnlists lists;
   autoplace(cols, lists);
-  EXPECT_EQ(buildcolumnwise(d, sg, cols, lists),
+  EXPECT_EQ(buildcolumnwise(d, sg, cols, lists).skipped,
             strings{"Knows1-2: no variable name is left beside its alter numbers in this name format"});
   // The tables and their grids hold the new sheet alike.
   EXPECT_EQ(d.egos->recordcount(), 3);
@@ -189,7 +189,7 @@ TEST_F(orbcolumnwise, columnsnotimportedaresaid) {
   cols = parsecolumns(two, varnumber);
   lists = {};
   autoplace(cols, lists);
-  EXPECT_EQ(buildcolumnwise(d, two, cols, lists),
+  EXPECT_EQ(buildcolumnwise(d, two, cols, lists).skipped,
             (strings{"Alter1Sex: it reads as variable Alter of alter 1, which is read from Alter1Age",
                      "Alter2Sex: it reads as variable Alter of alter 2, which is read from Alter2Age"}));
   // Ids of Round(log10 2) + 1 = 1 digit for the ego, Round(log10 4) + 1 = 2 for the alters.
@@ -326,6 +326,81 @@ TEST_F(orbcolumnwise, pairsofalterswhoknowzeroarenoties) {
   EXPECT_EQ(measure(d, "Y_age_age", 2), "");
   EXPECT_EQ(measure(d, "Y_age_age", 3), "1.000");
   EXPECT_EQ(measure(d, "Y_age_age", 4), "");
+}
+
+// Every ego has a slot for each alter number a column names, but a slot
+// whose every cell is empty is no alter: one stray column Age9 once gave
+// an ego of 3 alters a degree of 9 and an effective size of 9 - 2 * 2/9.
+// By hand: ego 1 has alters 1-3 tied 1-2 and 2-3 (3 - 2 * 2/3); ego 2 has
+// 1, 2 and 9 (Age9 its only cell) tied 1-2 (3 - 2/3); ego 3 has 1 and 3,
+// alter 3 by its tie to 1 alone (2 - 2/2); ego 4 none. 28 of the 36 slots
+// are empty; ego ids of Round(log10 5) + 1 = 2 digits, alter ids of
+// Round(log10(5 * 9)) + 1 = 3, ties' of Round(log10(5 * 3)) + 1 = 2.
+TEST_F(orbcolumnwise, emptyalterslotsarenoalters) {
+  const std::string book =
+      workbook("stray.xlsx", {{"EGOAGE", "Age1", "Age2", "Age3", "Age9", "Knows1-2", "Knows1-3", "Knows2-3"},
+                              {"30", "31", "32", "33", "", "1", "0", "1"},
+                              {"40", "41", "42", "", "49", "1", "", ""},
+                              {"50", "51", "", "", "", "", "1", ""},
+                              {"60", "", "", "", "", "", "", ""}});
+  auto m = std::make_unique<TMainform>(std::vector<std::string>{});
+  m->show();
+  forms::queue({openas("1"), forms::answerform("TImportColumnWiseFrm", [&](forms::tform& f) {
+                  f.set("inputfn", book);
+                  f.press("LoadBtn");
+                  f.press("SortingBtn");
+                  return f.press("OkBtn");
+                })});
+  click(*m, "Open1");
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  EXPECT_EQ(test::shownmessages(),
+            strings{"28 of the 36 alter slots (9 for each ego) have every cell empty: they were skipped and are no "
+                    "alters."});
+  tglobaldata& d = *m->data();
+  EXPECT_EQ(records(*d.alters), (std::vector<strings>{{"001", "01", "01.1", "31"},
+                                                      {"002", "01", "01.2", "32"},
+                                                      {"003", "01", "01.3", "33"},
+                                                      {"004", "02", "02.1", "41"},
+                                                      {"005", "02", "02.2", "42"},
+                                                      {"006", "02", "02.9", "49"},
+                                                      {"007", "03", "03.1", "51"},
+                                                      {"008", "03", "03.3", ""}}));
+  // A pair with an empty slot is no pair of alters.
+  EXPECT_EQ(records(*d.alterties), (std::vector<strings>{{"01", "01", "01.1", "01.2", "1"},
+                                                         {"02", "01", "01.1", "01.3", "0"},
+                                                         {"03", "01", "01.2", "01.3", "1"},
+                                                         {"04", "02", "02.1", "02.2", "1"},
+                                                         {"05", "03", "03.1", "03.3", "1"}}));
+  forms::queue(forms::answerform("TStructuralMeasuresDlg", [](forms::tform& f) { return f.press("okbutton"); }));
+  click(*m, "Structure1");
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  struct egocase {
+    int k;
+    const char *degree, *effsize, *efficiency;
+  };
+  const egocase cases[] = {
+      {1, "3", "1.667", "0.556"},
+      {2, "3", "2.333", "0.778"},
+      {3, "2", "1.000", "0.500"},
+      {4, "", "", ""},  // no alter: nothing written
+  };
+  for (const egocase& c : cases) {
+    SCOPED_TRACE(c.k);
+    EXPECT_EQ(measure(d, "SH:Degree", c.k), c.degree);
+    EXPECT_EQ(measure(d, "SH:Effsize", c.k), c.effsize);
+    EXPECT_EQ(measure(d, "SH:Efficiency", c.k), c.efficiency);
+  }
+
+  // One empty slot is said as one.
+  tstringdb& sg = sheet({{"EGO", "Age1", "Age2"}, {"e", "30", ""}});
+  std::vector<tparsed> cols = parsecolumns(sg, varnumber);
+  columnlists lists;
+  autoplace(cols, lists);
+  tglobaldata one({});
+  const columnwiseimport done = buildcolumnwise(one, sg, cols, lists);
+  EXPECT_EQ(done.emptyslotnote(),
+            "1 of the 2 alter slots (2 for each ego) has every cell empty: it was skipped and is no alter.");
+  EXPECT_EQ(one.alters->recordcount(), 1);
 }
 
 // Auto places every column afresh: after a change of the name format the

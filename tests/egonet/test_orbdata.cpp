@@ -201,12 +201,36 @@ TEST_F(orbdata, filesthatcannotbeloaded) {
   EXPECT_FALSE(d.loadfromvna(file("nosuch.vna")));
   EXPECT_EQ(d.egosgrid->rowcount(), 4);
   EXPECT_TRUE(test::shownmessages().empty());
-  // No alters section: refused with a message naming the file, nothing changes.
-  const std::string noalters = write("noalters.vna", "*Ego data\nid\n1\n");
-  EXPECT_FALSE(d.loadfromvna(noalters));
-  ASSERT_EQ(test::shownmessages().size(), 1u);
-  EXPECT_NE(test::shownmessages()[0].find(noalters), std::string::npos);
-  EXPECT_EQ(d.egosgrid->rowcount(), 4);
+  // A file that lacks a part the tables need: refused with one message
+  // naming the file and what it lacks, nothing changes.
+  struct lacking {
+    const char* name;
+    const char* text;
+    const char *before, *after;  // the message around the file's name
+  };
+  const lacking refusals[] = {
+      {"noalters.vna", "*Ego data\nid\n1\n", "The file ", " has no alters section (a line such as \"*Alter data\")."},
+      {"noegos.vna", "*Alter data\nfrom to\n1 2\n", "The file ",
+       " has no egos section (a line such as \"*Ego data\")."},
+      {"neither.vna", "id\n1\n", "The file ",
+       " has no egos section (a line such as \"*Ego data\") and no alters section (a line such as \"*Alter "
+       "data\")."},
+      {"noid.vna", "*Ego data\nage\n3\n*Alter data\nfrom to\n1 2\n", "The egos section of the file ",
+       " has no id column: the line after its star line names the egos' variables, one of them \"id\"."},
+      {"nonames.vna", "*Ego data\n*Alter data\nfrom to\n1 2\n", "The egos section of the file ",
+       " has no id column: the line after its star line names the egos' variables, one of them \"id\"."},
+      {"unnamed.vna", "*Ego data\nid\n1\n*Alter data\nfrom \"\" to\n1 x 2\n",
+       "Column 2 of the alters section of the file ", " has no name."},
+  };
+  for (const lacking& c : refusals) {
+    SCOPED_TRACE(c.name);
+    sys::scriptedhandler().clear();
+    const std::string fn = write(c.name, c.text);
+    EXPECT_FALSE(d.loadfromvna(fn));
+    EXPECT_EQ(test::shownmessages(), strings{c.before + fn + c.after});
+    EXPECT_EQ(d.egosgrid->rowcount(), 4);
+    EXPECT_EQ(d.egos->recordcount(), 3);
+  }
   // A header of many columns over lines that fill none of them.
   std::string wide = "*Ego data\nid";
   for (int k = 0; k < 3000; ++k) wide += " v" + std::to_string(k);
@@ -215,9 +239,6 @@ TEST_F(orbdata, filesthatcannotbeloaded) {
   EXPECT_FALSE(d.loadfromvna(write("wide.vna", wide + "*Alter data\nfrom to\n1 2\n")));
   EXPECT_NE(test::shownmessages().back().find("too few values"), std::string::npos);
   EXPECT_EQ(d.egosgrid->rowcount(), 4);
-  // An egos section without an id column fails at its first record.
-  EXPECT_THROW(d.loadfromvna(write("noid.vna", "*Ego data\nage\n3\n*Alter data\nfrom to\n1 2\n")), data::dataseterror);
-  EXPECT_EQ(d.egos->recordcount(), 0);
 }
 
 // Hostile ego files, each loaded within a generous budget of time and
@@ -233,7 +254,7 @@ TEST_F(orbdata, hostilefilesendquickly) {
     std::string says;  // the message; empty: loaded without one
   };
   const std::vector<hostile> cases = {
-      {"empty", "", "has no alters section"},
+      {"empty", "", "no alters section"},
       {"10^6 columns", wide, "names 1000001 columns in its egos section, more than the 32767 a table holds."},
       {"lines longer and shorter than their header",
        "*Ego data\nid age\n1 30 40 50\n2\n*Alter data\nfrom to trust\n1\n2 A1 3 4 5\n", ""},

@@ -252,6 +252,37 @@ TEST_F(orbmeasures, homophilyspecscases) {
   EXPECT_EQ(slurp(file("h2.txt")), "HOMOPHILY - Population-Level Statistics\n" + std::string(80, '_') + "\n\n");
 }
 
+// Every continuous measure reads a cell one way: a missing cell and one
+// that is no number ("abc") are left out of its sums and counts alike,
+// never taken as 0. By hand: ego 1 (age 30) has alters "abc" and 34, ego 2
+// (age 40) has 41, 43 and 45; among ego 2's alters C-D has strength 2 and
+// D-E "abc".
+TEST_F(orbmeasures, acellthatisnonumberisleftoutofeverycontinuousmeasure) {
+  tglobaldata d({});
+  load(d,
+       "*Ego data\nid age\n1 30\n2 40\n"
+       "*Alter data\nfrom to age\n1 A abc\n1 B 34\n2 C 41\n2 D 43\n2 E 45\n"
+       "*Alter-Alter Ties\nfrom to s\nA B abc\nC D 2\nD E abc\n");
+  // Composition first: "age:Avg" would find a column "age:AvgEucDist".
+  runcomposition(d, {}, true, {"age"}, {true, true, true, true});
+  runcontheterogeneity(d, {"age"});
+  ASSERT_TRUE(runhomophily(d, {}, {"age=age"}, file("h.txt")));
+  runstructuralholesperego(d, "", "s");
+  struct tcase {
+    const char* measure;
+    int ego;
+    const char* value;
+  };
+  const tcase cases[] = {
+      {"age:AvgEucDist", 1, "2.000"},  // sqrt((34 - 30)^2) / 2 alters; "abc" as 0 gave 15.133
+      {"age:AvgEucDist", 2, "1.972"},  // sqrt(1 + 9 + 25) / 3
+      {"age:Avg", 1, "34.000"},       {"age:Tot", 1, "34.000"}, {"age:Min", 1, "34.000"}, {"age:Max", 1, "34.000"},
+      {"age:Avg", 2, "43.000"},       {"age:SD", 1, "0.000"},   {"age:SD", 2, "1.633"},  // sqrt(8 / 3)
+      {"SH:Density", 2, "0.400"},  // 2 over the 5 cells with a number; "abc" as 0 gave 2/6
+  };
+  for (const tcase& c : cases) EXPECT_EQ(measure(d, c.measure, c.ego), c.value) << c.measure << " of ego " << c.ego;
+}
+
 TEST_F(orbmeasures, automaticpairsneedthesamename) {
   tglobaldata d({});
   load(d, "*Ego data\nid sex age\n1 M 30\n*Alter data\nfrom to sex age\n1 A 1 30\n");

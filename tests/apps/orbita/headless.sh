@@ -27,7 +27,9 @@ printf '*Ego data\nid\n1\n*Alter data\nfrom to\n1 A1\n9 A2\n' >"$scratch/orphan.
 expect 0 'NOTE: 1 alter names an ego the egos table does not hold: 9->A2' out -- --headless "$scratch/orphan.vna"
 expect 1 'cannot be opened' err -- --headless "$scratch/missing.vna"
 : >"$scratch/empty.vna"
-expect 1 'has no alters section' err -- --headless "$scratch/empty.vna"
+expect 1 'has no egos section (a line such as "\*Ego data") and no alters section' err -- --headless "$scratch/empty.vna"
+printf '*Alter data\nfrom to\n1 A1\n' >"$scratch/noegos.vna"
+expect 1 "The file $scratch/noegos.vna has no egos section" err -- --headless "$scratch/noegos.vna"
 {
   printf '*Ego data\nid '
   yes v | head -n 1000000 | tr '\n' ' '
