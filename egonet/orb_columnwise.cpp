@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -20,16 +21,21 @@ namespace {
 
 bool isdigitchar(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-// The run of digits starting at k read as a number; false when it does not fit.
-bool digitrun(const std::string& s, std::size_t k, int& value) {
+// The run of digits starting at k: its text without leading zeros ("0" when
+// all are zeros), empty when no digit stands at k.
+std::string digitrun(const std::string& s, std::size_t k) {
   std::size_t e = k;
   while (e < s.size() && isdigitchar(s[e])) ++e;
-  if (e == k) return false;
-  const std::string run = s.substr(k, e - k);
-  const std::size_t lead = run.find_first_not_of('0');
-  if (lead != std::string::npos && run.size() - lead > 9) return false;
-  value = lead == std::string::npos ? 0 : std::stoi(run.substr(lead));
-  return true;
+  if (e == k) return {};
+  const std::size_t lead = s.find_first_not_of('0', k);
+  return lead >= e ? "0" : s.substr(lead, e - lead);
+}
+
+// The alter number a run of digits stands for; -1 when it is past an int.
+int alternumber(const std::string& digits) {
+  const std::string most = std::to_string(std::numeric_limits<int>::max());
+  if (digits.size() > most.size() || (digits.size() == most.size() && digits > most)) return -1;
+  return std::stoi(digits);
 }
 
 // What is left of name around the first occurrence of cut.
@@ -66,26 +72,24 @@ tparsed parsevarname(const std::string& name, int id, int format) {
   p.fullname = name;
   p.varpart = name;
   const std::size_t first = std::find_if(name.begin(), name.end(), isdigitchar) - name.begin();
-  int n1 = 0;
-  if (first == name.size() || !digitrun(name, first, n1)) return p;
+  if (first == name.size()) return p;
   std::size_t sign = name.find('-');
   if (sign == std::string::npos) sign = name.find('*');
-  int a = 0, b = 0;
   if (name.size() > 2 && sign != std::string::npos && sign > 0 && isdigitchar(name[sign - 1]) &&
       sign + 1 < name.size() && isdigitchar(name[sign + 1])) {
     std::size_t start = sign;
     while (start > 0 && isdigitchar(name[start - 1])) --start;
-    if (digitrun(name, start, a) && digitrun(name, sign + 1, b)) {
-      p.numnum = 2;
-      p.alter1 = a;
-      p.alter2 = b;
-      p.varpart = cutname(name, std::to_string(a) + "-" + std::to_string(b), format);
-      return p;
-    }
+    const std::string a = digitrun(name, start), b = digitrun(name, sign + 1);
+    p.numnum = 2;
+    p.alter1 = alternumber(a);
+    p.alter2 = alternumber(b);
+    p.varpart = cutname(name, a + "-" + b, format);
+    return p;
   }
+  const std::string n1 = digitrun(name, first);
   p.numnum = 1;
-  p.alter1 = n1;
-  p.varpart = cutname(name, std::to_string(n1), format);
+  p.alter1 = alternumber(n1);
+  p.varpart = cutname(name, n1, format);
   return p;
 }
 
@@ -116,7 +120,12 @@ std::string unfitcolumn(const tparsed& p, columnplace where) {
   if (p.varpart.empty())
     return p.fullname + ": no variable name is left beside its alter " +
            (where == columnplace::alter ? "number" : "numbers") + " in this name format";
-  if (where == columnplace::alter && p.alter1 < 0) return p.fullname + ": its name holds no alter number";
+  const std::string range = " to " + std::to_string(std::numeric_limits<int>::max());
+  if (where == columnplace::alter && p.alter1 < 0)
+    return p.fullname +
+           (p.numnum == 0 ? ": its name holds no alter number" : ": its alter number is outside the range 1" + range);
+  if (where == columnplace::alteralter && p.numnum == 2 && (p.alter1 < 0 || p.alter2 < 0))
+    return p.fullname + ": one of its alter numbers is outside the range 0" + range;
   if (where == columnplace::alter && p.alter1 == 0) return p.fullname + ": its alter number is 0";
   return {};
 }
@@ -191,23 +200,39 @@ columnwiseimport buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std
     egos.post();
   }
 
-  // Ego-alter pairs: column of variable k for alter m, -1 when that alter lacks it.
+  // Ego-alter pairs. Every ego has a slot for each alter number an imported
+  // column names (ascending, the alters' order), and a slot holds the
+  // columns of the variables that alter has: all of it in proportion to the
+  // columns, however large the numbers they name.
   const std::size_t nk = lists.alter.size();
-  int maxalter = 0;
+  std::map<std::string, std::size_t> variableof;  // variable part -> k
+  for (std::size_t k = nk; k-- > 0;) variableof[lists.alter[k]] = k;
+  std::vector<int> numbers;
   for (const tparsed& p : columns)  // a column not imported makes no alters
-    if (p.location == columnplace::alter && unfitcolumn(p, columnplace::alter).empty())
-      maxalter = std::max(maxalter, p.alter1);
-  std::vector<std::vector<int>> colof(static_cast<std::size_t>(maxalter) + 1, std::vector<int>(nk, -1));
+    if (p.location == columnplace::alter && unfitcolumn(p, columnplace::alter).empty()) numbers.push_back(p.alter1);
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  const std::size_t ns = numbers.size();
+  auto slotof = [&numbers](int m) {
+    const auto it = std::lower_bound(numbers.begin(), numbers.end(), m);
+    return it != numbers.end() && *it == m ? static_cast<int>(it - numbers.begin()) : -1;
+  };
+  std::map<std::pair<std::size_t, std::size_t>, int> slotcolumn;  // (slot, k) -> column
   for (const tparsed& p : columns) {
     if (p.location != columnplace::alter || skipunfit(p, columnplace::alter)) continue;
-    for (std::size_t k = 0; k < nk; ++k) {
-      if (p.varpart != lists.alter[k]) continue;
-      int& slot = colof[static_cast<std::size_t>(p.alter1)][k];
-      if (slot < 0) slot = p.id;
-      else
-        skip(p.fullname, "it reads as variable " + p.varpart + " of alter " + std::to_string(p.alter1) +
-                             ", which is read from " + sg.cell(slot, 0));
-    }
+    const auto k = variableof.find(p.varpart);
+    if (k == variableof.end()) continue;
+    const auto [it, fresh] = slotcolumn.try_emplace({static_cast<std::size_t>(slotof(p.alter1)), k->second}, p.id);
+    if (!fresh)
+      skip(p.fullname, "it reads as variable " + p.varpart + " of alter " + std::to_string(p.alter1) +
+                           ", which is read from " + sg.cell(it->second, 0));
+  }
+  // A variable is typed by the column of the lowest alter that has it.
+  std::vector<std::vector<std::pair<std::size_t, int>>> slotcolumns(ns);  // (k, column)
+  std::vector<int> typedby(nk, -1);
+  for (const auto& [at, c] : slotcolumn) {
+    slotcolumns[at.first].emplace_back(at.second, c);
+    if (typedby[at.second] < 0) typedby[at.second] = c;
   }
   alters.addfielddef("ID", data::fieldkind::text, 25, true);
   alters.addfielddef("FROM", data::fieldkind::text, 25);
@@ -215,33 +240,39 @@ columnwiseimport buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std
   std::vector<int> alterfield(nk, -1);
   for (std::size_t k = 0; k < nk; ++k) {
     if (lists.alter[k].empty()) continue;
-    int typed = maxalter >= 1 ? colof[1][k] : -1;
-    for (int m = 1; typed < 0 && m <= maxalter; ++m) typed = colof[static_cast<std::size_t>(m)][k];
-    alterfield[k] = definefield(alters, lists.alter[k], kindof(sg, typed));
+    alterfield[k] = definefield(alters, lists.alter[k], kindof(sg, typedby[k]));
     if (alterfield[k] < 0) skip("the columns of " + lists.alter[k], "the alters already have a field of that name");
   }
   alters.createdataset();
   alters.setindexfield("ID");
 
-  // Alter-alter ties: the pairs in order of first appearance.
+  // Alter-alter ties: the pairs in order of first appearance, each with the
+  // columns of the variables it has.
+  struct alterpair {
+    int first, second;                                 // alter numbers
+    int firstslot, secondslot;                         // -1 for a number no ego-alter column names
+    std::vector<std::pair<std::size_t, int>> columns;  // (variable, column)
+  };
   const std::size_t nv = lists.alteralter.size();
-  std::vector<std::pair<int, int>> pairs;
-  std::map<std::pair<int, int>, std::vector<int>> paircolumns;  // pair -> column of each variable
-  std::vector<int> typedby(nv, -1);
+  std::map<std::string, std::size_t> tievariableof;  // variable part -> v
+  for (std::size_t v = nv; v-- > 0;) tievariableof[lists.alteralter[v]] = v;
+  std::vector<alterpair> pairs;
+  std::map<std::pair<int, int>, std::size_t> pairof;
+  std::map<std::pair<std::size_t, std::size_t>, int> paircolumn;  // (pair, v) -> column
+  std::vector<int> tietypedby(nv, -1);
   for (const tparsed& p : columns) {
     if (p.location != columnplace::alteralter || skipunfit(p, columnplace::alteralter)) continue;
-    const std::pair<int, int> key{p.alter1, p.alter2};
-    auto [it, fresh] = paircolumns.try_emplace(key, std::vector<int>(nv, -1));
-    if (fresh) pairs.push_back(key);
-    for (std::size_t v = 0; v < nv; ++v)
-      if (p.varpart == lists.alteralter[v]) {
-        if (it->second[v] < 0) it->second[v] = p.id;
-        else
-          skip(p.fullname, "it reads as variable " + p.varpart + " of alters " + std::to_string(p.alter1) + " and " +
-                               std::to_string(p.alter2) + ", which is read from " + sg.cell(it->second[v], 0));
-        if (typedby[v] < 0) typedby[v] = p.id;
-      }
+    const auto [at, fresh] = pairof.try_emplace({p.alter1, p.alter2}, pairs.size());
+    if (fresh) pairs.push_back({p.alter1, p.alter2, slotof(p.alter1), slotof(p.alter2), {}});
+    const auto v = tievariableof.find(p.varpart);
+    if (v == tievariableof.end()) continue;
+    const auto [it, newcolumn] = paircolumn.try_emplace({at->second, v->second}, p.id);
+    if (!newcolumn)
+      skip(p.fullname, "it reads as variable " + p.varpart + " of alters " + std::to_string(p.alter1) + " and " +
+                           std::to_string(p.alter2) + ", which is read from " + sg.cell(it->second, 0));
+    if (tietypedby[v->second] < 0) tietypedby[v->second] = p.id;
   }
+  for (const auto& [at, c] : paircolumn) pairs[at.first].columns.emplace_back(at.second, c);
   ties.addfielddef("ID", data::fieldkind::text, 25, true);
   ties.addfielddef("EGO", data::fieldkind::text, 25);
   ties.addfielddef("FROM", data::fieldkind::text, 25);
@@ -249,76 +280,71 @@ columnwiseimport buildcolumnwise(tglobaldata& gd, const tstringdb& sg, const std
   std::vector<int> tiefield(nv, -1);
   for (std::size_t v = 0; v < nv; ++v) {
     if (lists.alteralter[v].empty()) continue;
-    tiefield[v] = definefield(ties, lists.alteralter[v], kindof(sg, typedby[v]));
+    tiefield[v] = definefield(ties, lists.alteralter[v], kindof(sg, tietypedby[v]));
     if (tiefield[v] < 0)
       skip("the columns of " + lists.alteralter[v], "the alter-alter ties already have a field of that name");
   }
   ties.createdataset();
   ties.setindexfield("ID");
 
-  // Every ego has a slot for each alter number any column names, but an
-  // alter is one whose cells hold something: a slot whose every imported
+  // An alter is one whose cells hold something: a slot whose every imported
   // cell is empty (its ego-alter cells and those of the pairs it is in) is
   // no alter of that ego, nor is a pair with such a slot a pair of alters.
   auto emptycell = [&sg](int c, int r) {
-    if (c < 0) return true;
     const std::string s = sg.cell(c, r);
     return ismissingstr(s) || s.find_first_not_of(" \t") == std::string::npos;
   };
-  std::vector<char> real(static_cast<std::size_t>(maxalter) + 1);
+  std::vector<char> real(ns);
   auto findreal = [&](int r) {
     std::fill(real.begin(), real.end(), 0);
-    for (int m = 1; m <= maxalter; ++m)
-      for (std::size_t k = 0; k < nk && !real[static_cast<std::size_t>(m)]; ++k)
-        if (alterfield[k] >= 0 && !emptycell(colof[static_cast<std::size_t>(m)][k], r))
-          real[static_cast<std::size_t>(m)] = 1;
-    for (const auto& pr : pairs) {
-      const std::vector<int>& cols = paircolumns[pr];
-      for (std::size_t v = 0; v < nv; ++v)
-        if (tiefield[v] >= 0 && !emptycell(cols[v], r)) {
-          for (int m : {pr.first, pr.second})
-            if (m >= 1 && m <= maxalter) real[static_cast<std::size_t>(m)] = 1;
+    for (std::size_t s = 0; s < ns; ++s)
+      for (const auto& [k, c] : slotcolumns[s])
+        if (alterfield[k] >= 0 && !emptycell(c, r)) {
+          real[s] = 1;
           break;
         }
-    }
+    for (const alterpair& pr : pairs)
+      for (const auto& [v, c] : pr.columns)
+        if (tiefield[v] >= 0 && !emptycell(c, r)) {
+          for (int s : {pr.firstslot, pr.secondslot})
+            if (s >= 0) real[static_cast<std::size_t>(s)] = 1;
+          break;
+        }
   };
-  auto slotless = [&](int m) { return m >= 1 && m <= maxalter && !real[static_cast<std::size_t>(m)]; };
+  auto slotless = [&](int s) { return s >= 0 && !real[static_cast<std::size_t>(s)]; };
 
-  const int alterw = idwidth(static_cast<double>(rows) * maxalter);
+  const int alterw = idwidth(static_cast<double>(rows) * static_cast<double>(ns));
   const int tiew = idwidth(static_cast<double>(rows) * static_cast<double>(pairs.size()));
   long long running = 0, tierunning = 0;
   for (int r = 1; r < rows; ++r) {
     findreal(r);
-    for (int m = 1; m <= maxalter; ++m) {
-      if (slotless(m)) {
+    for (std::size_t s = 0; s < ns; ++s) {
+      if (!real[s]) {
         ++result.emptyslots;
         continue;
       }
       alters.append();
       alters.settext(0, paddedid(++running, alterw));
       alters.settext(1, egoid(r));
-      alters.settext(2, egoid(r) + "." + std::to_string(m));
-      for (std::size_t k = 0; k < nk; ++k) {
-        const int c = colof[static_cast<std::size_t>(m)][k];
-        if (c >= 0 && alterfield[k] >= 0) setfieldvalue(alters, alterfield[k], sg.cell(c, r));
-      }
+      alters.settext(2, egoid(r) + "." + std::to_string(numbers[s]));
+      for (const auto& [k, c] : slotcolumns[s])
+        if (alterfield[k] >= 0) setfieldvalue(alters, alterfield[k], sg.cell(c, r));
       alters.post();
     }
-    for (const auto& pr : pairs) {
-      if (slotless(pr.first) || slotless(pr.second)) continue;
-      const std::vector<int>& cols = paircolumns[pr];
+    for (const alterpair& pr : pairs) {
+      if (slotless(pr.firstslot) || slotless(pr.secondslot)) continue;
       ties.append();
       ties.settext(0, paddedid(++tierunning, tiew));
       ties.settext(1, egoid(r));
       ties.settext(2, egoid(r) + "." + std::to_string(pr.first));
       ties.settext(3, egoid(r) + "." + std::to_string(pr.second));
-      for (std::size_t v = 0; v < nv; ++v)
-        if (cols[v] >= 0 && tiefield[v] >= 0) setfieldvalue(ties, tiefield[v], sg.cell(cols[v], r));
+      for (const auto& [v, c] : pr.columns)
+        if (tiefield[v] >= 0) setfieldvalue(ties, tiefield[v], sg.cell(c, r));
       ties.post();
     }
   }
-  result.slots = static_cast<long long>(rows > 1 ? rows - 1 : 0) * maxalter;
-  result.slotsperego = maxalter;
+  result.slots = static_cast<long long>(rows > 1 ? rows - 1 : 0) * static_cast<long long>(ns);
+  result.slotsperego = static_cast<int>(ns);
 
   gd.recreatedatasets();
   gd.egos->swapcontents(egos);

@@ -21,7 +21,7 @@ struct tparsed {
   int id = 0;      // the column in the loaded grid, from 0
   int numnum = 0;  // alter numbers the name holds: 0, 1 or 2
   std::string fullname, varpart;
-  int alter1 = -1, alter2 = -1;
+  int alter1 = -1, alter2 = -1;  // -1 when none, or past an int (numnum counts it)
   columnplace location = columnplace::source;
 };
 
@@ -54,7 +54,7 @@ void addonce(std::vector<std::string>& list, const std::string& s);
 // What an import left out: the columns not imported, each with the reason
 // ("Alter1Sex: ..."), those left in the source that fit no part of the
 // format among them; and the alter slots (every ego has one for each alter
-// number up to the largest any column names) whose every cell is empty,
+// number an imported ego-alter column names) whose every cell is empty,
 // which are no alters.
 struct columnwiseimport {
   std::vector<std::string> skipped;

@@ -38,6 +38,10 @@ TEST(orbcolumnwiseparse, names) {
       {"Age07", varnumber, 1, 7, -1, "Age0"},  // cut at "7", the number without its leading zero
       {"Close-3", varnumber, 1, 3, -1, "Close-"},
       {"1-2", varnumber, 2, 1, 2, ""},
+      // Alter numbers are ints: the largest one reads, the next is none.
+      {"Age2147483647", varnumber, 1, 2147483647, -1, "Age"},
+      {"Age2147483648", varnumber, 1, -1, -1, "Age"},
+      {"Knows1-99999999999", varnumber, 2, 1, -1, "Knows"},
   };
   for (const tcase& c : cases) {
     const tparsed p = parsevarname(c.name, 4, c.format);
@@ -333,9 +337,10 @@ TEST_F(orbcolumnwise, pairsofalterswhoknowzeroarenoties) {
 // an ego of 3 alters a degree of 9 and an effective size of 9 - 2 * 2/9.
 // By hand: ego 1 has alters 1-3 tied 1-2 and 2-3 (3 - 2 * 2/3); ego 2 has
 // 1, 2 and 9 (Age9 its only cell) tied 1-2 (3 - 2/3); ego 3 has 1 and 3,
-// alter 3 by its tie to 1 alone (2 - 2/2); ego 4 none. 28 of the 36 slots
-// are empty; ego ids of Round(log10 5) + 1 = 2 digits, alter ids of
-// Round(log10(5 * 9)) + 1 = 3, ties' of Round(log10(5 * 3)) + 1 = 2.
+// alter 3 by its tie to 1 alone (2 - 2/2); ego 4 none. The slots are the
+// numbers 1, 2, 3 and 9, and 8 of the 16 are empty; ego ids of
+// Round(log10 5) + 1 = 2 digits, alter ids of Round(log10(5 * 4)) + 1 = 2,
+// ties' of Round(log10(5 * 3)) + 1 = 2.
 TEST_F(orbcolumnwise, emptyalterslotsarenoalters) {
   const std::string book =
       workbook("stray.xlsx", {{"EGOAGE", "Age1", "Age2", "Age3", "Age9", "Knows1-2", "Knows1-3", "Knows2-3"},
@@ -354,17 +359,17 @@ TEST_F(orbcolumnwise, emptyalterslotsarenoalters) {
   click(*m, "Open1");
   EXPECT_EQ(forms::pendinganswers(), 0u);
   EXPECT_EQ(test::shownmessages(),
-            strings{"28 of the 36 alter slots (9 for each ego) have every cell empty: they were skipped and are no "
+            strings{"8 of the 16 alter slots (4 for each ego) have every cell empty: they were skipped and are no "
                     "alters."});
   tglobaldata& d = *m->data();
-  EXPECT_EQ(records(*d.alters), (std::vector<strings>{{"001", "01", "01.1", "31"},
-                                                      {"002", "01", "01.2", "32"},
-                                                      {"003", "01", "01.3", "33"},
-                                                      {"004", "02", "02.1", "41"},
-                                                      {"005", "02", "02.2", "42"},
-                                                      {"006", "02", "02.9", "49"},
-                                                      {"007", "03", "03.1", "51"},
-                                                      {"008", "03", "03.3", ""}}));
+  EXPECT_EQ(records(*d.alters), (std::vector<strings>{{"01", "01", "01.1", "31"},
+                                                      {"02", "01", "01.2", "32"},
+                                                      {"03", "01", "01.3", "33"},
+                                                      {"04", "02", "02.1", "41"},
+                                                      {"05", "02", "02.2", "42"},
+                                                      {"06", "02", "02.9", "49"},
+                                                      {"07", "03", "03.1", "51"},
+                                                      {"08", "03", "03.3", ""}}));
   // A pair with an empty slot is no pair of alters.
   EXPECT_EQ(records(*d.alterties), (std::vector<strings>{{"01", "01", "01.1", "01.2", "1"},
                                                          {"02", "01", "01.1", "01.3", "0"},
@@ -401,6 +406,81 @@ TEST_F(orbcolumnwise, emptyalterslotsarenoalters) {
   EXPECT_EQ(done.emptyslotnote(),
             "1 of the 2 alter slots (2 for each ego) has every cell empty: it was skipped and is no alter.");
   EXPECT_EQ(one.alters->recordcount(), 1);
+}
+
+// The import costs what the columns hold, not what their numbers say: a
+// stray empty column Age2000000000 is one slot more for each ego, skipped
+// for every one, and the tables are those of the sheet without it (a slot
+// per alter number would be 8 billion). Where it holds a cell it is an
+// alter of its own number. A number past an int is said and left out.
+TEST_F(orbcolumnwise, alargealternumbercostsitscolumnsonly) {
+  const std::vector<strings> plain = {{"EGO", "Age1", "Age2", "Knows1-2"},
+                                      {"e1", "31", "32", "1"},
+                                      {"e2", "41", "42", "0"},
+                                      {"e3", "51", "52", "1"},
+                                      {"e4", "61", "62", "1"}};
+  std::vector<strings> stray = plain;
+  stray[0].push_back("Age2000000000");
+  for (std::size_t r = 1; r < stray.size(); ++r) stray[r].push_back("");
+  struct tables {
+    std::vector<strings> egos, alters, ties;
+    std::string note;
+    strings skipped;
+  };
+  auto import = [this](const std::vector<strings>& rows) {
+    tstringdb& sg = sheet(rows);
+    std::vector<tparsed> cols = parsecolumns(sg, varnumber);
+    columnlists lists;
+    autoplace(cols, lists);
+    tglobaldata d({});
+    const columnwiseimport done = buildcolumnwise(d, sg, cols, lists);
+    return tables{records(*d.egos), records(*d.alters), records(*d.alterties), done.emptyslotnote(), done.skipped};
+  };
+  const tables want = import(plain);
+  // Ids of Round(log10 5) + 1 = 2 digits, alters' of Round(log10(5 * 2)) + 1 = 2,
+  // ties' of Round(log10(5 * 1)) + 1 = 2.
+  ASSERT_EQ(want.alters.size(), 8u);
+  EXPECT_EQ(want.alters[2], (strings{"03", "02", "02.1", "41"}));
+  EXPECT_EQ(want.ties[1], (strings{"02", "02", "02.1", "02.2", "0"}));
+  EXPECT_EQ(want.note, "");
+  const tables got = import(stray);
+  EXPECT_EQ(got.egos, want.egos);
+  EXPECT_EQ(got.alters, want.alters);  // alter ids of Round(log10(5 * 3)) + 1 = 2 digits still
+  EXPECT_EQ(got.ties, want.ties);
+  EXPECT_EQ(got.skipped, strings{});
+  EXPECT_EQ(got.note,
+            "4 of the 12 alter slots (3 for each ego) have every cell empty: they were skipped and are no alters.");
+
+  stray[2].back() = "49";
+  const tables one = import(stray);
+  ASSERT_EQ(one.alters.size(), 9u);
+  EXPECT_EQ(one.alters[4], (strings{"05", "02", "02.2000000000", "49"}));
+  EXPECT_EQ(one.note,
+            "3 of the 12 alter slots (3 for each ego) have every cell empty: they were skipped and are no alters.");
+
+  // Past an int: said by Auto and by OK, the rest imported.
+  const std::string book =
+      workbook("past.xlsx",
+               {{"EGO", "Age1", "Age2147483648", "Knows1-99999999999"}, {"e1", "31", "39", "1"}, {"e2", "41", "", ""}});
+  auto m = std::make_unique<TMainform>(std::vector<std::string>{});
+  m->show();
+  strings left;
+  forms::queue({openas("1"), forms::answerform("TImportColumnWiseFrm", [&](forms::tform& f) {
+                  f.set("inputfn", book);
+                  f.press("LoadBtn");
+                  f.press("SortingBtn");
+                  left = items(f, "SourceVarsList");
+                  return f.press("OkBtn");
+                })});
+  click(*m, "Open1");
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  EXPECT_EQ(left, (strings{"Age2147483648", "Knows1-99999999999"}));
+  const std::string why =
+      "\nAge2147483648: its alter number is outside the range 1 to 2147483647"
+      "\nKnows1-99999999999: one of its alter numbers is outside the range 0 to 2147483647";
+  EXPECT_EQ(test::shownmessages(),
+            (strings{"These columns will not be imported:" + why, "These columns were not imported:" + why}));
+  EXPECT_EQ(records(*m->data()->alters), (std::vector<strings>{{"1", "1", "1.1", "31"}, {"2", "2", "2.1", "41"}}));
 }
 
 // Auto places every column afresh: after a change of the name format the
