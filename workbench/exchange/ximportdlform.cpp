@@ -1,6 +1,7 @@
 #include "workbench/exchange/ximportdlform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <numeric>
@@ -154,7 +155,45 @@ struct dlimport {
   // The dataset from the levels read in the header's sizes, or from the
   // levels a list reader held (in sizes at least those of the dataset).
   smallint write(std::vector<std::vector<float>>& levels, std::vector<dllistlevel> held = {});
+  // Whether every value of the fr x fc cells fits the Byte or Smallint cells
+  // asked for; when one does not, the box names the file, the range, the
+  // first such value and how many there are, and nothing is saved.
+  bool fitsoutputtype(const std::vector<std::vector<float>>& levels, const std::vector<dllistlevel>& held,
+                      std::int32_t fr, std::int32_t fc);
 };
+
+bool dlimport::fitsoutputtype(const std::vector<std::vector<float>>& levels, const std::vector<dllistlevel>& held,
+                              std::int32_t fr, std::int32_t fc) {
+  if (outdt != bytedt && outdt != smallintdt) return true;
+  const float lo = outdt == bytedt ? 0.0f : -32768.0f, hi = outdt == bytedt ? 255.0f : 32767.0f;
+  // Rounded as the save rounds; a missing cell is left to the save's rule.
+  const auto outside = [&](float v) {
+    if (static_cast<extended>(v) >= missingthreshold) return false;
+    const double r = std::nearbyint(static_cast<double>(v));
+    return r < lo || r > hi;
+  };
+  std::int64_t count = 0;
+  float first = 0;
+  const auto look = [&](const float* row) {
+    for (std::int32_t j = 0; j < fc; ++j)
+      if (outside(row[j]) && count++ == 0) first = row[j];
+  };
+  const std::size_t stride = static_cast<std::size_t>(m.nc);
+  for (const auto& v : levels)
+    for (std::int32_t i = 0; i < fr && static_cast<std::size_t>(i + 1) * stride <= v.size(); ++i)
+      look(v.data() + static_cast<std::size_t>(i) * stride);
+  for (const auto& h : held) h.eachrow(fr, fc, [&](std::int32_t, const float* row) { look(row); });
+  if (count == 0) return true;
+  const std::string type = outdt == bytedt ? "Byte" : "Smallint";
+  const std::string line = "ERROR: " + importdl.inputfn + " holds " + realstr(0, -7, first) + ", outside the range " +
+                           intstr(static_cast<std::int64_t>(lo)) + " to " + intstr(static_cast<std::int64_t>(hi)) +
+                           " of " + type + " cells" +
+                           (count > 1 ? " (with " + intstr(count - 1) + " more such values)" : "") +
+                           ": nothing was saved. Import it as " + (outdt == bytedt ? "Smallint or " : "") + "Real.";
+  fail(line);
+  showerror(line);
+  return false;
+}
 
 // Positions 1..n ordered by their labels, ascending; equal labels keep their order.
 std::vector<std::int32_t> labelorder(const std::vector<std::string>& labels) {
@@ -435,6 +474,8 @@ smallint dlimport::write(std::vector<std::vector<float>>& levels, std::vector<dl
   // last and the save completes only when everything was written.
   // In the read sizes and orders, each level's cells become the writer's
   // own as they are; otherwise they are gathered.
+  if (!fitsoutputtype(levels, held, fr, fc)) return alreadyshown;
+
   const bool asread = !streamed && fr == nr && fc == nc && inorder;
   smatrix out;
   if (!asread && !streamed && out.allocsize(fr, fc) != 0) {
