@@ -144,5 +144,20 @@ TEST_F(bernoullivtrun, CountsPast16BitsAndRefusalsThatSayWhy) {
   EXPECT_FALSE(exists("bad"));
 }
 
+// The multinomial graphs hold counts the same way: 40,000 cases that all
+// fall in cell (1, 2) are 40000 there, not what is left after 32767.
+TEST_F(bernoullivtrun, MultinomialCountsPast16Bits) {
+  writedataset("onecell", {{{0, 1}, {0, 0}}});
+  result r = runanswers(
+      "form TRandomMDlg\nset NoNodes = 2\nset NoGraphs = 1\nset NoTrials = 40000\nset SelfLoops = No\n"
+      "set WhatProbs = Cell\nset CellFn = onecell\nset RandSeed = 3\nset OutputFn = cases\npress OK\n",
+      {"Multinomial1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const dsvalues cases = readdataset("cases");
+  ASSERT_EQ(cases.nm, 1);
+  EXPECT_EQ(cases.dt, integerdt);
+  EXPECT_EQ(cases.cells[0], (std::vector<std::vector<double>>{{0, 40000}, {0, 0}}));
+}
+
 }  // namespace
 }  // namespace vt::test
