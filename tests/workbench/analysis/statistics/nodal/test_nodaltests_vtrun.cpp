@@ -124,7 +124,8 @@ TEST_F(nodaltestsvtrun, SeedsAndCountsPast16Bits) {
   EXPECT_NE(line(1, "         -1.000"), line(2, "         -1.000"));
   EXPECT_TRUE(has(line(3, "Random seed:"), " 65537")) << logtext(r.out, 3);
   EXPECT_TRUE(has(logtext(r.out, 3), "40000")) << logtext(r.out, 3);
-  const std::string box = "=== message Random number seed: not a whole number from -2147483648 to 2147483647: 4294967296\n";
+  const std::string box =
+      "=== message Random number seed: not a whole number from -2147483648 to 2147483647: 4294967296\n";
   EXPECT_TRUE(has(r.out, box)) << r.out;
   EXPECT_EQ(r.out.find(box), r.out.rfind(box));
   EXPECT_EQ(logtext(r.out, 4), "");
