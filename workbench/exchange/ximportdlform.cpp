@@ -165,31 +165,17 @@ struct dlimport {
 bool dlimport::fitsoutputtype(const std::vector<std::vector<float>>& levels, const std::vector<dllistlevel>& held,
                               std::int32_t fr, std::int32_t fc) {
   if (outdt != bytedt && outdt != smallintdt) return true;
-  const float lo = outdt == bytedt ? 0.0f : -32768.0f, hi = outdt == bytedt ? 255.0f : 32767.0f;
-  // Rounded as the save rounds; a missing cell is left to the save's rule.
-  const auto outside = [&](float v) {
-    if (static_cast<extended>(v) >= missingthreshold) return false;
-    const double r = std::nearbyint(static_cast<double>(v));
-    return r < lo || r > hi;
-  };
-  std::int64_t count = 0;
-  float first = 0;
+  integercells cells(outdt);
   const auto look = [&](const float* row) {
-    for (std::int32_t j = 0; j < fc; ++j)
-      if (outside(row[j]) && count++ == 0) first = row[j];
+    for (std::int32_t j = 0; j < fc; ++j) cells.look(row[j]);
   };
   const std::size_t stride = static_cast<std::size_t>(m.nc);
   for (const auto& v : levels)
     for (std::int32_t i = 0; i < fr && static_cast<std::size_t>(i + 1) * stride <= v.size(); ++i)
       look(v.data() + static_cast<std::size_t>(i) * stride);
   for (const auto& h : held) h.eachrow(fr, fc, [&](std::int32_t, const float* row) { look(row); });
-  if (count == 0) return true;
-  const std::string type = outdt == bytedt ? "Byte" : "Smallint";
-  const std::string line = "ERROR: " + importdl.inputfn + " holds " + realstr(0, -7, first) + ", outside the range " +
-                           intstr(static_cast<std::int64_t>(lo)) + " to " + intstr(static_cast<std::int64_t>(hi)) +
-                           " of " + type + " cells" +
-                           (count > 1 ? " (with " + intstr(count - 1) + " more such values)" : "") +
-                           ": nothing was saved. Import it as " + (outdt == bytedt ? "Smallint or " : "") + "Real.";
+  if (cells.fits()) return true;
+  const std::string line = cells.refusal(importdl.inputfn);
   fail(line);
   showerror(line);
   return false;
