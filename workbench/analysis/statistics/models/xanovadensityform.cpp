@@ -69,9 +69,8 @@ bool askanovadensity() {
   s.attribute = d.Attributes->text();
   if (s.attribute.find_first_not_of(' ') == std::string::npos) s.attribute = "NONE";
   s.model = anovamodelcode(d.Model->text());
-  // A number that does not read takes its default and the later boxes keep
-  // their last answers.
-  // A seed that does not read ends the command.
+  // A seed that does not read ends the command; any other number that does
+  // not read takes its default and the later boxes keep their last answers.
   if (strtoint(*d.Seed, s.seed, true, s.seed) != 0) return false;
   [&] {
     if (strtoint(d.NoPerms->text(), s.permutations, true, 0) != 0) return;
