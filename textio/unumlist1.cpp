@@ -178,6 +178,33 @@ bool readvector(ufile& f, vector& v, char letter, std::int32_t index, std::int32
   return false;  // text kinds hold no values of a data file
 }
 
+// A 16-bit vector read from a file of wider values: true when the load
+// keeps every value (a missing one aside, which it takes as 0): from single
+// files -32767..32766 (the load caps 32767 and up at 32766, -32768 and down
+// at -32767), from the others -32768..32767. Otherwise the box names the
+// dataset, the first such value and the range, for the capped values would
+// merge (70000 and 80000 both 32766, two classes made one). The cells are
+// read again by readvector, each by its position.
+bool fitssmallint(ufile& f, vector& v, const std::string& name, char letter, std::int32_t index, std::int32_t nr,
+                  std::int32_t nc, std::int32_t count) {
+  if (dynamic_cast<cellvector<smallint>*>(&v) == nullptr) return true;
+  if (f.dt != singledt && f.dt != extendeddt && f.dt != integerdt && f.dt != doubledt) return true;
+  std::vector<extended> wide(static_cast<std::size_t>(std::max(count, 1)));
+  if (!readcells(f, wide, extendeddt, letter, index, nr, nc, count)) return true;  // the load says why
+  const bool single = f.dt == singledt;
+  const extended lo = single ? -32767 : -32768, hi = single ? 32766 : 32767;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const extended x = wide[static_cast<std::size_t>(i)];
+    if (x >= missingthreshold) continue;
+    if (single ? x > -32768 && x < 32767 : x >= -32768 && x <= 32767) continue;
+    showerror("ERROR: " + name + " holds " + realstr(0, -7, x) + ", outside the range " +
+              intstr(static_cast<std::int64_t>(lo)) + " to " + intstr(static_cast<std::int64_t>(hi)) +
+              " of the 16-bit values read from it.");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 smallint parsenumlist(const std::string& s, vector& v, extended min, extended max, extended step) {
@@ -340,8 +367,9 @@ smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std
       checkbody(f, f.dt, f.dt != sparsedt, nr, nc);
       status = v.allocsize(count);
       // An index outside the dataset reads nothing and fails.
-      if (status == 0 && !((letter == 'D' || index <= within) && readvector(f, v, letter, index, nr, nc, count)))
-        status = 1;
+      const bool inside = letter == 'D' || index <= within;
+      if (status == 0 && inside && !fitssmallint(f, v, name, letter, index, nr, nc, count)) status = 1;
+      if (status == 0 && !(inside && readvector(f, v, letter, index, nr, nc, count))) status = 1;
     }
   } catch (const einouterror& e) {
     showreadfailure(name, failurereason(e));

@@ -479,15 +479,40 @@ std::string smallintmessage(const std::string& box, const std::string& s) {
   return box + (box.back() == ':' ? " " : ": ") + "not a valid whole number: " + s;
 }
 
-std::int32_t strtosmallint(const std::string& box, const std::string& s, smallint& v, bool showerr, smallint def) {
+std::string intrangemessage(const std::string& box, const std::string& s, std::int32_t lo, std::int32_t hi) {
+  const std::string range = "a whole number from " + intstr(lo) + " to " + intstr(hi) + ": " + trimblanks(s);
+  if (box.empty()) return "Not " + range;
+  return box + (box.back() == ':' ? " " : ": ") + "not " + range;
+}
+
+namespace {
+
+// A sign and digits only: a whole number, even one too large for 32 bits.
+bool wholedigits(const std::string& s) {
+  const std::string t = trimblanks(s);
+  const std::size_t sign = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+  return t.size() > sign && t.find_first_not_of("0123456789", sign) == std::string::npos;
+}
+
+}  // namespace
+
+std::int32_t strtointrange(const std::string& box, const std::string& s, std::int32_t& v, std::int32_t lo,
+                           std::int32_t hi, bool showerr, std::int32_t def) {
   std::int32_t i = 0;
   std::int32_t pos = scanint(s, i);
-  if (pos == 0) {
-    v = static_cast<smallint>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(i)));
+  if (pos == 0 && i >= lo && i <= hi) {
+    v = i;
     return 0;
   }
-  if (showerr) showerror(smallintmessage(box, s));
+  if (showerr) showerror(pos == 0 || wholedigits(s) ? intrangemessage(box, s, lo, hi) : smallintmessage(box, s));
   v = def;
+  return pos == 0 ? 1 : pos;
+}
+
+std::int32_t strtosmallint(const std::string& box, const std::string& s, smallint& v, bool showerr, smallint def) {
+  std::int32_t i = 0;
+  const std::int32_t pos = strtointrange(box, s, i, -32768, 32767, showerr, def);
+  v = static_cast<smallint>(i);
   return pos;
 }
 

@@ -115,8 +115,17 @@ smallint strtobool(const std::string& s, bool& b, bool warn, bool def);
 // A count typed in the box captioned box ("Minimum size:"): its error names
 // the box, "Minimum size: not a valid whole number: abc". An empty box is a
 // text from no box (a script's word): "Not a valid small integer: abc".
+// A number outside -32768..32767 is refused naming the range and the text,
+// "Minimum size: not a whole number from -32768 to 32767: 70000", never cut
+// to its low 16 bits.
 std::int32_t strtosmallint(const std::string& box, const std::string& s, smallint& v, bool showerr, smallint def);
 std::string smallintmessage(const std::string& box, const std::string& s);
+// The same for a whole number that must lie in lo..hi (a 32-bit count or
+// seed: the whole range of 32 bits); the error position, 1 for a number
+// outside the range.
+std::int32_t strtointrange(const std::string& box, const std::string& s, std::int32_t& v, std::int32_t lo,
+                           std::int32_t hi, bool showerr, std::int32_t def);
+std::string intrangemessage(const std::string& box, const std::string& s, std::int32_t lo, std::int32_t hi);
 // On failure the default is stored only when it is not 2147483647.
 std::int32_t strtoint(const std::string& s, std::int32_t& v, bool showerr, std::int32_t def);
 std::int32_t strtobyte(const std::string& s, byte& v, bool showerr, byte def);      // 1 for an integer outside 0..255

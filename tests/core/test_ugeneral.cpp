@@ -307,13 +307,37 @@ TEST_F(General, IntegerConverters) {
     EXPECT_EQ(v, c.v) << c.s;
   }
 
+  // A 16-bit box takes -32768..32767 and refuses the rest with the
+  // default, never keeping the low 16 bits (65537 is not 1, 40000 not
+  // -25536); a 32-bit one takes its whole range, or the range it is given.
+  struct {
+    const char* s;
+    std::int32_t lo, hi;
+    std::int32_t pos;  // of strtointrange; strtosmallint the same over -32768..32767
+    std::int32_t v;
+  } ranged[] = {
+      {"32767", -32768, 32767, 0, 32767},
+      {"-32768", -32768, 32767, 0, -32768},
+      {"40000", -32768, 32767, 1, 9},
+      {"65537", -32768, 32767, 1, 9},
+      {"-1", -32768, 32767, 0, -1},
+      {"-32769", -32768, 32767, 1, 9},
+      {"99999999999", -32768, 32767, 10, 9},
+      {"x", -32768, 32767, 1, 9},
+      {"40000", INT32_MIN, INT32_MAX, 0, 40000},
+      {"65537", INT32_MIN, INT32_MAX, 0, 65537},
+      {"0", 1, 100, 1, 9},
+      {"100", 1, 100, 0, 100},
+  };
   smallint h = 0;
-  EXPECT_EQ(strtosmallint("Size:", "70000", h, false, 1), 0);
-  EXPECT_EQ(h, 70000 - 65536);  // the low 16 bits
-  EXPECT_EQ(strtosmallint("Size:", "-1", h, false, 1), 0);
-  EXPECT_EQ(h, -1);
-  EXPECT_EQ(strtosmallint("Size:", "x", h, false, 9), 1);
-  EXPECT_EQ(h, 9);
+  for (const auto& c : ranged) {
+    std::int32_t v = -5;
+    EXPECT_EQ(strtointrange("Size:", c.s, v, c.lo, c.hi, false, 9), c.pos) << c.s;
+    EXPECT_EQ(v, c.v) << c.s;
+    if (c.lo != -32768 || c.hi != 32767) continue;
+    EXPECT_EQ(strtosmallint("Size:", c.s, h, false, 9), c.pos) << c.s;
+    EXPECT_EQ(h, c.v) << c.s;
+  }
 
   byte b = 0;
   EXPECT_EQ(strtobyte("255", b, false, 3), 0);
@@ -339,6 +363,16 @@ TEST_F(General, IntegerConverters) {
   ASSERT_EQ(shown().size(), 5u);
   EXPECT_EQ(shown()[3].text, "Minimum size: not a valid whole number: abc");
   EXPECT_EQ(shown()[4].text, "Minimum size: not a valid whole number: abc");
+  // A number out of range names the box, the range and the number, once;
+  // so does one too large for 32 bits.
+  std::int32_t w = 0;
+  strtosmallint("Number of permutations:", "40000", h, true, 0);
+  strtointrange("Random seed:", " 99999999999", w, INT32_MIN, INT32_MAX, true, 0);
+  strtosmallint("", "65537", h, true, 0);
+  ASSERT_EQ(shown().size(), 8u);
+  EXPECT_EQ(shown()[5].text, "Number of permutations: not a whole number from -32768 to 32767: 40000");
+  EXPECT_EQ(shown()[6].text, "Random seed: not a whole number from -2147483648 to 2147483647: 99999999999");
+  EXPECT_EQ(shown()[7].text, "Not a whole number from -32768 to 32767: 65537");
 }
 
 TEST_F(General, StrToTyped) {

@@ -242,13 +242,39 @@ TEST_F(NumList, ListSpecs) {
   EXPECT_EQ(values(t), (ints{0, 5, 0, 7}));
   EXPECT_FALSE(parseivecspec(t, ds + " r"));
 
-  // Values beyond 16 bits reach a 32-bit vector whole; a 16-bit one gets
-  // the typed file's clamp.
+  // Values beyond 16 bits reach a 32-bit vector whole; a 16-bit one is
+  // refused, naming the dataset, the first such value and the range, for
+  // the typed file's clamp would make 70000 and 80000 one class (and, from
+  // a single file, 32767 and 32766). A missing cell is no value: the load
+  // takes it as 0.
   ASSERT_TRUE(savematrix("wide", {{40000, -70000, 3}}, singledt));
   ASSERT_TRUE(loadivecfromdataset(file("wide"), t, 'R', 1));
   EXPECT_EQ(values(t), (ints{40000, -70000, 3}));
-  ASSERT_EQ(loadvecfromdataset(file("wide"), v, 'R', 1), 0);
-  EXPECT_EQ(values(v), (ints{32766, -32767, 3}));
+  sys::scriptedhandler().clear();
+  EXPECT_EQ(loadvecfromdataset(file("wide"), v, 'R', 1), 1);
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: " + file("wide") +
+                                              " holds 40000, outside the range -32767 to 32766 of the 16-bit values "
+                                              "read from it."});
+  struct {
+    const char* name;
+    datatype dt;
+    std::int32_t lo, hi;  // the values kept
+  } wide[] = {{"wides", singledt, -32767, 32766}, {"widel", integerdt, -32768, 32767}};
+  for (const auto& w : wide) {
+    const float lo = static_cast<float>(w.lo), hi = static_cast<float>(w.hi);
+    ASSERT_TRUE(savematrix(w.name, {{hi, lo, 1E38f}, {70000, 80000, 1}, {hi + 1, lo - 1, 1}}, w.dt)) << w.name;
+    sys::scriptedhandler().clear();
+    ASSERT_EQ(loadvecfromdataset(file(w.name), v, 'R', 1), 0) << w.name;
+    EXPECT_EQ(values(v), (ints{w.hi, w.lo, 0})) << w.name;
+    EXPECT_EQ(loadvecfromdataset(file(w.name), v, 'R', 2), 1) << w.name;
+    EXPECT_EQ(loadvecfromdataset(file(w.name), v, 'C', 2), 1) << w.name;
+    EXPECT_EQ(loadvecfromdataset(file(w.name), v, 'R', 3), 1) << w.name;
+    const std::string range = ", outside the range " + std::to_string(w.lo) + " to " + std::to_string(w.hi);
+    ASSERT_EQ(shown().size(), 3u) << w.name;
+    EXPECT_NE(shown()[0].find(" holds 70000" + range), std::string::npos) << shown()[0];
+    EXPECT_NE(shown()[1].find(" holds 80000" + range), std::string::npos) << shown()[1];
+    EXPECT_NE(shown()[2].find(" holds " + std::to_string(w.hi + 1) + range), std::string::npos) << shown()[2];
+  }
 }
 
 TEST_F(NumList, DatasetVectorsOfEveryStoredType) {

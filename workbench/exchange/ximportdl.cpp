@@ -1,6 +1,7 @@
 #include "workbench/exchange/ximportdl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 #include <tuple>
@@ -57,6 +58,26 @@ std::int32_t dltypecode(const std::string& name) {
     default:
       return 0;
   }
+}
+
+integercells::integercells(datatype type) : dt(type) {
+  if (dt == bytedt) hi = 255;
+  if (dt == smallintdt) lo = -32768, hi = 32767;
+}
+
+void integercells::look(float v) {
+  if ((dt != bytedt && dt != smallintdt) || static_cast<extended>(v) >= missingthreshold) return;
+  const double r = std::nearbyint(static_cast<double>(v));
+  if ((r < lo || r > hi) && count++ == 0) first = v;
+}
+
+std::string integercells::refusal(const std::string& file) const {
+  const bool byte = dt == bytedt;
+  return "ERROR: " + file + " holds " + realstr(0, -7, first) + ", outside the range " +
+         intstr(static_cast<std::int64_t>(lo)) + " to " + intstr(static_cast<std::int64_t>(hi)) + " of " +
+         (byte ? "Byte" : "Smallint") + " cells" +
+         (count > 1 ? " (with " + intstr(count - 1) + " more such values)" : std::string()) +
+         ": nothing was saved. Import it as " + (byte ? "Smallint or " : "") + "Real.";
 }
 
 }  // namespace vt

@@ -26,4 +26,23 @@ struct importdlsettings {
 };
 extern importdlsettings importdl;
 
+// The values an import is to store in Byte (0..255) or Smallint
+// (-32768..32767) cells, looked at one by one: how many of them those cells
+// cannot hold (rounded as the save rounds them; a missing value aside) and
+// the first. Any other cell type holds them all.
+struct integercells {
+  explicit integercells(datatype type);
+  void look(float v);
+  bool fits() const { return count == 0; }
+  // "ERROR: <file> holds 300, outside the range 0 to 255 of Byte cells
+  // (with 4 more such values): nothing was saved. Import it as Smallint or
+  // Real."
+  std::string refusal(const std::string& file) const;
+
+  datatype dt;
+  double lo = 0, hi = 0;
+  std::int64_t count = 0;
+  float first = 0;
+};
+
 }  // namespace vt

@@ -1,6 +1,7 @@
 #include "workbench/exchange/ximportdlform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <numeric>
@@ -154,7 +155,31 @@ struct dlimport {
   // The dataset from the levels read in the header's sizes, or from the
   // levels a list reader held (in sizes at least those of the dataset).
   smallint write(std::vector<std::vector<float>>& levels, std::vector<dllistlevel> held = {});
+  // Whether every value of the fr x fc cells fits the Byte or Smallint cells
+  // asked for; when one does not, the box names the file, the range, the
+  // first such value and how many there are, and nothing is saved.
+  bool fitsoutputtype(const std::vector<std::vector<float>>& levels, const std::vector<dllistlevel>& held,
+                      std::int32_t fr, std::int32_t fc);
 };
+
+bool dlimport::fitsoutputtype(const std::vector<std::vector<float>>& levels, const std::vector<dllistlevel>& held,
+                              std::int32_t fr, std::int32_t fc) {
+  if (outdt != bytedt && outdt != smallintdt) return true;
+  integercells cells(outdt);
+  const auto look = [&](const float* row) {
+    for (std::int32_t j = 0; j < fc; ++j) cells.look(row[j]);
+  };
+  const std::size_t stride = static_cast<std::size_t>(m.nc);
+  for (const auto& v : levels)
+    for (std::int32_t i = 0; i < fr && static_cast<std::size_t>(i + 1) * stride <= v.size(); ++i)
+      look(v.data() + static_cast<std::size_t>(i) * stride);
+  for (const auto& h : held) h.eachrow(fr, fc, [&](std::int32_t, const float* row) { look(row); });
+  if (cells.fits()) return true;
+  const std::string line = cells.refusal(importdl.inputfn);
+  fail(line);
+  showerror(line);
+  return false;
+}
 
 // Positions 1..n ordered by their labels, ascending; equal labels keep their order.
 std::vector<std::int32_t> labelorder(const std::vector<std::string>& labels) {
@@ -435,6 +460,8 @@ smallint dlimport::write(std::vector<std::vector<float>>& levels, std::vector<dl
   // last and the save completes only when everything was written.
   // In the read sizes and orders, each level's cells become the writer's
   // own as they are; otherwise they are gathered.
+  if (!fitsoutputtype(levels, held, fr, fc)) return alreadyshown;
+
   const bool asread = !streamed && fr == nr && fc == nc && inorder;
   smatrix out;
   if (!asread && !streamed && out.allocsize(fr, fc) != 0) {

@@ -22,6 +22,7 @@
 #include "textio/utlogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/xfreeformat.h"
+#include "workbench/exchange/ximportdl.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
@@ -127,6 +128,18 @@ bool importrawfile(const importrawsettings& s) {
     return false;
   }
   closetextfile(f);
+
+  // Byte and small integer cells would keep the low bits of what they
+  // cannot hold: refuse such a value rather than save another.
+  integercells cells(s.type == 1 ? bytedt : s.type == 2 ? smallintdt : singledt);
+  for (std::int32_t i = 1; i <= s.nr; ++i)
+    for (std::int32_t j = 1; j <= s.nc; ++j) cells.look(static_cast<float>(m.fget(i, j)));
+  if (!cells.fits()) {
+    log.writeline(cells.refusal(s.inputfn));
+    showerror(cells.refusal(s.inputfn));
+    log.browse();
+    return false;
+  }
 
   std::unique_ptr<matrix> out;
   if (s.type == 1) out = std::make_unique<bmatrix>();

@@ -20,6 +20,11 @@ std::int32_t strtosmallint(const tedit& box, smallint& v, bool showerr, smallint
   return strtosmallint(captionfor(box), box.text(), v, showerr, def);
 }
 
+std::int32_t strtoint(const tedit& box, std::int32_t& v, bool showerr, std::int32_t def, std::int32_t lo,
+                      std::int32_t hi) {
+  return strtointrange(captionfor(box), box.text(), v, lo, hi, showerr, def);
+}
+
 void browseinto(tedit& box, browsekind kind, unsigned options) {
   switch (kind) {
     case browsekind::datasetin:

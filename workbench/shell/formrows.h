@@ -3,6 +3,7 @@
 // program (platform/forms/formrows.h) and those whose "..." browses for a
 // dataset or a text file through the workbench's shared dialogs, on a click
 // as the box does on a double-click.
+#include <cstdint>
 #include <string>
 
 #include "core/general/ucommon.h"
@@ -26,6 +27,11 @@ using forms::wirebrowse;
 // The count typed in box, read by the core reader with the box's caption,
 // so that a text that is no whole number is refused naming the box.
 std::int32_t strtosmallint(const forms::tedit& box, smallint& v, bool showerr, smallint def);
+// A 32-bit count or seed typed in box (a number of permutations, a
+// generator's seed), refused naming the box when it is no whole number or
+// lies outside lo..hi (by default the whole range of 32 bits).
+std::int32_t strtoint(const forms::tedit& box, std::int32_t& v, bool showerr, std::int32_t def,
+                      std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX);
 
 // Which shared dialog a box's browse opens (stddialogs.h).
 enum class browsekind { datasetin, datasetout, textin, textout };

@@ -75,6 +75,55 @@ TEST_F(importdlvtrun, BadInputGivesClearMessagesAndNoDataset) {
     EXPECT_FALSE(sys::fileexists(path(std::string("work/") + f))) << f;
 }
 
+// Byte cells hold 0..255 and Smallint cells -32768..32767: a value past
+// them (300 and -1 as Byte, 70000 as Smallint) is refused naming the file,
+// the range, the first such value and how many more there are, once; the
+// dataset already under that name stays byte for byte. Values that fit are
+// saved as they are, both in a matrix and in a list.
+TEST_F(importdlvtrun, ValuesPastTheCellTypeAreRefused) {
+  const std::string dl = "DL N=3\nFORMAT = FULLMATRIX\nDATA:\n0 300 -1\n70000 0 255\n-32768 32767 0\n";
+  const std::string fits = "DL N=3\nFORMAT = EDGELIST1\nDATA:\n1 2 255\n2 3 7\n";
+  {
+    std::ofstream(path("work/cells.dl"), std::ios::binary) << dl;
+    std::ofstream(path("work/fits.dl"), std::ios::binary) << fits;
+    std::ofstream(path("work/answers.txt"), std::ios::binary)
+        << "form TImportdldlg\nset \"Input text file in DL format\" = fits.dl\nset \"Output data type:\" = Byte\n"
+           "set \"Output dataset:\" = cells\npress OK\n";
+  }
+  ASSERT_EQ(run(path("work/answers.txt"), {"DL1Click"}).code, 0);
+  const std::string before = readfile(path("work/cells.##h")) + readfile(path("work/cells.##d"));
+  ASSERT_FALSE(before.empty());
+  tsmatds m;
+  ASSERT_TRUE(m.load(path("work/cells")));
+  EXPECT_EQ(m.getvalue(1, 2), 255);
+  EXPECT_EQ(m.getvalue(2, 3), 7);
+
+  struct {
+    const char* type;
+    const char* box;
+  } cases[] = {
+      {"Byte",
+       "holds 300, outside the range 0 to 255 of Byte cells (with 4 more such values): nothing was saved. "
+       "Import it as Smallint or Real."},
+      {"Smallint",
+       "holds 70000, outside the range -32768 to 32767 of Smallint cells: nothing was saved. Import it "
+       "as Real."},
+  };
+  for (const auto& c : cases) {
+    {
+      std::ofstream(path("work/answers.txt"), std::ios::binary)
+          << "form TImportdldlg\nset \"Input text file in DL format\" = cells.dl\nset \"Output data type:\" = "
+          << c.type << "\npress OK\n";
+    }
+    const result r = run(path("work/answers.txt"), {"DL1Click"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string box = std::string("=== message ERROR: cells.dl ") + c.box + "\n";
+    EXPECT_NE(r.out.find(box), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("=== message"), r.out.rfind("=== message")) << r.out;
+    EXPECT_EQ(readfile(path("work/cells.##h")) + readfile(path("work/cells.##d")), before) << c.type;
+  }
+}
+
 // Export DL and Raw and the multiple-file import from the menu's handlers:
 // the files shown in the viewer, and the dataset the import stacked.
 TEST_F(importdlvtrun, ExportsAndTheMultipleImport) {

@@ -397,7 +397,7 @@ TEST_F(importdltest, ListsTooLargeToPrintAreWrittenRowByRowAsWhenHeldWhole) {
       {"sums", "DL N=30 FORMAT=EDGELIST1\nDATA:\n1 2 1.5\n1 2 2\n3 1 ?\n3 1 4\n4 4\n2 3 0.1\n", 3},
       {"missing", "DL N=30 FORMAT=EDGELIST1\nRECODENA=NO\nDATA:\n1 2 2\n1 2 ?\n2 3 5\n", 3},
       {"levels", "DL N=30 NM=2 FORMAT=EDGELIST1\nDATA:\n1 2 3\n!\n2 1 4\n3 3 1\n", 3},
-      {"bytes", "DL N=30 FORMAT=EDGELIST1\nDATA:\n1 2 300\n2 1 7\n", 1},
+      {"bytes", "DL N=30 FORMAT=EDGELIST1\nDATA:\n1 2 255\n2 1 7\n", 1},
       {"few", "DL N=40 FORMAT=EDGELIST1\nLABELS EMBEDDED\nDATA:\nx y 2\nz x\n", 3},
       {"nodes", "DL N=30 FORMAT=NODELIST1\nDATA:\n1 2 3\n3 1\n", 2},
   };

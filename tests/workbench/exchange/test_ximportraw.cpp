@@ -89,10 +89,39 @@ TEST_F(rawimporttest, OldRoutineReadsFreeFormat) {
       {"a word that is no number is missing", "1 x -2.5\n", 1, 3, {{1, rawimportna, -2.5}}},
   };
   for (const row& c : cases) EXPECT_EQ(level(oldimport(c.text, c.nr, c.nc)), c.cells) << c.what;
-  const dsvalues v = oldimport("1 300 2\n", 1, 3, 1);
+  const dsvalues v = oldimport("1 255 2\n", 1, 3, 1);
   EXPECT_EQ(v.dt, bytedt);
-  EXPECT_EQ(level(v), (matrixrows{{1, 0, 2}}));
+  EXPECT_EQ(level(v), (matrixrows{{1, 255, 2}}));
   EXPECT_EQ(v.mats, (std::vector<std::string>{"raw"}));
+  // A value that Byte or small integer cells cannot hold (300 and -1 as
+  // Byte, 70000 as Smallint) is refused naming the file, the range and the
+  // value, once, and the dataset already there stays byte for byte.
+  const std::string before = readfile(file("raw.##h")) + readfile(file("raw.##d"));
+  struct {
+    const char* text;
+    std::int32_t type;
+    const char* box;
+  } refused[] = {
+      {"1 300 -1\n", 1, " holds 300, outside the range 0 to 255 of Byte cells (with 1 more such values)"},
+      {"-1 2 3\n", 1, " holds -1, outside the range 0 to 255 of Byte cells: nothing was saved"},
+      {"70000 -1 3\n", 2,
+       " holds 70000, outside the range -32768 to 32767 of Smallint cells: nothing was saved. "
+       "Import it as Real."},
+  };
+  for (const auto& c : refused) {
+    importrawsettings s;
+    s.inputfn = writeinput(c.text);
+    s.nr = 1;
+    s.nc = 3;
+    s.type = c.type;
+    s.outputfn = file("raw");
+    sys::scriptedhandler().clear();
+    EXPECT_FALSE(importrawfile(s)) << c.text;
+    ASSERT_EQ(sys::scriptedhandler().shown.size(), 1u) << c.text;
+    EXPECT_NE(sys::scriptedhandler().shown[0].text.find("ERROR: " + file("in.txt") + c.box), std::string::npos)
+        << sys::scriptedhandler().shown[0].text;
+    EXPECT_EQ(readfile(file("raw.##h")) + readfile(file("raw.##d")), before) << c.text;
+  }
   EXPECT_EQ(oldimport("7\n", 1, 1, 2).dt, smallintdt);
   smatrix m;
   ASSERT_EQ(m.load(file("raw")), 0);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 
 #include "core/datasets/utsmat3ds.h"
 #include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
@@ -55,6 +57,13 @@ bool runmultiplex(const multiplexsettings& s) {
   log.lf(1);
   tsmat3ds x;
   if (!x.load(s.inputfn)) return false;
+  // A single-precision cell holds every whole number up to 2^24 exactly:
+  // past 24 relations two combinations could be saved under one code.
+  if (x.nm > multiplexmaxrelations) {
+    showerror("ERROR: " + s.inputfn + " has " + std::to_string(x.nm) +
+              " relations; the multiplexity coder codes at most " + std::to_string(multiplexmaxrelations) + ".");
+    return false;
+  }
   if (x.nm < 2) {
     log.writeline("Running Multiplex Coder on less than 2 relations is kind of silly.");
     log.lf(1);

@@ -29,7 +29,12 @@ struct multiplexlegend {
 // gets x's row and column labels; codes are exact up to 24 relations.
 bool multiplexcodes(const tsmat3& x, tsmat& out, multiplexlegend& legend);
 
-// Log, code, save; true when the output was saved.
+// The most relations whose codes a single-precision cell holds exactly.
+inline constexpr std::int32_t multiplexmaxrelations = 24;
+
+// Log, code, save; true when the output was saved. More relations than
+// multiplexmaxrelations are refused with a box naming the dataset, its
+// count and the limit, and nothing is saved.
 bool runmultiplex(const multiplexsettings& s);
 
 }  // namespace vt

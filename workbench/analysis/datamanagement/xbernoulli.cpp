@@ -3,6 +3,7 @@
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
+#include "core/firstgen/uheader.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
@@ -33,7 +34,20 @@ bool probabilityvector(logfile& log, bool row, const std::string& fn, const std:
                        std::int32_t n, std::int32_t& seed, svector& v) {
   if (probabilitiesgiven(fn)) {
     log.putstr(row ? "Row probabilities:" : "Col. probabilities:", fn + " " + orient + " " + intstr(index));
-    if (loadrcdvector(fn, v, orient.empty() ? 'C' : orient[0], index) != 0) return false;
+    const char letter = orient.empty() ? 'C' : orient[0];
+    // The loader reads nothing, without a word, at an index past the
+    // dataset: say which index and what the dataset holds.
+    std::int32_t nr = 0, nc = 0, nm = 0;
+    if (peekheader(fn, nr, nc, nm) != 0) return false;  // the header's load said why
+    const bool byrow = letter == 'R' || letter == 'r';
+    const std::int32_t within = byrow ? nr : nc;
+    if (index < 1 || index > within) {
+      const std::string what = byrow ? "row" : "column";
+      showerror("ERROR: Which Row/Column: " + fn + " has no " + what + " " + intstr(index) + "; its " + what +
+                "s are 1 to " + intstr(within) + ".");
+      return false;
+    }
+    if (loadrcdvector(fn, v, letter, index) != 0) return false;
     // A short vector would be read past its end.
     if (v.n < n) {
       showerror("ERROR: " + fn + " holds " + intstr(v.n) + " probabilities; " + intstr(n) + " are needed.");

@@ -3,6 +3,7 @@
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
+#include "core/firstgen/ulmatrix.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
@@ -99,16 +100,21 @@ bool askbernoulli() {
     d.ProbTie->settext(realstr(0, 5, s.probtie));
     d.CellProbFn->settext(s.cellprobfn);
     if (!askmodal(d)) return false;
-    if (strtoint(d.NoNodes->text(), s.nodes, true, s.nodes) != 0 ||
-        strtoint(d.NoGraphs->text(), s.graphs, true, s.graphs) != 0 ||
-        strtoint(d.NoTrials->text(), s.trials, true, s.trials) != 0)
+    if (strtoint(*d.NoNodes, s.nodes, true, s.nodes) != 0 || strtoint(*d.NoGraphs, s.graphs, true, s.graphs) != 0 ||
+        strtoint(*d.NoTrials, s.trials, true, s.trials) != 0)
       return false;
     const std::int32_t src = bernoullisource(d.WhatProbs->text());
-    if (src != 0) s.source = src;
+    if (src == 0) {
+      // No source belongs to another text: say so rather than use the last one.
+      showerror("ERROR: What probabilities will you supply? must be Matrix, Row, Column or Cell: " +
+                d.WhatProbs->text());
+      continue;
+    }
+    s.source = src;
     bool loops = s.selfloops;
     if (strtobool(d.SelfLoops->text(), loops, true, s.selfloops) != 0) return false;
     s.selfloops = loops;
-    if (strtoint(d.RandSeed->text(), s.seed, true, s.seed) != 0) return false;
+    if (strtoint(*d.RandSeed, s.seed, true, s.seed) != 0) return false;
     s.outputfn = datafolderfn(d.OutputFn->text());
     if (s.source == 1) {
       float p = 0;
@@ -125,7 +131,7 @@ bool askbernoulli() {
       std::int32_t& index = s.source == 2 ? s.rowindex : s.colindex;
       fn = d.RowColProbFn->text();
       orient = d.RowCol->text().substr(0, 6);
-      index = intsetting(d.WhichRowCol->text(), 0);
+      if (strtoint(*d.WhichRowCol, index, true, index) != 0) continue;
     }
     return true;
   }
@@ -139,8 +145,11 @@ bool bernoulligraphs(const bernoullisettings& s) {
     showerror("ERROR: The numbers of nodes and graphs must be positive and the trials not negative.");
     return false;
   }
-  // P in singles and X in 16 bits; X is written graph by graph.
-  if (!randomgraphsallowed("Random Bernoulli", n, g, sizeof(float) + 2, 2, s.outputfn)) {
+  // P in singles and X in 16 bits, or in 32 bits when a count can pass
+  // 32767 (a 16-bit cell would hold 0); X is written graph by graph.
+  const bool wide = t > 32767;
+  const std::int64_t cellbytes = wide ? 4 : 2;
+  if (!randomgraphsallowed("Random Bernoulli", n, g, sizeof(float) + cellbytes, cellbytes, s.outputfn)) {
     return false;
   }
   // Every stop below shows the dialog again.
@@ -175,9 +184,11 @@ bool bernoulligraphs(const bernoullisettings& s) {
     return false;
   }
 
-  simatrix x;
+  simatrix narrow;
+  lmatrix broad;
+  matrix& x = wide ? static_cast<matrix&>(broad) : narrow;
   if (x.allocsize(n, n) != 0) return false;
-  x.df.outdf.dt = smallintdt;
+  x.df.outdf.dt = wide ? integerdt : smallintdt;
   log.lf(1);
   log.writeline("RANDOM GRAPHS:");
   const std::int32_t w = rangewidth(0, 0, t);

@@ -97,11 +97,9 @@ bool asknormalize() {
   if (convstatus != 0) showerror("Warning: " + d.Diagonal->text() + " is not a boolean. Default selected.");
   s.diagonal = diag;
   s.tolerance = normrealbox(d.Tolerence->text());
-  smallint it = 0;
-  if (strtosmallint(*d.MaxIt, it, false, 0) != 0) {
-    showerror(smallintmessage(forms::captionfor(*d.MaxIt), d.MaxIt->text()));
-    it = 0;
-  }
+  // A count of iterations past 16 bits is a count like any other.
+  std::int32_t it = 0;
+  if (strtoint(*d.MaxIt, it, true, 0) != 0) it = 0;
   s.maxiterations = it;
   return true;
 }

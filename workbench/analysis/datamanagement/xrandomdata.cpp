@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/firstgen/ubmatrix.h"
+#include "core/firstgen/ulmatrix.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
@@ -326,7 +327,11 @@ bool multinomialgraphs(const multinomialsettings& s) {
     showerror("ERROR: The numbers of nodes and graphs must be positive, the cases not negative.");
     return false;
   }
-  if (!randomgraphsallowed("Random Multinomial", n, s.graphs, sizeof(float) + 2, 2, s.outputfn)) {
+  // X in 16 bits, or in 32 bits when a cell can pass 32767 (a 16-bit cell
+  // would start again from 0).
+  const bool wide = s.total > 32767;
+  const std::int64_t cellbytes = wide ? 4 : 2;
+  if (!randomgraphsallowed("Random Multinomial", n, s.graphs, sizeof(float) + cellbytes, cellbytes, s.outputfn)) {
     return false;
   }
   logfile log("Multinomial random graphs", logbanner);
@@ -381,9 +386,11 @@ bool multinomialgraphs(const multinomialsettings& s) {
       for (std::int32_t j = 1; j <= n; ++j) p.fput(i, j, allowed(i, j) ? p.fget(i, j) / sum : 0);
   }
 
-  simatrix x;
+  simatrix narrow;
+  lmatrix broad;
+  matrix& x = wide ? static_cast<matrix&>(broad) : narrow;
   if (x.allocsize(n, n) != 0) return false;
-  x.df.outdf.dt = smallintdt;
+  x.df.outdf.dt = wide ? integerdt : smallintdt;
   log.lf(1);
   log.writeline("RANDOM GRAPHS:");
   for (std::int32_t g = 1; g <= s.graphs; ++g) {

@@ -87,7 +87,7 @@ bool askfactions(factionssettings& s) {
   for (std::size_t i = 0; i < items.size(); ++i)
     if (factionslower(s.measuretext) == items[i]) s.measure = static_cast<std::int32_t>(i);
   return factionsnumber(*d.NoFactions, s.k) && factionsnumber(*d.MaxIterations, s.maxiterations) &&
-         factionsnumber(*d.RandomSeed, s.seed) && factionsnumber(*d.Penalty, s.penalty) &&
+         strtoint(*d.RandomSeed, s.seed, true, s.seed) == 0 && factionsnumber(*d.Penalty, s.penalty) &&
          factionsnumber(*d.RandomStarts, s.randomstarts);
 }
 

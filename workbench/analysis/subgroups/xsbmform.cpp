@@ -77,7 +77,7 @@ bool asksbm(sbmsettings& s, bool valued) {
     return ok;
   };
   return number(*d->MaxIterations, s.maxiterations) && number(*d->Penalty, s.penalty) &&
-         number(*d->RandomStarts, s.randomstarts) && number(*d->RandomSeed, s.seed);
+         number(*d->RandomStarts, s.randomstarts) && strtoint(*d->RandomSeed, s.seed, true, s.seed) == 0;
 }
 
 void runsbmb() {

@@ -132,11 +132,17 @@ bool simplecomponentspass(const simplecomponentssettings& s) {
   log.writeline(padleft("NODE", w) + " " + padleft("COMPONENT", 12));
   for (std::int32_t v = 1; v <= n; ++v) log.writeline(padleft(x.cdvn.lget(v), w) + " " + intstr(compof(v), 6));
 
+  // 16-bit numbers while they fit; past 32767 components, 32-bit ones
+  // (a 16-bit cell would give component 32768 as -32768).
   sivector part;
-  if (part.allocsize(std::max(n, 1)) != 0) return false;
-  part.n = n;
-  for (std::int32_t v = 1; v <= n; ++v) part.at(v) = static_cast<smallint>(compof(v));
-  if (savevectords(s.partfn, part, smallintdt, "C", x.cdvn, "Component", "Component Partition") != 0) return false;
+  intcellvector<std::int32_t> widepart;
+  const bool wide = k > 32767;
+  vector& p = wide ? static_cast<vector&>(widepart) : part;
+  if (p.allocsize(std::max(n, 1)) != 0) return false;
+  p.n = n;
+  for (std::int32_t v = 1; v <= n; ++v) p.iput(v, compof(v));
+  if (savevectords(s.partfn, p, wide ? integerdt : smallintdt, "C", x.cdvn, "Component", "Component Partition") != 0)
+    return false;
 
   // The indicator is written a row at a time: one 1 in each row.
   timat sets;

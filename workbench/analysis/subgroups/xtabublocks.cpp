@@ -133,7 +133,7 @@ bool tabublockreadback(const ttabublockdlg& d, tabublocksettings& s) {
     return false;
   // The cut-off is read before the seed; a text that is no number is missing.
   if (d.CutOff && strtosingle(d.CutOff->text(), t.cutoff, false, 1E38f) != 0) t.cutoff = 1E38f;
-  if (!tabublocknumber(*d.RandomSeed, t.seed)) return false;
+  if (strtoint(*d.RandomSeed, t.seed, true, t.seed) != 0) return false;
   t.outputfn = datafolderfn(d.OutputFn->text());
   t.setsfn = datafolderfn(d.OutputSets->text());
   s = t;

@@ -103,5 +103,61 @@ TEST_F(bernoullivtrun, TrialsLoopsSeedsAndSources) {
   EXPECT_EQ(cells.cells[0], (std::vector<std::vector<double>>{{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}));
 }
 
+// 40,000 trials with p = 1 on 3 nodes: every off-diagonal cell is 40000,
+// past a 16-bit cell, so the counts go to 32-bit cells (6 x 40000 = 240000,
+// the log's total, which the saved cells match). Refused answers each say
+// why and bring the dialog back with nothing saved: a source that is none
+// of the four, a row index the probability dataset does not have, a
+// dataset that is not there.
+TEST_F(bernoullivtrun, CountsPast16BitsAndRefusalsThatSayWhy) {
+  writedataset("probs", {{{0.5, 0.5, 0.5}, {0.5, 0.5, 0.5}}});
+  const std::string again = "form TRandomBDlg\npress Cancel\n";
+  const std::string answers =
+      bernoulliform(
+          "set NoNodes = 3\nset NoGraphs = 1\nset NoTrials = 40000\nset SelfLoops = No\nset RandSeed = 65537\n"
+          "set WhatProbs = Matrix\nset ProbTie = 1\nset OutputFn = many\n") +
+      bernoulliform("set NoTrials = 1\nset WhatProbs = Neither\nset OutputFn = bad\n") + again +
+      bernoulliform("set WhatProbs = Row\nset RowColProbFn = probs\nset RowCol = Row\nset WhichRowCol = 7\n") + again +
+      bernoulliform("set WhatProbs = Row\nset RowColProbFn = probs\nset WhichRowCol = x\n") + again +
+      bernoulliform("set NoTrials = 65537x\n");
+  result r = runanswers(
+      answers, {"Bernoulli1Click", "Bernoulli1Click", "Bernoulli1Click", "Bernoulli1Click", "Bernoulli1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const dsvalues many = readdataset("many");
+  ASSERT_EQ(many.nm, 1);
+  EXPECT_EQ(many.dt, integerdt);
+  EXPECT_EQ(many.cells[0], (std::vector<std::vector<double>>{{0, 40000, 40000}, {40000, 0, 40000}, {40000, 40000, 0}}));
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "Matrix total: 240000")) << log;
+  EXPECT_TRUE(has(log, "Random seed:                            65537")) << log;
+  const std::string boxes[] = {
+      "=== message ERROR: What probabilities will you supply? must be Matrix, Row, Column or Cell: Neither\n",
+      "=== message ERROR: Which Row/Column: probs has no row 7; its rows are 1 to 2.\n",
+      "=== message Which Row/Column: not a valid whole number: x\n",
+      "=== message No of trials per cell: not a valid whole number: 65537x\n"};
+  std::size_t at = 0;
+  for (const std::string& b : boxes) {
+    at = r.out.find(b, at);
+    EXPECT_NE(at, std::string::npos) << b << r.out;
+    EXPECT_EQ(r.out.find(b, at + 1), std::string::npos) << b;  // once
+  }
+  EXPECT_FALSE(exists("bad"));
+}
+
+// The multinomial graphs hold counts the same way: 40,000 cases that all
+// fall in cell (1, 2) are 40000 there, not what is left after 32767.
+TEST_F(bernoullivtrun, MultinomialCountsPast16Bits) {
+  writedataset("onecell", {{{0, 1}, {0, 0}}});
+  result r = runanswers(
+      "form TRandomMDlg\nset NoNodes = 2\nset NoGraphs = 1\nset NoTrials = 40000\nset SelfLoops = No\n"
+      "set WhatProbs = Cell\nset CellFn = onecell\nset RandSeed = 3\nset OutputFn = cases\npress OK\n",
+      {"Multinomial1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const dsvalues cases = readdataset("cases");
+  ASSERT_EQ(cases.nm, 1);
+  EXPECT_EQ(cases.dt, integerdt);
+  EXPECT_EQ(cases.cells[0], (std::vector<std::vector<double>>{{0, 40000}, {0, 0}}));
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -153,5 +153,29 @@ press Cancel
   EXPECT_TRUE(has(r.out, "Dataset SQ2 saved.")) << r.out;
 }
 
+// Class values are read as 16-bit numbers: -32767 and 32766 (the widest a
+// single-precision dataset keeps) are classes like any other, while 70000
+// and 80000, which the load would cap to one class 32766, are refused
+// naming the dataset, the value and the range, once; nothing is saved and
+// the dialog comes again.
+TEST_F(partitionsplitvtrun, PartitionValuesPast16BitsAreNotMerged) {
+  writedataset("edges", {{{32766}, {-32767}, {32766}}}, {"a", "b", "c"});
+  writedataset("wide", {{{70000}, {80000}, {70000}}}, {"a", "b", "c"});
+  result r = runanswers(
+      "form TPartitionDlg\nset Input = edges COL 1\nset Output = esets\npress OK\n"
+      "form TPartitionDlg\nset Input = wide COL 1\nset Output = wsets\npress OK\n"
+      "form TPartitionDlg\npress Cancel\n",
+      {"Sets1Click", "Sets1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const dsvalues e = readdataset("esets");
+  ASSERT_EQ(e.nm, 1);
+  EXPECT_EQ(e.cols, (std::vector<std::string>{"G-32767", "G32766"}));
+  EXPECT_EQ(e.cells[0], (std::vector<std::vector<double>>{{0, 1}, {1, 0}, {0, 1}}));
+  const std::string box = " holds 70000, outside the range -32767 to 32766 of the 16-bit values read from it.\n";
+  EXPECT_TRUE(has(r.out, box)) << r.out;
+  EXPECT_EQ(r.out.find("=== message"), r.out.rfind("=== message")) << r.out;
+  EXPECT_FALSE(exists("wsets"));
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -173,5 +173,29 @@ press Cancel
   EXPECT_EQ(readdataset("flat-MatchedMarg").cells[0], (rows{{2, 2}, {2, 2}}));
 }
 
+// A single-precision cell holds the codes of 24 relations exactly: a dyad
+// in all 24 is 2^24 - 1 = 16777215, one in relation 24 alone 2^23. Past
+// 24 relations two combinations would share a code (2^25 + 1 is stored as
+// 2^25), so 26 relations are refused naming the dataset, the count and the
+// limit, once; nothing is saved and the form stays open.
+TEST_F(rescalevtrun, MultiplexCodesPast24RelationsAreRefused) {
+  const auto stack = [](int nm) {
+    levels l;
+    for (int k = 1; k <= nm; ++k) l.push_back({{1, k == nm ? 1.0 : 0.0}, {0, 0}});
+    return l;
+  };
+  writedataset("r24", stack(24));
+  writedataset("r26", stack(26));
+  result r = runanswers(
+      "form TMultiplexityCoder\nset NetFn = r24\npress OK\n"
+      "form TMultiplexityCoder\nset NetFn = r26\npress OK\npress Cancel\n",
+      {"Multiplex1Click", "Multiplex1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(readdataset("r24-mpx").cells[0], (rows{{16777215, 8388608}, {0, 0}}));
+  EXPECT_TRUE(has(r.out, " has 26 relations; the multiplexity coder codes at most 24.\n")) << r.out;
+  EXPECT_EQ(r.out.find("=== message"), r.out.rfind("=== message")) << r.out;
+  EXPECT_FALSE(exists("r26-mpx"));
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -232,6 +232,28 @@ TEST_F(positionsvtrun, ConcorConversionFailuresEndTheCommand) {
   EXPECT_FALSE(exists("ConcorCCPart"));
 }
 
+// The depth is a 16-bit box: 65537 is not depth 1 (its low 16 bits) and
+// 40000 not "less than 1" (-25536); each is refused naming the box, its
+// range and the number, once, and the datasets of an earlier run stay byte
+// for byte.
+TEST_F(positionsvtrun, ConcorDepthPast16BitsIsRefused) {
+  writek33();
+  ASSERT_EQ(runanswers(concoranswers("k33", "1"), {"CONCOR2Click"}).code, 0);
+  const std::string before = readfile(path("work/ConcorCCPart.##d")) + readfile(path("work/ConcorCCPart.##h"));
+  ASSERT_FALSE(before.empty());
+  for (const char* depth : {"65537", "40000", "-32769"}) {
+    const result r = runanswers(concoranswers("k33", depth), {"CONCOR2Click"});
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const std::string box =
+        std::string("=== message Max depth of splits (not blocks): not a whole number from -32768 to 32767: ") + depth +
+        "\n";
+    EXPECT_TRUE(has(r.out, box)) << r.out;
+    EXPECT_EQ(r.out.find("=== message"), r.out.rfind("=== message")) << r.out;
+    EXPECT_TRUE(logtext(r.out, 1).empty()) << r.out;
+    EXPECT_EQ(readfile(path("work/ConcorCCPart.##d")) + readfile(path("work/ConcorCCPart.##h")), before) << depth;
+  }
+}
+
 TEST_F(positionsvtrun, InteractiveConcorFromTheMenu) {
   writek33();
   const result r = runanswers(

@@ -426,7 +426,7 @@ bool tabuclusteringrun(const tabusettings& s) {
   simatrix result;
   if (result.allocsize(n, nl) != 0 || result.rdvn.allocsize(n) != 0 || result.cdvn.allocsize(nl) != 0) return false;
   for (std::int32_t i = 1; i <= n; ++i) result.rdvn.lput(i, a.cdvn.lget(i));
-  globalseed = static_cast<std::uint32_t>(static_cast<std::int32_t>(s.seed));
+  globalseed = static_cast<std::uint32_t>(s.seed);
 
   for (std::int32_t l = 1; l <= nl; ++l) {
     if (nl > 1) {

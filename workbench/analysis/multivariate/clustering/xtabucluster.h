@@ -37,7 +37,7 @@ struct tabusettings {
   smallint maxiterations = 12;
   smallint penalty = 5;
   smallint randomstarts = 3;
-  smallint seed = 1;
+  std::int32_t seed = 1;
   std::string outputfn = "ClusterID";
 };
 tabusettings& tabuoptions();

@@ -75,7 +75,7 @@ smallint asktabuclustering(tabusettings& s) {
   d.Penalty->settext(intstr(s.penalty));
   d.RandomStarts->settext(intstr(s.randomstarts));
   randomize();
-  s.seed = static_cast<smallint>(1 + randombelow(1000));
+  s.seed = static_cast<std::int32_t>(1 + randombelow(1000));
   d.RandomSeed->settext(intstr(s.seed));
   d.Output->settext(s.outputfn);
   if (d.showmodal() != mrok) return 1;
@@ -98,8 +98,7 @@ smallint asktabuclustering(tabusettings& s) {
   s.penalty = v;
   if (strtosmallint(*d.RandomStarts, v, true, s.randomstarts) != 0) return 1;
   s.randomstarts = v;
-  if (strtosmallint(*d.RandomSeed, v, true, s.seed) != 0) return 1;
-  s.seed = v;
+  if (strtoint(*d.RandomSeed, s.seed, true, s.seed) != 0) return 1;
   s.outputfn = datafolderfn(d.Output->text());
   return 0;
 }

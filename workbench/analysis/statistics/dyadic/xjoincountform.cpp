@@ -47,11 +47,11 @@ bool askjoincount() {
   s.network = d.Inputfn->text();
   s.attribute = d.Attribute->text();
   // A number that does not read has shown its box and leaves the later
-  // answers as they were.
+  // answers as they were; a seed that does not read ends the command.
+  std::int32_t seed = 0;
+  if (strtoint(*d.RandomSeed, seed, true, 0) != 0) return false;
+  s.seed = seed;
   [&s, &d] {
-    smallint seed = 0;
-    if (strtosmallint(*d.RandomSeed, seed, true, 0) != 0) return;
-    s.seed = seed;
     std::int32_t perms = s.permutations;
     if (strtoint(d.NumPerms->text(), perms, true, s.permutations) != 0) return;
     s.permutations = perms;

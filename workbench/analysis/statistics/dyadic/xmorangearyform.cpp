@@ -69,26 +69,26 @@ bool askmorangeary() {
   randomize();
   s.seed = 1 + static_cast<std::int32_t>(randombelow(1000));
   d.RandomSeed->settext(intstr(s.seed));
-  if (!askmodal(d)) return false;
-  s.network = d.InputFn->text();
-  s.attribute = d.Attributes->text().empty() ? "NONE" : d.Attributes->text();
-  s.method = morangearymethodcode(d.Method->text());
-  // A number that does not read has shown its box and leaves the later
-  // answers as they were.
-  [&s, &d] {
-    smallint perms = 0;
-    if (strtosmallint(*d.NumPerms, perms, true, 0) != 0) return;
-    s.permutations = perms;
+  // A number that does not read has shown its box (naming it, its range
+  // and the text), and the dialog comes again with what was typed: nothing
+  // runs on other answers.
+  for (;;) {
+    if (!askmodal(d)) return false;
+    std::int32_t perms = 0, seed = 0;
     bool diag = s.diagonal;
-    if (strtobool(d.DiagValid->text(), diag, true, s.diagonal) != 0) return;
+    if (strtoint(*d.NumPerms, perms, true, 0) != 0) continue;
+    if (strtobool(d.DiagValid->text(), diag, true, s.diagonal) != 0) continue;
+    if (strtoint(*d.RandomSeed, seed, true, 0) != 0) continue;
+    s.network = d.InputFn->text();
+    s.attribute = d.Attributes->text().empty() ? "NONE" : d.Attributes->text();
+    s.method = morangearymethodcode(d.Method->text());
+    s.permutations = perms;
     s.diagonal = diag;
     s.centre = d.Center->itemindex() == 0;
-    smallint seed = 0;
-    if (strtosmallint(*d.RandomSeed, seed, true, 0) != 0) return;
     s.seed = seed;
     s.output = datafolderfn(d.OutputFn->text());
-  }();
-  return true;
+    return true;
+  }
 }
 
 void runmorangeary() {

@@ -20,7 +20,7 @@ struct anovadensitysettings {
   smallint model = 3;  // Structural Blockmodel
   std::int32_t permutations = 5000;
   bool diagonal = false;
-  smallint seed = 0;
+  std::int32_t seed = 0;
   std::string densityfn = "densitytable";
   std::string expectedfn = "anovadensity_expectedvalues";
 };

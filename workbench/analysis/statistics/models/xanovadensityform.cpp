@@ -62,17 +62,17 @@ bool askanovadensity() {
   d.NoPerms->settext(intstr(s.permutations));
   d.Diagonal->settext(yesno(s.diagonal));
   randomize();
-  s.seed = static_cast<smallint>(randombelow(1000) + 1);
+  s.seed = static_cast<std::int32_t>(randombelow(1000) + 1);
   d.Seed->settext(intstr(s.seed));
   if (!askmodal(d)) return false;
   s.input = d.InputFn->text();
   s.attribute = d.Attributes->text();
   if (s.attribute.find_first_not_of(' ') == std::string::npos) s.attribute = "NONE";
   s.model = anovamodelcode(d.Model->text());
-  // A number that does not read takes its default and the later boxes keep
-  // their last answers.
+  // A seed that does not read ends the command; any other number that does
+  // not read takes its default and the later boxes keep their last answers.
+  if (strtoint(*d.Seed, s.seed, true, s.seed) != 0) return false;
   [&] {
-    if (strtosmallint(*d.Seed, s.seed, true, 0) != 0) return;
     if (strtoint(d.NoPerms->text(), s.permutations, true, 0) != 0) return;
     strtobool(d.Diagonal->text(), s.diagonal, true, false);
     if (convstatus != 0) return;

@@ -67,9 +67,9 @@ bool asknodaltest(nodaltest which, const std::string& name, nodaltestsettings& s
     s.yspec = d.InputY->text();
     s.xspec = d.InputX->text();
     std::int32_t perms = s.permutations;
-    smallint seed = 0;
+    std::int32_t seed = 0;
     if (strtoint(d.NoPerms->text(), perms, true, 2147483647) != 0) continue;
-    if (strtosmallint(*d.RSeed, seed, true, 0) != 0) continue;
+    if (strtoint(*d.RSeed, seed, true, 0) != 0) continue;
     s.permutations = perms;
     s.seed = seed;
     return true;

@@ -35,8 +35,9 @@ bool askqapcorrelationold(qapcorroldsettings& s) {
   s.structure = d.InputStruct->text();
   if (strtoint(d.NoPerms->text(), s.nperm, true, 0) == 0) {
     strtobool(d.Diagonal->text(), s.diagonal, true, false);
-    smallint seed = 0;
-    strtosmallint(*d.RandomSeed, seed, true, 0);
+    // A seed that does not read ends the command.
+    std::int32_t seed = 0;
+    if (strtoint(*d.RandomSeed, seed, true, 0) != 0) return false;
     s.seed = seed;
   }
   s.observed = d.InputData->text();

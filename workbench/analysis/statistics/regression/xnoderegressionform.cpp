@@ -68,9 +68,9 @@ bool asknoderegression(noderegressionsettings& s) {
   for (;;) {
     if (!askmodal(d)) return false;
     std::int32_t perms = s.permutations;
-    smallint seed = 0;
+    std::int32_t seed = 0;
     if (strtoint(d.NoPerms->text(), perms, true, 2147483647) != 0) continue;
-    if (strtosmallint(*d.RandomSeed, seed, true, 0) != 0) continue;
+    if (strtoint(*d.RandomSeed, seed, true, 0) != 0) continue;
     s.depname = d.InputDep->text();
     s.indname = d.InputInd->text();
     s.depcol = d.DepCol->text();

@@ -301,6 +301,47 @@ TEST_F(morangearyvtrun, RefusalsShowTheDialogAgain) {
   EXPECT_EQ(logtext(r.out, 1), "");
 }
 
+// Counts and seeds past 16 bits are taken whole: 40,000 permutations run
+// 40,000 (not -25536, none), seed 65537 is not seed 1 (its low 16 bits), in
+// Moran's and the join counts' boxes alike. A number past 32 bits is
+// refused naming the box, its range and the text, once; the dialog comes
+// again and nothing runs.
+TEST_F(morangearyvtrun, CountsAndSeedsPast16Bits) {
+  writepath();
+  writerings();
+  // Mixed, so that the permutations' proportions depend on the draws.
+  writedataset("MIX", {{{1}, {2}, {2}, {1}, {1}, {2}, {1}, {2}, {2}, {1}}});
+  const std::string cancel = "form TIAutoCDlg\npress Cancel\n";
+  result r =
+      runanswers(moran("PATH", "X COL 1", "Geary", "40000", "65537") + moran("PATH", "X COL 1", "Geary", "40000", "1") +
+                     joincount("RING", "MIX COL 1", "50", "65537") + joincount("RING", "MIX COL 1", "50", "1") +
+                     moran("PATH", "X COL 1", "Geary", "99999999999", "3") + cancel,
+                 {"IntervalAttributes1Click", "IntervalAttributes1Click", "JoinCount1Click", "JoinCount1Click",
+                  "IntervalAttributes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The words after the label, and what the run printed after its seed.
+  const auto value = [](const std::string& l) { return l.substr(l.find_last_of(' ') + 1); };
+  const auto afterseed = [](const std::string& log) {
+    const std::size_t at = log.find("Random seed:");
+    return at == std::string::npos ? std::string() : log.substr(log.find('\n', at));
+  };
+  const std::string big = logtext(r.out, 1), one = logtext(r.out, 2);
+  EXPECT_EQ(value(line(big, "# of Permutations:")), "40000") << big;
+  EXPECT_EQ(value(line(big, "Random seed:")), "65537") << big;
+  EXPECT_FALSE(has(big, "No permutation was run")) << big;
+  EXPECT_NE(line(big, "    Permutation average:"), "");
+  // Seed 65537 draws other permutations than seed 1.
+  EXPECT_NE(afterseed(big), afterseed(one)) << big << one;
+  const std::string jbig = logtext(r.out, 3), jone = logtext(r.out, 4);
+  EXPECT_EQ(value(line(jbig, "Random seed:")), "65537") << jbig;
+  EXPECT_NE(afterseed(jbig), afterseed(jone)) << jbig << jone;
+  const std::string refused =
+      "=== message Number of permutations: not a whole number from -2147483648 to 2147483647: 99999999999\n";
+  ASSERT_TRUE(has(r.out, refused)) << r.out;
+  EXPECT_EQ(r.out.find(refused), r.out.rfind(refused));
+  EXPECT_EQ(logtext(r.out, 5), "");
+}
+
 class p1vtrun : public dyadicvtrun {
  protected:
   // Out-degrees 2 3 2 2 2 2, in-degrees 2 2 2 2 2 3; mutual dyads 1-2 and 5-6.

@@ -101,5 +101,35 @@ TEST_F(nodaltestsvtrun, SeedsRepeat) {
   EXPECT_EQ(line(3, "         -1.000"), line(4, "         -1.000"));
 }
 
+// A seed past 16 bits is a seed of its own (65537 is not its low 16 bits,
+// seed 1), and 40,000 permutations run 40,000, in the t-test's and the
+// ANOVA's boxes alike; a seed past 32 bits is refused naming the box, its
+// range and the text, and the dialog comes again.
+TEST_F(nodaltestsvtrun, SeedsAndCountsPast16Bits) {
+  writeattributes();
+  result r = runanswers(answers("TTTestDialog", "ATTR COL 1", "1 2 1 2 1 2", "300", "65537") +
+                            answers("TTTestDialog", "ATTR COL 1", "1 2 1 2 1 2", "300", "1") +
+                            answers("TAnovaDialog", "ATTR COL 1", "ATTR COL 2", "40000", "65537") +
+                            answers("TAnovaDialog", "ATTR COL 1", "ATTR COL 2", "10", "4294967296") +
+                            "form TAnovaDialog\npress Cancel\n",
+                        {"TTest1Click", "TTest1Click", "Anova1Click", "Anova1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto line = [&](int n, const std::string& start) {
+    const std::string log = logtext(r.out, n);
+    const std::size_t at = log.find(start);
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+  };
+  EXPECT_TRUE(has(line(1, "Random seed:"), " 65537")) << logtext(r.out, 1);
+  EXPECT_NE(line(1, "         -1.000"), "");
+  EXPECT_NE(line(1, "         -1.000"), line(2, "         -1.000"));
+  EXPECT_TRUE(has(line(3, "Random seed:"), " 65537")) << logtext(r.out, 3);
+  EXPECT_TRUE(has(logtext(r.out, 3), "40000")) << logtext(r.out, 3);
+  const std::string box =
+      "=== message Random number seed: not a whole number from -2147483648 to 2147483647: 4294967296\n";
+  EXPECT_TRUE(has(r.out, box)) << r.out;
+  EXPECT_EQ(r.out.find(box), r.out.rfind(box));
+  EXPECT_EQ(logtext(r.out, 4), "");
+}
+
 }  // namespace
 }  // namespace vt::test
