@@ -55,7 +55,9 @@ template <class Entry>
 bool replacepair(Entry& data, Entry& header) {
   if (!writenote(header.target, data.temp, header.temp)) return false;
   if (!sys::replacefilereleasing(data.temp, data.target)) {
+    const int why = errno;
     sys::deletefile(commitnote(header.target));
+    errno = why;
     return false;
   }
   data.temp.clear();
@@ -74,6 +76,13 @@ bool replacepair(Entry& data, Entry& header) {
 // empty; each entry renamed has its temp cleared.
 template <class Entry>
 std::string replaceall(std::vector<Entry>& files) {
+  // A write-protected target refuses the whole save before any rename, so
+  // no pair is left half replaced.
+  for (const Entry& e : files)
+    if (!e.temp.empty() && sys::writeprotected(e.target)) {
+      errno = sys::ewriteprotected;
+      return e.target;
+    }
   const sys::replacedfileshold renaming;
   for (Entry& h : files) {
     if (!isheader(h.target) || h.temp.empty()) continue;
@@ -182,7 +191,7 @@ bool tsavefiles::commitnamed(const std::string* dsname) {
     return true;
   }
   if (const std::string failed = replaceall(files_); !failed.empty()) {
-    showsavefailure(dsname ? *dsname : stripext(failed), "cannot replace " + failed);
+    showsavefailure(dsname ? *dsname : stripext(failed), "cannot replace " + failed + ": " + sys::errortext(errno));
     discard();
     failed_ = false;
     return false;
@@ -244,19 +253,28 @@ void tsavegroup::discard() {
 }
 
 bool tsavegroup::commit() {
+  std::string failed;
+  int why = 0;
+  if (commitquietly(failed, why)) return true;
+  showsavefailure(stripext(failed), "cannot replace " + failed + ": " + sys::errortext(why));
+  return false;
+}
+
+bool tsavegroup::commitquietly(std::string& failed, int& why) {
   if (outer_) {
     for (auto& e : files_) outer_->take(e.temp, e.target);
     files_.clear();
     return true;
   }
-  if (const std::string failed = replaceall(files_); !failed.empty()) {
-    showsavefailure(stripext(failed), "cannot replace " + failed);
-    discard();
-    statuscode = 1;
-    return false;
+  failed = replaceall(files_);
+  if (failed.empty()) {
+    files_.clear();
+    return true;
   }
-  files_.clear();
-  return true;
+  why = errno;
+  discard();
+  statuscode = 1;
+  return false;
 }
 
 std::string savegroupfile(const std::string& path) {
