@@ -219,9 +219,9 @@ std::int32_t copylastlog(const std::string& target, char mode) {
     if (append) out.writeline("");
     out.writebytes(bytes.data(), bytes.size());
     out.commit();
-  } catch (const einouterror&) {
+  } catch (const einouterror& e) {
     r = 101;
-    showerror("ERROR: Unable to write file " + name + ".");
+    showerror(std::string("ERROR: ") + e.what());  // names the file and the reason
   }
   closetextfile(out);
   return r;

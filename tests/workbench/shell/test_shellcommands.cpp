@@ -633,7 +633,7 @@ TEST_F(shelllogs, ACopyThatFailsKeepsTheOldFile) {
       },
       1000);
   EXPECT_EQ(readall(target), "before\r\n");
-  EXPECT_EQ(said, std::vector<std::string>{"ERROR: Unable to write file " + target + "."});
+  EXPECT_EQ(said, std::vector<std::string>{"ERROR: Unable to write file " + target + ": File too large"});
 }
 
 TEST_F(shellcommands, TextEditorStartsInTheCurrentFolderOrSaysWhyNot) {
