@@ -1,5 +1,6 @@
 #include "core/datasets/usavefiles.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,9 +44,66 @@ std::string nameonlyof(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The process whose note stands beside header, or 0.
+long notewriter(const std::string& header) {
+  std::ifstream in(commitnote(header), std::ios::binary);
+  std::string pid;
+  return std::getline(in, pid) ? std::strtol(pid.c_str(), nullptr, 10) : 0;
+}
+
+// text as the new file path, every byte and the close checked; false with
+// errno telling why (and nothing left) when it fails.
+bool writenew(const std::string& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  int why = 0;
+  for (std::size_t done = 0; done < text.size() && why == 0;) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) why = n < 0 ? errno : ENOSPC;
+    else done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && why == 0) why = errno;
+  if (why == 0) return true;
+  ::unlink(path.c_str());
+  errno = why;
+  return false;
+}
+
+// The note is taken exclusively (a hard link of a finished file, which
+// fails when a note is there): two programs replacing one pair at once
+// would otherwise interleave their renames and leave one's header over the
+// other's data. A note of a writer still renaming is waited for; one that
+// a killed writer (or this process) left is completed first.
 bool writenote(const std::string& header, const std::string& datatemp, const std::string& headertemp) {
-  return sys::writefilereplacing(commitnote(header), std::to_string(::getpid()) + "\n" + nameonlyof(datatemp) + "\n" +
-                                                         nameonlyof(headertemp) + "\nend\n");
+  const std::string note = commitnote(header);
+  const std::string text =
+      std::to_string(::getpid()) + "\n" + nameonlyof(datatemp) + "\n" + nameonlyof(headertemp) + "\nend\n";
+  sys::removestaletemps(note);  // a note a killed writer had not yet taken
+  const std::string temp = sys::tempbeside(note);
+  if (!writenew(temp, text)) return false;
+  for (int waited = 0;; ++waited) {
+    if (::link(temp.c_str(), note.c_str()) == 0) break;
+    const int why = errno;
+    if (why != EEXIST) {
+      // No hard links here: the plain rename, as one writer needs.
+      if (sys::replacefile(temp, note)) return true;
+      const int failed = errno;
+      sys::deletefile(temp);
+      errno = failed;
+      return false;
+    }
+    if (waited >= 5000) {  // 10 s, or a note that cannot be completed
+      sys::deletefile(temp);
+      errno = EBUSY;
+      return false;
+    }
+    const long writer = notewriter(header);
+    if (writer == ::getpid() || !sys::processalive(writer)) completekilledsave(header);
+    else ::usleep(2000);
+  }
+  sys::deletefile(temp);
+  return true;
 }
 
 // The pair's renames, data first. False when the pair could not be

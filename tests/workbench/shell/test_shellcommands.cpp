@@ -1,6 +1,8 @@
 // The shell's own File, Options and Help commands, run as their menu items
 // run them, with the dialogs answered by responders.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -203,6 +205,31 @@ TEST_F(shellcommands, ACopyKilledAtAnyInstantLeavesTheOldPairOrTheNew) {
   EXPECT_EQ(left, (std::vector<std::string>{"net.##d", "net.##h", "old.##d", "old.##h"}));
   EXPECT_EQ(readall(work("old.##d")), newdata);
   EXPECT_TRUE(shown().empty());
+}
+
+// Two programs copying different datasets to one name at once: the pair
+// left is one copy's header with its own data, never a mix.
+TEST_F(shellcommands, TwoCopiesToOneNameLeaveOneWholePair) {
+  const std::string adata(2 << 20, 'a'), bdata(2 << 20, 'b');
+  dataset(work("a"), "header a", adata);
+  dataset(work("b"), "header b", bdata);
+  for (int round = 0; round < 12; ++round) {
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+      children[k] = ::fork();
+      ASSERT_GE(children[k], 0);
+      if (children[k] == 0) _exit(copydataset(k == 0 ? "a" : "b", "both") ? 0 : 1);
+    }
+    for (const pid_t c : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(c, &status, 0), c);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    const std::string h = readall(work("both.##h")), d = readall(work("both.##d"));
+    EXPECT_TRUE((h == "header a" && d == adata) || (h == "header b" && d == bdata))
+        << "round " << round << ": " << h << " over " << d.substr(0, 1) << ", " << d.size() << " bytes";
+    EXPECT_FALSE(fs::exists(work("both.##h.~commit"))) << "round " << round;
+  }
 }
 
 // ---- rename --------------------------------------------------------------------
