@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <unordered_set>
 
@@ -17,6 +18,7 @@
 #include "kernels/stats/ustats.h"
 #include "platform/dataset/datapacket.h"
 #include "platform/excel/workbook.h"
+#include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "textio/utextfile.h"
 
@@ -561,7 +563,7 @@ bool saveall(tglobaldata& gd, const std::string& fn, int tof, tglobaldata::saves
   if (tof == 3) {
     if (written) *written = fn;
     if (gd.savetovna(fn, scope, counts)) return true;
-    sys::messagebox(sys::msgkind::error, "Could not write " + fn + ".");
+    sys::messagebox(sys::msgkind::error, "Could not write " + fn + ": " + sys::errortext(errno) + ".");
     return false;
   }
   // The egos the scope takes, the shown ones first: the Measures rows match
@@ -581,8 +583,7 @@ bool saveall(tglobaldata& gd, const std::string& fn, int tof, tglobaldata::saves
     ok = saveworkbook(gd, *merged, true, fn, savedas);
     if (ok && written) *written = savedas;
   } else {
-    ok = merged->SaveToText(fn);
-    if (!ok) sys::messagebox(sys::msgkind::error, "Could not write " + fn + ".");
+    ok = merged->SaveToText(fn);  // a failure has said why, naming the file
     if (ok && written) *written = fn;
   }
   if (ok && counts) *counts = {std::max(0, static_cast<int>(egos.size()) - 1), 0, 0};

@@ -385,9 +385,9 @@ std::int32_t logfile::copy(const std::string& ofn, char mode) {
     std::size_t n;
     while ((n = std::fread(block, 1, sizeof block, in)) > 0) target.writebytes(block, n);
     target.commit();
-  } catch (const einouterror&) {
+  } catch (const einouterror& e) {
     r = 101;
-    showerror("ERROR: Unable to write file " + ofn + ".");
+    showerror(std::string("ERROR: ") + e.what());  // names the file and the reason
   }
   std::fclose(in);
   closetextfile(target);

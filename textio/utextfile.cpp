@@ -27,7 +27,7 @@ namespace {
 
 constexpr std::size_t chunk = 65536;
 
-std::string errtext(int e) { return std::strerror(e); }
+std::string errtext(int e) { return sys::errortext(e); }
 
 // fopen "wb" without truncating a file that is already empty: ext4 takes a
 // truncation as a replacement and writes the whole new text out at the

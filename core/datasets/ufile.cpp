@@ -339,12 +339,15 @@ void ufile::closeufile() {
     isopen = false;
     return;
   }
+  errno = 0;
   int r = std::fclose(f_);
+  const int why = errno;
   f_ = nullptr;
   isopen = false;
   last_ = lastop::none;
   // A buffered write that failed shows here; the saved file is not whole.
-  if (r != 0) throw einouterror("Problem closing file.");
+  if (r != 0)
+    throw einouterror(why != 0 ? "Problem closing file: " + sys::errortext(why) + "." : "Problem closing file.");
 }
 
 void ufile::resetufile() {

@@ -49,7 +49,7 @@ class ufile {
 
   // Raw bytes at the current position; a short read or failed write raises
   // einouterror. Buffered writes that fail late raise it at seek, position,
-  // filesize or closeufile ("Problem closing file.").
+  // filesize or closeufile ("Problem closing file: <reason>.").
   void loadblock(void* x, std::int64_t n);
   void saveblock(const void* x, std::int64_t n);
 

@@ -1,5 +1,6 @@
 #include "core/datasets/usavefiles.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,9 +44,66 @@ std::string nameonlyof(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The process whose note stands beside header, or 0.
+long notewriter(const std::string& header) {
+  std::ifstream in(commitnote(header), std::ios::binary);
+  std::string pid;
+  return std::getline(in, pid) ? std::strtol(pid.c_str(), nullptr, 10) : 0;
+}
+
+// text as the new file path, every byte and the close checked; false with
+// errno telling why (and nothing left) when it fails.
+bool writenew(const std::string& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  int why = 0;
+  for (std::size_t done = 0; done < text.size() && why == 0;) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) why = n < 0 ? errno : ENOSPC;
+    else done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && why == 0) why = errno;
+  if (why == 0) return true;
+  ::unlink(path.c_str());
+  errno = why;
+  return false;
+}
+
+// The note is taken exclusively (a hard link of a finished file, which
+// fails when a note is there): two programs replacing one pair at once
+// would otherwise interleave their renames and leave one's header over the
+// other's data. A note of a writer still renaming is waited for; one that
+// a killed writer (or this process) left is completed first.
 bool writenote(const std::string& header, const std::string& datatemp, const std::string& headertemp) {
-  return sys::writefilereplacing(commitnote(header), std::to_string(::getpid()) + "\n" + nameonlyof(datatemp) + "\n" +
-                                                         nameonlyof(headertemp) + "\nend\n");
+  const std::string note = commitnote(header);
+  const std::string text =
+      std::to_string(::getpid()) + "\n" + nameonlyof(datatemp) + "\n" + nameonlyof(headertemp) + "\nend\n";
+  sys::removestaletemps(note);  // a note a killed writer had not yet taken
+  const std::string temp = sys::tempbeside(note);
+  if (!writenew(temp, text)) return false;
+  for (int waited = 0;; ++waited) {
+    if (::link(temp.c_str(), note.c_str()) == 0) break;
+    const int why = errno;
+    if (why != EEXIST) {
+      // No hard links here: the plain rename, as one writer needs.
+      if (sys::replacefile(temp, note)) return true;
+      const int failed = errno;
+      sys::deletefile(temp);
+      errno = failed;
+      return false;
+    }
+    if (waited >= 5000) {  // 10 s, or a note that cannot be completed
+      sys::deletefile(temp);
+      errno = EBUSY;
+      return false;
+    }
+    const long writer = notewriter(header);
+    if (writer == ::getpid() || !sys::processalive(writer)) completekilledsave(header);
+    else ::usleep(2000);
+  }
+  sys::deletefile(temp);
+  return true;
 }
 
 // The pair's renames, data first. False when the pair could not be
@@ -55,7 +113,9 @@ template <class Entry>
 bool replacepair(Entry& data, Entry& header) {
   if (!writenote(header.target, data.temp, header.temp)) return false;
   if (!sys::replacefilereleasing(data.temp, data.target)) {
+    const int why = errno;
     sys::deletefile(commitnote(header.target));
+    errno = why;
     return false;
   }
   data.temp.clear();
@@ -74,6 +134,13 @@ bool replacepair(Entry& data, Entry& header) {
 // empty; each entry renamed has its temp cleared.
 template <class Entry>
 std::string replaceall(std::vector<Entry>& files) {
+  // A write-protected target refuses the whole save before any rename, so
+  // no pair is left half replaced.
+  for (const Entry& e : files)
+    if (!e.temp.empty() && sys::writeprotected(e.target)) {
+      errno = sys::ewriteprotected;
+      return e.target;
+    }
   const sys::replacedfileshold renaming;
   for (Entry& h : files) {
     if (!isheader(h.target) || h.temp.empty()) continue;
@@ -182,7 +249,7 @@ bool tsavefiles::commitnamed(const std::string* dsname) {
     return true;
   }
   if (const std::string failed = replaceall(files_); !failed.empty()) {
-    showsavefailure(dsname ? *dsname : stripext(failed), "cannot replace " + failed);
+    showsavefailure(dsname ? *dsname : stripext(failed), "cannot replace " + failed + ": " + sys::errortext(errno));
     discard();
     failed_ = false;
     return false;
@@ -244,19 +311,28 @@ void tsavegroup::discard() {
 }
 
 bool tsavegroup::commit() {
+  std::string failed;
+  int why = 0;
+  if (commitquietly(failed, why)) return true;
+  showsavefailure(stripext(failed), "cannot replace " + failed + ": " + sys::errortext(why));
+  return false;
+}
+
+bool tsavegroup::commitquietly(std::string& failed, int& why) {
   if (outer_) {
     for (auto& e : files_) outer_->take(e.temp, e.target);
     files_.clear();
     return true;
   }
-  if (const std::string failed = replaceall(files_); !failed.empty()) {
-    showsavefailure(stripext(failed), "cannot replace " + failed);
-    discard();
-    statuscode = 1;
-    return false;
+  failed = replaceall(files_);
+  if (failed.empty()) {
+    files_.clear();
+    return true;
   }
-  files_.clear();
-  return true;
+  why = errno;
+  discard();
+  statuscode = 1;
+  return false;
 }
 
 std::string savegroupfile(const std::string& path) {

@@ -71,6 +71,9 @@ class tsavegroup {
   // False, with statuscode 1 and the box of a failed save, when a rename
   // fails; the files not yet renamed are removed then.
   bool commit();
+  // The same without a box: the target that could not be replaced and
+  // errno's reason (sys::errortext) when false.
+  bool commitquietly(std::string& failed, int& why);
   void discard();  // removes every waiting file now
   bool pending() const { return !files_.empty(); }
 

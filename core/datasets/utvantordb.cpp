@@ -236,7 +236,8 @@ bool tvantordb::savetsmat3(const tsmat3& x, const std::string& name) {
       t.commit();
       c.close();
     }
-    if (!sys::replacefile(temp, target)) throw db::dberror("the file cannot be renamed into place");
+    if (!sys::replacefile(temp, target))
+      throw db::dberror("the file cannot be renamed into place: " + sys::errortext(errno));
   } catch (const std::exception& e) {
     sys::deletefile(temp);
     showsavefailure(target, failurereason(e));

@@ -1,7 +1,10 @@
 #include "drawing/app/vs_batch.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <fstream>
@@ -23,6 +26,7 @@
 #include "drawing/model/vs_xml.h"
 #include "kernels/holes/uholes.h"
 #include "platform/forms/graphics.h"
+#include "platform/system/files.h"
 #include "textio/uquickparser.h"
 
 namespace vt::drawing {
@@ -101,6 +105,9 @@ class vsbatch_run {
  public:
   vsbatch_run(tdrawsession& s, std::ostream& log, forms::tbitmap& canvas)
       : s_(s), g_(s.graph), log_(log), canvas_(canvas) {}
+
+  // The first failed write to the log (errno), or 0.
+  int logfailure = 0;
 
   void line(const std::string& text) {
     std::string args = text;
@@ -198,8 +205,10 @@ class vsbatch_run {
 
  private:
   void note(const std::string& text) {
+    errno = 0;
     log_ << text << "\n";
     log_.flush();
+    if (!log_ && logfailure == 0) logfailure = errno != 0 ? errno : EIO;
     if (s_.headless) std::cerr << text << "\n";
   }
   void fail(const std::string& text) {
@@ -419,12 +428,25 @@ bool runbatchfile(tdrawsession& s, const std::string& commandfile, forms::tbitma
     return false;
   }
   const std::string logname = stripext(commandfile) + ".log";
-  std::ofstream log(logname, std::ios::binary | std::ios::trunc);
+  // Headless, standard error says it once; in the window, a box.
+  auto say = [&](const std::string& text, std::int32_t status) {
+    if (s.headless) std::cerr << text << "\n";
+    else s.fail(text);
+    s.status = status;
+  };
+  // The log goes to a temporary file renamed over the old log at the end
+  // of the run, so a killed run leaves the previous log whole (the next run
+  // removes what it left) and a log cut short is said.
+  if (sys::writeprotected(logname)) {
+    say("Unable to open the log " + logname + ": " + sys::errortext(sys::ewriteprotected), 2);
+    return false;
+  }
+  sys::removestaletemps(logname);
+  const std::string logtemp = sys::tempbeside(logname);
+  errno = 0;
+  std::ofstream log(logtemp, std::ios::binary | std::ios::trunc);
   if (!log) {
-    // Headless, standard error says it once; in the window, a box.
-    if (s.headless) std::cerr << "Unable to open the log " << logname << "\n";
-    else s.fail("Unable to open the log " + logname);
-    s.status = 2;
+    say("Unable to open the log " + logname + (errno != 0 ? ": " + sys::errortext(errno) : std::string()), 2);
     return false;
   }
   // Without a window the run draws on a picture of the canvas size.
@@ -447,12 +469,24 @@ bool runbatchfile(tdrawsession& s, const std::string& commandfile, forms::tbitma
       run.line(text);
     }
   } catch (const std::exception& e) {
+    errno = 0;
     log << e.what() << "\n";
+    if (!log && run.logfailure == 0) run.logfailure = errno != 0 ? errno : EIO;
     s.fail(e.what());
     ok = false;
   }
   s.graph.draw(true);
   s.graph.canvas = lent;
+  int why = run.logfailure;
+  errno = 0;
+  log.close();
+  if (why == 0 && log.fail()) why = errno != 0 ? errno : EIO;
+  if (why == 0 && !sys::replacefile(logtemp, logname)) why = errno;
+  if (why != 0) {
+    ::unlink(logtemp.c_str());
+    say("Unable to write the log " + logname + ": " + sys::errortext(why), 1);
+    return false;
+  }
   return ok && s.status == 0;
 }
 

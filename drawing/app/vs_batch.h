@@ -34,7 +34,9 @@ std::string attributetabletext(const class TGraph& g, const std::vector<std::str
 // Runs the file on the session's graph, drawing on canvas (the window's
 // picture; null: a bitmap of the canvas size of its own). False, with
 // status 2, when the command file or its log cannot be opened; a reported
-// failure sets status 1.
+// failure sets status 1. The log is written beside its name and replaces
+// the old log at the end of the run; one that cannot be written whole is
+// said ("Unable to write the log <name>: <reason>", status 1).
 bool runbatchfile(tdrawsession& s, const std::string& commandfile, forms::tbitmap* canvas);
 
 }  // namespace vt::drawing

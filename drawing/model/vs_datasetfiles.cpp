@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <filesystem>
 #include <unordered_map>
 
@@ -197,10 +198,10 @@ std::string padnumeric(const std::string& s, std::int32_t width) { return isnume
 
 std::string savetextfile(const std::string& fn, const std::string& text) {
   if (sys::writefilereplacing(fn, text)) return {};
+  const std::string why = sys::errortext(errno);
   const std::string folder = std::filesystem::path(sys::normalizepath(fn)).parent_path().string();
-  return (folder.empty() || sys::folderexists(folder) ? "Unable to write output file "
-                                                      : "Unable to open output file ") +
-         fn;
+  if (!folder.empty() && !sys::folderexists(folder)) return "Unable to open output file " + fn;
+  return "Unable to write output file " + fn + ": " + why;
 }
 
 bool labelsmatchnodes(const TGraph& g, const tstrvec& labels) {

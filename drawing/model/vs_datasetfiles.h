@@ -96,7 +96,7 @@ std::string padnumeric(const std::string& s, std::int32_t width);
 // (UTF-8 as it stands) goes to a temporary file renamed over fn, so a failed
 // or killed save leaves the old file whole. Empty on success, else the
 // message: "Unable to open output file <fn>" when fn's folder does not
-// exist, "Unable to write output file <fn>" otherwise.
+// exist, "Unable to write output file <fn>: <reason>" otherwise.
 std::string savetextfile(const std::string& fn, const std::string& text);
 
 bool labelsmatchnodes(const TGraph& g, const tstrvec& labels);

@@ -357,9 +357,7 @@ void writexlsx(const std::string& path, const std::vector<twritesheet>& sheets) 
   g.wb = nullptr;
   if (e != LXW_NO_ERROR) writefail(path, closeerror(lx, e, err));
   if (auto bad = checkwritten(temp, written.size())) unreadable(path, *bad, tmpdir);
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) writefail(path, ec.message());
+  if (!sys::replacefile(temp, path)) writefail(path, sys::errortext(errno));
   cleanup.keep = true;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -191,9 +192,37 @@ bool copyfolder(const std::string& source, const std::string& targetparent) {
   return !ec;
 }
 
+bool writeprotected(const std::string& path) {
+  const std::string p = normalizepath(path);
+  struct stat st {};
+  if (p.empty() || ::stat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  // The effective ids and capabilities decide, as they do for an open; an
+  // immutable file answers EPERM. A read-only file system refuses the
+  // rename itself, with its own reason.
+  const int why = errno;
+  const bool refused = ::faccessat(AT_FDCWD, p.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
+  errno = why;
+  return refused;
+}
+
+std::string errortext(int e) {
+  if (e == ewriteprotected) return "it is write-protected";
+  return std::strerror(e);
+}
+
 bool replacefile(const std::string& source, const std::string& target) {
+  const std::string src = normalizepath(source), dst = normalizepath(target);
+  if (writeprotected(dst)) {
+    errno = ewriteprotected;
+    return false;
+  }
+  struct stat old {
+  }, fresh{};
+  if (::stat(dst.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::stat(src.c_str(), &fresh) == 0 &&
+      (fresh.st_mode & 07777) != (old.st_mode & 07777) && ::chmod(src.c_str(), old.st_mode & 07777) != 0)
+    return false;  // errno tells why
   std::error_code ec;
-  fs::rename(fs::path(normalizepath(source)), fs::path(normalizepath(target)), ec);
+  fs::rename(fs::path(src), fs::path(dst), ec);
   if (ec) errno = ec.value();  // the reason, for the caller's message
   return !ec;
 }

@@ -30,8 +30,19 @@ exclusivecreate createfileexclusive(const std::string& path);
 // Copies the folder source, with everything in it, into targetparent (as targetparent/<name of source>).
 bool copyfolder(const std::string& source, const std::string& targetparent);
 // Replaces target by source atomically (rename over it); false with errno
-// telling why when it cannot.
+// telling why when it cannot. A rename needs only the folder's permission,
+// so a target the user may not write (as an open for writing would judge
+// it: root may write what root may) is refused first, with errno
+// ewriteprotected. The new file takes the permission bits of the one it
+// replaces. Every writer that replaces a file goes through here.
 bool replacefile(const std::string& source, const std::string& target);
+// errno of a refused write-protected target; no system call gives it.
+inline constexpr int ewriteprotected = 0x7e57;
+// An existing file that the user may not write.
+bool writeprotected(const std::string& path);
+// The reason errno e gives, for a message: "it is write-protected" for
+// ewriteprotected, else the system's text.
+std::string errortext(int e);
 // As replacefile; a large old target's storage is then freed on a helper
 // thread (freeing a large file takes the file system tens of milliseconds,
 // which the saves need not wait for). Every such file is gone before the

@@ -302,9 +302,16 @@ bool savedoc(const std::string& path, const inidoc& d) {
   bool ok = writeall(fd, text) && ::fchmod(fd, 0600) == 0;
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  ok = ok && replacefile(temp, target);
+  if (!ok) {
+    const int why = errno;
+    ::unlink(temp.c_str());
+    errno = why;
+    return false;
+  }
+  // replacefile keeps the old file's bits; settings stay the owner's alone.
+  if (::stat(target.c_str(), &st) == 0 && (st.st_mode & 07777) != 0600) ::chmod(target.c_str(), 0600);
+  return true;
 }
 
 // --- keys and files -------------------------------------------------------

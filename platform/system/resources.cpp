@@ -1,5 +1,6 @@
 #include "platform/system/resources.h"
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -93,6 +94,17 @@ resourcecheck checkresources(std::uint64_t memory, std::uint64_t disk, const std
                     ", the setting ResourceShare)";
     }
   };
+  if (disk > 0) {
+    // A folder that cannot be written refuses the work whatever room it has.
+    const std::string p = normalizepath(path);
+    const auto cut = p.find_last_of('/');
+    const std::string folder = cut == std::string::npos ? currentfolder() : (cut == 0 ? "/" : p.substr(0, cut));
+    if (folderexists(folder) && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+      r.verdict = resourceverdict::overmachine;
+      r.reason = "the folder " + folder + " cannot be written: " + errortext(errno);
+      return r;
+    }
+  }
   weigh(memory, physicalmemory(), "memory");
   if (disk > 0) weigh(disk, freediskspace(path), "disk");
   return r;

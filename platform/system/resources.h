@@ -37,6 +37,8 @@ struct resourcecheck {
 
 // Checks memory bytes to be allocated and disk bytes to be written under
 // path (no disk check when disk is 0). Figures that cannot be read pass.
+// With disk bytes, an existing folder of path that the user may not write
+// is over what the machine gives, whatever its room (the reason names it).
 resourcecheck checkresources(std::uint64_t memory, std::uint64_t disk, const std::string& path);
 
 // The check with its box, for a command: true when the work may go on.

@@ -35,6 +35,7 @@
 #include "platform/system/messages.h"
 #include "tests/core/corefixture.h"
 #include "tests/core/testbytes.h"
+#include "tests/support/permissions.h"
 #include "tests/support/testsupport.h"
 
 using namespace vt;
@@ -1080,3 +1081,44 @@ TEST_F(Dataset, BlankNamesReadAndWriteNothing) {
     EXPECT_TRUE(files().empty());
   }
 }
+
+namespace {
+
+// A write-protected header or data file refuses the save whole, before any
+// rename: both old files stay byte for byte, nothing waits beside them, and
+// the one box names the file and the reason. Alone or in a group.
+TEST_F(Dataset, AWriteProtectedFileOfThePairRefusesTheSave) {
+  tsmatds old, fresh;
+  threebyfour(old);
+  threebyfour(fresh);
+  fresh.setvalue(1, 1, 99);
+  for (const char* locked : {".##h", ".##d"})
+    for (const bool grouped : {false, true}) {
+      ASSERT_TRUE(old.save(ds("net")));
+      const bytes h = readbytes(ds("net.##h")), d = readbytes(ds("net.##d"));
+      fs::permissions(ds(std::string("net") + locked), fs::perms::owner_read, fs::perm_options::replace);
+      sys::scriptedhandler().clear();
+      {
+        test::permissionsbind bound;
+        VT_NEEDS(bound.binding(), "permission bits do not bind here");
+        if (grouped) {
+          tsavegroup g;
+          EXPECT_TRUE(fresh.save(ds("net")));
+          EXPECT_FALSE(g.commit());
+        } else {
+          EXPECT_FALSE(fresh.save(ds("net")));
+        }
+      }
+      const std::string target = sys::normalizepath(ds(std::string("net") + locked));
+      EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Cannot save dataset " + stripext(target) +
+                                                  ": cannot replace " + target + ": it is write-protected."})
+          << locked << grouped;
+      EXPECT_EQ(readbytes(ds("net.##h")), h) << locked << grouped;
+      EXPECT_EQ(readbytes(ds("net.##d")), d) << locked << grouped;
+      EXPECT_EQ(files(), (std::vector<std::string>{"net.##d", "net.##h"})) << locked << grouped;
+      fs::permissions(ds(std::string("net") + locked), fs::perms::owner_read | fs::perms::owner_write,
+                      fs::perm_options::replace);
+    }
+}
+
+}  // namespace

@@ -627,7 +627,7 @@ TEST_F(Ufile, FailedWritesRaise) {
     f.closeufile();
     ADD_FAILURE() << "close did not raise";
   } catch (const einouterror& e) {
-    EXPECT_STREQ(e.what(), "Problem closing file.");
+    EXPECT_STREQ(e.what(), "Problem closing file: No space left on device.");
   }
   EXPECT_FALSE(f.isopen);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +20,8 @@
 #include "kernels/stats/uchisquare.h"
 #include "platform/forms/controls.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/permissions.h"
+#include "tests/support/testsupport.h"
 #include "textio/utextfile.h"
 
 namespace vt::egonet {
@@ -395,6 +398,43 @@ TEST_F(orbmeasures, structuralholesofeachego) {
   runstructuralholesperego(d, "", "");
   EXPECT_EQ(measure(d, "SH:Constraint", 1), "0.926");
   EXPECT_EQ(measure(d, "SH:Hierarchy", 1), "0.000");
+}
+
+// The ego program's saves (text, VNA, workbook) refuse a write-protected
+// file and say a failure once, naming the file and the reason; the old file
+// stays byte for byte.
+TEST_F(orbmeasures, afailedsaveissaidonceandkeepstheoldfile) {
+  tglobaldata d({});
+  load(d, compositionfile);
+  runcomposition(d, {}, true, {"age"}, {true, false, false, false});
+  struct kind {
+    int tof;
+    const char* name;  // as given, and as written
+    const char* written;
+  };
+  for (const kind k : {kind{1, "out.txt", "out.txt"}, kind{3, "out.vna", "out.vna"}, kind{0, "out.xls", "out.xlsx"}}) {
+    SCOPED_TRACE(k.written);
+    const std::string fn = file(k.written);
+    std::ofstream(fn, std::ios::binary | std::ios::trunc) << "the old file";
+    std::filesystem::permissions(fn, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
+    std::vector<std::string> said;
+    {
+      test::permissionsbind bound;
+      VT_NEEDS(bound.binding(), "permission bits do not bind here");
+      said = test::messagesinchild([&] { EXPECT_FALSE(saveall(d, file(k.name), k.tof)); });
+    }
+    EXPECT_EQ(slurp(fn), "the old file");
+    ASSERT_EQ(said.size(), 1u) << (said.empty() ? std::string() : said[0]);
+    EXPECT_NE(said[0].find(fn), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("it is write-protected"), std::string::npos) << said[0];
+    std::filesystem::permissions(fn, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace);
+  }
+  // A full disk for the text save: once, with the reason.
+  const std::string fn = file("out.txt");
+  const std::vector<std::string> said = test::messagesinchild([&] { EXPECT_FALSE(saveall(d, fn, 1)); }, 8);
+  EXPECT_EQ(said, std::vector<std::string>{"Unable to write file " + fn + ": File too large"});
+  EXPECT_EQ(slurp(fn), "the old file");
 }
 
 TEST_F(orbmeasures, saveallkinds) {

@@ -564,13 +564,21 @@ void TMainForm::setdialogfolders(const std::string& folder) {
   OpenDialog1->initialdir = folder;
 }
 
-void TMainForm::savefolderlist() const {
-  if (foldersfile.empty()) return;
+bool TMainForm::savefolderlist() {
+  if (foldersfile.empty()) return true;
   std::string text;
   for (const auto& f : CurrentDirectory->items()) text.append(f).push_back('\n');
   // Replaced whole: a full disk or a kill keeps the old list.
-  if (!sys::writefilereplacing(foldersfile, text))
-    showerror("Unable to write file " + foldersfile + ": " + std::strerror(errno));
+  if (sys::writefilereplacing(foldersfile, text)) {
+    folderlistfailure_.clear();
+    return true;
+  }
+  const std::string said = "Unable to write file " + foldersfile + ": " + sys::errortext(errno);
+  // The same list refused for the same reason again (the box's Enter, then
+  // leaving the box) has been said already.
+  if (folderlistfailure_ != said + "\n" + text) showerror(said);
+  folderlistfailure_ = said + "\n" + text;
+  return false;
 }
 
 void TMainForm::RunChangeDir(const std::string& text) {
@@ -591,12 +599,18 @@ void TMainForm::RunChangeDir(const std::string& text) {
     if (sameci(items[static_cast<std::size_t>(i)], target)) CurrentDirectory->deleteitem(i);
   CurrentDirectory->insertitem(0, target);
   CurrentDirectory->setitemindex(0);
-  savefolderlist();
+  const bool listed = savefolderlist();
   setdialogfolders(target);
   dirlist->setfolder(target);  // the tree shows the folder the box shows
   Memo1->addline("Current directory is " + currdirtext());
   workingdir = currdirtext();
-  writeregstr("WorkingDir", workingdir);
+  try {
+    writeregstr("WorkingDir", workingdir);
+  } catch (const eregistryexception&) {
+    // The settings folder that refused the list refuses this too: its box
+    // has told why.
+    if (listed) throw;
+  }
 }
 
 void TMainForm::CurrentDirectoryKeyPress(char32_t& key) {

@@ -170,9 +170,12 @@ class TMainForm : public forms::tform {
   // Runs the menu handler that a button stands for; a handler that comes
   // back to the button while it runs gets the not-yet-available message.
   void runas(const std::string& button, const std::string& handler);
-  void savefolderlist() const;
+  // False when the list could not be written (said once for one list and
+  // one reason).
+  bool savefolderlist();
 
   std::string startfolder_;
+  std::string folderlistfailure_;  // the refused list and its reason
   bool firstactivation_ = true;
   bool settingsloaded_ = false;
   bool destroyed_ = false;

@@ -1,10 +1,16 @@
 #include "workbench/shell/shellcommands.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -75,6 +81,45 @@ std::string fullpath(const std::string& folder) {
 
 // ---- file steps ----------------------------------------------------------------
 
+namespace {
+
+// source's bytes into the new file temp, which will be target; empty, or
+// the reason it failed.
+std::string copybytes(const std::string& source, const std::string& temp, const std::string& target) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return "Unable to read file " + source + ": " + sys::errortext(errno);
+  const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (out < 0) {
+    const int why = errno;
+    ::close(in);
+    return "Unable to write file " + target + ": " + sys::errortext(why);
+  }
+  std::vector<char> buf(1 << 16);
+  std::string failed;
+  for (;;) {
+    const ssize_t got = ::read(in, buf.data(), buf.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      failed = "Unable to read file " + source + ": " + sys::errortext(errno);
+      break;
+    }
+    if (got == 0) break;
+    for (ssize_t at = 0; at < got && failed.empty();) {
+      const ssize_t put = ::write(out, buf.data() + at, static_cast<std::size_t>(got - at));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) failed = "Unable to write file " + target + ": " + sys::errortext(put < 0 ? errno : ENOSPC);
+      else at += put;
+    }
+    if (!failed.empty()) break;
+  }
+  ::close(in);
+  // A full disk may show only at the close.
+  if (::close(out) != 0 && failed.empty()) failed = "Unable to write file " + target + ": " + sys::errortext(errno);
+  return failed;
+}
+
+}  // namespace
+
 bool copydataset(const std::string& oldname, const std::string& newname) {
   const std::string oh = headerfilename(oldname), od = datafilename(oldname);
   const std::string nh = headerfilename(newname), nd = datafilename(newname);
@@ -83,17 +128,31 @@ bool copydataset(const std::string& oldname, const std::string& newname) {
     showerror(nosamedataset + stripext(oldname));
     return false;
   }
-  const std::string th = nh + ".copy~", td = nd + ".copy~";
-  auto fail = [&] {
-    sys::deletefile(th);
-    sys::deletefile(td);
-    showerror("Error copying file!");
+  // The pair is replaced as a dataset save replaces it: both files copied
+  // under this process's temporary names, then renamed together with the
+  // note a killed copy is completed from, so the target is the old pair or
+  // the new one, and a failure keeps the old one.
+  tsavegroup copy;
+  for (const auto& [from, to] : {std::pair{oh, nh}, std::pair{od, nd}}) {
+    completekilledsave(to);
+    sys::removestaletemps(to);  // what a killed copy to this name left
+    const std::string source = existing(from);
+    const std::string temp = savetempname(to);
+    const std::string failed =
+        source.empty() ? "Unable to read file " + from + ": " + sys::errortext(ENOENT) : copybytes(source, temp, to);
+    if (!failed.empty()) {
+      sys::deletefile(temp);
+      showerror("Error copying file! " + failed);
+      return false;
+    }
+    copy.take(temp, to);
+  }
+  std::string target;
+  int why = 0;
+  if (!copy.commitquietly(target, why)) {
+    showerror("Error copying file! Unable to write file " + target + ": " + sys::errortext(why));
     return false;
-  };
-  if (!sys::copyfile(oh, th, false)) return fail();
-  if (!sys::copyfile(od, td, false)) return fail();
-  if (!sys::replacefile(th, nh)) return fail();
-  if (!sys::replacefile(td, nd)) return fail();
+  }
   return true;
 }
 
@@ -160,9 +219,9 @@ std::int32_t copylastlog(const std::string& target, char mode) {
     if (append) out.writeline("");
     out.writebytes(bytes.data(), bytes.size());
     out.commit();
-  } catch (const einouterror&) {
+  } catch (const einouterror& e) {
     r = 101;
-    showerror("ERROR: Unable to write file " + name + ".");
+    showerror(std::string("ERROR: ") + e.what());  // names the file and the reason
   }
   closetextfile(out);
   return r;

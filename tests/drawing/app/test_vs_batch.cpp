@@ -18,6 +18,8 @@
 #include "drawing/model/utgraph2.h"
 #include "platform/forms/graphics.h"
 #include "tests/drawing/app/vsapptest.h"
+#include "tests/support/permissions.h"
+#include "tests/support/testsupport.h"
 
 using namespace vt;
 using namespace vt::drawing;
@@ -176,6 +178,64 @@ TEST_F(vsbatch, failedsavesarewrittentothelog) {
             "Unable to save no/such/pic.jpg\nUnable to save no/such/net\nUnable to save no/such/att\n"
             "Unable to save no/such/v.vna\n");
   EXPECT_EQ(s.status, 1);
+}
+
+// The log is replaced whole at the end of the run: a run killed at any
+// instant leaves the previous log or the new one, and the next run removes
+// what the killed one left; a log that cannot be written whole is said once
+// and the previous log stays.
+TEST_F(vsbatch, thelogisreplacedwhole) {
+  std::string commands = "loadv net.vna\n";
+  for (int i = 0; i < 4000; ++i) commands += "selectrel nosuch" + std::to_string(i) + "\n";
+  std::ofstream(file("cmds.txt"), std::ios::binary) << commands;
+  const std::string old = "the previous log\n";
+  std::string fresh;
+  vt::test::killedatrandom(
+      12, 20261225,
+      [&] {
+        runbatchfile(s, file("cmds.txt"), nullptr);
+        return true;
+      },
+      [&](int) {
+        if (fresh.empty()) fresh = read(file("cmds.log"));
+        std::ofstream(file("cmds.log"), std::ios::binary | std::ios::trunc) << old;
+      },
+      [&](int run) {
+        const std::string now = read(file("cmds.log"));
+        EXPECT_TRUE(now == old || now == fresh) << "run " << run << ": " << now.size() << " bytes";
+      });
+  EXPECT_EQ(fresh.rfind("Can't find relation nosuch0\nCan't find relation nosuch1\n", 0), 0u);
+  runbatchfile(s, file("cmds.txt"), nullptr);
+  EXPECT_EQ(read(file("cmds.log")), fresh);
+  for (const auto& e : std::filesystem::directory_iterator(base))
+    EXPECT_EQ(e.path().filename().string().find("cmds.log.~"), std::string::npos) << e.path();
+
+  // Past a file-size limit (a full disk).
+  std::ofstream(file("cmds.log"), std::ios::binary | std::ios::trunc) << old;
+  const std::vector<std::string> said =
+      vt::test::messagesinchild([&] { EXPECT_FALSE(runbatchfile(s, file("cmds.txt"), nullptr)); }, 20000);
+  EXPECT_EQ(said, std::vector<std::string>{"Unable to write the log " + file("cmds.log") + ": File too large"});
+  EXPECT_EQ(read(file("cmds.log")), old);
+}
+
+// A write-protected log is not replaced: the run does nothing else, and the
+// reason is said once.
+TEST_F(vsbatch, awriteprotectedlogrefusestherun) {
+  std::ofstream(file("cmds.log"), std::ios::binary) << "kept\n";
+  std::filesystem::permissions(file("cmds.log"), std::filesystem::perms::owner_read,
+                               std::filesystem::perm_options::replace);
+  std::ofstream(file("cmds.txt"), std::ios::binary) << "loadv net.vna\nsavevna out.vna\n";
+  sys::scriptedhandler().clear();
+  {
+    vt::test::permissionsbind bound;
+    VT_NEEDS(bound.binding(), "permission bits do not bind here");
+    EXPECT_FALSE(runbatchfile(s, file("cmds.txt"), nullptr));
+  }
+  EXPECT_EQ(s.status, 2);
+  EXPECT_EQ(vt::test::shownmessages(),
+            std::vector<std::string>{"Unable to open the log " + file("cmds.log") + ": it is write-protected"});
+  EXPECT_EQ(read(file("cmds.log")), "kept\n");
+  EXPECT_FALSE(std::filesystem::exists(file("out.vna")));
 }
 
 TEST_F(vsbatch, anisolatesmeasuresarewrittenasmissing) {

@@ -18,6 +18,7 @@
 #include "platform/forms/script.h"
 #include "platform/system/scripted.h"
 #include "tests/drawing/model/drawtest.h"
+#include "tests/support/permissions.h"
 #include "tests/support/testsupport.h"
 #include "core/general/ugeneral.h"
 
@@ -484,7 +485,24 @@ TEST_F(vnatest, AFailedSaveLeavesTheOldFileWhole) {
     full.on(10);
     EXPECT_FALSE(savevna(g, old, vnaall, 0));
   }
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Unable to write output file " + old}));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Unable to write output file " + old + ": File too large"}));
+  EXPECT_EQ(readtext(old), "the old file\r\n");
+}
+
+// A write-protected file is not replaced: said once with the reason, the
+// old file byte for byte.
+TEST_F(vnatest, AWriteProtectedFileIsNotReplaced) {
+  TGraph g;
+  adopt(g);
+  buildgraph(g, 2, {{1, 2}});
+  const std::string old = writetext("old.vna", "the old file\r\n");
+  std::filesystem::permissions(old, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
+  {
+    vt::test::permissionsbind bound;
+    VT_NEEDS(bound.binding(), "permission bits do not bind here");
+    EXPECT_FALSE(savevna(g, old, vnaall, 0));
+  }
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Unable to write output file " + old + ": it is write-protected"}));
   EXPECT_EQ(readtext(old), "the old file\r\n");
 }
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/permissions.h"
 #include "tests/support/testsupport.h"
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
@@ -255,4 +259,43 @@ TEST_F(Files, StaleTemporaryFilesGoAtTheNextWrite) {
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(listfolder(dir.string()), kept);
   EXPECT_EQ(tempbeside("a.vna").rfind("a.vna.~" + std::to_string(::getpid()) + "-", 0), 0u);
+}
+
+// A rename needs only the folder's permission: a target the user may not
+// write is refused as an open for writing would refuse it, with the old file
+// byte for byte and the reason in errno; one the user may write keeps its
+// permission bits through the replacement.
+TEST_F(Files, AWriteProtectedTargetIsRefusedAndAReplacedFileKeepsItsMode) {
+  write("kept.dl", "old");
+  fs::permissions(at("kept.dl"), fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
+  {
+    vt::test::permissionsbind bound;
+    VT_NEEDS(bound.binding(), "permission bits do not bind here");
+    EXPECT_TRUE(writeprotected(at("kept.dl")));
+    errno = 0;
+    EXPECT_FALSE(writefilereplacing(at("kept.dl"), "new"));
+    EXPECT_EQ(errno, ewriteprotected);
+    EXPECT_EQ(errortext(errno), "it is write-protected");
+    write("loose.tmp", "new");
+    EXPECT_FALSE(replacefile(at("loose.tmp"), at("kept.dl")));
+    EXPECT_EQ(read("kept.dl"), "old");
+    EXPECT_EQ(listfolder(dir.string()), (std::vector<std::string>{"kept.dl", "loose.tmp"}));
+    fs::remove(at("loose.tmp"));
+  }
+  // Root may write what it owns whatever its bits, as an open would.
+  if (::geteuid() == 0) {
+    EXPECT_FALSE(writeprotected(at("kept.dl")));
+    EXPECT_TRUE(writefilereplacing(at("kept.dl"), "root's"));
+    EXPECT_EQ(read("kept.dl"), "root's");
+  }
+  EXPECT_FALSE(writeprotected(at("absent")));
+
+  for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+    write("mode.txt", "old");
+    fs::permissions(at("mode.txt"), mode, fs::perm_options::replace);
+    ASSERT_TRUE(writefilereplacing(at("mode.txt"), "new"));
+    EXPECT_EQ(read("mode.txt"), "new");
+    EXPECT_EQ(fs::status(at("mode.txt")).permissions(), mode);
+  }
 }

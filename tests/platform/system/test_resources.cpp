@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include "platform/system/messages.h"
 #include "platform/system/resources.h"
+#include "tests/support/permissions.h"
+#include "tests/support/testsupport.h"
 
 using namespace vt::sys;
 
@@ -90,4 +93,29 @@ TEST(Resources, SizesDoNotWrapAndTheMachineIsRead) {
   EXPECT_GT(physicalmemory(), 0u);
   // A file not yet made, in folders not yet made, is weighed on the disk above them.
   EXPECT_GT(freediskspace("/tmp/no/such/folder/file.##d"), 0u);
+}
+
+// A folder that cannot be written is the reason, whatever room it has: the
+// command is refused in those words, not in words about the space.
+TEST_F(givenmachine, AFolderThatCannotBeWrittenIsTheReason) {
+  vt::test::tempfolder t("vtres");
+  const std::string ro = t.file("ro");
+  std::filesystem::create_directories(ro);
+  std::filesystem::permissions(ro, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::replace);
+  {
+    vt::test::permissionsbind bound;
+    VT_NEEDS(bound.binding(), "permission bits do not bind here");
+    const resourcecheck c = checkresources(1'000, 27'000'000, ro + "/out");
+    EXPECT_EQ(c.verdict, resourceverdict::overmachine);
+    EXPECT_EQ(c.reason, "the folder " + ro + " cannot be written: Permission denied");
+    EXPECT_FALSE(resourcesallowed("Erdos-Renyi Random Graphs", 1'000, 27'000'000, ro + "/out", true));
+    // Without disk to write, the folder is not asked.
+    EXPECT_EQ(checkresources(1'000, 0, ro + "/out").verdict, resourceverdict::fits);
+  }
+  std::filesystem::permissions(ro, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  ASSERT_EQ(scriptedhandler().shown.size(), 1u);
+  EXPECT_EQ(scriptedhandler().shown[0].text, "ERROR: Erdos-Renyi Random Graphs: the folder " + ro +
+                                                 " cannot be written: Permission denied; nothing was made.");
+  EXPECT_EQ(checkresources(1'000, 27'000'000, ro + "/out").verdict, resourceverdict::fits);
 }

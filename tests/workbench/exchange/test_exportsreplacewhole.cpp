@@ -19,6 +19,7 @@
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
+#include "tests/support/permissions.h"
 #include "tests/support/testsupport.h"
 #include "workbench/exchange/xexport2metis.h"
 #include "workbench/exchange/xexport2pajek.h"
@@ -185,6 +186,32 @@ TEST_F(replacedwhole, PastAFileSizeLimitEveryExportKeepsTheOldFileAndSaysWhyOnce
     EXPECT_NE(readfile(fn), oldbytes);
     EXPECT_GT(readfile(fn).size(), 64u);
     EXPECT_EQ(names(), before);
+  }
+}
+
+// A write-protected target is not replaced (a rename needs only the
+// folder's permission): every export says so once and the old file stays
+// byte for byte, bits included.
+TEST_F(replacedwhole, AWriteProtectedTargetIsRefusedByEveryExport) {
+  ring(40);
+  for (const writer& w : writers()) {
+    SCOPED_TRACE(w.name);
+    const std::string fn = file(w.target);
+    put(fn, oldbytes);
+    fs::permissions(fn, fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
+    const std::vector<std::string> before = names();
+    std::vector<std::string> said;
+    {
+      permissionsbind bound;
+      VT_NEEDS(bound.binding(), "permission bits do not bind here");
+      said = messagesinchild([&] { w.run(fn); });
+    }
+    EXPECT_EQ(readfile(fn), oldbytes);
+    EXPECT_EQ(fs::status(fn).permissions(), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(names(), before);
+    ASSERT_EQ(said.size(), 1u) << (said.empty() ? std::string() : said.front());
+    EXPECT_NE(said[0].find("Unable to write file " + fn + ": it is write-protected"), std::string::npos) << said[0];
+    fs::permissions(fn, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
   }
 }
 

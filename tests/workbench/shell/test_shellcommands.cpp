@@ -1,9 +1,14 @@
 // The shell's own File, Options and Help commands, run as their menu items
 // run them, with the dialogs answered by responders.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
+#include "core/datasets/usavefiles.h"
 #include "core/names/ufilenames.h"
 #include "platform/system/process.h"
 #include "platform/system/scripted.h"
@@ -143,11 +148,88 @@ TEST_F(shellcommands, CopyOverwritesATargetOnlyWhenBothFilesCopied) {
   dataset(work("old"), "old header", "old data");
   fs::remove(work("net.##d"));
   EXPECT_FALSE(copydataset("net", "old"));
-  EXPECT_EQ(shown(), std::vector<std::string>{"Error copying file!"});
+  EXPECT_EQ(shown(),
+            std::vector<std::string>{"Error copying file! Unable to read file net.##d: No such file or directory"});
   EXPECT_EQ(readall(work("old.##h")), "old header");
   EXPECT_EQ(readall(work("old.##d")), "old data");
   for (const auto& e : fs::directory_iterator(work("")))
     EXPECT_EQ(e.path().string().find("~"), std::string::npos) << e.path();  // no temporary left
+}
+
+// A write-protected file of the target refuses the copy before either file
+// is replaced: the box names the file and the reason, once.
+TEST_F(shellcommands, CopyOntoAWriteProtectedDatasetKeepsItWhole) {
+  dataset(work("net"), "header", "data");
+  for (const char* locked : {"old.##h", "old.##d"}) {
+    dataset(work("old"), "old header", "old data");
+    fs::permissions(work(locked), fs::perms::owner_read, fs::perm_options::replace);
+    sys::scriptedhandler().clear();
+    {
+      permissionsbind bound;
+      VT_NEEDS(bound.binding(), "permission bits do not bind here");
+      EXPECT_FALSE(copydataset("net", "old")) << locked;
+    }
+    fs::permissions(work(locked), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    EXPECT_EQ(shown(), std::vector<std::string>{std::string("Error copying file! Unable to write file ") + locked +
+                                                ": it is write-protected"});
+    EXPECT_EQ(readall(work("old.##h")), "old header") << locked;
+    EXPECT_EQ(readall(work("old.##d")), "old data") << locked;
+    EXPECT_EQ(std::distance(fs::directory_iterator(work("")), {}), 4) << "a temporary file stayed";
+  }
+  // The replaced pair keeps the bits of the files it replaces.
+  fs::permissions(work("old.##d"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                  fs::perm_options::replace);
+  EXPECT_TRUE(copydataset("net", "old"));
+  EXPECT_EQ(fs::status(work("old.##d")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A copy killed at any instant leaves the target's old pair or the new one,
+// as a reader finds it; the next copy to that name leaves only the pair.
+TEST_F(shellcommands, ACopyKilledAtAnyInstantLeavesTheOldPairOrTheNew) {
+  const std::string newheader = "new header", newdata(6 << 20, 'n');
+  const std::string oldheader = "old header", olddata(3 << 20, 'o');
+  dataset(work("net"), newheader, newdata);
+  killedatrandom(
+      16, 20261225, [&] { return copydataset("net", "old"); }, [&](int) { dataset(work("old"), oldheader, olddata); },
+      [&](int run) {
+        completekilledsave(work("old.##h"));  // as a reader of the pair does first
+        const std::string h = readall(work("old.##h")), d = readall(work("old.##d"));
+        EXPECT_TRUE((h == oldheader && d == olddata) || (h == newheader && d == newdata))
+            << "run " << run << ": " << h << ", " << d.size() << " bytes";
+      });
+  EXPECT_TRUE(copydataset("net", "old"));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(work(""))) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"net.##d", "net.##h", "old.##d", "old.##h"}));
+  EXPECT_EQ(readall(work("old.##d")), newdata);
+  EXPECT_TRUE(shown().empty());
+}
+
+// Two programs copying different datasets to one name at once: the pair
+// left is one copy's header with its own data, never a mix.
+TEST_F(shellcommands, TwoCopiesToOneNameLeaveOneWholePair) {
+  const std::string adata(2 << 20, 'a'), bdata(2 << 20, 'b');
+  dataset(work("a"), "header a", adata);
+  dataset(work("b"), "header b", bdata);
+  for (int round = 0; round < 12; ++round) {
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+      children[k] = ::fork();
+      ASSERT_GE(children[k], 0);
+      if (children[k] == 0) _exit(copydataset(k == 0 ? "a" : "b", "both") ? 0 : 1);
+    }
+    for (const pid_t c : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(c, &status, 0), c);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    const std::string h = readall(work("both.##h")), d = readall(work("both.##d"));
+    EXPECT_TRUE((h == "header a" && d == adata) || (h == "header b" && d == bdata))
+        << "round " << round << ": " << h << " over " << d.substr(0, 1) << ", " << d.size() << " bytes";
+    EXPECT_FALSE(fs::exists(work("both.##h.~commit"))) << "round " << round;
+  }
 }
 
 // ---- rename --------------------------------------------------------------------
@@ -578,7 +660,7 @@ TEST_F(shelllogs, ACopyThatFailsKeepsTheOldFile) {
       },
       1000);
   EXPECT_EQ(readall(target), "before\r\n");
-  EXPECT_EQ(said, std::vector<std::string>{"ERROR: Unable to write file " + target + "."});
+  EXPECT_EQ(said, std::vector<std::string>{"ERROR: Unable to write file " + target + ": File too large"});
 }
 
 TEST_F(shellcommands, TextEditorStartsInTheCurrentFolderOrSaysWhyNot) {

@@ -319,6 +319,24 @@ TEST_F(startup, TheFolderListIsReplacedWhole) {
   EXPECT_NE(fresh, old);
 }
 
+// A settings folder on a full disk refuses the list and the settings file
+// alike: one box says why, also when the box's Enter and then leaving it
+// change to the same folder twice.
+TEST_F(startup, AFullSettingsFolderIsSaidOnce) {
+  std::filesystem::create_directories(path("a"));
+  TMainForm& f = start();
+  f.RunChangeDir(path("work"));
+  const std::string list = readall(foldersfile);
+  const std::vector<std::string> said = messagesinchild(
+      [&] {
+        f.RunChangeDir(path("a"));
+        f.RunChangeDir(path("a"));
+      },
+      8);
+  EXPECT_EQ(said, std::vector<std::string>{"Unable to write file " + foldersfile + ": File too large"});
+  EXPECT_EQ(readall(foldersfile), list);
+}
+
 TEST_F(startup, ShutDownWritesTheSettingsAndErasesThisRunsLogs) {
   std::filesystem::create_directories(path("elsewhere"));
   TMainForm& f = start();

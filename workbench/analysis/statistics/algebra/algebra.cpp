@@ -126,6 +126,7 @@ void algebrasession::runbox(const std::string& box, bool fresh) {
 void algebrasession::runalgebraline() {
   status = 0;
   toodeep_ = false;
+  nestedfailed_ = false;
   std::string tok = cmd.nexttoken();
   for (std::size_t k = 0; k < std::size(algebracommandwords); ++k)
     if (!tok.empty() && matchesany(tok, algebracommandwords[k].pattern, true)) {
@@ -138,7 +139,7 @@ void algebrasession::runalgebraline() {
   const std::string fn = cmd.nexttoken();
   cmd.nextchar();  // what ended the function name, normally "("
   const std::string args = evalalgebraargs();
-  if (toodeep_) return;
+  if (toodeep_ || nestedfailed_) return;
   evalalgebracall(dest, fn, args);
 }
 
@@ -151,6 +152,7 @@ void algebrasession::runcommand(std::int32_t k) {
       return;
     case algebracommandtakes::arglist:
       what = evalalgebraargs();
+      if (nestedfailed_) return;  // the failed call has said why
       break;
     case algebracommandtakes::token:
       what = cmd.nexttoken();
@@ -217,8 +219,11 @@ std::string algebrasession::evalalgebraargs() {
       tempfolder = true;
       const std::string dest = temp.next();
       const std::string nested = evalalgebraargs();
-      if (toodeep_) break;
-      if (evalalgebracall(dest, word, nested) != 0) break;
+      if (toodeep_ || nestedfailed_) break;
+      if (evalalgebracall(dest, word, nested) != 0) {
+        nestedfailed_ = true;
+        break;
+      }
       // Quoted, so a scratch folder with a blank stays one token.
       word = "\"" + dest + "\"";
     } else if (c == U')') {

@@ -128,6 +128,9 @@ class algebrasession {
   algebrainteraction* ui_;
   int depth_ = 0;         // of the argument lists being read
   bool toodeep_ = false;  // this line nested too deep: nothing more is evaluated
+  // A nested call of this line failed: the calls around it would read a
+  // result never written, so nothing more is evaluated.
+  bool nestedfailed_ = false;
 };
 
 }  // namespace vt

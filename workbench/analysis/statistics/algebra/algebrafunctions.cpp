@@ -417,10 +417,10 @@ bool algebracopyfile(const std::string& source, const std::string& target) {
     std::filesystem::remove(temp, ec);
     return false;
   }
+  if (sys::replacefile(temp, target)) return true;
   std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
+  std::filesystem::remove(temp, ec);
+  return false;
 }
 
 // COP: the data file and then the header copied to the destination's names.

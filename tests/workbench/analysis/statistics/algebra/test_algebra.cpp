@@ -183,13 +183,15 @@ TEST_F(algebra, WordsThatAreNoFunction) {
 TEST_F(algebra, MisplacedParenthesesAndEmptyLines) {
   put("A", {{{1}}});
   put("B", {{{2}}});
-  // A blank before "(" leaves the nested call without a name; the outer call runs on an empty list.
+  // A blank before "(" leaves the nested call without a name; its failure
+  // ends the line, so the outer call neither runs on a cut list nor adds a
+  // message of its own.
   auto pane = run("X = ADD (A B)");
-  ASSERT_EQ(pane.size(), 3u);
+  ASSERT_EQ(pane.size(), 2u);
   EXPECT_EQ(pane[0], "->X = ADD (A B)");
   EXPECT_EQ(pane[1], "ERROR:  Function not specified.");
-  EXPECT_EQ(pane[2], "ERROR: At least 2 datasets are required for this procedure.");
   EXPECT_EQ(tempcounter, 1);
+  EXPECT_FALSE(exists("X"));
 
   // The failed nested call stops the command before it reads anything.
   pane = run("SVD(A)");
@@ -514,6 +516,28 @@ TEST_F(algebra, FailedRewriteLeavesTheInputWhole) {
   EXPECT_NE(s.status, 0);
   EXPECT_EQ(readfile(base + "/X.##d"), data);
   EXPECT_EQ(readfile(base + "/X.##h"), header);
+}
+
+// A nested result that cannot be written (a full disk) is said once, with
+// the write's reason; the enclosing call does not take the function's name
+// for a dataset.
+TEST_F(algebra, ANestedResultThatCannotBeWrittenIsSaidOnce) {
+  std::vector<std::vector<double>> rows(40, std::vector<double>(40, 1));
+  put("A", {rows});
+  const std::string said = test::inchild([&] {
+    test::filesizelimit full;
+    full.on(2000);
+    std::string all;
+    for (const std::string& l : run("X = NEG(PRO(A, A))")) all += "pane: " + l + "\n";
+    for (const std::string& m : test::shownmessages()) all += "box: " + m + "\n";
+    return all;
+  });
+  std::size_t errors = 0;
+  for (std::size_t at = said.find("ERROR"); at != std::string::npos; at = said.find("ERROR", at + 1)) ++errors;
+  EXPECT_EQ(errors, 1u) << said;
+  EXPECT_NE(said.find("temp#1: Problem closing file: File too large."), std::string::npos) << said;
+  EXPECT_EQ(said.find("PRO.##h"), std::string::npos) << said;
+  EXPECT_FALSE(exists("X"));
 }
 
 TEST_F(algebra, HistoryAndBrowse) {
