@@ -1197,12 +1197,20 @@ TEST_F(algebra, DensityBootstrapCommands) {
   // sqrt((24/99) / 12) = 0.1421.
   EXPECT_TRUE(has(pane, "Classical estimate of SE: 0.1421"));
   EXPECT_TRUE(has(pane, "Proportion of differences as large as observed: 1.0000"));
-  pane = run("density1 K");
-  EXPECT_TRUE(has(pane, "Parameter value is: " + missingsymbol));
+  pane = run("density1 K 0.5");
   EXPECT_TRUE(has(pane, "Number of bootstrap samples: 1000"));
   // A complete network resamples to itself: no spread, no z-score.
   EXPECT_TRUE(has(pane, "Average bootstrap density: 1.0000"));
   EXPECT_FALSE(std::any_of(pane.begin(), pane.end(), [](const std::string& l) { return l.rfind("z-score", 0) == 0; }));
+  // Without the hypothesised density (or with the missing value typed)
+  // there is nothing to test: the syntax line, and no figure at all.
+  for (const char* line : {"density1 K", "density1 K 1E38 10"}) {
+    pane = run(line);
+    EXPECT_TRUE(has(pane, "Syntax is DENSITY1 <filename> <parameter> <iterations>")) << line;
+    EXPECT_FALSE(std::any_of(pane.begin(), pane.end(),
+                             [](const std::string& l) { return l.find("Difference is") != std::string::npos; }))
+        << line;
+  }
   run("density1 C ABC 10");
   EXPECT_EQ(shownmessages().back(), "Not a valid floating point value: ABC");
   run("density1 R 0.5 10");
