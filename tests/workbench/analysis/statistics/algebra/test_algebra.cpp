@@ -1150,6 +1150,19 @@ TEST_F(algebra, ConcentrationAndRotation) {
   EXPECT_TRUE(has(pane, "Gini coefficient: 0.000"));
   pane = run("T = CONC()");
   EXPECT_TRUE(has(pane, "ERROR: syntax is <outputmat> = CONCENT(<coreness> <column number>)"));
+  // The scores 1, missing, 2: the missing one is in no sum and no count.
+  // Lorenz curve of 1 2: 1 - 0.5 (1/3) - 0.5 (1/3 + 1) = 1/6; shares 1/3,
+  // 2/3: het = (5/9 - 1/2) / (1/2) = 1/9. One core size is left.
+  put("M", {{{1}, {1E38}, {2}}});
+  pane = run("T = CONC(M)");
+  EXPECT_EQ(s.status, 0);
+  EXPECT_TRUE(has(pane, "Gini coefficient: 0.167"));
+  EXPECT_TRUE(has(pane, "Heterogeneity: 0.111"));
+  EXPECT_TRUE(has(pane, "1 missing score left out."));
+  EXPECT_EQ(get("T").nr, 1);
+  put("N", {{{1E38}, {1E38}}});
+  pane = run("T = CONC(N)");
+  EXPECT_TRUE(has(pane, "ERROR: Column 1 of N holds no score."));
 
   put("L", {{{0.8, 0.3}, {0.7, 0.4}, {0.2, 0.9}, {0.3, 0.8}}}, {"a", "b", "c", "d"});
   run("V = ROT(L)");
