@@ -351,10 +351,10 @@ smallint refusemissingcodes(const std::string& name, char letter, std::int32_t i
     }
   if (missing == 0) return 0;
   const std::string where = std::string(letter == 'R' ? "column " : "row ") + std::to_string(first);
-  showerror("ERROR: " + rcdname(letter, index) + " of " + name + " holds " +
-            (missing == 1 ? "a missing value in " + where
-                          : counted(missing, "missing value") + ", the first in " + where) +
-            ", and a missing value is no class or code.");
+  showerror(
+      "ERROR: " + rcdname(letter, index) + " of " + name + " holds " +
+      (missing == 1 ? "a missing value in " + where : counted(missing, "missing value") + ", the first in " + where) +
+      ", and a missing value is no class or code.");
   return 1;
 }
 
@@ -365,7 +365,8 @@ smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std
   if (name.empty()) return 1;
   const bool rcd = letter == 'C' || letter == 'R' || letter == 'D';
   if (letter != 'D' && index < 1) {
-    if (rcd) showerror("ERROR: " + name + " has no " + (letter == 'R' ? "row " : "column ") + std::to_string(index) + ".");
+    if (rcd)
+      showerror("ERROR: " + name + " has no " + (letter == 'R' ? "row " : "column ") + std::to_string(index) + ".");
     return 1;
   }
   // The header into a temporary single-precision matrix, then its data file.
@@ -397,8 +398,8 @@ smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std
     status = 1;
   }
   m.closeinfile();
-  const bool integers = dynamic_cast<cellvector<float>*>(&v) == nullptr &&
-                        dynamic_cast<cellvector<extended>*>(&v) == nullptr;
+  const bool integers =
+      dynamic_cast<cellvector<float>*>(&v) == nullptr && dynamic_cast<cellvector<extended>*>(&v) == nullptr;
   if (status == 0 && rcd && integers && holdsmissing(stored)) status = refusemissingcodes(name, letter, index);
   return status;
 }

@@ -64,8 +64,7 @@ TEST_F(concentrationvtrun, MissingCellsAreNoAltersAndNoPairs) {
   net[0][2][1] = cmiss;
   writedataset("net", net);
   writedataset("attr", {{{0}, {1}, {0}, {0}}}, {}, {"t"});
-  const result r =
-      runanswers(concform("net", "attr", "t", "Outgoing ties only", "conc"), {"Concentration1Click"});
+  const result r = runanswers(concform("net", "attr", "t", "Outgoing ties only", "conc"), {"Concentration1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
   expectrow(readdataset("conc"), 1, {1, 1, 1}, "ego 1");
 }

@@ -82,9 +82,8 @@ TEST_F(egonetdensityvtrun, MissingPairsLeaveTheSumAndTheCount) {
   net[0][0][4] = denna;
   net[0][1][3] = denna;
   writedataset("miss", net);
-  const result r =
-      runanswers(denform("miss", "miss-egoden", {{"Incoming ties", "false"}, {"Outgoing ties", "true"}}),
-                 {"EgonetDensity1Click"});
+  const result r = runanswers(denform("miss", "miss-egoden", {{"Incoming ties", "false"}, {"Outgoing ties", "true"}}),
+                              {"EgonetDensity1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
   expectrow(readdataset("miss-egoden"), 1, {3, 2.0 / 3, 0.4}, "ego 1");
 }

@@ -52,8 +52,9 @@ TEST_F(regularequivvtrun, RegeTakesAMissingCellAsNoTie) {
   EXPECT_NEAR(m.at(1, 3, 2), 2.0 / 3, 1e-6);
   EXPECT_EQ(m.at(1, 1, 3), 0);
   const std::string log = logtext(r.out, 1);
-  EXPECT_TRUE(has(log, "WARNING: Dataset gap has 1 missing value. Can't compute REGE with missing values.\n"
-                       "         Missing values recoded to zeros."))
+  EXPECT_TRUE(has(log,
+                  "WARNING: Dataset gap has 1 missing value. Can't compute REGE with missing values.\n"
+                  "         Missing values recoded to zeros."))
       << log;
 }
 

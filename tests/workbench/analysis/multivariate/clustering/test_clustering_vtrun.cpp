@@ -197,8 +197,9 @@ TEST_F(clusteringvtrun, HierarchicalRefusesMissingProximities) {
   const std::string kept = bytes("HP");
   r = runanswers(run("gap") + "form THierarchicalDlg\npress Cancel\n", {"Hierarchical1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_TRUE(has(r.out, "=== message ERROR: Matrix second of gap has 1 missing cell off the diagonal, and a "
-                         "missing proximity cannot be clustered.\n"))
+  EXPECT_TRUE(has(r.out,
+                  "=== message ERROR: Matrix second of gap has 1 missing cell off the diagonal, and a "
+                  "missing proximity cannot be clustered.\n"))
       << r.out;
   EXPECT_EQ(r.out.find("=== message"), r.out.rfind("=== message")) << r.out;
   EXPECT_EQ(bytes("HP"), kept);

@@ -1220,9 +1220,9 @@ TEST_F(algebra, DensityBootstrapCommands) {
   for (const char* line : {"density1 K", "density1 K 1E38 10"}) {
     pane = run(line);
     EXPECT_TRUE(has(pane, "Syntax is DENSITY1 <filename> <parameter> <iterations>")) << line;
-    EXPECT_FALSE(std::any_of(pane.begin(), pane.end(),
-                             [](const std::string& l) { return l.find("Difference is") != std::string::npos; }))
-        << line;
+    EXPECT_FALSE(std::any_of(pane.begin(), pane.end(), [](const std::string& l) {
+      return l.find("Difference is") != std::string::npos;
+    })) << line;
   }
   run("density1 C ABC 10");
   EXPECT_EQ(shownmessages().back(), "Not a valid floating point value: ABC");
