@@ -310,7 +310,10 @@ smallint parselistspec(vector& v, const std::string& s) {
   const dsref r = splitref(s);
   if (r.second.empty()) return loadselectionlist(r.name, v, 'C', 1);
   std::int32_t k = 0;
-  if (!isint16(r.third, k)) return 1;
+  if (!isint16(r.third, k)) {
+    showerror("ERROR: " + s + " names no row or column by its number.");
+    return 1;
+  }
   return loadvecfromdataset(r.name, v, r.second[0], k);
 }
 

@@ -177,11 +177,11 @@ TEST_F(dyadicvtrun, MissingCodesAndColumnsPastTheLastAreRefusedByName) {
     return "form TPartitionDlg\nset Input = " + attr + "\nset Output = KEEP\npress OK\nmessage OK\n";
   };
   // The last shows its dialog again after a refusal.
-  const std::string answers = joincount("PATH", "A COL 5", "1", "7") + joincount("PATH", "AM COL 1", "1", "7") +
-                              anova("A COL 5") + anova("AM COL 1") + sets("A COL 5") + sets("AM COL 1") +
-                              "form TPartitionDlg\npress Cancel\n";
-  result r = runanswers(answers, {"JoinCount1Click", "JoinCount1Click", "CategoricalAttributes1Click",
-                                  "CategoricalAttributes1Click", "Sets1Click"});
+  const std::string answers = joincount("PATH", "A COL x", "1", "7") + joincount("PATH", "A COL 5", "1", "7") +
+                              joincount("PATH", "AM COL 1", "1", "7") + anova("A COL 5") + anova("AM COL 1") +
+                              sets("A COL 5") + sets("AM COL 1") + "form TPartitionDlg\npress Cancel\n";
+  result r = runanswers(answers, {"JoinCount1Click", "JoinCount1Click", "JoinCount1Click",
+                                  "CategoricalAttributes1Click", "CategoricalAttributes1Click", "Sets1Click"});
   ASSERT_EQ(r.code, 0) << r.err << r.out;
   auto count = [&](const std::string& text) {
     std::size_t n = 0;
@@ -193,7 +193,8 @@ TEST_F(dyadicvtrun, MissingCodesAndColumnsPastTheLastAreRefusedByName) {
                   "class or code.\n"),
             3u)
       << r.out;
-  EXPECT_EQ(count("=== message "), 6u) << r.out;
+  EXPECT_EQ(count("=== message ERROR: A COL x names no row or column by its number.\n"), 1u) << r.out;
+  EXPECT_EQ(count("=== message "), 7u) << r.out;
   EXPECT_EQ(logtext(r.out, 1), "");
   EXPECT_EQ(bytes("KEEP"), kept);
 }
