@@ -54,14 +54,16 @@ smallint parseselectionsi(sivector& v, const std::string& s, std::int32_t n);
 // gives its values, not a selection; the index must be positive.
 smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n);
 // A dataset reference only: "name letter k" the values, a bare name column
-// 1 as a selection.
+// 1 as a selection. A k that is no number is refused with a box.
 smallint parselistspec(vector& v, const std::string& s);
 // The same into a 32-bit vector; a bare name gives the values of column 1.
 bool parseivecspec(tivec& v, const std::string& s);
 // Row (R), column (C) or diagonal (D) number index of the dataset, in v's
 // own datatype; the index is not used for D. Status 1 when the dataset
-// cannot be read or the index lies outside it; another letter reads nothing
-// and gives status 0.
+// cannot be read or the index lies outside it (a box names the dataset and
+// its count of rows or columns); another letter reads nothing and gives
+// status 0. Into integers (codes, classes, selections) a missing value is
+// refused with a box naming its place, for it would read as 0.
 smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std::int32_t index);
 smallint loadrcdvector(const std::string& name, vector& v, char letter, std::int32_t index);
 bool loadivecfromdataset(const std::string& name, tivec& v, char letter, std::int32_t index);

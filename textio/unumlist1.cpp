@@ -337,7 +337,10 @@ smallint parselistspec(vector& v, const std::string& s) {
   const dsref r = splitref(s);
   if (r.second.empty()) return loadselectionlist(r.name, v, 'C', 1);
   std::int32_t k = 0;
-  if (!isint16(r.third, k)) return 1;
+  if (!isint16(r.third, k)) {
+    showerror("ERROR: " + s + " names no row or column by its number.");
+    return 1;
+  }
   return loadvecfromdataset(r.name, v, r.second[0], k);
 }
 
@@ -349,33 +352,87 @@ bool parseivecspec(tivec& v, const std::string& s) {
   return loadivecfromdataset(r.name, v, r.second[0], k);
 }
 
+namespace {
+
+std::string rcdname(char letter, std::int32_t index) {
+  return letter == 'D' ? "The diagonal" : std::string(letter == 'R' ? "Row " : "Column ") + std::to_string(index);
+}
+
+std::string counted(std::int64_t k, const std::string& what) {
+  return std::to_string(k) + " " + what + (k == 1 ? "" : "s");
+}
+
+// A stored kind that can hold the missing value 1E38.
+bool holdsmissing(datatype dt) {
+  return dt == singledt || dt == realdt || dt == doubledt || dt == compdt || dt == extendeddt;
+}
+
+// Integer cells (codes, classes, selections) turn a missing value into 0,
+// which would then pass for a class like any other: refused with the
+// place of the first one.
+smallint refusemissingcodes(const std::string& name, char letter, std::int32_t index) {
+  evector e;
+  if (loadvecfromdataset(name, e, letter, index) != 0) return 1;
+  std::int64_t missing = 0;
+  std::int32_t first = 0;
+  for (std::int32_t i = 1; i <= e.n; ++i)
+    if (!(e.fget(i) < missingthreshold)) {
+      if (missing++ == 0) first = i;
+    }
+  if (missing == 0) return 0;
+  const std::string where = std::string(letter == 'R' ? "column " : "row ") + std::to_string(first);
+  showerror(
+      "ERROR: " + rcdname(letter, index) + " of " + name + " holds " +
+      (missing == 1 ? "a missing value in " + where : counted(missing, "missing value") + ", the first in " + where) +
+      ", and a missing value is no class or code.");
+  return 1;
+}
+
+}  // namespace
+
 smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std::int32_t index) {
   letter = upper(letter);
-  if ((letter != 'D' && index < 1) || name.empty()) return 1;
+  if (name.empty()) return 1;
+  const bool rcd = letter == 'C' || letter == 'R' || letter == 'D';
+  if (letter != 'D' && index < 1) {
+    if (rcd)
+      showerror("ERROR: " + name + " has no " + (letter == 'R' ? "row " : "column ") + std::to_string(index) + ".");
+    return 1;
+  }
   // The header into a temporary single-precision matrix, then its data file.
   smatrix m;
   if (m.loadhdr(name) != 0 || m.openinfile(name) != 0) return 1;
   const std::int32_t nr = m.nr;
   const std::int32_t nc = m.nc;
   ufile& f = m.df.indf;
+  const datatype stored = f.dt;
   smallint status = 0;
   try {
-    if (letter == 'C' || letter == 'R' || letter == 'D') {
+    if (rcd) {
       const std::int32_t count = letter == 'C' ? nr : letter == 'R' ? nc : std::min(nr, nc);
       const std::int32_t within = letter == 'C' ? nc : letter == 'R' ? nr : 1;
       // The first level must be in the data file before the vector is sized by the header.
       checkbody(f, f.dt, f.dt != sparsedt, nr, nc);
       status = v.allocsize(count);
-      // An index outside the dataset reads nothing and fails.
-      const bool inside = letter == 'D' || index <= within;
-      if (status == 0 && inside && !fitssmallint(f, v, name, letter, index, nr, nc, count)) status = 1;
-      if (status == 0 && !(inside && readvector(f, v, letter, index, nr, nc, count))) status = 1;
+      // An index outside the dataset reads nothing and fails, saying so.
+      if (status == 0 && letter != 'D' && index > within) {
+        showerror("ERROR: " + name + " has no " + (letter == 'R' ? "row " : "column ") + std::to_string(index) +
+                  ": it has " + counted(within, letter == 'R' ? "row" : "column") + ".");
+        status = 1;
+      } else if (status == 0 && !fitssmallint(f, v, name, letter, index, nr, nc, count)) {
+        status = 1;
+      } else if (status == 0 && !readvector(f, v, letter, index, nr, nc, count)) {
+        status = 1;
+      }
     }
   } catch (const einouterror& e) {
     showreadfailure(name, failurereason(e));
     status = 1;
   }
   m.closeinfile();
+  const bool integers =
+      dynamic_cast<cellvector<float>*>(&v) == nullptr && dynamic_cast<cellvector<extended>*>(&v) == nullptr;
+  if (status == 0 && rcd && integers && holdsmissing(stored)) status = refusemissingcodes(name, letter, index);
   return status;
 }
 

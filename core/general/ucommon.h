@@ -23,6 +23,8 @@ constexpr std::int32_t intmissing = 2147483647;
 constexpr extended tolerance = 0.0003L;
 
 inline bool ismissing(extended x) { return x >= missingthreshold; }
+// A cell that is a tie: above 0 and not missing (a missing cell never passes).
+inline bool iscelltie(extended x) { return x > 0 && x < missingthreshold; }
 
 // Cell storage types; the ordinal is what files store (one byte).
 enum datatype : std::uint8_t {

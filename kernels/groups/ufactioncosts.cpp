@@ -137,7 +137,8 @@ void sbmtables(const smatrix& x, const sivector& part, std::int32_t k, std::vect
       if (i == j) continue;
       const std::size_t b = row + static_cast<std::size_t>(part[j] - 1);
       ++all[b];
-      if (x.getvalue(i, j) > 0) ++t[b];
+      // A missing cell is no tie.
+      if (iscelltie(x.getvalue(i, j))) ++t[b];
     }
   }
 }
@@ -253,7 +254,7 @@ sbmbinaryfit::sbmbinaryfit(const smatrix& x, std::int32_t k) : n_(std::min(x.nr,
   tie_.assign(n * n, 0);
   for (std::int32_t i = 1; i <= n_; ++i)
     for (std::int32_t j = 1; j <= n_; ++j)
-      if (i != j && x.getvalue(i, j) > 0)
+      if (i != j && iscelltie(x.getvalue(i, j)))
         tie_[static_cast<std::size_t>(i - 1) * n + static_cast<std::size_t>(j - 1)] = 1;
 }
 

@@ -51,8 +51,9 @@ class factionfit {
   counts cache_;
 };
 
-// Structural blockmodels. T(I, J) the off-diagonal cells above 0 from block
-// I to block J, N(I, J) all off-diagonal cells; errors = sum of min(T, N - T).
+// Structural blockmodels. T(I, J) the off-diagonal ties (cells above 0, not
+// missing) from block I to block J, N(I, J) all off-diagonal cells; errors =
+// sum of min(T, N - T).
 // errors fills perblock (k x k, row-major) when given.
 extended sbmerrors(const smatrix& x, const sivector& part, std::int32_t k,
                    std::vector<std::int64_t>* perblock = nullptr);

@@ -134,6 +134,18 @@ TEST(blockmodelcosts, ErrorsRsquareAndDistances) {
   std::vector<std::int64_t> perblock;
   EXPECT_EQ(sbmerrors(x, fcpart({1, 1, 2, 2, 2, 2}), 2, &perblock), 10);
   EXPECT_EQ(perblock, (std::vector<std::int64_t>{0, 2, 2, 6}));
+  // A missing cell inside a block is no tie: one error there, in the
+  // tables and in the priced fit alike.
+  smatrix gap;
+  r[0][1] = 1E38;
+  fcfill(gap, r);
+  EXPECT_EQ(sbmerrors(gap, fcpart({1, 1, 1, 2, 2, 2}), 2), 0);
+  r[0][1] = 0;
+  r[0][3] = 1E38;
+  fcfill(gap, r);
+  EXPECT_EQ(sbmerrors(gap, fcpart({1, 1, 1, 2, 2, 2}), 2), 1);
+  EXPECT_EQ(sbmbinaryfit(gap, 2).cost(fcpart({1, 1, 1, 2, 2, 2})), 1);
+  r[0][3] = 1;
 
   // Identical rows (all ties): one image value, no correlation.
   smatrix full, path;

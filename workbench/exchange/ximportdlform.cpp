@@ -455,6 +455,12 @@ smallint dlimport::write(std::vector<std::vector<float>>& levels, std::vector<dl
     for (auto& v : levels) symmetrizelevel(v, nc, fr);
     symmetrized = true;
   }
+  // RECODENA: the missing values the data gave become 0 too, not only the
+  // cells they left out.
+  if (rec.rec2zero)
+    for (auto& v : levels)
+      for (float& x : v)
+        if (!(static_cast<extended>(x) < missingthreshold)) x = 0;
 
   // The dataset: one writer in the final sizes and orders; the header goes
   // last and the save completes only when everything was written.
@@ -500,8 +506,18 @@ smallint dlimport::write(std::vector<std::vector<float>>& levels, std::vector<dl
     smallint saved = 0;
     if (streamed) {
       const dllistlevel& h = held[static_cast<std::size_t>(k - 1)];
+      std::vector<float> recoded;
       saved = out.savedatarows(importdl.outputfn, [&](const auto& put) {
-        h.eachrow(fr, fc, [&](std::int32_t, const float* row) { put(row); });
+        h.eachrow(fr, fc, [&](std::int32_t, const float* row) {
+          if (!rec.rec2zero) {
+            put(row);
+            return;
+          }
+          recoded.assign(row, row + fc);
+          for (float& x : recoded)
+            if (!(static_cast<extended>(x) < missingthreshold)) x = 0;
+          put(recoded.data());
+        });
       });
     } else {
       saved = out.savedata(importdl.outputfn);

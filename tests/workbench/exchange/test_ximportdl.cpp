@@ -152,6 +152,24 @@ TEST_F(importdltest, NotesForRecodedSymmetrizedAndSortedData) {
     EXPECT_NE(log.find(std::string(s) + "\r\n"), std::string::npos) << s << "\n" << log;
 }
 
+TEST_F(importdltest, RecodedMissingValuesAreZerosAsTheNoteSays) {
+  // RECODENA=YES: the missing values the data give become 0, not only the
+  // cells the data leave out, in a full matrix and in a lower half.
+  ASSERT_EQ(import("full", "DL N=3 RECODENA=YES\nDATA:\n0 2 ?\n? 0 1\n1 ? 0\n"), 0);
+  tsmatds m;
+  ASSERT_TRUE(m.load(file("full")));
+  EXPECT_EQ(rowof(m, 1), (std::vector<float>{0, 2, 0}));
+  EXPECT_EQ(rowof(m, 2), (std::vector<float>{0, 0, 1}));
+  EXPECT_EQ(rowof(m, 3), (std::vector<float>{1, 0, 0}));
+  EXPECT_NE(lastlog().find("NOTE: Missing values have been automatically recoded as zeros."), std::string::npos);
+  ASSERT_EQ(import("half", "DL N=3 RECODENA=YES FORMAT=LOWERHALF DIAGONAL=ABSENT\nDATA:\n?\n1 ?\n"), 0);
+  tsmatds h;
+  ASSERT_TRUE(h.load(file("half")));
+  for (std::int32_t i = 1; i <= 3; ++i)
+    for (std::int32_t j = 1; j <= 3; ++j) EXPECT_FALSE(h.isna(i, j)) << i << "," << j;
+  EXPECT_EQ(h.getvalue(3, 1), 1);
+}
+
 TEST_F(importdltest, MissingCellsStayMissingWithoutRecoding) {
   ASSERT_EQ(import("pair", "DL N=2\nDATA:\n0 ?\n1 0\n"), 0);
   tsmatds m;

@@ -53,7 +53,7 @@ bool groupdegreeoptimizepass(const groupdegreeoptimizesettings& s) {
   g.build(n, [&](auto&& f) {
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j)
-        if (x.fget(i, j) != 0) f(i, j);
+        if (x.fget(i, j) != 0 && !ismissing(x.fget(i, j))) f(i, j);
   });
 
   std::vector<char> best;

@@ -31,7 +31,11 @@ std::vector<std::uint8_t> balancepaircodes(const timat& pos, const timat& neg, c
   std::vector<std::uint8_t> pair(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
-      const std::uint8_t sign = pos.iget(i, j) > 0 ? 0 : neg.iget(i, j) > 0 ? 1 : 2;
+      // A missing cell (intmissing) is no tie of either sign.
+      const auto tied = [](const timat& m, std::int32_t a, std::int32_t b) {
+        return m.isvalid(a, b) && m.iget(a, b) > 0;
+      };
+      const std::uint8_t sign = tied(pos, i, j) ? 0 : tied(neg, i, j) ? 1 : 2;
       const std::uint8_t diff = attr[static_cast<std::size_t>(i)] == attr[static_cast<std::size_t>(j)] ? 0 : 1;
       pair[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)] =
           static_cast<std::uint8_t>(2 * sign + diff);
@@ -99,6 +103,14 @@ bool runbalancecounter(const balancesettings& s) {
     log.browse();
     return false;
   }
+  // A missing value is no class: two missing values would pass for alike.
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (!attrib.isvalid(i, s.column)) {
+      log.writeline("The attribute dataset " + s.attribfn + " has a missing value in row " + std::to_string(i) +
+                    " of column " + std::to_string(s.column) + ".");
+      log.browse();
+      return false;
+    }
   std::vector<std::int32_t> attr(static_cast<std::size_t>(n) + 1, 0);
   for (std::int32_t i = 1; i <= n; ++i) attr[static_cast<std::size_t>(i)] = attrib.iget(i, s.column);
   const balancecounts counts = balancecount(n, balancepaircodes(pos, neg, attr), s.egonet);

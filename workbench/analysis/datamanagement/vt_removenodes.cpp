@@ -17,7 +17,7 @@ namespace vt {
 
 namespace {
 
-bool istiecell(const tmat& x, std::int32_t i, std::int32_t j) { return i != j && x.fget(i, j) > 0; }
+bool istiecell(const tmat& x, std::int32_t i, std::int32_t j) { return i != j && iscelltie(x.fget(i, j)); }
 
 }  // namespace
 

@@ -17,6 +17,8 @@ const char* const subgraphops[5] = {">", ">=", "=", "<=", "<"};
 
 bool subgraphpasses(std::int32_t op, extended v, extended cutoff) {
   const auto c = static_cast<extended>(static_cast<float>(cutoff));
+  // A missing value meets no criterion.
+  if (!(v < missingthreshold)) return false;
   switch (op) {
     case 0:
       return v > c;

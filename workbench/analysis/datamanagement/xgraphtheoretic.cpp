@@ -92,7 +92,7 @@ bool semigroupanalysis(const semigroupsettings& s) {
     boolrelation r(n);
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j)
-        if (x.fget(i, j) != 0) r.set(i, j);
+        if (x.fget(i, j) != 0 && !ismissing(x.fget(i, j))) r.set(i, j);
     relations.push_back(std::move(r));
   }
   const semigroupresult sg = buildsemigroup(relations, s.maxlen, 255);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/datasets/usavefiles.h"
 #include "core/datasets/utsmatds.h"
@@ -9,6 +11,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
+#include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
@@ -30,6 +33,7 @@ bool olddiagonalvalues(const std::string& text, std::int32_t d, evector& v) {
                                           strtoextended(first, x, false, 0) == 0);
   v.dealloc();
   v.n = 0;
+  std::vector<std::string> reasons;
   if (numbers) {
     parsenumlist(text, v, 1, d, 1);
   } else if (!first.empty()) {
@@ -37,10 +41,18 @@ bool olddiagonalvalues(const std::string& text, std::int32_t d, evector& v) {
     char letter = 'c';
     std::int32_t index = 1;
     splitvectorspec(text, name, letter, index);
-    loadvecfromdataset(name, v, letter, index);
+    // The reader's reason, when it gives one, goes into the one box.
+    sys::helderrors held;
+    if (loadvecfromdataset(name, v, letter, index) != 0) {
+      v.dealloc();
+      v.n = 0;
+    }
+    reasons = held.texts;
   }
   if (!v.hasval() || v.n < 1) {
-    showerror("ERROR: No new diagonal values in: " + text);
+    std::string why = "ERROR: No new diagonal values in: " + text;
+    for (const std::string& r : reasons) why += "\n" + r;
+    showerror(why);
     return false;
   }
   const std::int32_t given = v.n;

@@ -1,6 +1,7 @@
 #include "workbench/analysis/ego/egoperiods.h"
 
 #include "core/datasets/utsmat3ds.h"
+#include "core/general/ucommon.h"
 #include "core/matrices/utsmat3.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/ego/vt_structuralholes.h"
@@ -73,7 +74,7 @@ void periodties::build(const tsmat3& m, std::int32_t code) {
     for (std::int32_t i = 1; i <= n; ++i) {
       std::uint8_t* r = cells_.data() + offset(t, i);
       for (const std::int32_t j : identifyegonet(nb, i, definition)) r[j - 1] = 1;
-      r[i - 1] = m.getvalue(t, i, i) > 0 ? 1 : 0;  // the finder lists i itself first
+      r[i - 1] = iscelltie(m.getvalue(t, i, i)) ? 1 : 0;  // the finder lists i itself first
     }
   }
 }

@@ -39,7 +39,7 @@ struct cssview {
 };
 
 bool cssegotie(const cssview& x, std::int32_t rule, std::int32_t ego, std::int32_t alter) {
-  const bool out = x.at(ego, alter) > 0, in = x.at(alter, ego) > 0;
+  const bool out = iscelltie(x.at(ego, alter)), in = iscelltie(x.at(alter, ego));
   switch (rule) {
     case 0:
       return out;

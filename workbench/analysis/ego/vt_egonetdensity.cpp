@@ -64,9 +64,10 @@ bool egonetdensitytable(const tsmat3& m, const egonetdensityrule& rule, tsmat3& 
       std::int64_t count = 0;
       for (std::int32_t i : alters)
         for (std::int32_t j : alters) {
-          if (i == j && !rule.diagonal) continue;
+          // A missing pair is left out of the sum and the count alike.
+          if ((i == j && !rule.diagonal) || !m.isvalid(k, i, j)) continue;
           ++count;
-          if (m.isvalid(k, i, j)) sum += m.getvalue(k, i, j);
+          sum += m.getvalue(k, i, j);
         }
       const auto s = static_cast<double>(alters.size());
       out.setvalue(k, e, 1, static_cast<float>(s));

@@ -419,7 +419,7 @@ ictsimparameters ictsimvalues(const std::vector<std::string>& lines) {
 
 void simulateindividualchange(tsmat3& net, const std::vector<double>& attr, const ictsimparameters& p) {
   const std::int32_t n = net.nr;
-  const auto tie = [&](std::int32_t a, std::int32_t b) { return net.getvalue(1, a, b) > 0; };
+  const auto tie = [&](std::int32_t a, std::int32_t b) { return iscelltie(net.getvalue(1, a, b)); };
   const bool hasattr = static_cast<std::int32_t>(attr.size()) == n;
   const auto prob = [&](std::int32_t ego, std::int32_t j) {
     if (ego % 2 == 0) return p.baseline;

@@ -42,7 +42,8 @@ bool preparetable(const tsmat3& z, std::int32_t c, const char* const* columns, t
 // 0 = kept (both times), 1 = lost (T1 only), 2 = gained (T2 only), 3 = never.
 int changeclass(bool t1, bool t2) { return t1 ? (t2 ? 0 : 1) : (t2 ? 2 : 3); }
 
-bool nottied(float v) { return std::fabs(v) < 0.0003F; }
+// A missing cell is no tie.
+bool nottied(float v) { return !(static_cast<double>(v) < missingthreshold) || std::fabs(v) < 0.0003F; }
 
 bool savefailed(logfile& log, const std::string& name) {
   log.writeline("ERROR: Dataset " + name + " could not be saved.");
@@ -64,7 +65,7 @@ bool honestbrokerlongtables(const tsmat3& z, bool egotrust, tsmat& simple, tsmat
     std::int32_t size[2] = {0, 0};
     for (std::int32_t t = 1; t <= 2; ++t)
       for (std::int32_t i = 1; i <= n; ++i)
-        if (i != e && z.getvalue(t, i, e) > 0 && (!egotrust || z.getvalue(t, e, i) > 0)) ++size[t - 1];
+        if (i != e && iscelltie(z.getvalue(t, i, e)) && (!egotrust || iscelltie(z.getvalue(t, e, i)))) ++size[t - 1];
     std::int64_t opps[4] = {0, 0, 0, 0}, brok[4] = {0, 0, 0, 0};
     for (std::int32_t i = 2; i <= n; ++i) {
       if (i == e) continue;
@@ -72,7 +73,7 @@ bool honestbrokerlongtables(const tsmat3& z, bool egotrust, tsmat& simple, tsmat
         if (j == e) continue;
         bool opp[2], brk[2];
         for (std::int32_t t = 1; t <= 2; ++t) {
-          opp[t - 1] = z.getvalue(t, i, e) > 0 && z.getvalue(t, j, e) > 0;
+          opp[t - 1] = iscelltie(z.getvalue(t, i, e)) && iscelltie(z.getvalue(t, j, e));
           brk[t - 1] = opp[t - 1] && nottied(z.getvalue(t, i, j)) && nottied(z.getvalue(t, j, i));
         }
         ++opps[changeclass(opp[0], opp[1])];

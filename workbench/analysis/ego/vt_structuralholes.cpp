@@ -63,7 +63,7 @@ void buildneighbours(egoneighbours& nb, std::int32_t n, rowof row) {
   for (std::int32_t i = 1; i <= n; ++i) {
     const float* zi = row(i);
     for (std::int32_t j = 1; j <= n; ++j)
-      if (j != i && zi[j - 1] > 0) {
+      if (j != i && iscelltie(zi[j - 1])) {
         nb.out[static_cast<std::size_t>(i)].push_back(j);
         nb.in[static_cast<std::size_t>(j)].push_back(i);
       }

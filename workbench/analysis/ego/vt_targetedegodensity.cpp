@@ -22,13 +22,13 @@ bool egoconcentrationtable(const tsmat& m, const std::vector<double>& attr, tsma
     for (std::int32_t c = 1; c <= 3; ++c) out.fput(i, c, 1E38L);
     alters.clear();
     for (std::int32_t j = 1; j <= m.nc; ++j)
-      if (j != i && m.fget(i, j) > 0) alters.push_back(j);
+      if (j != i && iscelltie(m.fget(i, j))) alters.push_back(j);
     if (alters.size() < 2) continue;
     double pairs = 0, sum = 0;
     bool marked = false;
     for (std::int32_t c : alters)
       for (std::int32_t d : alters) {
-        if (c == d || c > n || d > m.nc || !(m.fget(c, d) > 0)) continue;
+        if (c == d || c > n || d > m.nc || !iscelltie(m.fget(c, d))) continue;
         pairs += 1;
         const double ac = attr[static_cast<std::size_t>(c - 1)], ad = attr[static_cast<std::size_t>(d - 1)];
         if (ac >= 1E37 || ad >= 1E37) marked = true;

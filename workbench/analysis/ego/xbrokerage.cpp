@@ -13,6 +13,7 @@
 #include "core/general/ugeneral.h"
 #include "core/matrices/utsmat3.h"
 #include "core/names/ufilenames.h"
+#include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"
 #include "textio/unumlist.h"
@@ -138,8 +139,18 @@ bool brokeragepass(const brokeragesettings& s) {
   }
   const std::int32_t n = x.nr;
   sivector part;
-  if (parselistspec(part, s.partition) != 0) {
-    showerror("Unable to open attribute vector " + s.partition);
+  smallint read = 0;
+  std::vector<std::string> reasons;
+  {
+    // The reader's reason goes into the one box.
+    sys::helderrors held;
+    read = parselistspec(part, s.partition);
+    reasons = held.texts;
+  }
+  if (read != 0) {
+    std::string text = "Unable to open attribute vector " + s.partition;
+    for (const std::string& r : reasons) text += "\n" + r;
+    showerror(text);
     return false;
   }
   if (part.n != n) {

@@ -19,6 +19,7 @@
 #include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -83,7 +84,8 @@ bool askrege(regesettings& s) {
 }  // namespace
 
 bool readregerelations(const std::string& name, std::int32_t nl, bool convert, smatrix& x,
-                       std::vector<std::vector<float>>& relations) {
+                       std::vector<std::vector<float>>& relations, std::int64_t& missing) {
+  missing = 0;
   if (x.loadhdr(headerfilename(name)) != 0) return false;
   const std::int32_t n = x.nr;
   for (std::int32_t k = 1; k <= nl; ++k) {
@@ -92,6 +94,8 @@ bool readregerelations(const std::string& name, std::int32_t nl, bool convert, s
       showerror("ERROR reading datafile.");
       return false;
     }
+    // A missing cell is no tie strength.
+    missing += recodemissingcells(x);
     if (convert) {
       for (std::int32_t i = 1; i <= n; ++i)
         for (std::int32_t j = 1; j <= n; ++j) x.fput(i, j, x.fget(i, j) > 0 ? 1 : 0);
@@ -122,15 +126,17 @@ bool regepass(const regesettings& s) {
   smatrix x;
   std::vector<std::vector<float>> relations;
   std::vector<float> m;
+  std::int64_t missing = 0;
   {
     sys::progressscope waiting("Calculating ...", 0);
-    if (!readregerelations(s.inputfn, nl, s.convert, x, relations)) return false;
+    if (!readregerelations(s.inputfn, nl, s.convert, x, relations, missing)) return false;
     if (regesimilarities(relations, n, s.iterations, m) != 0) {
       showerror("This routine assumes the data contain no negative values.");
       return false;
     }
   }
   relations.clear();
+  if (missing > 0) writemissingrecoded(log, "REGE", barename(s.inputfn), missing);
 
   smatrix sim;
   if (sim.allocsize(n, n) != 0) return false;

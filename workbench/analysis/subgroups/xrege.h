@@ -22,10 +22,11 @@ class smatrix;
 
 // Every relation of name, n x n singles row-major; with convert each is
 // first dichotomised and turned into geodesic distances (unreachable pairs
-// n). x keeps the header and labels. False after "ERROR reading datafile."
-// or a failed conversion.
+// n). A missing cell is no tie: 0 (convert: no tie of the dichotomy), and
+// missing counts them. x keeps the header and labels. False after "ERROR
+// reading datafile." or a failed conversion.
 bool readregerelations(const std::string& name, std::int32_t nl, bool convert, smatrix& x,
-                       std::vector<std::vector<float>>& relations);
+                       std::vector<std::vector<float>>& relations, std::int64_t& missing);
 
 // One run without a window; false when it stopped (the reason shown, the
 // log closed unseen).

@@ -317,7 +317,9 @@ bool regularblockpass(const tabublocksettings& s) {
     smatrix all;
     std::vector<std::vector<float>> rel;
     std::vector<float> sim;
-    if (!readregerelations(s.inputfn, std::max<std::int32_t>(x.df.nl, 1), false, all, rel)) return false;
+    // Only the start: its missing cells are no ties, as in the binary data above.
+    std::int64_t missing = 0;
+    if (!readregerelations(s.inputfn, std::max<std::int32_t>(x.df.nl, 1), false, all, rel, missing)) return false;
     if (regesimilarities(rel, n, 3, sim) != 0) {
       showerror("This routine assumes the data contain no negative values.");
       return false;

@@ -51,6 +51,13 @@ TEST(balancecounter, HandWorkedTriples) {
   const balancecounts one = balancecount(3, balancepaircodes(pos, neg, alike), false);
   EXPECT_EQ(balancenonzero(one),
             (std::map<std::string, std::int64_t>{{"Ps|s|s", 1}, {"s|s|Ps", 1}, {"s|Ps|s", 1}, {"s|s|s", 3}}));
+  // A missing cell is no tie of either sign.
+  timat gap, gapneg;
+  balancefill(gap, 3, {{1, 2}});
+  balancefill(gapneg, 3, {});
+  gap.iput(2, 3, intmissing);
+  gapneg.iput(3, 1, intmissing);
+  EXPECT_EQ(balancepaircodes(gap, gapneg, alike), balancepaircodes(pos, neg, alike));
   // Without the ego filter the node rows add up to the network table.
   for (std::int32_t c = 0; c < balancecategories; ++c) {
     std::int64_t sum = 0;

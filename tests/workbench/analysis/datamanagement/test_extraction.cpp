@@ -115,6 +115,11 @@ TEST(subgraphbyattribute, ComparisonsPositionsAndLabels) {
   // A stored single 0.1 equals a typed 0.1 once the cut-off is single too.
   EXPECT_TRUE(subgraphpasses(2, static_cast<float>(0.1), 0.1));
   EXPECT_FALSE(subgraphpasses(0, static_cast<float>(0.1), 0.1));
+  // A missing value passes no comparison, whatever the cut-off.
+  for (std::int32_t op = 0; op < 5; ++op) {
+    EXPECT_FALSE(subgraphpasses(op, 1E38, 0)) << op;
+    EXPECT_FALSE(subgraphpasses(op, 1E38, 1E38)) << op;
+  }
 }
 
 TEST(matchdatasets, NetworkAndAttributeCommonLabels) {

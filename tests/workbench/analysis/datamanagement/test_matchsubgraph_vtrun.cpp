@@ -21,7 +21,8 @@ matrixrows tens(int nr, int nc) {
 
 TEST_F(matchvtrun, SubgraphByPositionAndByLabel) {
   writedataset("net", {tens(4, 4)}, {"a", "b", "c", "d"}, {"a", "b", "c", "d"});
-  writedataset("att", {{{1}, {0}, {2}, {0}}});
+  // A missing value meets no criterion: "> 0" keeps the first and third.
+  writedataset("att", {{{1}, {1E38}, {2}, {0}}});
   writedataset("latt", {{{5}, {5}, {5}}}, {"d", "x", "b"}, {"size"});
   result r = runanswers(R"(form TExtractSubgraph
 set NetFn = net

@@ -55,6 +55,20 @@ TEST_F(concentrationvtrun, TiesAmongAltersTouchingTargets) {
   expectrow(readdataset("open-c"), 1, {0, 0, cmiss}, "untied alters");
 }
 
+// A missing cell is no tie: not an alter (1 -> 4) and no pair among the
+// alters (3 -> 2). Ego 1's alters are 2 and 3, tied once: Pairs 1, and 2
+// is a target, so Sum 1 and Ratio 1.
+TEST_F(concentrationvtrun, MissingCellsAreNoAltersAndNoPairs) {
+  levels net = graph(4, {{1, 2}, {1, 3}, {2, 3}, {4, 2}});
+  net[0][0][3] = cmiss;
+  net[0][2][1] = cmiss;
+  writedataset("net", net);
+  writedataset("attr", {{{0}, {1}, {0}, {0}}}, {}, {"t"});
+  const result r = runanswers(concform("net", "attr", "t", "Outgoing ties only", "conc"), {"Concentration1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expectrow(readdataset("conc"), 1, {1, 1, 1}, "ego 1");
+}
+
 TEST_F(concentrationvtrun, Refusals) {
   writedataset("tri", graph(3, {{1, 2}, {1, 3}, {2, 3}}));
   writedataset("attr2", {{{1}, {0}}}, {}, {"t"});

@@ -73,6 +73,21 @@ TEST_F(egonetdensityvtrun, BinaryAndValuedTies) {
   EXPECT_TRUE(has(logtext(r.out, 5), "WARNING: non-numeric value of outgoing tie cutoff set to 0.")) << r.out;
 }
 
+// Ego 1 sends ties to 2, 3 and 4 (its cell to 5 is missing, so 5 is no
+// alter); among the alters 2 <-> 3 are tied with 1 and the cell 2 -> 4 is
+// missing. The missing pair leaves the sum and the count alike: 2 over the
+// 5 known ordered pairs, Avg Deg 2 / 3.
+TEST_F(egonetdensityvtrun, MissingPairsLeaveTheSumAndTheCount) {
+  levels net = graph(5, {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {3, 2}});
+  net[0][0][4] = denna;
+  net[0][1][3] = denna;
+  writedataset("miss", net);
+  const result r = runanswers(denform("miss", "miss-egoden", {{"Incoming ties", "false"}, {"Outgoing ties", "true"}}),
+                              {"EgonetDensity1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expectrow(readdataset("miss-egoden"), 1, {3, 2.0 / 3, 0.4}, "ego 1");
+}
+
 TEST_F(egonetdensityvtrun, DiagonalAndRefusal) {
   // 1 -> 1 = 4, 1 -> 2, 2 -> 1: with the diagonal, ego 1 is its own alter
   // and the diagonal cells count: alters 1, 2; cells 4 + 1 + 1 + 0 over 4.

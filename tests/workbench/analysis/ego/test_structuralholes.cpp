@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/general/ucommon.h"
+#include "core/matrices/utsmat3.h"
 #include "platform/forms/script.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
@@ -267,6 +268,24 @@ TEST_F(structuralholes, TheForm) {
   ASSERT_EQ(nodes.nm, 3);
   EXPECT_EQ(nodes.at(1, 3, 1), 2);
   EXPECT_EQ(nodes.at(1, 4, 1), 1);
+}
+
+// The neighbour lists of a level that the two-period ego commands find
+// their ego networks in: a missing cell is no tie, a negative one neither.
+TEST(egoneighbours, MissingAndNegativeCellsAreNoTies) {
+  tsmat3 z;
+  ASSERT_TRUE(z.allocate(3, 3, 1, true, true));
+  z.setvalue(1, 1, 2, 1);
+  z.setvalue(1, 1, 3, 1E38f);
+  z.setvalue(1, 3, 2, -1);
+  z.setvalue(1, 2, 3, 0.5f);
+  egoneighbours nb;
+  nb.build(z, 1);
+  EXPECT_EQ(nb.out[1], (std::vector<std::int32_t>{2}));
+  EXPECT_EQ(nb.out[2], (std::vector<std::int32_t>{3}));
+  EXPECT_TRUE(nb.out[3].empty());
+  EXPECT_EQ(identifyegonet(nb, 1, 2), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(identifyegonet(nb, 3, 2), (std::vector<std::int32_t>{3, 2}));
 }
 
 }  // namespace

@@ -38,6 +38,26 @@ TEST_F(regularequivvtrun, RegeDirectedPath) {
   EXPECT_TRUE(has(log, "Equivalence matrix saved as dataset Rege.")) << log;
 }
 
+// A missing cell is no tie strength: 1 -> 2 -> 3 with the cell 1 -> 3
+// missing gives the path's similarities, and the log says what was recoded.
+TEST_F(regularequivvtrun, RegeTakesAMissingCellAsNoTie) {
+  levels cells = graph(3, {{1, 2}, {2, 3}});
+  cells[0][0][2] = 1E38;
+  writedataset("gap", cells);
+  const result r = runanswers(regeanswers("gap", "1"), {"REGE2Click"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const dsvalues m = readdataset("Rege");
+  ASSERT_EQ(m.nm, 1);
+  EXPECT_NEAR(m.at(1, 1, 2), 2.0 / 3, 1e-6);
+  EXPECT_NEAR(m.at(1, 3, 2), 2.0 / 3, 1e-6);
+  EXPECT_EQ(m.at(1, 1, 3), 0);
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log,
+                  "WARNING: Dataset gap has 1 missing value. Can't compute REGE with missing values.\n"
+                  "         Missing values recoded to zeros."))
+      << log;
+}
+
 TEST_F(regularequivvtrun, RegeStartsAndRefusals) {
   // 1 -> 2 tied, 3 and 4 isolates; with 0 iterations M is the start.
   writedataset("pair", graph(4, {{1, 2}}));

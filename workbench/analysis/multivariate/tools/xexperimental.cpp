@@ -190,7 +190,7 @@ void castmeasures(const tsmat& ab, const tsmat& seq, std::int32_t film, tsmat& o
                   std::int32_t& closecount, bool& closeunlinked) {
   std::vector<std::int32_t> cast;
   for (std::int32_t p = 1; p <= ab.nr; ++p)
-    if (ab.getvalue(p, film) > 0) cast.push_back(p);
+    if (iscelltie(ab.getvalue(p, film))) cast.push_back(p);
   const std::int32_t m = static_cast<std::int32_t>(cast.size());
   closecount = 0;
   closeunlinked = false;
@@ -291,7 +291,7 @@ bool runinternalmeasures() {
       continue;
     }
     std::int32_t m = 0;
-    for (std::int32_t p = 1; p <= ab.nr; ++p) m += ab.getvalue(p, f) > 0 ? 1 : 0;
+    for (std::int32_t p = 1; p <= ab.nr; ++p) m += iscelltie(ab.getvalue(p, f)) ? 1 : 0;
     log.writeline(" " + intstr(i) + " " + intstr(f) + " " + intstr(m));
     std::int32_t close = 0;
     bool unlinked = false;

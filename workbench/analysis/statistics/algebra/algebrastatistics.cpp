@@ -200,14 +200,30 @@ void algebraconc(algebracall& c) {
     c.fail();
     return;
   }
-  evector s;
-  if (s.allocsize(x.nr) != 0) {
+  // A missing score is left out of the scores, so it is in no core and in
+  // no sum or count of the measures.
+  std::int32_t present = 0;
+  for (std::int32_t i = 1; i <= x.nr; ++i)
+    if (!ismissing(x.getvalue(i, col))) ++present;
+  if (present == 0) {
+    c.log.writeline("ERROR: Column " + std::to_string(col) + " of " + xn + " holds no score.");
     c.fail();
     return;
   }
-  for (std::int32_t i = 1; i <= x.nr; ++i) {
-    s.at(i) = x.getvalue(i, col);
-    c.log.writeline(realstr(0, 3, s.at(i)));
+  evector s;
+  if (s.allocsize(present) != 0) {
+    c.fail();
+    return;
+  }
+  for (std::int32_t i = 1, k = 0; i <= x.nr; ++i) {
+    const extended v = x.getvalue(i, col);
+    if (ismissing(v)) continue;
+    s.at(++k) = v;
+    c.log.writeline(realstr(0, 3, v));
+  }
+  if (present < x.nr) {
+    const std::int32_t left = x.nr - present;
+    c.log.writeline(std::to_string(left) + (left == 1 ? " missing score" : " missing scores") + " left out.");
   }
   extended gini = 0, het = 0;
   smatrix r;

@@ -154,6 +154,11 @@ std::int32_t algtdensity1(parser& cmd, logfile& log) {
   if (!hw.empty() && strtoextended(hw, h, false, 0) != 0) {
     return algterror("Not a valid floating point value: " + hw);
   }
+  // Without a hypothesised density there is nothing to test against.
+  if (ismissing(h)) {
+    log.writeline("Syntax is DENSITY1 <filename> <parameter> <iterations>");
+    return 0;
+  }
   const std::string sw = cmd.nexttoken();
   smatrix x;
   if (!algtload(name, x)) return 1;

@@ -42,6 +42,10 @@ bool joincountpass(const joincountsettings& s) {
     return false;
   }
   const std::int32_t n = x.nr;
+  // A cell is a tie or not, as in a boolean matrix: a missing or negative
+  // cell is no join.
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) x.fput(i, j, iscelltie(x.fget(i, j)) ? 1 : 0);
   float sym = 1;
   if (x.symmetrize(sym, 1) != 0) return false;
   if (sym < 1) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,42 @@ TEST_F(clusteringvtrun, HierarchicalUltrametricOfEveryMatrix) {
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) EXPECT_EQ(u.at(l + 1, i + 1, j + 1), minimax[i][j]) << l << ":" << i << "," << j;
   }
+}
+
+// A missing dissimilarity is no distance to merge at: the run is refused
+// by name, with nothing of it saved, even when the first matrix was fine.
+TEST_F(clusteringvtrun, HierarchicalRefusesMissingProximities) {
+  const levels clean = {{{0, 1, 4}, {1, 0, 2}, {4, 2, 0}}};
+  levels two = {clean[0], clean[0]};
+  two[1][0][2] = 1E38;
+  writedataset("clean", clean);
+  writedataset("gap", two, {}, {}, {"first", "second"});
+  auto run = [](const std::string& in) {
+    return "form THierarchicalDlg\nset \"Input dataset:\" = " + in +
+           "\nset \"Similarities or Dissimilarities:\" = Dissimilarities\n"
+           "set \"Method:\" = WTD_AVERAGE (average between all pairs)\n"
+           "set \"Output Partition Matrix:\" = HP\nset \"Graphical dendrogram:\" = None\npress OK\n";
+  };
+  result r = runanswers(run("clean"), {"Hierarchical1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto bytes = [&](const std::string& name) {
+    std::string all;
+    for (const char* ext : {".##h", ".##d"}) {
+      std::ifstream f(path("work/" + name + ext), std::ios::binary);
+      all += std::string(std::istreambuf_iterator<char>(f), {}) + "|";
+    }
+    return all;
+  };
+  const std::string kept = bytes("HP");
+  r = runanswers(run("gap") + "form THierarchicalDlg\npress Cancel\n", {"Hierarchical1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out,
+                  "=== message ERROR: Matrix second of gap has 1 missing cell off the diagonal, and a "
+                  "missing proximity cannot be clustered.\n"))
+      << r.out;
+  EXPECT_EQ(r.out.find("=== message"), r.out.rfind("=== message")) << r.out;
+  EXPECT_EQ(bytes("HP"), kept);
+  EXPECT_FALSE(exists("HP-first"));
 }
 
 }  // namespace

@@ -1174,6 +1174,19 @@ TEST_F(algebra, ConcentrationAndRotation) {
   EXPECT_TRUE(has(pane, "Gini coefficient: 0.000"));
   pane = run("T = CONC()");
   EXPECT_TRUE(has(pane, "ERROR: syntax is <outputmat> = CONCENT(<coreness> <column number>)"));
+  // The scores 1, missing, 2: the missing one is in no sum and no count.
+  // Lorenz curve of 1 2: 1 - 0.5 (1/3) - 0.5 (1/3 + 1) = 1/6; shares 1/3,
+  // 2/3: het = (5/9 - 1/2) / (1/2) = 1/9. One core size is left.
+  put("M", {{{1}, {1E38}, {2}}});
+  pane = run("T = CONC(M)");
+  EXPECT_EQ(s.status, 0);
+  EXPECT_TRUE(has(pane, "Gini coefficient: 0.167"));
+  EXPECT_TRUE(has(pane, "Heterogeneity: 0.111"));
+  EXPECT_TRUE(has(pane, "1 missing score left out."));
+  EXPECT_EQ(get("T").nr, 1);
+  put("N", {{{1E38}, {1E38}}});
+  pane = run("T = CONC(N)");
+  EXPECT_TRUE(has(pane, "ERROR: Column 1 of N holds no score."));
 
   put("L", {{{0.8, 0.3}, {0.7, 0.4}, {0.2, 0.9}, {0.3, 0.8}}}, {"a", "b", "c", "d"});
   run("V = ROT(L)");
@@ -1221,12 +1234,20 @@ TEST_F(algebra, DensityBootstrapCommands) {
   // sqrt((24/99) / 12) = 0.1421.
   EXPECT_TRUE(has(pane, "Classical estimate of SE: 0.1421"));
   EXPECT_TRUE(has(pane, "Proportion of differences as large as observed: 1.0000"));
-  pane = run("density1 K");
-  EXPECT_TRUE(has(pane, "Parameter value is: " + missingsymbol));
+  pane = run("density1 K 0.5");
   EXPECT_TRUE(has(pane, "Number of bootstrap samples: 1000"));
   // A complete network resamples to itself: no spread, no z-score.
   EXPECT_TRUE(has(pane, "Average bootstrap density: 1.0000"));
   EXPECT_FALSE(std::any_of(pane.begin(), pane.end(), [](const std::string& l) { return l.rfind("z-score", 0) == 0; }));
+  // Without the hypothesised density (or with the missing value typed)
+  // there is nothing to test: the syntax line, and no figure at all.
+  for (const char* line : {"density1 K", "density1 K 1E38 10"}) {
+    pane = run(line);
+    EXPECT_TRUE(has(pane, "Syntax is DENSITY1 <filename> <parameter> <iterations>")) << line;
+    EXPECT_FALSE(std::any_of(pane.begin(), pane.end(), [](const std::string& l) {
+      return l.find("Difference is") != std::string::npos;
+    })) << line;
+  }
   run("density1 C ABC 10");
   EXPECT_EQ(shownmessages().back(), "Not a valid floating point value: ABC");
   run("density1 R 0.5 10");

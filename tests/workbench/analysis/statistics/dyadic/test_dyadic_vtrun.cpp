@@ -1,6 +1,8 @@
 // End to end: Join-Count, Moran/Geary statistics and P1 through the test driver.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,6 +117,86 @@ TEST_F(dyadicvtrun, JoinCountRefusals) {
   EXPECT_TRUE(has(r.out, "=== message Categorical attribute vector must be of length 10.\n")) << r.out;
   EXPECT_TRUE(has(r.out, "=== message ERROR: Proximity matrix must be square.\n")) << r.out;
   EXPECT_EQ(logtext(r.out, 1), "");  // every log stayed unseen
+}
+
+// The path 1-2-3-4 with the attribute 1 2 1 2 has three 1-2 joins; a cell
+// (1, 3) that is missing, or negative both ways, is no tie, so no 1-1 join
+// appears. T = 3, m1 = m2 = 2, n = 4: E11 = E22 = 3 * 2 / 12, E12 = 2 * 3 * 4 / 12.
+TEST_F(dyadicvtrun, JoinCountsTakeNoMissingOrNegativeCellAsATie) {
+  writedataset("A", {{{1}, {2}, {1}, {2}}});
+  struct cellcase {
+    const char* name;
+    double ac, ca;
+  };
+  const cellcase cases[] = {{"MISS", 1E38, 0}, {"MISS2", 1E38, 1E38}, {"NEG", -1, -1}};
+  std::string answers;
+  std::vector<std::string> handlers;
+  for (const cellcase& c : cases) {
+    levels net = graph(4, {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {3, 4}, {4, 3}});
+    net[0][0][2] = c.ac;
+    net[0][2][0] = c.ca;
+    writedataset(c.name, net);
+    answers += joincount(c.name, "A COL 1", "1", "7");
+    handlers.push_back("JoinCount1Click");
+  }
+  result r = runanswers(answers, handlers);
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (int k = 1; k <= 3; ++k) {
+    const std::string log = logtext(r.out, k);
+    EXPECT_FALSE(has(log, "Warning: Proximity")) << log;
+    EXPECT_EQ(line(log, "1-1"), "1-1      0.500     0.000    -0.500     0.000     0.000") << cases[k - 1].name;
+    EXPECT_EQ(line(log, "1-2"), "1-2      2.000     3.000     1.000     0.000     0.000") << cases[k - 1].name;
+    EXPECT_EQ(line(log, "2-2"), "2-2      0.500     0.000    -0.500     0.000     0.000") << cases[k - 1].name;
+  }
+}
+
+// The commands that read a partition or a category from a dataset column:
+// a missing value is no class, and a column past the last is no column.
+// Each refusal is one box naming the dataset; nothing is saved and the
+// outputs of an earlier run stay as they were.
+TEST_F(dyadicvtrun, MissingCodesAndColumnsPastTheLastAreRefusedByName) {
+  writedataset("PATH", graph(4, {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {3, 4}, {4, 3}}));
+  writedataset("A", {{{1}, {2}, {1}, {2}}});
+  writedataset("AM", {{{1}, {1E38}, {2}, {1}}});
+  writedataset("KEEP", {{{7, 8}, {9, 10}}});
+  auto bytes = [&](const std::string& name) {
+    std::string all;
+    for (const char* ext : {".##h", ".##d"}) {
+      std::ifstream f(path("work/" + name + ext), std::ios::binary);
+      all += std::string(std::istreambuf_iterator<char>(f), {}) + "|";
+    }
+    return all;
+  };
+  const std::string kept = bytes("KEEP");
+  auto anova = [](const std::string& attr) {
+    return "form TCatAutoCDlg\nset InputFn = \"PATH\"\nset Attributes = \"" + attr +
+           "\"\nset Model = \"Constant Homophily\"\nset Seed = 1\nset NoPerms = 1\nset DensityFn = KEEP\n"
+           "set OutputFn = KEEP\npress OK\n";
+  };
+  auto sets = [](const std::string& attr) {
+    return "form TPartitionDlg\nset Input = " + attr + "\nset Output = KEEP\npress OK\nmessage OK\n";
+  };
+  // The last shows its dialog again after a refusal.
+  const std::string answers = joincount("PATH", "A COL x", "1", "7") + joincount("PATH", "A COL 5", "1", "7") +
+                              joincount("PATH", "AM COL 1", "1", "7") + anova("A COL 5") + anova("AM COL 1") +
+                              sets("A COL 5") + sets("AM COL 1") + "form TPartitionDlg\npress Cancel\n";
+  result r = runanswers(answers, {"JoinCount1Click", "JoinCount1Click", "JoinCount1Click",
+                                  "CategoricalAttributes1Click", "CategoricalAttributes1Click", "Sets1Click"});
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  auto count = [&](const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = r.out.find(text); at != std::string::npos; at = r.out.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("=== message ERROR: A has no column 5: it has 1 column.\n"), 3u) << r.out;
+  EXPECT_EQ(count("=== message ERROR: Column 1 of AM holds a missing value in row 2, and a missing value is no "
+                  "class or code.\n"),
+            3u)
+      << r.out;
+  EXPECT_EQ(count("=== message ERROR: A COL x names no row or column by its number.\n"), 1u) << r.out;
+  EXPECT_EQ(count("=== message "), 7u) << r.out;
+  EXPECT_EQ(logtext(r.out, 1), "");
+  EXPECT_EQ(bytes("KEEP"), kept);
 }
 
 class morangearyvtrun : public dyadicvtrun {
