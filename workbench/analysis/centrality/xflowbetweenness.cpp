@@ -45,7 +45,7 @@ bool flowbetweennessscores(const simatrix& a, bool symmetric, smatrix& current, 
   timat f, fi;
   if (!flows(f)) return false;
   const extended pairs = static_cast<extended>(n - 1) * (n - 2);
-  std::vector<std::pair<std::int64_t, std::int64_t>> closed;
+  std::vector<std::pair<std::int64_t, flowvalue>> closed;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (mon.step(i)) return false;
     closed.clear();
