@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/general/ucommon.h"
+#include "core/firstgen/umatrix.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/matrices/utmat.h"
 #include "platform/system/parallel.h"
@@ -96,6 +97,18 @@ flownetwork flownetwork::frommatrix(const tmat& a) {
       if (i == j || !a.isvalid(i, j)) continue;
       const auto c = static_cast<flowvalue>(a.fget(i, j));
       if (c > 0 && c < static_cast<flowvalue>(missingthreshold)) net.addcapacity(i, j, c);
+    }
+  net.pack();
+  return net;
+}
+
+flownetwork flownetwork::frommatrix(const matrix& a) {
+  const std::int32_t n = std::min(a.nr, a.nc);
+  flownetwork net(n);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const auto c = static_cast<flowvalue>(a.fget(i, j));
+      if (i != j && c > 0 && c < static_cast<flowvalue>(missingthreshold)) net.addcapacity(i, j, c);
     }
   net.pack();
   return net;

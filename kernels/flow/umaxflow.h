@@ -40,6 +40,7 @@
 
 namespace vt {
 
+class matrix;
 class simatrix;
 class timat;
 class tmat;
@@ -58,6 +59,7 @@ class flownetwork {
   // From a square matrix's cells as they stand (positive ones; missing and
   // negative count 0): a real matrix gives real capacities.
   static flownetwork frommatrix(const tmat& a);
+  static flownetwork frommatrix(const matrix& a);  // first generation, through fget
   static flownetwork fromsimatrix(const simatrix& a);
 
   std::int32_t nodes() const { return n_; }
