@@ -1,12 +1,15 @@
 #include "kernels/flow/umaxflow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
 #include "core/general/ucommon.h"
 #include "core/firstgen/umatrix.h"
 #include "core/firstgen/usimatrix.h"
+#include "core/matrices/utdmat.h"
+#include "core/matrices/utimat.h"
 #include "core/matrices/utmat.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
@@ -242,16 +245,47 @@ flowvalue flownetwork::maxflow(std::int32_t s, std::int32_t t, std::vector<std::
 
 namespace {
 
+// The result cells: straight into the rows of a timat or a tdmat, through
+// the virtual accessors of any other kind. A timat cell takes the flow
+// rounded (halves to even), one beyond the 32-bit range missing, as its
+// fput would, without a long double per cell.
+class flowcells {
+ public:
+  explicit flowcells(tmat& f) : f_(f), int_(dynamic_cast<timat*>(&f)), real_(dynamic_cast<tdmat*>(&f)) {}
+  double get(std::int32_t i, std::int32_t j) const {
+    if (int_) return int_->rowdata(i)[j];
+    if (real_) return real_->getdouble(i, j);
+    return static_cast<double>(f_.fget(i, j));
+  }
+  void put(std::int32_t i, std::int32_t j, double x) {
+    if (int_) {
+      const double r = std::nearbyint(x);
+      int_->rowdata(i)[j] = !(r < 2147483647.0)  ? intmissing
+                            : r <= -2147483648.0 ? INT32_MIN
+                                                 : static_cast<std::int32_t>(r);
+    } else if (real_) {
+      real_->setdouble(i, j, x);
+    } else {
+      f_.fput(i, j, x);
+    }
+  }
+
+ private:
+  tmat& f_;
+  timat* int_;
+  tdmat* real_;
+};
+
 // The closure over the tree of computed pairs: from every root j, a walk
 // over the tree gives for every k the smallest value on the path j -> k.
-void maxflowtreeclosure(std::int32_t n, const std::vector<std::vector<std::int32_t>>& tree, tmat& f) {
+void maxflowtreeclosure(std::int32_t n, const std::vector<std::vector<std::int32_t>>& tree, flowcells& f) {
   std::vector<std::int32_t> stack;
-  std::vector<extended> best(static_cast<std::size_t>(n) + 1);
+  std::vector<double> best(static_cast<std::size_t>(n) + 1);
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(n) + 1);
   for (std::int32_t j = 1; j <= n; ++j) {
     std::fill(seen.begin(), seen.end(), 0);
     seen[static_cast<std::size_t>(j)] = 1;
-    best[static_cast<std::size_t>(j)] = std::numeric_limits<extended>::max();
+    best[static_cast<std::size_t>(j)] = std::numeric_limits<double>::max();
     stack.assign(1, j);
     while (!stack.empty()) {
       const std::int32_t u = stack.back();
@@ -259,13 +293,13 @@ void maxflowtreeclosure(std::int32_t n, const std::vector<std::vector<std::int32
       for (const std::int32_t v : tree[static_cast<std::size_t>(u)]) {
         if (seen[static_cast<std::size_t>(v)]) continue;
         seen[static_cast<std::size_t>(v)] = 1;
-        best[static_cast<std::size_t>(v)] = std::min(best[static_cast<std::size_t>(u)], f.fget(u, v));
+        best[static_cast<std::size_t>(v)] = std::min(best[static_cast<std::size_t>(u)], f.get(u, v));
         stack.push_back(v);
       }
     }
     for (std::int32_t k = 1; k <= n; ++k)
       if (k != j && seen[static_cast<std::size_t>(k)])
-        f.fput(j, k, std::max(f.fget(j, k), best[static_cast<std::size_t>(k)]));
+        f.put(j, k, std::max(f.get(j, k), best[static_cast<std::size_t>(k)]));
   }
 }
 
@@ -276,9 +310,10 @@ flowvalue pairmaxflow(const tmat& a, std::int32_t s, std::int32_t t, std::vector
   return net.maxflow(s, t, cut);
 }
 
-bool splitflowmatrix(flownetwork& net, tmat& f, bool symmetric) {
+bool splitflowmatrix(flownetwork& net, tmat& result, bool symmetric) {
   const std::int32_t n = net.nodes();
-  if (!f.allocsize(n, n)) return false;
+  if (!result.allocsize(n, n)) return false;
+  flowcells f(result);
   std::vector<std::vector<std::int32_t>> tree(static_cast<std::size_t>(n) + 1);
   // Work sets on an explicit stack; the source side is split first.
   std::vector<std::vector<std::int32_t>> work;
@@ -293,8 +328,8 @@ bool splitflowmatrix(flownetwork& net, tmat& f, bool symmetric) {
     if (set.size() < 2) continue;
     const std::int32_t s = set[0], t = set[1];
     const flowvalue v = net.maxflow(s, t, &cut);
-    f.fput(s, t, v);
-    f.fput(t, s, symmetric ? v : net.maxflow(t, s));
+    f.put(s, t, v);
+    f.put(t, s, symmetric ? v : net.maxflow(t, s));
     tree[static_cast<std::size_t>(s)].push_back(t);
     tree[static_cast<std::size_t>(t)].push_back(s);
     std::vector<std::int32_t> source, rest;
@@ -303,7 +338,7 @@ bool splitflowmatrix(flownetwork& net, tmat& f, bool symmetric) {
     work.push_back(std::move(source));
     if (bar.monitor().step(++done)) return false;
   }
-  for (std::int32_t i = 1; i <= n; ++i) f.fput(i, i, n);
+  for (std::int32_t i = 1; i <= n; ++i) f.put(i, i, n);
   maxflowtreeclosure(n, tree, f);
   return true;
 }
@@ -345,17 +380,19 @@ bool maxflowpairs(const flownetwork& net, std::int32_t n, Pair pair) {
 
 bool allpairsmaxflow(const tmat& a, tmat& f) { return allpairsmaxflow(flownetwork::frommatrix(a), f); }
 
-bool allpairsmaxflow(const flownetwork& net, tmat& f) {
+bool allpairsmaxflow(const flownetwork& net, tmat& result) {
   const std::int32_t n = net.nodes();
-  if (!f.allocsize(n, n)) return false;
+  if (!result.allocsize(n, n)) return false;
+  flowcells f(result);
   return maxflowpairs(net, n, [&f, n](flownetwork& g, std::int32_t i) {
     for (std::int32_t j = 1; j <= n; ++j)
-      if (j != i) f.fput(i, j, g.maxflow(i, j));
+      if (j != i) f.put(i, j, g.maxflow(i, j));
   });
 }
 
 bool pointconnectivity(std::int32_t n, const std::vector<std::vector<std::int32_t>>& ties, bool symmetric,
-                       const std::vector<std::uint8_t>& diagonal, tmat& r) {
+                       const std::vector<std::uint8_t>& diagonal, tmat& result) {
+  flowcells r(result);
   flownetwork net(2 * n);
   const flowvalue big = 2 * static_cast<flowvalue>(n) + 1;
   for (std::int32_t v = 1; v <= n; ++v) net.addcapacity(v, n + v, 1);
@@ -383,12 +420,12 @@ bool pointconnectivity(std::int32_t n, const std::vector<std::vector<std::int32_
     for (std::int32_t j = 1; j <= n; ++j) {
       if (j == i || (symmetric && j > i)) continue;
       const flowvalue paths = through(g, i, j) + (direct(i, j) ? 1 : 0);
-      r.fput(i, j, paths);
-      if (symmetric) r.fput(j, i, paths);
+      r.put(i, j, paths);
+      if (symmetric) r.put(j, i, paths);
     }
   });
   for (std::int32_t i = 1; i <= n; ++i)
-    r.iput(
+    result.iput(
         i, i,
         !symmetric && i < static_cast<std::int32_t>(diagonal.size()) && diagonal[static_cast<std::size_t>(i)] ? 1 : 0);
   return ok;
