@@ -67,7 +67,7 @@ void flowrun(benchmark::State& state, bool symmetric) {
     auto flowmatrix = [&] { return symmetric ? vt::splitflowmatrix(net, f, true) : vt::allpairsmaxflow(net, f); };
     flowmatrix();
     for (std::int32_t i = 1; i <= flown; ++i) {
-      std::vector<std::pair<std::int64_t, std::int64_t>> closed;
+      std::vector<std::pair<std::int64_t, vt::flowvalue>> closed;
       for (std::int32_t j = 1; j <= flown; ++j)
         for (const std::int64_t arc : {net.findarc(i, j), net.findarc(j, i)})
           if (j != i && arc >= 0 && net.capacity(arc) > 0) {

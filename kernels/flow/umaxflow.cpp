@@ -1,12 +1,16 @@
 #include "kernels/flow/umaxflow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
 #include "core/general/ucommon.h"
+#include "core/firstgen/umatrix.h"
 #include "core/firstgen/usimatrix.h"
+#include "core/matrices/utdmat.h"
 #include "core/matrices/utimat.h"
+#include "core/matrices/utmat.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 
@@ -14,8 +18,8 @@ namespace vt {
 
 flownetwork::flownetwork(std::int32_t n) : n_(n) {}
 
-void flownetwork::addcapacity(std::int32_t u, std::int32_t v, std::int64_t c) {
-  if (u == v || c <= 0) return;
+void flownetwork::addcapacity(std::int32_t u, std::int32_t v, flowvalue c) {
+  if (u == v || !(c > 0)) return;
   pending_.push_back({u, v, c});
 }
 
@@ -23,7 +27,7 @@ void flownetwork::pack() {
   // One entry per unordered pair: (low, high) with both directions' capacities.
   struct pairarc {
     std::int32_t a, b;
-    std::int64_t ab, ba;
+    flowvalue ab, ba;
   };
   std::vector<pairarc> pairs;
   pairs.reserve(pending_.size());
@@ -78,6 +82,9 @@ void flownetwork::pack() {
     rev_[static_cast<std::size_t>(lowarc[k])] = at;
   }
   res_ = cap_;
+  flowvalue largest = 0;
+  for (const flowvalue c : cap_) largest = std::max(largest, c);
+  spent_ = largest * 1E-12;
   touched_.assign(m, 0);
   level_.assign(nn + 1, 0);
   next_.assign(nn + 1, 0);
@@ -85,13 +92,26 @@ void flownetwork::pack() {
   packed_ = true;
 }
 
-flownetwork flownetwork::fromtimat(const timat& a) {
+flownetwork flownetwork::frommatrix(const tmat& a) {
   const std::int32_t n = std::min(a.nr, a.nc);
   flownetwork net(n);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
-      const std::int32_t c = a.iget(i, j);
-      if (i != j && c > 0 && c < intmissing) net.addcapacity(i, j, c);
+      if (i == j || !a.isvalid(i, j)) continue;
+      const auto c = static_cast<flowvalue>(a.fget(i, j));
+      if (c > 0 && c < static_cast<flowvalue>(missingthreshold)) net.addcapacity(i, j, c);
+    }
+  net.pack();
+  return net;
+}
+
+flownetwork flownetwork::frommatrix(const matrix& a) {
+  const std::int32_t n = std::min(a.nr, a.nc);
+  flownetwork net(n);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const auto c = static_cast<flowvalue>(a.fget(i, j));
+      if (i != j && c > 0 && c < static_cast<flowvalue>(missingthreshold)) net.addcapacity(i, j, c);
     }
   net.pack();
   return net;
@@ -116,7 +136,7 @@ std::int64_t flownetwork::findarc(std::int32_t u, std::int32_t v) const {
   return it != e && *it == v ? static_cast<std::int64_t>(it - head_.begin()) : -1;
 }
 
-void flownetwork::setcapacity(std::int64_t arc, std::int64_t c) {
+void flownetwork::setcapacity(std::int64_t arc, flowvalue c) {
   cap_[static_cast<std::size_t>(arc)] = c;
   res_[static_cast<std::size_t>(arc)] = c;
 }
@@ -150,7 +170,7 @@ bool flownetwork::layers(std::int32_t s, std::int32_t t) {
     if (level_[static_cast<std::size_t>(t)] != 0 && lu >= level_[static_cast<std::size_t>(t)]) break;
     for (std::int64_t a = first_[static_cast<std::size_t>(u)]; a < first_[static_cast<std::size_t>(u) + 1]; ++a) {
       const std::int32_t v = head_[static_cast<std::size_t>(a)];
-      if (res_[static_cast<std::size_t>(a)] > 0 && level_[static_cast<std::size_t>(v)] == 0) {
+      if (res_[static_cast<std::size_t>(a)] > spent_ && level_[static_cast<std::size_t>(v)] == 0) {
         level_[static_cast<std::size_t>(v)] = lu + 1;
         queue_.push_back(v);
       }
@@ -161,14 +181,14 @@ bool flownetwork::layers(std::int32_t s, std::int32_t t) {
 
 // Augmenting paths along the layers until none is left; the walk keeps its
 // path as a stack of arcs (no recursion over nodes).
-std::int64_t flownetwork::blockingflow(std::int32_t s, std::int32_t t) {
+flowvalue flownetwork::blockingflow(std::int32_t s, std::int32_t t) {
   for (std::int32_t u = 1; u <= n_; ++u) next_[static_cast<std::size_t>(u)] = first_[static_cast<std::size_t>(u)];
-  std::int64_t total = 0;
+  flowvalue total = 0;
   path_.clear();
   std::int32_t u = s;
   for (;;) {
     if (u == t) {
-      std::int64_t f = std::numeric_limits<std::int64_t>::max();
+      flowvalue f = std::numeric_limits<flowvalue>::max();
       for (const std::int64_t a : path_) f = std::min(f, res_[static_cast<std::size_t>(a)]);
       std::size_t cutat = path_.size();
       for (std::size_t k = 0; k < path_.size(); ++k) {
@@ -178,7 +198,7 @@ std::int64_t flownetwork::blockingflow(std::int32_t s, std::int32_t t) {
         touch(r);
         res_[static_cast<std::size_t>(a)] -= f;
         res_[static_cast<std::size_t>(r)] += f;
-        if (res_[static_cast<std::size_t>(a)] == 0 && cutat == path_.size()) cutat = k;
+        if (res_[static_cast<std::size_t>(a)] <= spent_ && cutat == path_.size()) cutat = k;
       }
       total += f;
       // Resume from the tail of the saturated arc nearest the source.
@@ -192,7 +212,7 @@ std::int64_t flownetwork::blockingflow(std::int32_t s, std::int32_t t) {
     const std::int32_t lu = level_[uu];
     while (a < end) {
       const std::int32_t v = head_[static_cast<std::size_t>(a)];
-      if (res_[static_cast<std::size_t>(a)] > 0 && level_[static_cast<std::size_t>(v)] == lu + 1) break;
+      if (res_[static_cast<std::size_t>(a)] > spent_ && level_[static_cast<std::size_t>(v)] == lu + 1) break;
       ++a;
     }
     if (a < end) {
@@ -210,9 +230,9 @@ std::int64_t flownetwork::blockingflow(std::int32_t s, std::int32_t t) {
   return total;
 }
 
-std::int64_t flownetwork::maxflow(std::int32_t s, std::int32_t t, std::vector<std::uint8_t>* cut) {
+flowvalue flownetwork::maxflow(std::int32_t s, std::int32_t t, std::vector<std::uint8_t>* cut) {
   if (!packed_) pack();
-  std::int64_t flow = 0;
+  flowvalue flow = 0;
   while (layers(s, t)) flow += blockingflow(s, t);
   if (cut) {
     cut->assign(static_cast<std::size_t>(n_) + 1, 0);
@@ -225,19 +245,47 @@ std::int64_t flownetwork::maxflow(std::int32_t s, std::int32_t t, std::vector<st
 
 namespace {
 
-constexpr std::int64_t maxflowlargest = 2147483646;
+// The result cells: straight into the rows of a timat or a tdmat, through
+// the virtual accessors of any other kind. A timat cell takes the flow
+// rounded (halves to even), one beyond the 32-bit range missing, as its
+// fput would, without a long double per cell.
+class flowcells {
+ public:
+  explicit flowcells(tmat& f) : f_(f), int_(dynamic_cast<timat*>(&f)), real_(dynamic_cast<tdmat*>(&f)) {}
+  double get(std::int32_t i, std::int32_t j) const {
+    if (int_) return int_->rowdata(i)[j];
+    if (real_) return real_->getdouble(i, j);
+    return static_cast<double>(f_.fget(i, j));
+  }
+  void put(std::int32_t i, std::int32_t j, double x) {
+    if (int_) {
+      const double r = std::nearbyint(x);
+      int_->rowdata(i)[j] = !(r < 2147483647.0)  ? intmissing
+                            : r <= -2147483648.0 ? INT32_MIN
+                                                 : static_cast<std::int32_t>(r);
+    } else if (real_) {
+      real_->setdouble(i, j, x);
+    } else {
+      f_.fput(i, j, x);
+    }
+  }
 
-std::int32_t maxflowcell(std::int64_t f) { return static_cast<std::int32_t>(std::min(f, maxflowlargest)); }
+ private:
+  tmat& f_;
+  timat* int_;
+  tdmat* real_;
+};
 
 // The closure over the tree of computed pairs: from every root j, a walk
 // over the tree gives for every k the smallest value on the path j -> k.
-void maxflowtreeclosure(std::int32_t n, const std::vector<std::vector<std::int32_t>>& tree, timat& f) {
-  std::vector<std::int32_t> stack, best(static_cast<std::size_t>(n) + 1);
+void maxflowtreeclosure(std::int32_t n, const std::vector<std::vector<std::int32_t>>& tree, flowcells& f) {
+  std::vector<std::int32_t> stack;
+  std::vector<double> best(static_cast<std::size_t>(n) + 1);
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(n) + 1);
   for (std::int32_t j = 1; j <= n; ++j) {
     std::fill(seen.begin(), seen.end(), 0);
     seen[static_cast<std::size_t>(j)] = 1;
-    best[static_cast<std::size_t>(j)] = std::numeric_limits<std::int32_t>::max();
+    best[static_cast<std::size_t>(j)] = std::numeric_limits<double>::max();
     stack.assign(1, j);
     while (!stack.empty()) {
       const std::int32_t u = stack.back();
@@ -245,26 +293,27 @@ void maxflowtreeclosure(std::int32_t n, const std::vector<std::vector<std::int32
       for (const std::int32_t v : tree[static_cast<std::size_t>(u)]) {
         if (seen[static_cast<std::size_t>(v)]) continue;
         seen[static_cast<std::size_t>(v)] = 1;
-        best[static_cast<std::size_t>(v)] = std::min(best[static_cast<std::size_t>(u)], f.iget(u, v));
+        best[static_cast<std::size_t>(v)] = std::min(best[static_cast<std::size_t>(u)], f.get(u, v));
         stack.push_back(v);
       }
     }
     for (std::int32_t k = 1; k <= n; ++k)
       if (k != j && seen[static_cast<std::size_t>(k)])
-        f.iput(j, k, std::max(f.iget(j, k), best[static_cast<std::size_t>(k)]));
+        f.put(j, k, std::max(f.get(j, k), best[static_cast<std::size_t>(k)]));
   }
 }
 
 }  // namespace
 
-std::int64_t pairmaxflow(const timat& a, std::int32_t s, std::int32_t t, std::vector<std::uint8_t>* cut) {
-  flownetwork net = flownetwork::fromtimat(a);
+flowvalue pairmaxflow(const tmat& a, std::int32_t s, std::int32_t t, std::vector<std::uint8_t>* cut) {
+  flownetwork net = flownetwork::frommatrix(a);
   return net.maxflow(s, t, cut);
 }
 
-bool splitflowmatrix(flownetwork& net, timat& f, bool symmetric) {
+bool splitflowmatrix(flownetwork& net, tmat& result, bool symmetric) {
   const std::int32_t n = net.nodes();
-  if (!f.allocsize(n, n)) return false;
+  if (!result.allocsize(n, n)) return false;
+  flowcells f(result);
   std::vector<std::vector<std::int32_t>> tree(static_cast<std::size_t>(n) + 1);
   // Work sets on an explicit stack; the source side is split first.
   std::vector<std::vector<std::int32_t>> work;
@@ -278,9 +327,9 @@ bool splitflowmatrix(flownetwork& net, timat& f, bool symmetric) {
     work.pop_back();
     if (set.size() < 2) continue;
     const std::int32_t s = set[0], t = set[1];
-    const std::int64_t v = net.maxflow(s, t, &cut);
-    f.iput(s, t, maxflowcell(v));
-    f.iput(t, s, symmetric ? maxflowcell(v) : maxflowcell(net.maxflow(t, s)));
+    const flowvalue v = net.maxflow(s, t, &cut);
+    f.put(s, t, v);
+    f.put(t, s, symmetric ? v : net.maxflow(t, s));
     tree[static_cast<std::size_t>(s)].push_back(t);
     tree[static_cast<std::size_t>(t)].push_back(s);
     std::vector<std::int32_t> source, rest;
@@ -289,17 +338,17 @@ bool splitflowmatrix(flownetwork& net, timat& f, bool symmetric) {
     work.push_back(std::move(source));
     if (bar.monitor().step(++done)) return false;
   }
-  for (std::int32_t i = 1; i <= n; ++i) f.iput(i, i, n);
+  for (std::int32_t i = 1; i <= n; ++i) f.put(i, i, n);
   maxflowtreeclosure(n, tree, f);
   return true;
 }
 
-bool imaxflowmatrix(const timat& a, timat& f, bool symmetric) {
-  flownetwork net = flownetwork::fromtimat(a);
+bool imaxflowmatrix(const tmat& a, tmat& f, bool symmetric) {
+  flownetwork net = flownetwork::frommatrix(a);
   return splitflowmatrix(net, f, symmetric);
 }
 
-bool maxflowmatrix(const simatrix& a, timat& f, bool symmetric) {
+bool maxflowmatrix(const simatrix& a, tmat& f, bool symmetric) {
   flownetwork net = flownetwork::fromsimatrix(a);
   return splitflowmatrix(net, f, symmetric);
 }
@@ -329,21 +378,23 @@ bool maxflowpairs(const flownetwork& net, std::int32_t n, Pair pair) {
 
 }  // namespace
 
-bool allpairsmaxflow(const timat& a, timat& f) { return allpairsmaxflow(flownetwork::fromtimat(a), f); }
+bool allpairsmaxflow(const tmat& a, tmat& f) { return allpairsmaxflow(flownetwork::frommatrix(a), f); }
 
-bool allpairsmaxflow(const flownetwork& net, timat& f) {
+bool allpairsmaxflow(const flownetwork& net, tmat& result) {
   const std::int32_t n = net.nodes();
-  if (!f.allocsize(n, n)) return false;
+  if (!result.allocsize(n, n)) return false;
+  flowcells f(result);
   return maxflowpairs(net, n, [&f, n](flownetwork& g, std::int32_t i) {
     for (std::int32_t j = 1; j <= n; ++j)
-      if (j != i) f.iput(i, j, maxflowcell(g.maxflow(i, j)));
+      if (j != i) f.put(i, j, g.maxflow(i, j));
   });
 }
 
 bool pointconnectivity(std::int32_t n, const std::vector<std::vector<std::int32_t>>& ties, bool symmetric,
-                       const std::vector<std::uint8_t>& diagonal, timat& r) {
+                       const std::vector<std::uint8_t>& diagonal, tmat& result) {
+  flowcells r(result);
   flownetwork net(2 * n);
-  const std::int64_t big = 2 * static_cast<std::int64_t>(n) + 1;
+  const flowvalue big = 2 * static_cast<flowvalue>(n) + 1;
   for (std::int32_t v = 1; v <= n; ++v) net.addcapacity(v, n + v, 1);
   for (std::int32_t u = 1; u <= n; ++u)
     for (const std::int32_t w : ties[static_cast<std::size_t>(u)]) {
@@ -357,24 +408,24 @@ bool pointconnectivity(std::int32_t n, const std::vector<std::vector<std::int32_
     return a >= 0 && net.capacity(a) > 0;
   };
   // Paths through other nodes: the direct arc closed for the flow.
-  auto through = [n](flownetwork& g, std::int32_t i, std::int32_t j) -> std::int64_t {
+  auto through = [n](flownetwork& g, std::int32_t i, std::int32_t j) -> flowvalue {
     const std::int64_t a = g.findarc(n + i, j);
-    const std::int64_t c = a >= 0 ? g.capacity(a) : 0;
+    const flowvalue c = a >= 0 ? g.capacity(a) : 0;
     if (c > 0) g.setcapacity(a, 0);
-    const std::int64_t flow = g.maxflow(n + i, j);
+    const flowvalue flow = g.maxflow(n + i, j);
     if (c > 0) g.setcapacity(a, c);
     return flow;
   };
   const bool ok = maxflowpairs(net, n, [&](flownetwork& g, std::int32_t i) {
     for (std::int32_t j = 1; j <= n; ++j) {
       if (j == i || (symmetric && j > i)) continue;
-      const std::int64_t paths = through(g, i, j) + (direct(i, j) ? 1 : 0);
-      r.iput(i, j, maxflowcell(paths));
-      if (symmetric) r.iput(j, i, maxflowcell(paths));
+      const flowvalue paths = through(g, i, j) + (direct(i, j) ? 1 : 0);
+      r.put(i, j, paths);
+      if (symmetric) r.put(j, i, paths);
     }
   });
   for (std::int32_t i = 1; i <= n; ++i)
-    r.iput(
+    result.iput(
         i, i,
         !symmetric && i < static_cast<std::int32_t>(diagonal.size()) && diagonal[static_cast<std::size_t>(i)] ? 1 : 0);
   return ok;

@@ -14,7 +14,7 @@
 // Minimum cut: the source side is the set of nodes the last search reached
 // in the residual network (the source included).
 //
-// Matrices (timat results, 1-based):
+// Matrices (results in any tmat through fput, 1-based):
 //   imaxflowmatrix / maxflowmatrix: recursive splitting by minimum cuts. S =
 //   all nodes; with s, t the two smallest members of S, F(s, t) is their flow
 //   (F(t, s) the same with symmetric capacities, else a flow of its own), and
@@ -27,47 +27,57 @@
 //   to k, found in O(n^2) instead of by the O(n^3) triple loop.
 //   allpairsmaxflow: one flow per ordered pair, diagonal 0.
 //
-// Flows and capacities are held in 64 bits; a result beyond the 32-bit
-// range is stored as 2147483646. Negative and missing capacity cells count
-// as 0 (no arc). Long loops report through sys::progress(); a stop request
-// makes a matrix routine return false with F incomplete.
+// Capacities and flows are doubles, so a fractional capacity gives a
+// fractional flow and whole capacities give exact whole flows (up to 2^53).
+// A residual below a millionth of a millionth of the largest capacity is
+// taken as spent, so rounding in the sums never starts another augmenting
+// path. A timat result rounds each flow, one beyond the 32-bit range
+// becoming missing (the matrix's own rule). Negative and missing capacity
+// cells count as 0 (no arc). Long loops report through sys::progress(); a
+// stop request makes a matrix routine return false with F incomplete.
 #include <cstdint>
 #include <vector>
 
 namespace vt {
 
+class matrix;
 class simatrix;
 class timat;
+class tmat;
+
+using flowvalue = double;
 
 class flownetwork {
  public:
   // An empty network of n nodes; arcs come from addcapacity, then pack.
   explicit flownetwork(std::int32_t n = 0);
   // Capacity c (> 0) on the arc u -> v, added to what it has (u != v).
-  void addcapacity(std::int32_t u, std::int32_t v, std::int64_t c);
+  void addcapacity(std::int32_t u, std::int32_t v, flowvalue c);
   // Builds the packed arcs; addcapacity after pack is not allowed.
   void pack();
 
-  // From a square matrix's cells (positive ones; missing and negative count 0).
-  static flownetwork fromtimat(const timat& a);
+  // From a square matrix's cells as they stand (positive ones; missing and
+  // negative count 0): a real matrix gives real capacities.
+  static flownetwork frommatrix(const tmat& a);
+  static flownetwork frommatrix(const matrix& a);  // first generation, through fget
   static flownetwork fromsimatrix(const simatrix& a);
 
   std::int32_t nodes() const { return n_; }
   std::int64_t arcs() const { return static_cast<std::int64_t>(head_.size()); }
   // The arc u -> v, -1 when u and v are not joined in either direction.
   std::int64_t findarc(std::int32_t u, std::int32_t v) const;
-  std::int64_t capacity(std::int64_t arc) const { return cap_[static_cast<std::size_t>(arc)]; }
+  flowvalue capacity(std::int64_t arc) const { return cap_[static_cast<std::size_t>(arc)]; }
   // Changes an arc's capacity for the following flows.
-  void setcapacity(std::int64_t arc, std::int64_t c);
+  void setcapacity(std::int64_t arc, flowvalue c);
 
   // The maximum flow from s to t (s != t); cut (when given) gets n + 1
   // entries, cut[v] = 1 for the source side of a minimum cut, 0 otherwise
   // (entry 0 unused). The capacities are as before afterwards.
-  std::int64_t maxflow(std::int32_t s, std::int32_t t, std::vector<std::uint8_t>* cut = nullptr);
+  flowvalue maxflow(std::int32_t s, std::int32_t t, std::vector<std::uint8_t>* cut = nullptr);
 
  private:
   bool layers(std::int32_t s, std::int32_t t);
-  std::int64_t blockingflow(std::int32_t s, std::int32_t t);
+  flowvalue blockingflow(std::int32_t s, std::int32_t t);
   void touch(std::int64_t arc);
   void restore();
 
@@ -75,14 +85,15 @@ class flownetwork {
   bool packed_ = false;
   struct pending {
     std::int32_t u, v;
-    std::int64_t c;
+    flowvalue c;
   };
   std::vector<pending> pending_;
   std::vector<std::int64_t> first_;  // n + 2 offsets, arcs of u are first_[u] .. first_[u + 1] - 1
   std::vector<std::int32_t> head_;
   std::vector<std::int64_t> rev_;
-  std::vector<std::int64_t> cap_;  // the capacities
-  std::vector<std::int64_t> res_;  // the residual capacities of the flow under way
+  std::vector<flowvalue> cap_;  // the capacities
+  std::vector<flowvalue> res_;  // the residual capacities of the flow under way
+  flowvalue spent_ = 0;         // a residual at or below it is used up
   std::vector<std::uint8_t> touched_;
   std::vector<std::int64_t> touchedlist_;
   std::vector<std::int32_t> level_;
@@ -92,16 +103,16 @@ class flownetwork {
 };
 
 // One flow from s to t on the capacities a; cut as flownetwork::maxflow.
-std::int64_t pairmaxflow(const timat& a, std::int32_t s, std::int32_t t, std::vector<std::uint8_t>* cut = nullptr);
+flowvalue pairmaxflow(const tmat& a, std::int32_t s, std::int32_t t, std::vector<std::uint8_t>* cut = nullptr);
 
 // F gets a's size (a square), the results as described above.
-bool imaxflowmatrix(const timat& a, timat& f, bool symmetric);
-bool maxflowmatrix(const simatrix& a, timat& f, bool symmetric);
-bool allpairsmaxflow(const timat& a, timat& f);
+bool imaxflowmatrix(const tmat& a, tmat& f, bool symmetric);
+bool maxflowmatrix(const simatrix& a, tmat& f, bool symmetric);
+bool allpairsmaxflow(const tmat& a, tmat& f);
 // The same on a network already built (n = net.nodes(), its capacities as they stand).
-bool allpairsmaxflow(const flownetwork& net, timat& f);
+bool allpairsmaxflow(const flownetwork& net, tmat& f);
 // The splitting on a network already built (n = net.nodes()).
-bool splitflowmatrix(flownetwork& net, timat& f, bool symmetric);
+bool splitflowmatrix(flownetwork& net, tmat& f, bool symmetric);
 
 // Point connectivity: r(i, j) = the number of paths from i to j that share
 // no intermediate node, counted as a maximum flow on the node-split network
@@ -112,6 +123,6 @@ bool splitflowmatrix(flownetwork& net, timat& f, bool symmetric);
 // diagonal 0. Otherwise every ordered pair; the diagonal is 1 where
 // diagonal(i) holds, else 0. r must be sized n x n by the caller.
 bool pointconnectivity(std::int32_t n, const std::vector<std::vector<std::int32_t>>& ties, bool symmetric,
-                       const std::vector<std::uint8_t>& diagonal, timat& r);
+                       const std::vector<std::uint8_t>& diagonal, tmat& r);
 
 }  // namespace vt

@@ -319,10 +319,19 @@ bool optimalpathlengths(const smatrix& m, simatrix& r, pathoperator add, pathope
   const int32_t n = pathorder(m);
   smatrix c;
   if (c.allocsize(n, n) != 0) return false;
+  // An absent cell (0 off the diagonal, or missing) is no link: under the
+  // smaller choice it is an endless cost, else the value no path falls to.
+  // Two absent cells taken as free links would chain into a free path and
+  // leave no tie optimal.
+  const float absent = add == rmin ? std::numeric_limits<float>::infinity() : 0.0f;
   for (int32_t i = 1; i <= n; ++i)
-    for (int32_t j = 1; j <= n; ++j) c.setvalue(i, j, m.getvalue(i, j));
+    for (int32_t j = 1; j <= n; ++j) {
+      const float v = m.getvalue(i, j);
+      c.setvalue(i, j, i != j && (v == 0 || v >= static_cast<float>(missingthreshold)) ? absent : v);
+    }
   pathalgebrav(c, add, mult);
   if ((r.allocnr < n || r.allocnc < n) && r.allocsize(n, n) != 0) return false;
+  r.setsize(n, n);  // a larger r from an earlier call takes m's order
   r.zerofill();
   for (int32_t i = 1; i <= n; ++i)
     for (int32_t j = 1; j <= n; ++j) {

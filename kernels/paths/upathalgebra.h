@@ -64,8 +64,10 @@ smallint stepdistances(const simatrix& m, simatrix& d);
 // r(i, j) := the number of ties on an optimal path from i to j made of
 // ties that are themselves optimal, n when there is none. A tie is optimal
 // when it is present (0 < value < 1E37) and its value equals the optimal
-// path value, so a pair that nothing joins gets n under every algebra.
-// Returns false.
+// path value, so a pair that nothing joins gets n under every algebra. An
+// absent cell (0 off the diagonal, or missing) takes no part in the
+// closure: with add = rmin (cheapest paths) it costs without end, with the
+// larger choice it counts 0. Returns false.
 bool optimalpathlengths(const smatrix& m, simatrix& r, pathoperator add, pathoperator mult);
 
 }  // namespace vt

@@ -10,6 +10,7 @@
 
 #include "core/general/ucommon.h"
 #include "core/firstgen/usimatrix.h"
+#include "core/matrices/utdmat.h"
 #include "core/matrices/utimat.h"
 #include "kernels/groups/ubicomponents.h"
 #include "kernels/paths/ulocalbridges.h"
@@ -85,6 +86,38 @@ TEST(maxflow, DirectedPathCapacitiesAndIsolate) {
     EXPECT_EQ(f.iget(k, 4), k == 4 ? 4 : 0);
   }
   EXPECT_EQ(f.iget(1, 3), 1);
+}
+
+TEST(maxflow, FractionalCapacitiesGiveFractionalFlows) {
+  // Two dyads 1-2 and 3-4 of capacity 1 joined by 2-3 of b; a fourth route
+  // 1 -> 3 of 0.1 + 0.2 over node 5 beside the direct 0.2 in the directed case.
+  for (const double b : {0.4, 3.5}) {
+    tdmat a;
+    ASSERT_TRUE(a.allocsize(4, 4));
+    for (auto [i, j] : pairs{{1, 2}, {3, 4}}) {
+      a.fput(i, j, 1);
+      a.fput(j, i, 1);
+    }
+    a.fput(2, 3, b);
+    a.fput(3, 2, b);
+    tdmat f, g;
+    ASSERT_TRUE(imaxflowmatrix(a, f, true));
+    ASSERT_TRUE(allpairsmaxflow(a, g));
+    EXPECT_DOUBLE_EQ(f.getdouble(2, 3), b);
+    EXPECT_DOUBLE_EQ(f.getdouble(1, 4), std::min(1.0, b));
+    EXPECT_DOUBLE_EQ(f.getdouble(1, 2), 1);
+    EXPECT_DOUBLE_EQ(f.getdouble(4, 4), 4);
+    EXPECT_DOUBLE_EQ(g.getdouble(4, 1), std::min(1.0, b));
+    EXPECT_DOUBLE_EQ(g.getdouble(3, 2), b);
+  }
+  tdmat d;
+  ASSERT_TRUE(d.allocsize(3, 3));
+  d.fput(1, 2, 0.1);
+  d.fput(2, 3, 0.2);
+  d.fput(1, 3, 0.2);
+  d.fput(3, 1, 1E38);  // missing: no arc
+  EXPECT_NEAR(pairmaxflow(d, 1, 3), 0.3, 1e-12);
+  EXPECT_EQ(pairmaxflow(d, 3, 1), 0);
 }
 
 // The smallest cut capacity from s to t over every node set holding s and not t.

@@ -178,6 +178,19 @@ TEST(PathAlgebra, StrongestCheapestProbable) {
   optimalpathlengths(m, r, rmin, pathsum);
   EXPECT_EQ(r.getvalue(1, 3), 2);
   EXPECT_EQ(r.getvalue(2, 1), 3);
+  // Absent cells (0 off the diagonal, or missing) are no links: the cost
+  // path 1 -> 2 -> 3 -> 4 gives 1, 2, 3 along it and n against it, where
+  // two absent cells taken at cost 0 would chain into a free path.
+  for (const float absent : {0.0f, big}) {
+    pathcells(m, {{0, 1, absent, absent}, {absent, 0, 1, absent}, {absent, absent, 0, 1}, {absent, absent, absent, 0}});
+    optimalpathlengths(m, r, rmin, pathsum);
+    EXPECT_EQ(pathgrid(r), (grid{{0, 1, 2, 3}, {4, 0, 1, 2}, {4, 4, 0, 1}, {4, 4, 4, 0}})) << absent;
+  }
+  // Strengths: a missing cell is no strongest link, so the direct 3 stays optimal.
+  pathcells(m, {{0, 3, big}, {0, 0, 0}, {0, 5, 0}});
+  optimalpathlengths(m, r, rmax, rmin);
+  EXPECT_EQ(r.getvalue(1, 2), 1);
+  EXPECT_EQ(r.getvalue(1, 3), 3);
   // Most probable: 0.9 x 0.8 beats 0.5.
   pathcells(m, {{0, 0.9, 0.5}, {0, 0, 0.8}, {0, 0, 0}});
   pathalgebra(m, rmax, pathproduct);

@@ -29,6 +29,19 @@ std::int64_t recodemissingcells(smatrix& a) {
   return count;
 }
 
+std::int64_t countmissingties(const smatrix& a) {
+  const std::int32_t n = a.nr < a.nc ? a.nr : a.nc;
+  std::int64_t count = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (i != j && ismissing(a.fget(i, j))) ++count;
+  return count;
+}
+
+std::string missingtiesline(std::int64_t count) {
+  return std::to_string(count) + (count == 1 ? " missing cell counted as a tie." : " missing cells counted as ties.");
+}
+
 std::vector<std::string> missingrecodedlines(const std::string& what, const std::string& dataset, std::int64_t count) {
   const std::string which = dataset.empty() ? "Your data have missing values."
                                             : "Dataset " + dataset + " has " + std::to_string(count) +

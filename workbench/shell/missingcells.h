@@ -19,6 +19,13 @@ class tsmat;
 std::int64_t recodemissingcells(tsmat& a);
 std::int64_t recodemissingcells(smatrix& a);
 
+// Where a command's definition takes a missing cell as a tie it keeps that
+// count and says so: the missing cells off the diagonal of the square
+// part, and the line that names them ("2 missing cells counted as ties.",
+// "1 missing cell counted as a tie.").
+std::int64_t countmissingties(const smatrix& a);
+std::string missingtiesline(std::int64_t count);
+
 // The warning of a run that recoded missing cells to 0 before computing
 // what ("eigenvector" gives the Eigenvector command's two lines). A command
 // over several datasets passes the dataset's name and the count, which the

@@ -9,7 +9,7 @@
 #include "core/firstgen/usmatrix.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
-#include "core/matrices/utimat.h"
+#include "core/matrices/utdmat.h"
 #include "core/names/ufilenames.h"
 #include "kernels/flow/umaxflow.h"
 #include "kernels/stats/ustats.h"
@@ -32,20 +32,20 @@ std::string oldflowname(const std::string& outputfn) {
   return folder.empty() ? bare : folder + "/" + bare;
 }
 
-bool flowbetweennessscores(const simatrix& a, bool symmetric, smatrix& current, smatrix& older) {
+bool flowbetweennessscores(const matrix& a, bool symmetric, smatrix& current, smatrix& older) {
   const std::int32_t n = a.n();
   sys::progressscope scope("Calculating ...", n + 1, 10);
   sys::progressmonitor& mon = scope.monitor();
   // One residual network for all n + 1 matrices: node i's arcs are closed
   // for F^-i and opened again afterwards, as a zeroed copy would give.
-  flownetwork net = flownetwork::fromsimatrix(a);
+  flownetwork net = flownetwork::frommatrix(a);
   // Splitting by minimum cuts and the max-min closure give maximum flows
   // only for symmetric capacities; directed data take one flow per pair.
-  auto flows = [&](timat& m) { return symmetric ? splitflowmatrix(net, m, true) : allpairsmaxflow(net, m); };
-  timat f, fi;
+  auto flows = [&](tmat& m) { return symmetric ? splitflowmatrix(net, m, true) : allpairsmaxflow(net, m); };
+  tdmat f, fi;
   if (!flows(f)) return false;
   const extended pairs = static_cast<extended>(n - 1) * (n - 2);
-  std::vector<std::pair<std::int64_t, std::int64_t>> closed;
+  std::vector<std::pair<std::int64_t, flowvalue>> closed;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (mon.step(i)) return false;
     closed.clear();
@@ -65,7 +65,7 @@ bool flowbetweennessscores(const simatrix& a, bool symmetric, smatrix& current, 
       if (j == i) continue;
       for (std::int32_t k = 1; k <= n; ++k) {
         if (k == i || k == j) continue;
-        const extended fjk = f.iget(j, k), gjk = fi.iget(j, k);
+        const extended fjk = f.fget(j, k), gjk = fi.fget(j, k);
         t += fjk;
         if (fjk <= 0) continue;
         r += gjk;
@@ -113,7 +113,8 @@ bool flowbetweennesspass(const std::string& name, const flowbetweennesssettings&
   log.dataset(name);
   log.lf(1);
   const bool ok = [&] {
-    simatrix a;
+    // The capacities as stored: 0.4 carries 0.4, 3.5 carries 3.5.
+    smatrix a;
     if (a.load(name) != 0) return false;
     if (!a.square()) {
       showerror(notsquaremessage(name));

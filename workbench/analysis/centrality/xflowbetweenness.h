@@ -13,7 +13,7 @@
 
 namespace vt {
 
-class simatrix;
+class matrix;
 class smatrix;
 
 struct flowbetweennesssettings {
@@ -24,7 +24,7 @@ flowbetweennesssettings& flowbetweennessoptions();
 // The scores of a (first level, square) into current and older (n x 2:
 // FlowBet, nFlowBet; a missing nFlowBet where its denominator is 0). False
 // when a stop was asked for.
-bool flowbetweennessscores(const simatrix& a, bool symmetric, smatrix& current, smatrix& older);
+bool flowbetweennessscores(const matrix& a, bool symmetric, smatrix& current, smatrix& older);
 
 // The older folder rule: the output's folder + "old-" + its bare name.
 std::string oldflowname(const std::string& outputfn);

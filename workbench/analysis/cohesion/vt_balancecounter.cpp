@@ -4,6 +4,7 @@
 #include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
+#include "core/datasets/utdmatds.h"
 #include "core/datasets/utimatds.h"
 #include "kernels/stats/utfreq.h"
 #include "textio/ufreqtable.h"
@@ -26,16 +27,13 @@ std::string balancecategory(std::int32_t c) {
   return std::string(balancepairnames[c / 36]) + "|" + balancepairnames[c / 6 % 6] + "|" + balancepairnames[c % 6];
 }
 
-std::vector<std::uint8_t> balancepaircodes(const timat& pos, const timat& neg, const std::vector<std::int32_t>& attr) {
+std::vector<std::uint8_t> balancepaircodes(const tmat& pos, const tmat& neg, const std::vector<std::int32_t>& attr) {
   const auto n = static_cast<std::int32_t>(attr.size()) - 1;
   std::vector<std::uint8_t> pair(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
-      // A missing cell (intmissing) is no tie of either sign.
-      const auto tied = [](const timat& m, std::int32_t a, std::int32_t b) {
-        return m.isvalid(a, b) && m.iget(a, b) > 0;
-      };
-      const std::uint8_t sign = tied(pos, i, j) ? 0 : tied(neg, i, j) ? 1 : 2;
+      // A missing cell is no tie of either sign.
+      const std::uint8_t sign = iscelltie(pos.fget(i, j)) ? 0 : iscelltie(neg.fget(i, j)) ? 1 : 2;
       const std::uint8_t diff = attr[static_cast<std::size_t>(i)] == attr[static_cast<std::size_t>(j)] ? 0 : 1;
       pair[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)] =
           static_cast<std::uint8_t>(2 * sign + diff);
@@ -77,7 +75,9 @@ bool runbalancecounter(const balancesettings& s) {
   tsavegroup outputs;
   log.putstr("Within egonet only: ", s.egonet ? "Yes" : "No");
   log.lf(1);
-  timatds pos, neg, attrib;
+  // The networks as stored, so a tie of 0.4 is a tie; the attribute as integers.
+  tdmatds pos, neg;
+  timatds attrib;
   if (!pos.load(s.posfn) || !neg.load(s.negfn)) {
     log.browse();
     return false;

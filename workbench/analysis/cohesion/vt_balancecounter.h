@@ -11,7 +11,7 @@
 namespace vt {
 
 class logfile;
-class timat;
+class tmat;
 class timatds;
 
 constexpr std::int32_t balancecategories = 216;
@@ -21,9 +21,10 @@ constexpr std::int32_t balancecategories = 216;
 std::string balancecategory(std::int32_t c);
 
 // The pair code of every ordered pair (n x n, row-major, node i at i - 1):
-// positive when pos(i, j) > 0, else negative when neg(i, j) > 0, else none;
+// positive when pos(i, j) > 0, else negative when neg(i, j) > 0, else none
+// (the cells as stored: 0.4 is above 0);
 // "s" when attr[i] == attr[j] (attr 1-based, entry 0 unused).
-std::vector<std::uint8_t> balancepaircodes(const timat& pos, const timat& neg, const std::vector<std::int32_t>& attr);
+std::vector<std::uint8_t> balancepaircodes(const tmat& pos, const tmat& neg, const std::vector<std::int32_t>& attr);
 
 // counts[c] over all ordered triples of distinct nodes (each unordered one
 // six times); node[(i - 1) * 216 + c] those with first node i, with egonet

@@ -7,7 +7,7 @@
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
-#include "core/datasets/utimatds.h"
+#include "core/datasets/utdmatds.h"
 #include "core/datasets/utsmatds.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
@@ -26,13 +26,21 @@ using namespace vt::forms;
 
 const char* const reciprocitymethods[3] = {"Dyad-based", "Arc-based", "Hybrid"};
 
-reciprocitygraph reciprocitygraphof(const timat& x) {
+namespace {
+
+// A tie is a cell above 0 (0.4 among them) that is not missing, in a real
+// matrix or an integer one.
+bool reciprocitytie(double v) { return v > 0 && v < static_cast<double>(missingthreshold) && v != intmissing; }
+
+}  // namespace
+
+reciprocitygraph reciprocitygraphof(const tmat& x) {
   reciprocitygraph g;
-  static_cast<valuedties&>(g) = valuedtiesof(x, [](double v) { return v > 0 && v != intmissing; });
+  static_cast<valuedties&>(g) = valuedtiesof(x, reciprocitytie);
   g.loops.assign(static_cast<std::size_t>(g.n) + 1, 0);
   for (std::int32_t i = 1; i <= g.n; ++i) {
-    const std::int32_t v = x.iget(i, i);
-    if (v > 0 && v != intmissing) g.loops[static_cast<std::size_t>(i)] = v;
+    const auto v = static_cast<double>(x.fget(i, i));
+    if (reciprocitytie(v)) g.loops[static_cast<std::size_t>(i)] = v;
   }
   return g;
 }
@@ -195,7 +203,8 @@ bool runreciprocity(const reciprocitysettings& s) {
   // written; a run that fails leaves every earlier dataset whole.
   tsavegroup outputs;
 
-  timatds net;
+  // The cells as stored: a tie of 0.4 is a tie, and 3.5 and 4 differ.
+  tdmatds net;
   if (!net.load(s.inputfn)) return false;  // the log is closed unshown
   if (net.nr != net.nc) {
     sys::messagebox(sys::msgkind::error, "Network dataset must be square to measure reciprocity.");

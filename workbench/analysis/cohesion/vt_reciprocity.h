@@ -12,15 +12,15 @@
 
 namespace vt {
 
-class timat;
+class tmat;
 
-// The ties of an integer matrix: x(i, j) > 0 and not missing (missing cells
-// are no ties). Off-diagonal arcs with their values, each node's out- and
-// in-lists ascending; the loops apart.
+// The ties of a matrix, real or integer: x(i, j) > 0 and not missing
+// (missing cells are no ties; 0.4 is a tie). Off-diagonal arcs with their
+// values, each node's out- and in-lists ascending; the loops apart.
 struct reciprocitygraph : valuedties {
-  std::vector<std::int32_t> loops;  // x(i, i) when it is a tie, else 0; entry 0 unused
+  std::vector<double> loops;  // x(i, i) when it is a tie, else 0; entry 0 unused
 };
-reciprocitygraph reciprocitygraphof(const timat& x);
+reciprocitygraph reciprocitygraphof(const tmat& x);
 
 enum class reciprocitymethod { dyad, arc, hybrid };
 extern const char* const reciprocitymethods[3];

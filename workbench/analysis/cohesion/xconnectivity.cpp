@@ -2,12 +2,14 @@
 #include "workbench/analysis/cohesion/xconnectivityform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
+#include "core/datasets/utdmatds.h"
 #include "core/datasets/utimatds.h"
 #include "kernels/cluster/uhiercluster.h"
 #include "kernels/cluster/uhierclusterdataset.h"
@@ -37,9 +39,10 @@ namespace {
 constexpr std::int32_t connectivityprintlimit = 250;
 const char* const connectivityfirstonly = "NOTE: This procedure only operates on the first matrix in a dataset.";
 
-// The first level of a square dataset into a; false after the load's own
+// The first level of a square dataset into a, the cells as stored (a tie
+// of 0.4 is a tie, a capacity of 3.5 stays 3.5); false after the load's own
 // message, or after the non-square box.
-bool connectivityload(const std::string& name, timatds& a, logfile& log) {
+bool connectivityload(const std::string& name, tdmatds& a, logfile& log) {
   if (!a.loadhdr(name)) return false;
   if (a.nr != a.nc) {
     showerror(notsquaremessage(name));
@@ -56,11 +59,27 @@ bool connectivityload(const std::string& name, timatds& a, logfile& log) {
   return true;
 }
 
-bool connectivitysymmetric(const timat& a, std::int32_t n) {
+// Every pair of cells within tolerance of each other (0 for equal cells).
+bool connectivitysymmetric(const tdmat& a, std::int32_t n, double within) {
   for (std::int32_t i = 2; i <= n; ++i)
-    for (std::int32_t j = 1; j < i; ++j)
-      if (a.iget(i, j) != a.iget(j, i)) return false;
+    for (std::int32_t j = 1; j < i; ++j) {
+      const double x = a.getdouble(i, j), y = a.getdouble(j, i);
+      if (x != y && !(std::fabs(x - y) < within)) return false;
+    }
   return true;
+}
+
+// A cell that is a tie: above 0 and not missing.
+bool connectivitytie(double x) { return x > 0 && x < static_cast<double>(missingthreshold); }
+
+// Whole flows are saved as integers; a fractional one keeps its fraction.
+datatype flowdatatype(const tdmat& f, std::int32_t n) {
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const double x = f.getdouble(i, j);
+      if (x != std::floor(x) || std::fabs(x) > 2147483646.0) return singledt;
+    }
+  return integerdt;
 }
 
 }  // namespace
@@ -87,15 +106,15 @@ void runmaxflow() {
   logfile log("Maximum flow", logbanner);
   log.dataset(s.inputfn);
   log.lf(1);
-  timatds a;
+  tdmatds a;
   if (!connectivityload(s.inputfn, a, log)) return;
   const std::int32_t n = a.nr;
-  timatds f;
+  tdmatds f;
   if (!f.copydef(a)) return;
   f.title = "Maximum Flow";
-  const bool ok = connectivitysymmetric(a, n) ? imaxflowmatrix(a, f, true) : allpairsmaxflow(a, f);
+  const bool ok = connectivitysymmetric(a, n, 0) ? imaxflowmatrix(a, f, true) : allpairsmaxflow(a, f);
   if (!ok) return;
-  if (!f.save(s.outputfn, integerdt)) return;
+  if (!f.save(s.outputfn, flowdatatype(f, n))) return;
   if (n < connectivityprintlimit) writematrix(log, f, pagesize, -1, -1, 1, "0", ".");
   else log.writeline("Display suppressed due to large size. Use Display to view flows.");
   log.outfile("Output actor-by-actor maximum flow matrix saved as dataset ", s.outputfn);
@@ -135,20 +154,16 @@ void runpointconnectivity() {
   log.dataset(s.inputfn);
   log.outfile("Output connectivity:", s.outputfn);
   log.lf(1);
-  timatds a;
+  tdmatds a;
   if (!connectivityload(s.inputfn, a, log)) return;
   const std::int32_t n = a.nr;
-  // Symmetry within 0.0003: whole cells compare exactly.
-  const bool sym = connectivitysymmetric(a, n);
+  const bool sym = connectivitysymmetric(a, n, tolerance);
   std::vector<std::vector<std::int32_t>> ties(static_cast<std::size_t>(n) + 1);
   std::vector<std::uint8_t> diagonal(static_cast<std::size_t>(n) + 1, 0);
   for (std::int32_t i = 1; i <= n; ++i) {
-    const std::int32_t* row = a.rowdata(i);
-    for (std::int32_t j = 1; j <= (sym ? i - 1 : n); ++j) {
-      const std::int32_t x = row[j];
-      if (i != j && x > 0 && x < intmissing) ties[static_cast<std::size_t>(i)].push_back(j);
-    }
-    diagonal[static_cast<std::size_t>(i)] = a.iget(i, i) > 0 && a.iget(i, i) < intmissing;
+    for (std::int32_t j = 1; j <= (sym ? i - 1 : n); ++j)
+      if (i != j && connectivitytie(a.getdouble(i, j))) ties[static_cast<std::size_t>(i)].push_back(j);
+    diagonal[static_cast<std::size_t>(i)] = connectivitytie(a.getdouble(i, i));
   }
   timatds r;
   if (!r.copydef(a) || !r.allocsize(n, n)) return;

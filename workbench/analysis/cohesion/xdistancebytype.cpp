@@ -17,6 +17,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -146,6 +147,8 @@ bool distancebytyperun(distancebytypesettings& s) {
           l.iput(i, j, t);
         }
       if (changed) log.note("Data were dichotomized.");
+      // A missing cell is above 0: a tie, as the definition counts it.
+      if (const std::int64_t missing = countmissingties(x); missing > 0) log.writeline(missingtiesline(missing));
       std::int32_t count = 0;
       allgeodistances(l, count);
       break;

@@ -14,6 +14,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -157,6 +158,8 @@ bool fgroupsrun(const std::string& input, const fgroupssettings& s) {
   out.title = "Levels of Ties Among Actors";
   if (out.save(s.outputfn) != 0) return false;
   log.lf(1);
+  // A missing cell stays missing and, being above 1, joins its two nodes.
+  if (const std::int64_t missing = countmissingties(out); missing > 0) log.writeline(missingtiesline(missing));
   sivector group;
   smallint groups = 0;
   componentsbytest(out, group, fgroupsjoined, groups, 1);

@@ -14,6 +14,7 @@
 #include "textio/unumlist.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -183,6 +184,9 @@ bool reachabilitypass(const reachabilitysettings& s) {
       x.closeinfile();
       return false;
     }
+    // Adjacency takes a missing cell as a tie (it is above 0).
+    if (s.type == 1)
+      if (const std::int64_t missing = countmissingties(x); missing > 0) log.writeline(missingtiesline(missing));
     reachabilitytransform(x, s.type);
     if (x.nr <= reachabilityprintlimit) x.display(log, pagesize, -1, -1);
     if (x.savedata(s.outputfn) != 0) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/datasets/utimatds.h"
+#include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
@@ -11,6 +11,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
 
 namespace vt {
 
@@ -48,14 +49,20 @@ bool runrewire(const rewiresettings& s) {
   log.putstr("Objective:", s.objective >= 1 && s.objective <= 8 ? rewireobjectives[s.objective - 1] : "");
   log.putfn("Output dataset:", s.outputfn);
   log.lf(1);
-  timatds m;
+  // The cells as stored: a tie is a cell above 0 (0.4 among them), and the
+  // cells no move touches are saved as they were.
+  tsmatds m;
   if (!m.load(s.inputfn)) return false;
-  const std::int32_t n = std::min(m.nr, m.nc);
+  if (m.nr != m.nc) {
+    showerror(notsquaremessage(s.inputfn));
+    return false;
+  }
+  const std::int32_t n = m.nr;
   rewiregraph g(n);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
-      const std::int32_t v = m.iget(i, j);
-      g.set(i, j, v > 0 && v != 2147483647);
+      const float v = m.getvalue(i, j);
+      g.set(i, j, v > 0 && !ismissing(v));
     }
   rewireoptions o;
   o.objective = s.objective;
@@ -79,7 +86,7 @@ bool runrewire(const rewiresettings& s) {
   log.lf(1);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
-      if (g.tie(i, j) != before.tie(i, j)) m.iput(i, j, g.tie(i, j) ? 1 : 0);
+      if (g.tie(i, j) != before.tie(i, j)) m.setvalue(i, j, g.tie(i, j) ? 1.0f : 0.0f);
   m.title = "Rewired Network with cc = " + rewirescore(r.cc) + " and cpl = " + rewirescore(average(r.distance));
   if (!m.save(s.outputfn)) return false;
   if (n <= 250) writematrix(log, m, 32000, -1, decimals, 1, "0", ".");

@@ -12,6 +12,7 @@
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
 
 namespace vt {
 
@@ -55,6 +56,12 @@ void TRewireDlg::runrewire() {
   // Without the input's header the form stays open, and says why.
   if (!dsexists(inputfn->text())) {
     showerror("ERROR: Rewire: the input dataset \"" + inputfn->text() + "\" does not exist.");
+    modalresult = mrnone;
+    return;
+  }
+  // A network that is not square is refused with its box; the form stays.
+  std::int32_t n = 0, levels = 0;
+  if (checksquareheader(inputfn->text(), n, levels) == 9) {
     modalresult = mrnone;
     return;
   }

@@ -77,11 +77,11 @@ bool pathlengthsbytype(const smatrix& x, std::int32_t type, simatrix& d) {
   if (d.allocsize(n, n) != 0) return false;
   switch (type) {
     case 1: {
-      // As 16-bit integers: a cell that rounds to a positive value is a tie.
+      // A tie is a cell above 0 (0.4 among them); a missing cell is none.
       for (std::int32_t i = 1; i <= n; ++i)
         for (std::int32_t j = 1; j <= n; ++j) {
           const extended v = x.fget(i, j);
-          d.iput(i, j, v < missingthreshold && roundedin(v, -32768, 32767) > 0 ? 1 : 0);
+          d.iput(i, j, v > 0 && v < missingthreshold ? 1 : 0);
         }
       std::int32_t empty = 0;
       if (sigeodistances(d, empty, true, false) != 0) return false;

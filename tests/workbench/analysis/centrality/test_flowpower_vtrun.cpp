@@ -60,6 +60,18 @@ TEST_F(flowpowervtrun, FlowBetweenness) {
   EXPECT_FALSE(exists("rect-flow"));
 }
 
+TEST_F(flowpowervtrun, FlowBetweennessTakesFractionalCapacities) {
+  // The path 1 - 2 - 3 of capacities 0.4 and 3.5: F(1, 3) = 0.4, all of it
+  // through 2; F(2, 3) = 3.5 needs neither end. Older T_2 = 0.8, T_1 = 7 = R_1.
+  writedataset("fpath", {{{0, 0.4, 0}, {0.4, 0, 3.5}, {0, 3.5, 0}}});
+  const result r = runanswers(
+      "form TFlowBetweenDlg\nset \"Input dataset:\" = fpath\nset \"Output dataset:\" = fpath-flow\npress OK\n",
+      {"FlowBetweenness1Click"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  expectlevel(readdataset("fpath-flow"), 1, {{0, 0}, {2, 100}, {0, 0}});
+  expectlevel(readdataset("old-fpath-flow"), 1, {{0, 0}, {0.8, 100}, {0, 0}}, 1e-6);
+}
+
 TEST_F(flowpowervtrun, InformationCentrality) {
   const std::string dl = "DL1Click", ic = "Information1Click";
   golden("information", {dl, ic, dl, ic, dl, ic, dl, ic, dl, ic});

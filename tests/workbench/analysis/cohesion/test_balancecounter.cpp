@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/datasets/utimatds.h"
@@ -123,6 +124,26 @@ TEST_F(balancecountervtrun, CountsSavedAndSizesChecked) {
   EXPECT_FALSE(exists("n2"));
   EXPECT_FALSE(exists("d2"));
   EXPECT_FALSE(exists("n3"));
+}
+
+TEST_F(balancecountervtrun, FractionalTiesAreTies) {
+  // The positive tie 1 -> 2 of 0.4 and the negative 3 -> 2 of 3.5 among
+  // three alike nodes.
+  writedataset("fpos", {{{0, 0.4, 0}, {0, 0, 0}, {0, 0, 0}}});
+  writedataset("fneg", {{{0, 0, 0}, {0, 0, 0}, {0, 3.5, 0}}});
+  writedataset("attr", {{{7}, {7}, {7}}});
+  const result r = runanswers(
+      "form TBalanceCounter\nset \"Positive Network:\" = fpos\nset \"Negative Network:\" = fneg\n"
+      "set \"Attribute dataset:\" = attr\nset \"Within egonet only\" = false\npress OK\n",
+      {"Balancecounter1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const dsvalues net = readdataset("NetworkLevelCounts");
+  ASSERT_EQ(net.nr, 216);
+  // iRj|jRk|iRk: (1, 2, 3) Ps|s|s, (3, 2, 1) Ns|s|s, (1, 3, 2) s|Ns|Ps,
+  // (3, 1, 2) s|Ps|Ns, and (2, 1, 3), (2, 3, 1) without a tie.
+  for (const auto& [category, count] : std::vector<std::pair<std::string, int>>{
+           {"Ps|s|s", 1}, {"Ns|s|s", 1}, {"s|Ns|Ps", 1}, {"s|Ps|Ns", 1}, {"s|s|s", 2}, {"Ps|s|Ns", 0}})
+    EXPECT_EQ(net.at(1, balanceindex(category) + 1, 1), count) << category;
 }
 
 }  // namespace

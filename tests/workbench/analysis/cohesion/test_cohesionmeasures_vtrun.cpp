@@ -170,6 +170,19 @@ TEST_F(cohesionvtrun, Reciprocity) {
   EXPECT_EQ(logtext(r.out, 3), "");
 }
 
+TEST_F(cohesionvtrun, ReciprocityTakesFractionalTies) {
+  // 1 -> 2 of 0.4 returned by 3.5, 2 -> 3 not returned: one of the two tied
+  // dyads reciprocated, and the pair 1-2 is not symmetric (0.4 is not 3.5).
+  writedataset("frac", {{{0, 0.4, 0}, {3.5, 0, 1}, {0, 0, 0}}});
+  const result r = runanswers(
+      form("Treciprocitydlg", {{"Input dataset:", "frac"}, {"Method:", "Dyad-based"}, {"Output group dataset:", "fg"}}),
+      {"Reciprocity1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(logtext(r.out, 1), "Dyad-based Reciprocity: 0.5000")) << r.out;
+  expectnear(readdataset("fg"), 1, 1, 0.5, "dyad-based");
+  expectnear(readdataset("NodeReciprocity"), 1, 2, 1, "node 1 non-symmetric");
+}
+
 TEST_F(cohesionvtrun, ReciprocityByGroups) {
   writekite();
   const result r = runanswers(

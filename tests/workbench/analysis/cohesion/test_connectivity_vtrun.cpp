@@ -66,6 +66,10 @@ TEST_F(connectivityvtrun, ReachabilityByType) {
       adj,
       "For each pair of nodes, the algorithm finds whether there exists a path of any\nlength that connects them."));
   EXPECT_TRUE(has(adj, "Matrix #1") && has(adj, "Matrix #2") && has(adj, "Matrix #3"));
+  // The third level's two missing cells are ties, and the log says so once.
+  EXPECT_TRUE(has(adj, "Matrix #3\n\n2 missing cells counted as ties.\n")) << adj;
+  EXPECT_EQ(adj.find("counted as"), adj.rfind("counted as")) << adj;
+  EXPECT_FALSE(has(logtext(r.out, 2), "counted as")) << logtext(r.out, 2);
   const dsvalues a = readdataset("radj");
   ASSERT_EQ(a.nm, 3);
   expectlevel(a, 1, {{0, 1, 1}, {0, 7, 1}, {0, 0, 0}}, "adjacency");
@@ -144,6 +148,54 @@ TEST_F(connectivityvtrun, PointConnectivity) {
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "Point Connectivity")) << log;
   EXPECT_TRUE(has(log, "Output actor-by-actor point connectivity matrix saved as dataset")) << log;
+}
+
+// Two dyads 1-2 and 3-4 of capacity 1 joined by the tie 2-3 of value b.
+levels bridged(double b, bool bothways) {
+  levels l = {{{0, 1, 0, 0}, {1, 0, b, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}}};
+  if (bothways) l[0][2][1] = b;
+  return l;
+}
+
+TEST_F(connectivityvtrun, FractionalTiesJoinTwoParts) {
+  // A tie is a cell above 0 and a capacity is its value: 0.4 and 3.5 neither
+  // rounded nor cut. Flows worked by hand: the bridge carries b, a path
+  // across it min(1, b); the directed bridge carries nothing back.
+  struct bridgecase {
+    const char* name;
+    double b;
+    bool bothways;
+    double f12, f23, f14, f41;
+  };
+  const std::vector<bridgecase> cases = {
+      {"b04", 0.4, true, 1, 0.4, 0.4, 0.4}, {"b35", 3.5, true, 1, 3.5, 1, 1}, {"d04", 0.4, false, 1, 0.4, 0.4, 0}};
+  std::string answers;
+  std::vector<std::string> handlers;
+  for (const bridgecase& c : cases) {
+    writedataset(c.name, bridged(c.b, c.bothways));
+    answers += flowanswers(c.name, std::string(c.name) + "flow") + pointanswers(c.name, std::string(c.name) + "pc");
+    handlers.push_back("MaximumFlow1Click");
+    handlers.push_back("PointConnectivity1Click");
+  }
+  const result r = runanswers(answers, handlers);
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  for (const bridgecase& c : cases) {
+    const dsvalues f = readdataset(std::string(c.name) + "flow");
+    ASSERT_EQ(f.nm, 1) << c.name;
+    EXPECT_NEAR(f.at(1, 1, 2), c.f12, 1e-6) << c.name;
+    EXPECT_NEAR(f.at(1, 2, 3), c.f23, 1e-6) << c.name;
+    EXPECT_NEAR(f.at(1, 1, 4), c.f14, 1e-6) << c.name;
+    EXPECT_NEAR(f.at(1, 4, 1), c.f41, 1e-6) << c.name;
+    EXPECT_EQ(f.at(1, 3, 3), c.bothways ? 4 : 0) << c.name;
+    // One vertex-independent path runs across the bridge, whatever its value.
+    const dsvalues p = readdataset(std::string(c.name) + "pc");
+    EXPECT_EQ(p.at(1, 1, 4), 1) << c.name;
+    EXPECT_EQ(p.at(1, 2, 3), 1) << c.name;
+    EXPECT_EQ(p.at(1, 4, 1), c.bothways ? 1 : 0) << c.name;
+  }
+  // The fractional flow prints with its fraction.
+  EXPECT_TRUE(has(logtext(r.out, 1), "0.4")) << logtext(r.out, 1);
 }
 
 const std::string lambdaanswers = "form TLambdaDlg\nset \"Input dataset:\" = twotri\npress OK\n";

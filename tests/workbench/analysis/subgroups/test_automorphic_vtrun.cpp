@@ -193,5 +193,27 @@ TEST_F(automorphicvtrun, GeodesicEquivalenceByHand) {
   EXPECT_TRUE(exists("GeodesicEquivalencePart"));
 }
 
+TEST_F(automorphicvtrun, GeodesicEquivalenceCheapestPathsAndFractionalTies) {
+  // The directed path 1 -> 2 -> 3 -> 4 of costs 1, the other cells 0: the
+  // lengths along it 1, 2, 3, n = 4 against it. Rows (out | in) by length
+  // 1..4: 1 1 1 0 | 0 0 0 3, 1 1 0 1 | 1 0 0 2, 1 0 0 2 | 1 1 0 1,
+  // 0 0 0 3 | 1 1 1 0.
+  writedataset("costpath", {{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}}});
+  // The line 1 - 2 - 3 - 4 with the middle tie 0.4: a tie, as in "line".
+  writedataset("frac", {{{0, 1, 0, 0}, {1, 0, 0.4, 0}, {0, 0.4, 0, 1}, {0, 0, 1, 0}}});
+  const result r = runanswers(geodesicanswers("costpath", "Costs/Ranks") + geodesicanswers("frac"),
+                              {"GeodesicEquivalence1Click", "GeodesicEquivalence1Click"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const dsvalues c = readdataset("costpath_e");
+  ASSERT_EQ(c.nr, 4);
+  EXPECT_NEAR(c.at(1, 1, 2), 2, 1e-5);
+  EXPECT_NEAR(c.at(1, 2, 3), 2, 1e-5);
+  EXPECT_NEAR(c.at(1, 1, 3), std::sqrt(12.0), 1e-5);
+  EXPECT_NEAR(c.at(1, 1, 4), std::sqrt(24.0), 1e-5);
+  const dsvalues f = readdataset("frac_e");
+  EXPECT_NEAR(f.at(1, 4, 1), 0, 1e-6);
+  EXPECT_NEAR(f.at(1, 2, 1), std::sqrt(2.0), 1e-5);
+}
+
 }  // namespace
 }  // namespace vt::test
