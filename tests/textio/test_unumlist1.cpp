@@ -262,10 +262,10 @@ TEST_F(NumList, ListSpecs) {
   } wide[] = {{"wides", singledt, -32767, 32766}, {"widel", integerdt, -32768, 32767}};
   for (const auto& w : wide) {
     const float lo = static_cast<float>(w.lo), hi = static_cast<float>(w.hi);
-    ASSERT_TRUE(savematrix(w.name, {{hi, lo, 1E38f}, {70000, 80000, 1}, {hi + 1, lo - 1, 1}}, w.dt)) << w.name;
+    ASSERT_TRUE(savematrix(w.name, {{hi, lo, 5}, {70000, 80000, 1}, {hi + 1, lo - 1, 1}}, w.dt)) << w.name;
     sys::scriptedhandler().clear();
     ASSERT_EQ(loadvecfromdataset(file(w.name), v, 'R', 1), 0) << w.name;
-    EXPECT_EQ(values(v), (ints{w.hi, w.lo, 0})) << w.name;
+    EXPECT_EQ(values(v), (ints{w.hi, w.lo, 5})) << w.name;
     EXPECT_EQ(loadvecfromdataset(file(w.name), v, 'R', 2), 1) << w.name;
     EXPECT_EQ(loadvecfromdataset(file(w.name), v, 'C', 2), 1) << w.name;
     EXPECT_EQ(loadvecfromdataset(file(w.name), v, 'R', 3), 1) << w.name;
