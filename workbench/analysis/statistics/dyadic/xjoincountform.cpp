@@ -46,19 +46,17 @@ bool askjoincount() {
   if (!askmodal(d)) return false;
   s.network = d.Inputfn->text();
   s.attribute = d.Attribute->text();
-  // A number that does not read has shown its box and leaves the later
-  // answers as they were; a seed that does not read ends the command.
+  // A number that does not read ends the command after its box, so no run
+  // goes on with an answer other than the one typed.
   std::int32_t seed = 0;
   if (strtoint(*d.RandomSeed, seed, true, 0) != 0) return false;
+  std::int32_t perms = s.permutations;
+  if (strtoint(*d.NumPerms, perms, true, s.permutations) != 0) return false;
+  bool diag = s.diagonal;
+  if (strtobool(d.DiagValid->text(), diag, true, s.diagonal) != 0) return false;
   s.seed = seed;
-  [&s, &d] {
-    std::int32_t perms = s.permutations;
-    if (strtoint(d.NumPerms->text(), perms, true, s.permutations) != 0) return;
-    s.permutations = perms;
-    bool diag = s.diagonal;
-    if (strtobool(d.DiagValid->text(), diag, true, s.diagonal) != 0) return;
-    s.diagonal = diag;
-  }();
+  s.permutations = perms;
+  s.diagonal = diag;
   return true;
 }
 

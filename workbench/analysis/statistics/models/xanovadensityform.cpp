@@ -69,16 +69,14 @@ bool askanovadensity() {
   s.attribute = d.Attributes->text();
   if (s.attribute.find_first_not_of(' ') == std::string::npos) s.attribute = "NONE";
   s.model = anovamodelcode(d.Model->text());
-  // A seed that does not read ends the command; any other number that does
-  // not read takes its default and the later boxes keep their last answers.
+  // A number that does not read ends the command after its box: run on a
+  // default, the command would save under names typed for another run.
   if (strtoint(*d.Seed, s.seed, true, s.seed) != 0) return false;
-  [&] {
-    if (strtoint(d.NoPerms->text(), s.permutations, true, 0) != 0) return;
-    strtobool(d.Diagonal->text(), s.diagonal, true, false);
-    if (convstatus != 0) return;
-    s.densityfn = datafolderfn(d.DensityFn->text());
-    s.expectedfn = datafolderfn(d.OutputFn->text());
-  }();
+  if (strtoint(*d.NoPerms, s.permutations, true, s.permutations) != 0) return false;
+  strtobool(d.Diagonal->text(), s.diagonal, true, s.diagonal);
+  if (convstatus != 0) return false;
+  s.densityfn = datafolderfn(d.DensityFn->text());
+  s.expectedfn = datafolderfn(d.OutputFn->text());
   return true;
 }
 
