@@ -28,14 +28,37 @@ namespace {
 
 void vsvnafiles_error(const std::string& text) { sys::messagebox(sys::msgkind::error, text); }
 
+// The words a section's line may hold: the columns of a dataset and the from and to of a tie.
+constexpr std::int64_t vsvnafiles_maxwords = std::int64_t{maxdssize} + 2;
+
 // The wanted sections of file; false, said, when a word is longer than a
-// label holds.
+// label holds. Lines with words past their header's are noted.
 bool vsvnafiles_read(const std::string& file, stargrid& nd, stargrid& npr, stargrid& td, stargrid& tp,
-                     std::array<bool, starcommandcount>& flags, const setofstarcommand& want) {
+                     std::array<bool, starcommandcount>& flags, const setofstarcommand& want,
+                     tnetworkfilestate& files) {
   starwidths bounds;
   bounds.maxword = maxdslabel;
+  // A line of more words than a dataset has columns (or levels, beside
+  // from and to) is refused as it is read: a header of millions of names
+  // would otherwise be held before anything is checked.
+  for (tstarcommand k : {stnodedata, stnodeproperties, sttiedata, sttieproperties})
+    bounds.most[k] = vsvnafiles_maxwords;
   readstarfile(file, nd, npr, td, tp, flags, want, {}, &bounds);
-  if (bounds.longline == 0) return true;
+  for (tstarcommand k : {stnodedata, stnodeproperties, sttiedata, sttieproperties})
+    if (bounds.refused[k] > 0) {
+      vsvnafiles_error("Error reading data: a line of " + file + " holds " + std::to_string(bounds.refused[k]) +
+                       " words, more than the " + std::to_string(vsvnafiles_maxwords) + " columns a section may have.");
+      return false;
+    }
+  if (bounds.longline == 0) {
+    if (bounds.droppedlines > 0)
+      files.readnotes.push_back(std::to_string(bounds.droppedlines) +
+                                (bounds.droppedlines == 1 ? " data line holds" : " data lines hold") +
+                                " more words than its section's header names; the words past them were not read "
+                                "(the first in line " +
+                                std::to_string(bounds.firstdropped) + ").");
+    return true;
+  }
   vsvnafiles_error("Error reading data: " + starwordrefusal(file, bounds.longline, maxdslabel));
   return false;
 }
@@ -208,7 +231,7 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
   g.rlist.clear();
   stargrid nd, npr, td, tp;
   std::array<bool, starcommandcount> flags{};
-  if (!vsvnafiles_read(file, nd, npr, td, tp, flags, {stnodedata, stnodeproperties, sttiedata, sttieproperties}))
+  if (!vsvnafiles_read(file, nd, npr, td, tp, flags, {stnodedata, stnodeproperties, sttiedata, sttieproperties}, state))
     return false;
   const bool hasnd = flags[stnodedata], hasnp = flags[stnodeproperties], hastd = flags[sttiedata],
              hastp = flags[sttieproperties];
@@ -379,7 +402,7 @@ bool loadvnaattributes(TGraph& g, tnetworkfilestate& files) {
   }
   stargrid nd, npr, td, tp;
   std::array<bool, starcommandcount> flags{};
-  if (!vsvnafiles_read(file, nd, npr, td, tp, flags, {stnodedata})) return false;
+  if (!vsvnafiles_read(file, nd, npr, td, tp, flags, {stnodedata}, files)) return false;
   if (!flags[stnodedata] || nd.colcount() == 0) {
     vsvnafiles_error("Error reading data: no node data section in " + file);
     return false;
