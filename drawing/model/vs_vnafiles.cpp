@@ -336,9 +336,13 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
     state.networkloaded = true;
     const bool ignoremissing = state.ignoremissing;
     linkofrow.assign(static_cast<std::size_t>(td.rowcount()), 0);
+    // Rows naming no node (an empty from or to) are skipped, said once.
+    std::int64_t unnamed = 0;
+    int firstunnamed = 0;
     for (int r = 1; r < td.rowcount(); ++r) {
       const std::int32_t f = g.findnode(vsvnafiles_id(td.cell(fromcol, r)), false);
       const std::int32_t t = g.findnode(vsvnafiles_id(td.cell(tocol, r)), false);
+      if ((f <= 0 || t <= 0) && unnamed++ == 0) firstunnamed = r;
       if (f <= 0 || t <= 0 || (f == t && state.ignorereflexive)) continue;
       const std::int32_t k = g.addlink(f, t, 0, 0.0f);
       if (k <= 0) {
@@ -356,6 +360,10 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
         if (v < 1E37L || !ignoremissing) l.safeputweight(rel, static_cast<float>(std::min(v, 1E38L)));
       }
     }
+    if (unnamed > 0)
+      vsvnafiles_note(state, std::to_string(unnamed) + (unnamed == 1 ? " tie row names" : " tie rows name") +
+                                 " no node and " + (unnamed == 1 ? "is" : "are") + " skipped (the first: \"" +
+                                 td.cell(fromcol, firstunnamed) + "\" to \"" + td.cell(tocol, firstunnamed) + "\").");
     for (std::int32_t rel = 1; rel <= nr; ++rel) {
       const int c = rel + 1;
       g.rlist.push_back(counting && c == tiecols - 1 ? "*" + base : td.cell(c, 0));

@@ -498,13 +498,16 @@ TEST_F(vnatest, AOneLineFileIsRefusedAsItIsRead) {
   sys::scriptedhandler().clear();
   TGraph g;
   adopt(g);
-  ASSERT_TRUE(loadvna(g, files, writetext("extra.vna", "*Tie data\nfrom to\na b 1 2\nb c\n")));
+  std::string text = "*Tie data\nfrom to\na b 1 2\nb c\n";
+  for (int r = 0; r < 20'000; ++r) text += "a\n";  // no to
+  ASSERT_TRUE(loadvna(g, files, writetext("extra.vna", text)));
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(g.nl, 2);
-  ASSERT_EQ(files.readnotes.size(), 1u);
+  ASSERT_EQ(files.readnotes.size(), 2u);
   EXPECT_EQ(files.readnotes[0],
             "1 data line holds more words than its section's header names; the words past them "
             "were not read (the first in line 3).");
+  EXPECT_EQ(files.readnotes[1], "20000 tie rows name no node and are skipped (the first: \"a\" to \"\").");
 }
 
 TEST_F(vnatest, AFileThatCannotBeCreatedIsReported) {
