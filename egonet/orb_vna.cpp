@@ -271,8 +271,9 @@ bool readstarsection(const std::string& fn, sectiongrid& grid, const std::string
   grid.setcell(0, 0, "");
   tstarprocessor sp;
   if (!sp.open(fn)) return false;
-  while (sp.readnextvalidline()) {
-    if (!sp.isstarcommand() || !matchesany(sp.starline, commands, true)) continue;
+  // Only star-command lines are kept on the way: a long line between them is walked over.
+  while (sp.readnextstarcommand() != steof) {
+    if (!matchesany(sp.starline, commands, true)) continue;
     if (!skip.empty() && matchesany(sp.starline, skip, true)) continue;
     grid.found = true;
     sp.maxcols = maxsectioncolumns;

@@ -1,5 +1,7 @@
 #include "textio/ustarcommand.h"
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,31 +17,62 @@
 
 namespace vt {
 
-// Lines of the file: through textfile, or from the whole file converted to
-// UTF-8 when a UTF-16 byte-order mark starts it.
+// The bytes of the file a block at a time: as they stand (each line is
+// converted to UTF-8 as textfile converts it), or, after a UTF-16
+// byte-order mark, decoded to UTF-8 block by block. No line is ever held
+// whole here: the line reader keeps only what its rule asks for.
 class tstarprocessor::source {
  public:
   textfile f;
-  bool memory = false;
-  std::string text;
+  bool utf16 = false, le = true;
+  std::string buf;  // bytes not yet read, from pos
   std::size_t pos = 0;
+  bool ended = false;  // the file gave its last bytes to buf
+  std::string carry;   // UTF-16: an odd byte or a high surrogate cut off at a block's end
 
-  bool next(std::string& line) {
-    if (memory) {
-      if (pos >= text.size()) return false;
-      std::size_t end = text.find_first_of("\r\n", pos);
-      if (end == std::string::npos) end = text.size();
-      line = text.substr(pos, end - pos);
-      pos = end;
-      if (pos < text.size() && text[pos] == '\r') ++pos;
-      if (pos < text.size() && text[pos] == '\n' && (pos == end || text[end] == '\r')) ++pos;
-      return true;
+  // At least n bytes from pos are in buf, unless the file ends first. A read
+  // that fails part-way throws to the reader's caller: a file cut short is
+  // not read as if it ended there.
+  bool have(std::size_t n) {
+    while (buf.size() - pos < n && !ended) {
+      buf.erase(0, pos);
+      pos = 0;
+      more();
     }
-    // A read that fails part-way throws to the reader's caller: a file cut
-    // short is not read as if it ended there.
-    if (!f.isopen() || f.eof()) return false;
-    line = f.readline();
-    return true;
+    return buf.size() - pos >= n;
+  }
+
+ private:
+  static constexpr std::size_t block = 1 << 16;
+  void more() {
+    if (!utf16) {
+      const std::size_t had = buf.size();
+      buf.resize(had + block);
+      const std::size_t got = f.readbytes(buf.data() + had, block);
+      buf.resize(had + got);
+      ended = got < block;  // readbytes fills the block unless the file ends
+      return;
+    }
+    std::string bytes = std::move(carry);
+    carry.clear();
+    const std::size_t had = bytes.size();
+    bytes.resize(had + block);
+    const std::size_t got = f.readbytes(bytes.data() + had, block);
+    bytes.resize(had + got);
+    ended = got < block;
+    std::size_t n = bytes.size() / 2;
+    auto unit = [&](std::size_t i) {
+      const auto lo = static_cast<unsigned char>(bytes[2 * i + (le ? 0 : 1)]);
+      const auto hi = static_cast<unsigned char>(bytes[2 * i + (le ? 1 : 0)]);
+      return static_cast<char16_t>(lo | (hi << 8));
+    };
+    // A pair cut by the block's end is decoded with the next block; a last
+    // odd byte of the file is no unit.
+    if (!ended && n > 0 && unit(n - 1) >= 0xD800 && unit(n - 1) <= 0xDBFF) --n;
+    std::u16string units(n, u'\0');
+    for (std::size_t i = 0; i < n; ++i) units[i] = unit(i);
+    if (!ended) carry = bytes.substr(2 * n);
+    buf += sys::utf16toutf8(units);
   }
 };
 
@@ -54,6 +87,17 @@ bool startsci(const std::string& s, const char* prefix) {
   }
   return true;
 }
+
+// Bytes by what the splitter makes of them: 1 a separator, 2 a byte that
+// ends a walk over words (a quote, a line end, a NUL), 0 a letter.
+constexpr std::array<std::uint8_t, 256> starbyteclass = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int c = 0; c <= ' '; ++c) t[static_cast<std::size_t>(c)] = 1;
+  t[','] = 1;
+  t['"'] = 2;
+  t['\n'] = t['\r'] = t[0] = 3;
+  return t;
+}();
 
 struct starprefix {
   const char* prefix;
@@ -108,34 +152,198 @@ bool tstarprocessor::open(const std::string& fn) {
   char bom[3] = {0, 0, 0};
   probe.read(bom, 3);
   auto b = [&](int i) { return static_cast<unsigned char>(bom[i]); };
-  bool le = probe.gcount() >= 2 && b(0) == 0xFF && b(1) == 0xFE;
-  bool be = probe.gcount() >= 2 && b(0) == 0xFE && b(1) == 0xFF;
-  if (le || be) {
-    probe.seekg(2);
-    std::string bytes((std::istreambuf_iterator<char>(probe)), {});
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-      auto lo = static_cast<unsigned char>(bytes[2 * i + (le ? 0 : 1)]);
-      auto hi = static_cast<unsigned char>(bytes[2 * i + (le ? 1 : 0)]);
-      units[i] = static_cast<char16_t>(lo | (hi << 8));
-    }
-    s->memory = true;
-    s->text = sys::utf16toutf8(units);
-    fencoding = le ? starencoding::utf16le : starencoding::utf16be;
-  } else {
+  const bool le = probe.gcount() >= 2 && b(0) == 0xFF && b(1) == 0xFE;
+  const bool be = probe.gcount() >= 2 && b(0) == 0xFE && b(1) == 0xFF;
+  if (le || be) fencoding = le ? starencoding::utf16le : starencoding::utf16be;
+  else
     fencoding =
         probe.gcount() == 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF ? starencoding::utf8 : starencoding::ansi;
-    probe.close();
-    s->f.assign(fn);
-    if (s->f.reset() != 0) return false;
+  probe.close();
+  s->f.assign(fn);
+  if (s->f.reset() != 0) return false;
+  if (le || be) {
+    char mark[2];
+    s->f.readbytes(mark, 2);
+    s->utf16 = true;
+    s->le = le;
   }
   stream_ = std::move(s);
   return true;
 }
 
-bool tstarprocessor::nextline(std::string& line) {
-  if (!stream_ || !stream_->next(line)) return false;
+std::size_t tstarprocessor::wordbound() const {
+  // A UTF-16 unit takes at most three bytes of the file (a pair four), and
+  // a quoted word's doubled quotes two for one: past this many bytes a word
+  // is longer than maxword units whatever it holds.
+  return maxword > 0 ? 6 * maxword + 8 : 0;
+}
+
+bool tstarprocessor::scanline(const linerule& r, std::string& text) {
+  text.clear();
+  linewords_ = 0;
+  longword_ = linevalid_ = linestar_ = false;
+  if (!stream_ || !stream_->have(1)) return false;
   ++lineno;
+  source& s = *stream_;
+  // What the rule keeps is gathered as the file's bytes (converted at the
+  // end, as textfile converts a line), and the rest of the line is only
+  // walked over: a line of a gigabyte costs its reading, not its size.
+  std::string raw;
+  enum class at : std::uint8_t { lead, star, between, plain, quoted, rest } st = at::lead;
+  const bool header = r.mode == linemode::header;
+  // No star-command line of a file is longer than its kind and a name.
+  constexpr std::size_t starcap = 65536;
+  bool keeping = true, kept = false;
+  std::size_t wordlen = 0, seprun = 0;
+  auto beginword = [&](char c) {
+    ++linewords_;
+    kept = keeping && linewords_ <= r.keep;
+    keeping = kept;
+    wordlen = 0;
+    if (c != '"') return at::plain;
+    if (kept) raw += c;
+    ++s.pos;
+    wordlen = 1;
+    return at::quoted;
+  };
+  auto toolong = [&] { return kept && r.wordbytes > 0 && wordlen > r.wordbytes; };
+  // The bytes from pos up to the first that stop says ends the run.
+  auto run = [&](auto stop) {
+    const char* from = s.buf.data() + s.pos;
+    const char* end = s.buf.data() + s.buf.size();
+    return static_cast<std::size_t>(std::find_if(from, end, stop) - from);
+  };
+  auto lineend = [](char x) { return x == '\n' || x == '\r'; };
+  while (s.have(1)) {
+    if (!keeping && (st == at::between || st == at::plain)) {
+      // Past the kept words only the word starts are counted: a tight walk
+      // over the block, the splitter's rule unchanged.
+      const char* from = s.buf.data() + s.pos;
+      const char* p = from;
+      const char* end = s.buf.data() + s.buf.size();
+      bool inword = st == at::plain;
+      at next = at::between;
+      std::size_t starts = 0;
+      for (; p < end; ++p) {
+        const std::uint8_t k = starbyteclass[static_cast<unsigned char>(*p)];
+        if (k & 2) {
+          // A quote inside a word is a letter; one that opens a word, a
+          // line end and a NUL end the walk.
+          if (*p == '"' && inword) continue;
+          if (*p == '"') next = at::quoted;
+          else if (*p == '\0') next = at::rest;
+          break;
+        }
+        const bool letter = (k & 1) == 0;
+        starts += static_cast<std::size_t>(letter && !inword);
+        inword = letter;
+      }
+      linewords_ += starts;
+      s.pos += static_cast<std::size_t>(p - from);
+      st = next == at::between && inword ? at::plain : next;
+      if (next == at::quoted) st = beginword('"');
+      // A line end is taken below; an empty block is refilled.
+      if (next == at::quoted || p == end) continue;
+    }
+    const char c = s.buf[s.pos];
+    if (lineend(c)) {
+      ++s.pos;
+      if (c == '\r' && s.have(1) && s.buf[s.pos] == '\n') ++s.pos;
+      break;
+    }
+    const auto u = static_cast<unsigned char>(c);
+    const bool separator = u <= ' ' || c == ',';
+    switch (st) {
+      case at::lead:
+        // A header is any line with words (a NUL ends them); any other line
+        // is trimmed of its control characters and read unless it is a
+        // comment; a star-command line is kept as it stands.
+        if (header) {
+          if (u == 0) st = at::rest;
+          else if (separator) ++s.pos;
+          else st = beginword(c);
+        } else if (u <= ' ') {
+          ++s.pos;
+        } else if (c == '*') {
+          linevalid_ = linestar_ = true;
+          st = at::star;
+        } else if (c == '/' && s.have(2) && s.buf[s.pos + 1] == '/') {
+          st = at::rest;
+        } else {
+          linevalid_ = true;
+          st = r.mode == linemode::seek ? at::rest : at::between;
+        }
+        break;
+      case at::star: {
+        if (u == 0) {
+          st = at::rest;
+          break;
+        }
+        const std::size_t n = run([](char x) { return x == '\n' || x == '\r' || x == '\0'; });
+        if (raw.size() < starcap) raw.append(s.buf, s.pos, std::min(n, starcap - raw.size()));
+        s.pos += n;
+        break;
+      }
+      case at::rest: {
+        // The line end, a block at a time (memchr is the fast search).
+        const char* from = s.buf.data() + s.pos;
+        const std::size_t n = s.buf.size() - s.pos;
+        const void* lf = std::memchr(from, '\n', n);
+        const void* cr =
+            std::memchr(from, '\r', lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : n);
+        const char* stop = static_cast<const char*>(cr ? cr : lf);
+        s.pos += stop ? static_cast<std::size_t>(stop - from) : n;
+        break;
+      }
+      case at::between:
+        if (u == 0) {
+          st = at::rest;
+        } else if (separator) {
+          // A run of separators splits as one does.
+          if (keeping && seprun < 16) {
+            raw += c;
+            ++seprun;
+          }
+          ++s.pos;
+        } else {
+          seprun = 0;
+          st = beginword(c);
+          if (toolong()) return longword_ = true;
+        }
+        break;
+      case at::plain: {
+        if (separator) {
+          st = u == 0 ? at::rest : at::between;
+          break;
+        }
+        const std::size_t n = run([](char x) { return static_cast<unsigned char>(x) <= ' ' || x == ','; });
+        if (kept) raw.append(s.buf, s.pos, n);
+        s.pos += n;
+        wordlen += n;
+        if (toolong()) return longword_ = true;
+        break;
+      }
+      case at::quoted:
+        if (u == 0) {
+          st = at::rest;
+        } else if (c == '"') {
+          const bool doubled = s.have(2) && s.buf[s.pos + 1] == '"';
+          if (kept) raw.append(doubled ? 2 : 1, '"');
+          s.pos += doubled ? 2 : 1;
+          wordlen += doubled ? 2 : 1;
+          if (!doubled) st = at::between;
+        } else {
+          const std::size_t n = run([](char x) { return x == '"' || x == '\n' || x == '\r' || x == '\0'; });
+          if (kept) raw.append(s.buf, s.pos, n);
+          s.pos += n;
+          wordlen += n;
+        }
+        if (toolong()) return longword_ = true;
+        break;
+    }
+  }
+  if (s.utf16 || sys::wellformedutf8(raw)) text = std::move(raw);
+  else text = sys::textbytestoutf8(raw);
   return true;
 }
 
@@ -150,24 +358,31 @@ bool tstarprocessor::wordsfit(const std::vector<std::string>& words) {
   return true;
 }
 
-bool tstarprocessor::readnextvalidline() {
+bool tstarprocessor::readline(const linerule& r) {
   starline.clear();
   starcom = steof;
   std::string line;
-  while (nextline(line)) {
-    // trimcontrols in place: a line of a gigabyte is not copied to trim it.
+  while (scanline(r, line)) {
+    if (longword_) return true;
+    if (!linevalid_ || (r.mode == linemode::seek && !linestar_)) continue;
     std::size_t b = line.size();
     while (b > 0 && static_cast<unsigned char>(line[b - 1]) <= ' ') --b;
     line.resize(b);
-    std::size_t a = 0;
-    while (a < b && static_cast<unsigned char>(line[a]) <= ' ') ++a;
-    line.erase(0, a);
-    if (line.empty() || line.compare(0, 2, "//") == 0) continue;
     starline = std::move(line);
     return true;
   }
   return false;
 }
+
+bool tstarprocessor::readheader(std::string& line, std::size_t keep) {
+  const linerule r{linemode::header, keep, wordbound()};
+  while (scanline(r, line))
+    if (linewords_ > 0 || longword_) return true;
+  line.clear();
+  return false;
+}
+
+bool tstarprocessor::readnextvalidline() { return readline({linemode::valid, std::string::npos, 0}); }
 
 bool tstarprocessor::isstarcommand() {
   starcom = whichstarcommand();
@@ -182,13 +397,14 @@ tstarcommand tstarprocessor::whichstarcommand() const {
 }
 
 tstarcommand tstarprocessor::readnextstarcommand() {
-  while (readnextvalidline())
+  // Only star-command lines are kept: the lines between are walked over.
+  while (readline(seekrule()))
     if (isstarcommand()) return starcom;
   return steof;
 }
 
 bool tstarprocessor::seekstarcommand(const std::string& s) {
-  while (readnextvalidline())
+  while (readline(seekrule()))
     if (isstarcommand() && matchesany(starline, s, true)) return true;
   return false;
 }
@@ -258,12 +474,7 @@ std::size_t tstarprocessor::countwords(const std::string& line) {
   return count;
 }
 
-bool tstarprocessor::readheaderline(std::string& line) {
-  while (nextline(line))
-    if (countwords(line) > 0) return true;
-  line.clear();
-  return false;
-}
+bool tstarprocessor::readheaderline(std::string& line) { return readheader(line, std::string::npos); }
 
 bool tstarprocessor::readheaderwords(std::vector<std::string>& words) {
   words.clear();

@@ -62,6 +62,10 @@ struct starwidths {
   std::array<std::int64_t, starcommandcount> refused{};
   std::size_t maxword = 0;
   std::int64_t longline = 0;
+  // Data lines of the sections read holding more words than their header
+  // names (the words past them are not read), and the first of them.
+  std::int64_t droppedlines = 0;
+  std::int64_t firstdropped = 0;
 };
 
 // What a reader says of a file refused for a word longer than most units at
@@ -120,9 +124,10 @@ class tstarprocessor {
 
   // The section under the current star-command line into sg; false, with
   // sg one empty cell and the section's lines passed over, when its header
-  // names more than maxcols columns (the count in refusedcols), or when a
-  // line holds a word longer than maxword (that line's number in longline;
-  // the rest of the file is passed over).
+  // or one of its data lines holds more than maxcols words (the count in
+  // refusedcols), or when a line holds a word longer than maxword (that
+  // line's number in longline; the rest of the file is passed over). A
+  // data line's words past the header's are counted in droppedlines.
   template <class grid>
   bool readstringgrid(grid& sg) {
     return readgrid(sg, false);
@@ -143,6 +148,8 @@ class tstarprocessor {
   std::size_t maxword = 0;                       // bound on a word's UTF-16 units, 0 for none
   std::int64_t longline = 0;                     // the line of the first word past maxword
   std::int64_t lineno = 0;                       // the file's line last read, from 1
+  std::int64_t droppedlines = 0;                 // data lines with words past their header's names
+  std::int64_t firstdropped = 0;                 // the first of them
 
   // The next line of the stream that holds words, split; false at the end.
   bool readheaderwords(std::vector<std::string>& words);
@@ -155,7 +162,26 @@ class tstarprocessor {
  private:
   class source;
   std::unique_ptr<source> stream_;
-  bool nextline(std::string& line);
+  // How a line is read: seek keeps star-command lines alone (the lines
+  // between are walked over, never held), valid keeps the trimmed lines that
+  // are no comment, header the next line with words. Of a line only its
+  // first keep words are held (the rest are counted), a kept word of more
+  // than wordbytes bytes (0: no bound) stops the line at once, and a
+  // star-command line is held to its first 64 KB.
+  enum class linemode : std::uint8_t { seek, valid, header };
+  struct linerule {
+    linemode mode;
+    std::size_t keep;
+    std::size_t wordbytes;
+  };
+  std::size_t linewords_ = 0;  // the words of the line last read
+  bool longword_ = false;      // it held a kept word past wordbytes (the rest unread)
+  bool linevalid_ = false, linestar_ = false;
+  bool scanline(const linerule& r, std::string& text);
+  bool readline(const linerule& r);  // into starline; false at the end
+  bool readheader(std::string& line, std::size_t keep);
+  std::size_t wordbound() const;
+  linerule seekrule() const { return {linemode::seek, 0, 0}; }
   bool wordsfit(const std::vector<std::string>& words);
 
   template <class grid>
@@ -165,21 +191,22 @@ class tstarprocessor {
 template <class grid>
 bool tstarprocessor::readgrid(grid& sg, bool wide) {
   std::string header;
-  readheaderline(header);
+  // A header wider than maxcols is refused at its maxcols + 1st word: no
+  // more of it is held.
+  readheader(header, maxcols > 0 ? static_cast<std::size_t>(maxcols) + 1 : std::string::npos);
   auto passover = [&] {
     sg.setrowcount(1);
     sg.setcolcount(1);
     sg.setcell(0, 0, std::string());
   };
-  if (const auto cols = static_cast<std::int64_t>(countwords(header)); maxcols > 0 && cols > maxcols) {
-    refusedcols = cols;
+  // The section's lines after a refused line are passed over, unheld.
+  auto refusewide = [&] {
+    refusedcols = static_cast<std::int64_t>(linewords_);
     passover();
-    while (readnextvalidline())
+    while (readline(seekrule()))
       if (isstarcommand() && (!wide || starcom != stnone)) break;
     return false;
-  }
-  std::vector<std::string> words = splitwords(header);
-  header = std::string();
+  };
   // The rest of the file is not read: its lines could hold more of the same.
   auto toolong = [&] {
     passover();
@@ -187,17 +214,34 @@ bool tstarprocessor::readgrid(grid& sg, bool wide) {
     starcom = steof;
     return false;
   };
+  if (longword_) {
+    longline = lineno;
+    return toolong();
+  }
+  if (maxcols > 0 && static_cast<std::int64_t>(linewords_) > maxcols) return refusewide();
+  std::vector<std::string> words = splitwords(header);
+  header = std::string();
   if (!wordsfit(words)) return toolong();
   sg.setcolcount(static_cast<int>(words.size()));
   sg.setrowcount(101);
   for (std::size_t j = 0; j < words.size(); ++j) sg.setcell(static_cast<int>(j), 0, std::move(words[j]));
+  // Words beyond the grid's width are never held: only counted.
+  const linerule rows{linemode::valid,
+                      wide ? std::string::npos : std::max<std::size_t>(static_cast<std::size_t>(sg.colcount()), 1),
+                      wordbound()};
   int i = 0;
-  while (readnextvalidline()) {
+  while (readline(rows)) {
+    if (longword_) {
+      longline = lineno;
+      return toolong();
+    }
     bool star = isstarcommand();
     if (star && (!wide || starcom != stnone)) break;
+    // A line wider than any header may be is no row of a section.
+    if (!wide && maxcols > 0 && static_cast<std::int64_t>(linewords_) > maxcols) return refusewide();
+    if (!wide && linewords_ > static_cast<std::size_t>(sg.colcount()) && droppedlines++ == 0) firstdropped = lineno;
     ++i;
     if (i >= sg.rowcount()) sg.setrowcount(i + 100);
-    // Words beyond the grid's width are never stored: not split off either.
     words = wide ? splitwords(starline) : splitwords(starline, static_cast<std::size_t>(sg.colcount()));
     if (!wordsfit(words)) return toolong();
     if (wide && static_cast<int>(words.size()) > sg.colcount()) sg.setcolcount(static_cast<int>(words.size()));
@@ -266,6 +310,10 @@ void readstarfile(const std::string& fn, grid& nodedata, grid& nodeproperties, g
       if (widths && sp.longline > 0) widths->longline = sp.longline;
       else if (widths) widths->refused[kind] = sp.refusedcols;
     }
+  }
+  if (widths) {
+    widths->droppedlines = sp.droppedlines;
+    widths->firstdropped = sp.firstdropped;
   }
 }
 

@@ -234,8 +234,7 @@ bool Trandomgraphfrm::run(TGraph& g) {
   std::int32_t n = 0, t = 0;
   if (strtoint(fields.nodes, n, false, 2147483647) != 0 || strtoint(fields.ties, t, false, 2147483647) != 0)
     return false;
-  if (clear) clear();
-  return randomnetworkfromdialog(g, fields);
+  return randomnetworkfromdialog(g, fields, clear);
 }
 
 // ---- status dialogs ----------------------------------------------------------------

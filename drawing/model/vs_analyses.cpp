@@ -312,16 +312,17 @@ void vsanalyses_betweenness(const tadjlist& adj, tsvec& bet, tsvec& far, tvec& r
   throw eallocerror();
 }
 
-// The undirected power iteration; a zero norm gives missing values.
+// The undirected power iteration, on A + I so that a bipartite network (a
+// star, any tree, an even cycle) converges instead of alternating; a
+// network without ties gives missing values.
 void vsanalyses_eigenvector(const tadjlist& adj, tsvec& out) {
   tsvec v;
   extended ev = 0;
   std::int32_t steps = 0;
-  getouteigenvector(adj, v, ev, 1e-7, 1000, nullptr, steps);
-  double ssq = 0;
-  for (std::int32_t i = 1; i <= adj.nr; ++i) ssq += v.getvalue(i) * v.getvalue(i);
+  bool stalled = false;  // the last vector is written all the same
+  getsymmetriceigenvector(adj, v, ev, 1e-7, 1000, &stalled, steps);
   out = vsanalyses_reals(adj.nr, missingvalue);
-  if (std::sqrt(ssq) > 1e-7)
+  if (stalled || ev > 1e-7)
     for (std::int32_t i = 1; i <= adj.nr; ++i) out.setvalue(i, v.getvalue(i));
 }
 

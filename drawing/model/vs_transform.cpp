@@ -23,6 +23,7 @@
 #include "kernels/scaling/uscaling.h"
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
+#include "platform/system/resources.h"
 
 namespace vt::drawing {
 
@@ -251,47 +252,106 @@ void trandomnetworkdialog::nodeschanged() {
   else if (last == 4) avgdegreechanged();
 }
 
-void randomnetwork(TGraph& g, std::int32_t n, std::int32_t t, bool directed) {
-  g.dealloc();
+namespace {
+
+struct vstransform_candidate {
+  float key;
+  std::int32_t i, j;
+};
+
+// The first t candidates by key; equal keys (single precision) in the order
+// of their pairs, so the set and its order are those of a sort of all.
+bool vstransform_before(const vstransform_candidate& x, const vstransform_candidate& y) {
+  return x.key != y.key ? x.key < y.key : std::make_pair(x.i, x.j) < std::make_pair(y.i, y.j);
+}
+
+std::uint64_t vstransform_possible(std::int32_t n, bool directed) {
+  if (n < 2) return 0;
+  const auto m = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n - 1);
+  return directed ? m : m / 2;
+}
+
+std::uint64_t vstransform_taken(std::int32_t n, std::int32_t t, bool directed) {
+  return t <= 0 ? 0 : std::min(vstransform_possible(n, directed), static_cast<std::uint64_t>(t));
+}
+
+}  // namespace
+
+std::uint64_t randomnetworkbytes(std::int32_t n, std::int32_t t, bool directed) {
+  const std::uint64_t taken = vstransform_taken(n, t, directed);
+  const std::uint64_t links = taken * (directed ? 1 : 2);
+  // The nodes and their places, the candidates kept, the links and their index.
+  return sys::saturatedproduct(static_cast<std::uint64_t>(std::max(n, 0)), sizeof(tnode) + 8) +
+         sys::saturatedproduct(taken, sizeof(vstransform_candidate) + 8) +
+         sys::saturatedproduct(links, sizeof(TLink) + 64);
+}
+
+trandomdraw drawrandomnetwork(std::int32_t n, std::int32_t t, bool directed) {
+  trandomdraw d;
+  d.places.reserve(static_cast<std::size_t>(std::max(n, 0)));
   for (std::int32_t i = 1; i <= n; ++i) {
     const auto y = static_cast<std::int32_t>(randombelow(400));
     const auto x = static_cast<std::int32_t>(randombelow(400));
-    if (g.addnode(x, y, "") == 0) return;
+    d.places.emplace_back(x, y);
   }
-  if (n < 2 || t <= 0) return;
-  struct candidate {
-    float key;
-    std::int32_t i, j;
+  if (n < 2 || t <= 0) return d;
+  // Every candidate draws its key in the pairs' order, but only the t
+  // smallest are kept (a bounded heap): memory in t, not in n squared.
+  const auto take = static_cast<std::size_t>(vstransform_taken(n, t, directed));
+  std::vector<vstransform_candidate> kept;
+  kept.reserve(take);
+  auto offer = [&](std::int32_t i, std::int32_t j) {
+    const vstransform_candidate c{static_cast<float>(random()), i, j};
+    if (kept.size() < take) {
+      kept.push_back(c);
+      std::push_heap(kept.begin(), kept.end(), vstransform_before);
+    } else if (vstransform_before(c, kept.front())) {
+      std::pop_heap(kept.begin(), kept.end(), vstransform_before);
+      kept.back() = c;
+      std::push_heap(kept.begin(), kept.end(), vstransform_before);
+    }
   };
-  std::vector<candidate> c;
-  c.reserve(static_cast<std::size_t>(directed ? static_cast<std::int64_t>(n) * (n - 1)
-                                              : static_cast<std::int64_t>(n) * (n - 1) / 2));
-  if (directed) {
-    for (std::int32_t i = 1; i <= n; ++i)
+  sys::progressscope bar("Create Random Network", n, std::min(n, 100));
+  for (std::int32_t i = directed ? 1 : 2; i <= n; ++i) {
+    if (directed) {
       for (std::int32_t j = 1; j <= n; ++j)
-        if (i != j) c.push_back({static_cast<float>(random()), i, j});
-  } else {
-    for (std::int32_t i = 2; i <= n; ++i)
-      for (std::int32_t j = 1; j < i; ++j) c.push_back({static_cast<float>(random()), i, j});
+        if (i != j) offer(i, j);
+    } else {
+      for (std::int32_t j = 1; j < i; ++j) offer(i, j);
+    }
+    if (bar.monitor().step(i)) throw sys::stoprequested();
   }
-  // Only the t smallest keys are taken: a partial sort finds the same set;
-  // equal keys keep the order they were drawn in.
-  const std::size_t take = std::min(c.size(), static_cast<std::size_t>(t));
-  std::partial_sort(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(take), c.end(),
-                    [](const candidate& x, const candidate& y) {
-                      return x.key != y.key ? x.key < y.key : std::make_pair(x.i, x.j) < std::make_pair(y.i, y.j);
-                    });
-  for (std::size_t k = 0; k < take; ++k) {
-    g.addlink(c[k].i, c[k].j, 0, 0);
-    if (!directed) g.addlink(c[k].j, c[k].i, 0, 0);
+  std::sort_heap(kept.begin(), kept.end(), vstransform_before);
+  d.ties.reserve(kept.size());
+  for (const vstransform_candidate& c : kept) d.ties.emplace_back(c.i, c.j);
+  return d;
+}
+
+void applyrandomnetwork(TGraph& g, const trandomdraw& d, bool directed) {
+  g.dealloc();
+  for (const auto& [x, y] : d.places)
+    if (g.addnode(x, y, "") == 0) return;
+  for (const auto& [i, j] : d.ties) {
+    g.addlink(i, j, 0, 0);
+    if (!directed) g.addlink(j, i, 0, 0);
   }
 }
 
-bool randomnetworkfromdialog(TGraph& g, const trandomnetworkdialog& d) {
+void randomnetwork(TGraph& g, std::int32_t n, std::int32_t t, bool directed) {
+  applyrandomnetwork(g, drawrandomnetwork(n, t, directed), directed);
+}
+
+bool randomnetworkfromdialog(TGraph& g, const trandomnetworkdialog& d, const std::function<void()>& clear) {
   std::int32_t n = 0, t = 0;
   if (!vstransform_int(d.nodes, n) || !vstransform_int(d.ties, t)) return false;
+  // What is shown stays until the new network is known to fit and is drawn.
+  if (!sys::resourcesallowed("Create Random Network of " + std::to_string(std::max(n, 0)) + " nodes",
+                             randomnetworkbytes(n, t, d.directed), 0, std::string(), true))
+    return false;
   randomize();
-  randomnetwork(g, n, t, d.directed);
+  const trandomdraw draw = drawrandomnetwork(n, t, d.directed);
+  if (clear) clear();
+  applyrandomnetwork(g, draw, d.directed);
   g.repositiontofillscreen(false, true);
   return true;
 }

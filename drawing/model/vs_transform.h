@@ -5,7 +5,10 @@
 // group-by-attribute layouts. Nothing is removed: replaced nodes are hidden
 // (not active). None of them opens a window; the dialogs call them.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/general/ucommon.h"
 #include "drawing/model/ushape.h"
@@ -79,12 +82,27 @@ struct trandomnetworkdialog {
   // Nodes edited or the link type changed: the last edited field again.
   void nodeschanged();
 };
-// Replaces the network by n nodes at random places and exactly min(t,
-// possible) ties drawn uniformly from the global generator (not seeded here);
-// an undirected tie is a reciprocated pair of links. n <= 0 leaves it empty.
+// n places and exactly min(t, possible) ties drawn uniformly from the
+// global generator (not seeded here): every candidate pair draws a key in
+// pair order and the t smallest keys win. Memory in n + t, time in n
+// squared with the waiting window (Stop throws sys::stoprequested).
+struct trandomdraw {
+  std::vector<std::pair<std::int32_t, std::int32_t>> places;  // x, y
+  std::vector<std::pair<std::int32_t, std::int32_t>> ties;    // from, to
+};
+trandomdraw drawrandomnetwork(std::int32_t n, std::int32_t t, bool directed);
+// The bytes the network of a draw takes, for the check before it is made.
+std::uint64_t randomnetworkbytes(std::int32_t n, std::int32_t t, bool directed);
+// Replaces the network by the draw; an undirected tie is a reciprocated
+// pair of links.
+void applyrandomnetwork(TGraph& g, const trandomdraw& d, bool directed);
+// Both: n <= 0 leaves the network empty.
 void randomnetwork(TGraph& g, std::int32_t n, std::int32_t t, bool directed);
-// OK: both counts integers (else false, nothing done); seeds from the clock.
-bool randomnetworkfromdialog(TGraph& g, const trandomnetworkdialog& d);
+// OK: both counts integers (else false, nothing done); the memory the
+// network needs checked against the machine (a refusal says the node count
+// and the need, false, the shown network kept); seeds from the clock, draws,
+// then clears (clear, as File > New) and makes the network.
+bool randomnetworkfromdialog(TGraph& g, const trandomnetworkdialog& d, const std::function<void()>& clear = {});
 
 // ---- group by attribute ----------------------------------------------------------
 

@@ -28,14 +28,37 @@ namespace {
 
 void vsvnafiles_error(const std::string& text) { sys::messagebox(sys::msgkind::error, text); }
 
+// The words a section's line may hold: the columns of a dataset and the from and to of a tie.
+constexpr std::int64_t vsvnafiles_maxwords = std::int64_t{maxdssize} + 2;
+
 // The wanted sections of file; false, said, when a word is longer than a
-// label holds.
+// label holds. Lines with words past their header's are noted.
 bool vsvnafiles_read(const std::string& file, stargrid& nd, stargrid& npr, stargrid& td, stargrid& tp,
-                     std::array<bool, starcommandcount>& flags, const setofstarcommand& want) {
+                     std::array<bool, starcommandcount>& flags, const setofstarcommand& want,
+                     tnetworkfilestate& files) {
   starwidths bounds;
   bounds.maxword = maxdslabel;
+  // A line of more words than a dataset has columns (or levels, beside
+  // from and to) is refused as it is read: a header of millions of names
+  // would otherwise be held before anything is checked.
+  for (tstarcommand k : {stnodedata, stnodeproperties, sttiedata, sttieproperties})
+    bounds.most[k] = vsvnafiles_maxwords;
   readstarfile(file, nd, npr, td, tp, flags, want, {}, &bounds);
-  if (bounds.longline == 0) return true;
+  for (tstarcommand k : {stnodedata, stnodeproperties, sttiedata, sttieproperties})
+    if (bounds.refused[k] > 0) {
+      vsvnafiles_error("Error reading data: a line of " + file + " holds " + std::to_string(bounds.refused[k]) +
+                       " words, more than the " + std::to_string(vsvnafiles_maxwords) + " columns a section may have.");
+      return false;
+    }
+  if (bounds.longline == 0) {
+    if (bounds.droppedlines > 0)
+      files.readnotes.push_back(std::to_string(bounds.droppedlines) +
+                                (bounds.droppedlines == 1 ? " data line holds" : " data lines hold") +
+                                " more words than its section's header names; the words past them were not read "
+                                "(the first in line " +
+                                std::to_string(bounds.firstdropped) + ").");
+    return true;
+  }
   vsvnafiles_error("Error reading data: " + starwordrefusal(file, bounds.longline, maxdslabel));
   return false;
 }
@@ -208,7 +231,7 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
   g.rlist.clear();
   stargrid nd, npr, td, tp;
   std::array<bool, starcommandcount> flags{};
-  if (!vsvnafiles_read(file, nd, npr, td, tp, flags, {stnodedata, stnodeproperties, sttiedata, sttieproperties}))
+  if (!vsvnafiles_read(file, nd, npr, td, tp, flags, {stnodedata, stnodeproperties, sttiedata, sttieproperties}, state))
     return false;
   const bool hasnd = flags[stnodedata], hasnp = flags[stnodeproperties], hastd = flags[sttiedata],
              hastp = flags[sttieproperties];
@@ -313,9 +336,13 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
     state.networkloaded = true;
     const bool ignoremissing = state.ignoremissing;
     linkofrow.assign(static_cast<std::size_t>(td.rowcount()), 0);
+    // Rows naming no node (an empty from or to) are skipped, said once.
+    std::int64_t unnamed = 0;
+    int firstunnamed = 0;
     for (int r = 1; r < td.rowcount(); ++r) {
       const std::int32_t f = g.findnode(vsvnafiles_id(td.cell(fromcol, r)), false);
       const std::int32_t t = g.findnode(vsvnafiles_id(td.cell(tocol, r)), false);
+      if ((f <= 0 || t <= 0) && unnamed++ == 0) firstunnamed = r;
       if (f <= 0 || t <= 0 || (f == t && state.ignorereflexive)) continue;
       const std::int32_t k = g.addlink(f, t, 0, 0.0f);
       if (k <= 0) {
@@ -333,6 +360,10 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
         if (v < 1E37L || !ignoremissing) l.safeputweight(rel, static_cast<float>(std::min(v, 1E38L)));
       }
     }
+    if (unnamed > 0)
+      vsvnafiles_note(state, std::to_string(unnamed) + (unnamed == 1 ? " tie row names" : " tie rows name") +
+                                 " no node and " + (unnamed == 1 ? "is" : "are") + " skipped (the first: \"" +
+                                 td.cell(fromcol, firstunnamed) + "\" to \"" + td.cell(tocol, firstunnamed) + "\").");
     for (std::int32_t rel = 1; rel <= nr; ++rel) {
       const int c = rel + 1;
       g.rlist.push_back(counting && c == tiecols - 1 ? "*" + base : td.cell(c, 0));
@@ -379,7 +410,7 @@ bool loadvnaattributes(TGraph& g, tnetworkfilestate& files) {
   }
   stargrid nd, npr, td, tp;
   std::array<bool, starcommandcount> flags{};
-  if (!vsvnafiles_read(file, nd, npr, td, tp, flags, {stnodedata})) return false;
+  if (!vsvnafiles_read(file, nd, npr, td, tp, flags, {stnodedata}, files)) return false;
   if (!flags[stnodedata] || nd.colcount() == 0) {
     vsvnafiles_error("Error reading data: no node data section in " + file);
     return false;

@@ -1,5 +1,7 @@
 #include "drawing/model/vs_xml.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cstdio>
 #include <vector>
@@ -107,8 +109,13 @@ void buildnodesdataset(const TGraph& g, bool onlyavailable, data::tclientdataset
 void buildtiesdataset(const TGraph& g, std::int32_t scope, data::tclientdataset& ds) {
   using data::fieldkind;
   ds.clearfielddefs();
-  std::int32_t rels = static_cast<std::int32_t>(g.rlist.size());
-  if (rels > 0 && !g.rlist.back().empty() && g.rlist.back()[0] == '*') --rels;
+  // The relations are the first nr names (the list may keep names past
+  // them); the last of those is left out when it begins with "*", as the
+  // VNA writer leaves out the counting relation it is.
+  std::int32_t rels = std::clamp<std::int32_t>(g.nr, 0, static_cast<std::int32_t>(g.rlist.size()));
+  if (rels > 0 && !g.rlist[static_cast<std::size_t>(rels - 1)].empty() &&
+      g.rlist[static_cast<std::size_t>(rels - 1)][0] == '*')
+    --rels;
   const std::vector<std::string> columns =
       vsxml_columns({"ID", "From_Node", "To_Node"}, std::vector<std::string>(g.rlist.begin(), g.rlist.begin() + rels),
                     vsxml_tiefixed);

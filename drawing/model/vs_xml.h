@@ -25,8 +25,10 @@ std::string xmlcolortext(tcolorref c);
 // "Rim_Color", "Rim_Size", "Active"; one record per node in node order
 // (only the available ones when onlyavailable).
 void buildnodesdataset(const TGraph& g, bool onlyavailable, data::tclientdataset& ds);
-// "ID" (empty), "From_Node", "To_Node", one field per relation but a last
-// one whose name begins with "*", "Color", "Size", "Active"; one record per
+// "ID" (empty), "From_Node", "To_Node", one field per relation (the first
+// nr names) but a last one whose name begins with "*" (the counting
+// relation a VNA file's reading adds; a name that is no XML name is kept in
+// the packet's fieldname), "Color", "Size", "Active"; one record per
 // link the scope admits: 0 every link, 1 both ends available, 3 available
 // links, any other none. A relation the link holds no value for writes 0.
 void buildtiesdataset(const TGraph& g, std::int32_t scope, data::tclientdataset& ds);

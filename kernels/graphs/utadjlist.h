@@ -322,6 +322,15 @@ bool getouteigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, ext
                        bool* unconverged, std::int32_t& iterations);
 bool getineigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
                       bool* unconverged, std::int32_t& iterations);
+// The same for a symmetric list, iterated on A + I: the same eigenvector,
+// with eigenvalue one more, but the largest in size even on a bipartite
+// graph, whose smallest eigenvalue of A is minus its largest and on which
+// A's own iteration from all ones alternates between two vectors for ever
+// (a star's centre and leaves trading places). The eigenvalue given is A's;
+// a graph without ties gives 0. Cost as above, at most maxiter steps of
+// O(n + m).
+bool getsymmetriceigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance,
+                             std::int32_t maxiter, bool* unconverged, std::int32_t& iterations);
 
 // The raw neighbour rows of a list (count in element 0, alters after it).
 inline const int2way& adjacencyrows(const tadjlist& g) { return static_cast<const timat&>(g).cell; }

@@ -29,7 +29,8 @@ namespace {
 // One power iteration shared by both directions; step(old, next) fills next.
 template <class Step>
 bool utadjlistdist_power(std::int32_t n, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
-                         bool* noconvergence, std::int32_t& iterations, bool warnonzero, Step step) {
+                         bool* noconvergence, std::int32_t& iterations, bool warnonzero, Step step,
+                         extended shift = 0) {
   if (noconvergence) *noconvergence = false;
   std::vector<extended> old, next;
   try {
@@ -46,16 +47,20 @@ bool utadjlistdist_power(std::int32_t n, tvec& vec, extended& eigenvalue, extend
   while (unconverged && iterations < maxiter) {
     std::fill(next.begin(), next.end(), 0.0L);
     step(old, next);
+    if (shift != 0)
+      for (std::int32_t i = 1; i <= n; ++i)
+        next[static_cast<std::size_t>(i)] += shift * old[static_cast<std::size_t>(i)];
     extended ssq = 0;
     for (std::int32_t i = 1; i <= n; ++i) ssq += next[static_cast<std::size_t>(i)] * next[static_cast<std::size_t>(i)];
-    eigenvalue = std::sqrt(ssq);
+    const extended norm = std::sqrt(ssq);
+    eigenvalue = norm - shift;
     unconverged = false;
     if (eigenvalue <= 1E-7L) {
       eigenvalue = 0;
     } else {
       for (std::int32_t i = 1; i <= n; ++i) {
         extended& v = next[static_cast<std::size_t>(i)];
-        v /= eigenvalue;
+        v /= norm;
         if (std::fabs(v - old[static_cast<std::size_t>(i)]) > tolerance) unconverged = true;
       }
     }
@@ -85,6 +90,22 @@ bool getouteigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, ext
                                  next[static_cast<std::size_t>(i)] = s;
                                }
                              });
+}
+
+bool getsymmetriceigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance,
+                             std::int32_t maxiter, bool* unconverged, std::int32_t& iterations) {
+  const std::int32_t n = std::max(adj.nr, 0);
+  return utadjlistdist_power(
+      n, vec, eigenvalue, tolerance, maxiter, unconverged, iterations, false,
+      [&](const std::vector<extended>& old, std::vector<extended>& next) {
+        for (std::int32_t i = 1; i <= n; ++i) {
+          extended s = 0;
+          for (std::int32_t j : adj.altersof(i))
+            if (j >= 1 && j <= n) s += old[static_cast<std::size_t>(j)];
+          next[static_cast<std::size_t>(i)] = s;
+        }
+      },
+      1);
 }
 
 bool getineigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,

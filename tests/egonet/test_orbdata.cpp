@@ -283,6 +283,27 @@ TEST_F(orbdata, hostilefilesendquickly) {
   EXPECT_EQ(row(*d.altersgrid, 2), (strings{"2->A1", "2", "A1", "3"}));
 }
 
+// Files of one line of 64 MB: walked over as they are read, never held.
+TEST_F(orbdata, aonelinefileisrefusedasitisread) {
+  constexpr std::size_t size = 64u << 20;
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"", "x", "\n"}, "has no alters section"},
+      {{"*Ego data\nid\n", "x", "\n*Alter data\nfrom to\n1 a\n"}, "Line 3 of the file"},
+      {{"*Ego data\nid ", "v ", "\n1\n*Alter data\nfrom to\n1 a\n"}, "columns in its egos section, more than"},
+  };
+  for (const auto& [parts, says] : cases) {
+    sys::scriptedhandler().clear();
+    const std::string fn = test::writerepeated(file("long.vna"), parts[0], parts[1], size, parts[2]);
+    tglobaldata d({});
+    bool ok = true;
+    test::expectwithinbudget(
+        says, [&] { ok = d.loadfromvna(fn); }, 5, 24);
+    EXPECT_FALSE(ok) << says;
+    ASSERT_EQ(test::shownmessages().size(), 1u) << says;
+    EXPECT_NE(test::shownmessages()[0].find(says), std::string::npos) << test::shownmessages()[0].substr(0, 500);
+  }
+}
+
 // A file of 100,000 egos and 300,000 alters (3.4 MB) loads within 200
 // bytes a row, about twice what it takes (it once took 400): the sections,
 // the tables and the grids hold about their bytes, not an object per cell.

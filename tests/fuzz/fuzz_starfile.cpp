@@ -48,6 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t lines = 0;
   vt::readstarfile(fn, nodes, nodeprops, ties, tieprops, flags, set, [&](const std::string&) { ++lines; });
   if (lines > size + 2) __builtin_trap();  // more progress lines than the file has lines
+  // The bounds of the programs' readers, lowered to the inputs' size.
+  vt::starwidths widths;
+  widths.most.fill(8);
+  widths.maxword = 32;
+  vt::readstarfile(fn, nodes, nodeprops, ties, tieprops, flags, set, {}, &widths);
+  for (fuzzstargrid* g : {&nodes, &nodeprops, &ties, &tieprops})
+    if (g->cols > 8) __builtin_trap();  // wider than the bound
 
   vt::tstarprocessor sp;
   if (!sp.open(fn)) return 0;

@@ -159,4 +159,27 @@ TEST(AdjlistEigenvector, OscillationStopsAtTheLimitWithAWarning) {
   EXPECT_TRUE(stalled);
 }
 
+// Iterated on A + I the same path converges to A's principal eigenvector:
+// eigenvalue sqrt 2, the vector (1, sqrt 2, 1) / 2. Without ties the
+// eigenvalue is 0 and nothing stalls.
+TEST(AdjlistEigenvector, SymmetricIterationConvergesOnABipartitePath) {
+  tadjlist g;
+  build(g, 3, {{1, 2}, {2, 3}}, true);
+  tdvec v;
+  extended lambda = 0;
+  std::int32_t it = 0;
+  bool stalled = true;
+  EXPECT_TRUE(getsymmetriceigenvector(g, v, lambda, 1e-12L, 1000, &stalled, it));
+  EXPECT_FALSE(stalled);
+  EXPECT_NEAR(static_cast<double>(lambda), std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(static_cast<double>(v.fget(1)), 0.5, 1e-9);
+  EXPECT_NEAR(static_cast<double>(v.fget(2)), std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(static_cast<double>(v.fget(3)), 0.5, 1e-9);
+  tadjlist none;
+  ASSERT_TRUE(none.allocsize(3, 3));
+  EXPECT_FALSE(getsymmetriceigenvector(none, v, lambda, 1e-12L, 1000, &stalled, it));
+  EXPECT_EQ(lambda, 0);
+  EXPECT_FALSE(stalled);
+}
+
 }  // namespace

@@ -209,6 +209,19 @@ inline std::string readfile(const std::string& p) {
 }
 
 // The texts of the messages shown so far in scripted mode.
+// Writes head, then unit repeated to at least bytes bytes, then tail: a
+// hostile file of one long line made without holding it.
+inline std::string writerepeated(const std::string& path, const std::string& head, const std::string& unit,
+                                 std::size_t bytes, const std::string& tail) {
+  std::ofstream f(path, std::ios::binary);
+  f << head;
+  std::string block;
+  while (block.size() < (std::size_t{1} << 20)) block += unit;
+  for (std::size_t n = 0; n < bytes; n += block.size()) f << block;
+  f << tail;
+  return path;
+}
+
 inline std::vector<std::string> shownmessages() {
   std::vector<std::string> t;
   for (const auto& r : sys::scriptedhandler().shown) t.push_back(r.text);

@@ -161,6 +161,67 @@ TEST_F(StarFile, SeekAndEncodings) {
   EXPECT_FALSE(sp.seekstarcommand("*node"));
 }
 
+// Lines are read in blocks of 64 KB and walked over past what is kept: a
+// quote, a CR LF and a UTF-16 pair that a block's end cuts read as whole.
+TEST_F(StarFile, LinesAcrossBlocksReadAsWhole) {
+  const std::string pad(65536 - 20, 'p');
+  std::string text = "*Node data\nid name\n" + pad.substr(0, pad.size() - 2) + " \"a \"\"b\" extra\r\nz \"q\"\n";
+  read(write(text), {stnodedata});
+  ASSERT_EQ(nodes.rowcount(), 3);
+  EXPECT_EQ(nodes.cell(0, 1).size(), pad.size() - 2);
+  EXPECT_EQ(nodes.cell(1, 1), "a \"b");
+  EXPECT_EQ(nodes.cell(1, 2), "q");
+  // UTF-16 big-endian: a pair (U+1F600) across the first block's end.
+  std::u16string t = u"*Node data\nid\n";
+  while (t.size() * 2 % 65536 != 65534) t += u'x';  // the high unit ends the block
+  t += u"\U0001F600\n";
+  std::string bytes = "\xfe\xff";
+  for (char16_t u : t) bytes += static_cast<char>(u >> 8), bytes += static_cast<char>(u & 0xff);
+  read(write(bytes, "u16.txt"), {stnodedata});
+  ASSERT_EQ(nodes.rowcount(), 2);
+  const std::string& id = nodes.cell(0, 1);
+  EXPECT_EQ(id.substr(id.size() - 4), "\xf0\x9f\x98\x80");
+}
+
+// The bounds a reader sets are kept as the line is read: a header or a data
+// line of more words than maxcols refuses its section with its count, a
+// word past maxword stops the file at its line, and a data line's words
+// past the header's are counted, not held; a comment is passed over
+// whatever it holds, and a star-command line is held to 64 KB.
+TEST_F(StarFile, BoundsHoldWhileALineIsRead) {
+  struct row {
+    const char* what;
+    std::string text;
+    std::int64_t refused, longline, dropped, firstdropped;
+  };
+  const std::string many = " w w w w w w w w w w";  // 10 words
+  const std::vector<row> rows = {
+      {"a wide header", "*Node data\nid" + many + "\n1\n*Tie data\nfrom to\na b\n", 11, 0, 0, 0},
+      {"a wide data line", "*Node data\nid x\n1" + many + "\n*Tie data\nfrom to\na b\n", 11, 0, 0, 0},
+      {"a long word", "*Node data\nid x\n1 2\n// " + std::string(100, 'c') + "\n1 " + std::string(100, 'y') + "\n", 0,
+       5, 0, 0},
+      {"words past the header", "*Node data\nid x\n1 2 3\n2 3\n3 4 5 6\n*Tie data\nfrom to\na b\n", 0, 0, 2, 3},
+  };
+  for (const row& r : rows) {
+    starwidths w;
+    w.most[stnodedata] = 10;
+    w.maxword = 40;
+    readstarfile(write(r.text), nodes, nodeprops, ties, tieprops, flags, {stnodedata, sttiedata}, {}, &w);
+    EXPECT_EQ(w.refused[stnodedata], r.refused) << r.what;
+    EXPECT_EQ(w.longline, r.longline) << r.what;
+    EXPECT_EQ(w.droppedlines, r.dropped) << r.what;
+    EXPECT_EQ(w.firstdropped, r.firstdropped) << r.what;
+    EXPECT_EQ(flags[stnodedata], r.refused == 0 && r.longline == 0) << r.what;
+    // The tie section after a refused one is read; nothing after a long word.
+    EXPECT_EQ(flags[sttiedata], r.longline == 0) << r.what;
+  }
+  tstarprocessor sp;
+  ASSERT_TRUE(sp.open(write("*Node data " + std::string(100'000, 'x') + "\n*Tie data\n")));
+  EXPECT_EQ(sp.readnextstarcommand(), stnodedata);
+  EXPECT_EQ(sp.starline.size(), 65536u);
+  EXPECT_EQ(sp.readnextstarcommand(), sttiedata);
+}
+
 TEST_F(StarFile, FileThatCannotBeOpenedGivesNothing) {
   nodes.setcolcount(2);
   nodes.setrowcount(5);

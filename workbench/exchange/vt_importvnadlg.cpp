@@ -37,6 +37,9 @@ int importvnacolumn(const stargrid& g, const std::string& prefix, int def, bool 
   return def;
 }
 
+// The tie rows with an unknown id that the box lists.
+constexpr std::int64_t unknownshown = 5;
+
 bool importvnanumber(const std::string& text, double& x) {
   std::string t = trimblanks(text);
   if (t.empty()) return false;
@@ -90,6 +93,12 @@ void importvna(const importvnasettings& s) {
     showsavefailure(s.outputfn, checkdssizes(1, 1, static_cast<std::int32_t>(std::min<std::int64_t>(m, INT32_MAX))));
     said = true;
   }
+
+  if (widths.droppedlines > 0)
+    log.writeline("NOTE: " + std::to_string(widths.droppedlines) +
+                  (widths.droppedlines == 1 ? " data line holds" : " data lines hold") +
+                  " more words than its section's header names; the words past them were not read (the first in line " +
+                  std::to_string(widths.firstdropped) + ").");
 
   // The node ids of both sections, once each, in character-code order.
   std::vector<std::string> ids;
@@ -218,11 +227,17 @@ void importvna(const importvnasettings& s) {
         for (std::int32_t i = 1; i <= n; ++i) net.cdvn.setvalue(i, ids[static_cast<std::size_t>(i - 1)]);
         net.alloclabels(3);
         for (std::int32_t k = 1; k <= m; ++k) net.mdvn.setvalue(k, tiedata.cell(k + 1, 0));
+        // Rows naming an id not in the list are skipped, each in the log,
+        // the count and the first few in one box.
+        std::int64_t unknown = 0;
+        std::string firstunknown;
         for (int r = 1; r < tiedata.rowcount(); ++r) {
           const std::string from = tiedata.cell(f, r), to = tiedata.cell(t, r);
           auto a = where.find(from), b = where.find(to);
           if (a == where.end() || b == where.end() || from.empty() || to.empty()) {
-            refuse("Problem: " + from + " or " + to + " not found in node id list.");
+            const std::string row = from + " or " + to + " not found in node id list.";
+            log.writeline("Problem: " + row);
+            if (++unknown <= unknownshown) firstunknown += "\n" + row;
             continue;
           }
           for (std::int32_t k = 1; k <= m; ++k) {
@@ -230,6 +245,11 @@ void importvna(const importvnasettings& s) {
             net.fput(a->second, b->second, strtoextdef(tiedata.cell(k + 1, r), 0));
           }
         }
+        if (unknown == 1) refuse("Problem: " + firstunknown.substr(1));
+        else if (unknown > 1)
+          refuse("Problem: " + std::to_string(unknown) + " tie rows name an id not found in node id list and were " +
+                 "skipped; the first " + std::to_string(std::min(unknown, unknownshown)) + ":" + firstunknown +
+                 (unknown > unknownshown ? "\nThe others are in the log." : ""));
         const bool ok = net.save(s.outputfn);
         net.ds.closeall();
         said = said || !ok;

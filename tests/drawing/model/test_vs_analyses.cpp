@@ -161,11 +161,34 @@ TEST_F(vsanalyses, undirectedCentralityOfAStar) {
   // Walks of length 2: the centre 4 x 1, a leaf 1 x 4.
   EXPECT_NEAR(num("2-Local Eigenvector", 1), 4, 1e-3);
   EXPECT_NEAR(num("2-Local Eigenvector", 2), 4, 1e-3);
-  // The star is bipartite: the iteration swings between (4, 1, 1, 1, 1)
-  // and all equal; step 1000 is even, so every node has 1 / sqrt 5.
-  for (std::int32_t i = 1; i <= 5; ++i) EXPECT_NEAR(num("Eigenvector", i), 1 / std::sqrt(5.0), 1e-3) << i;
   EXPECT_EQ(g.alist, (std::vector<std::string>{"Degree", "Betweenness", "Closeness", "HarmonicCloseness", "Eigenvector",
                                                "2-Local Eigenvector"}));
+}
+
+// Bipartite networks, on which A's own iteration from all ones swings
+// between two vectors: the principal eigenvector by hand. Star K(1,4),
+// eigenvalue 2: the centre 1/sqrt 2, each leaf 1/(2 sqrt 2). Path a-b-c-d,
+// eigenvalue the golden ratio p: (1, p, p, 1) / sqrt(2 + 2p^2). Cycle of
+// six, eigenvalue 2: every node 1/sqrt 6.
+TEST_F(vsanalyses, eigenvectorOfBipartiteNetworksConverges) {
+  const double p = (1 + std::sqrt(5.0)) / 2, q = std::sqrt(2 + 2 * p * p);
+  struct row {
+    const char* what;
+    std::int32_t n;
+    std::vector<std::pair<std::int32_t, std::int32_t>> ties;
+    std::vector<double> want;
+  };
+  const std::vector<row> rows = {
+      {"star", 5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}}, {0.70711, 0.35355, 0.35355, 0.35355, 0.35355}},
+      {"path", 4, {{1, 2}, {2, 3}, {3, 4}}, {1 / q, p / q, p / q, 1 / q}},
+      {"even cycle", 6, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}}, std::vector<double>(6, 1 / std::sqrt(6.0))},
+  };
+  for (const row& r : rows) {
+    both(r.n, r.ties);
+    undirectedcentrality(g, nullptr, -1);
+    for (std::int32_t i = 1; i <= r.n; ++i)
+      EXPECT_NEAR(num("Eigenvector", i), r.want[static_cast<std::size_t>(i - 1)], 1e-3) << r.what << " " << i;
+  }
 }
 
 TEST_F(vsanalyses, closenessOfSeparateDyadsByTheUnreachableRule) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <tuple>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,9 @@
 #include "drawing/model/utgraph2layouts.h"
 #include "drawing/model/vs_transform.h"
 #include "foundation/uglobalrandom.h"
+#include "platform/system/progress.h"
+#include "platform/system/resources.h"
+#include "tests/support/testsupport.h"
 #include "tests/drawing/model/drawtest.h"
 
 namespace vt::drawing {
@@ -243,6 +248,58 @@ TEST_F(vstransform, RandomNetworkIsUniform) {
   double chi = 0;
   for (const auto& [s, c] : seen) chi += (c - draws / 15.0) * (c - draws / 15.0) / (draws / 15.0);
   EXPECT_LT(chi, 36.1);  // 14 degrees of freedom, p = 0.001
+}
+
+// The bounded draw is the draw of the dialog's description: places (y, then
+// x) first, then one key a candidate pair in pair order, the t smallest
+// keys (ties by pair) becoming the ties in key order.
+TEST_F(vstransform, RandomNetworkKeepsTheSmallestKeysOfEveryPair) {
+  for (const bool directed : {false, true}) {
+    globalseed = 99;
+    const trandomdraw d = drawrandomnetwork(30, 40, directed);
+    globalseed = 99;
+    for (std::int32_t i = 0; i < 30; ++i) {
+      const auto y = static_cast<std::int32_t>(randombelow(400));
+      const auto x = static_cast<std::int32_t>(randombelow(400));
+      ASSERT_EQ(d.places[static_cast<std::size_t>(i)], std::make_pair(x, y)) << i;
+    }
+    std::vector<std::tuple<float, std::int32_t, std::int32_t>> all;
+    for (std::int32_t i = directed ? 1 : 2; i <= 30; ++i)
+      for (std::int32_t j = 1; j <= (directed ? 30 : i - 1); ++j)
+        if (i != j) all.emplace_back(static_cast<float>(random()), i, j);
+    std::sort(all.begin(), all.end());
+    ASSERT_EQ(d.ties.size(), 40u) << directed;
+    for (std::size_t k = 0; k < 40; ++k)
+      EXPECT_EQ(d.ties[k], std::make_pair(std::get<1>(all[k]), std::get<2>(all[k]))) << directed << " " << k;
+  }
+}
+
+// A network the machine cannot hold is refused before anything is cleared,
+// naming the node count and the need; the shown network stays.
+TEST_F(vstransform, RandomNetworkTooLargeIsRefusedBeforeTheClear) {
+  test::buildgraph(g, 3, {{1, 2}});
+  sys::setmachinefigures(64 << 20, -1);
+  sys::scriptedhandler().clear();
+  trandomnetworkdialog d;
+  d.nodes = "100000";
+  d.ties = "5000000";
+  bool cleared = false;
+  EXPECT_FALSE(randomnetworkfromdialog(g, d, [&] { cleared = true; }));
+  sys::setmachinefigures(-1, -1);
+  EXPECT_FALSE(cleared);
+  EXPECT_EQ(g.np, 3);
+  EXPECT_EQ(g.nl, 1);
+  const auto shown = vt::test::shownmessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("ERROR: Create Random Network of 100000 nodes: ", 0), 0u) << shown[0];
+  EXPECT_NE(shown[0].find("GB"), std::string::npos) << shown[0];
+  // Stopped while drawing: nothing is cleared either.
+  sys::testprogress stop(1);
+  d.nodes = "50";
+  d.ties = "5";
+  EXPECT_THROW(randomnetworkfromdialog(g, d, [&] { cleared = true; }), sys::stoprequested);
+  EXPECT_FALSE(cleared);
+  EXPECT_EQ(g.np, 3);
 }
 
 TEST_F(vstransform, GroupByTargets) {

@@ -466,6 +466,51 @@ TEST_F(vnatest, AWordLongerThanALabelRefusesTheFile) {
   }
 }
 
+// Files of one line of 64 MB, walked over as they are read and never held:
+// refused in the time of their reading and a small part of their size; a
+// line with words past its header's is read, with a note.
+TEST_F(vnatest, AOneLineFileIsRefusedAsItIsRead) {
+  constexpr std::size_t size = 64u << 20;
+  struct row {
+    const char* what;
+    std::string head, unit, tail;
+    std::string says;  // the start of the one message
+  };
+  const std::vector<row> rows = {
+      {"one word", "", "x", "\n", "Error reading data: no node or tie sections in "},
+      {"an id of 64 MB", "*Tie data\nfrom to\n", "x", " b\n", "Error reading data: Line 3 of the file "},
+      {"a header of 32 million names", "*Tie data\nfrom to ", "r ", "\na b\n",
+       "Error reading data: a line of " + file("long.vna") + " holds 33554434 words, more than the 32769 columns"},
+      {"a tie line of 32 million words", "*Tie data\nfrom to\na b ", "1 ", "\n",
+       "Error reading data: a line of " + file("long.vna") + " holds 33554434 words"},
+  };
+  for (const row& r : rows) {
+    sys::scriptedhandler().clear();
+    const std::string fn = vt::test::writerepeated(file("long.vna"), r.head, r.unit, size, r.tail);
+    TGraph g;
+    adopt(g);
+    bool ok = true;
+    vt::test::expectwithinbudget(
+        r.what, [&] { ok = loadvna(g, files, fn); }, 5, 24);
+    EXPECT_FALSE(ok) << r.what;
+    ASSERT_EQ(messages().size(), 1u) << r.what;
+    EXPECT_EQ(messages()[0].rfind(r.says, 0), 0u) << r.what << ": " << messages()[0].substr(0, 500);
+  }
+  sys::scriptedhandler().clear();
+  TGraph g;
+  adopt(g);
+  std::string text = "*Tie data\nfrom to\na b 1 2\nb c\n";
+  for (int r = 0; r < 20'000; ++r) text += "a\n";  // no to
+  ASSERT_TRUE(loadvna(g, files, writetext("extra.vna", text)));
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(g.nl, 2);
+  ASSERT_EQ(files.readnotes.size(), 2u);
+  EXPECT_EQ(files.readnotes[0],
+            "1 data line holds more words than its section's header names; the words past them "
+            "were not read (the first in line 3).");
+  EXPECT_EQ(files.readnotes[1], "20000 tie rows name no node and are skipped (the first: \"a\" to \"\").");
+}
+
 TEST_F(vnatest, AFileThatCannotBeCreatedIsReported) {
   TGraph g;
   adopt(g);

@@ -82,18 +82,23 @@ TEST_F(vsxml, namesthatcollidegetasuffix) {
 TEST_F(vsxml, tiefieldsleaveoutalaststarrelationonly) {
   struct row {
     std::vector<std::string> relations;
+    std::int32_t nr;  // the relations: the first nr names
     std::vector<std::string> columns;
   };
   const row cases[] = {
-      {{"friend", "*net.vna"}, {"ID", "From_Node", "To_Node", "friend", "Color", "Size", "Active"}},
-      {{"*Components", "friend"}, {"ID", "From_Node", "To_Node", "*Components", "friend", "Color", "Size", "Active"}},
-      {{"From_Node", "Color"}, {"ID", "From_Node", "To_Node", "From_Node_2", "Color_2", "Color", "Size", "Active"}},
+      {{"friend", "*net.vna"}, 2, {"ID", "From_Node", "To_Node", "friend", "Color", "Size", "Active"}},
+      {{"*Components", "friend"},
+       2,
+       {"ID", "From_Node", "To_Node", "*Components", "friend", "Color", "Size", "Active"}},
+      {{"From_Node", "Color"}, 2, {"ID", "From_Node", "To_Node", "From_Node_2", "Color_2", "Color", "Size", "Active"}},
+      // A name past the relations is none: "*x" is the last relation.
+      {{"friend", "*x", "left over"}, 2, {"ID", "From_Node", "To_Node", "friend", "Color", "Size", "Active"}},
   };
   for (const auto& c : cases) {
     TGraph g;
     buildgraph(g, 2, {});
     g.rlist = c.relations;
-    g.nr = static_cast<std::int32_t>(c.relations.size());
+    g.nr = c.nr;
     ASSERT_GT(g.addlink(1, 2, 1, 2.5f), 0);
     ASSERT_TRUE(savetiesxml(g, file("ties.xml"), 0));
     data::tclientdataset ds;

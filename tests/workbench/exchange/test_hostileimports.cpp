@@ -260,6 +260,91 @@ TEST_F(hostileimports, LongLinesCostTheirSizeAndAreSaid) {
   EXPECT_EQ(net.getrowlabel(2), "z");
 }
 
+// A file of one line of 64 MB, in the shapes no VNA file has: the line is
+// walked over as it is read, never held, so each is refused in the time of
+// its reading and a small part of its size. (Held whole, the line cost
+// twice its size before any rule looked at it.)
+TEST_F(hostileimports, AOneLineFileIsRefusedAsItIsRead) {
+  constexpr std::size_t size = 64u << 20;
+  constexpr long megabytes = 24;
+  struct row {
+    const char* what;
+    std::string head, unit, tail;
+    std::string says;
+  };
+  const std::vector<row> cases = {
+      {"one word", "", "x", "\n", "No node or tie data could be read from " + file("long.vna")},
+      // Lines before the first section are no part of it: passed over, the file is read.
+      {"words before any section", "", "a ", "\n*Node data\nid age\n1 30\n", ""},
+      {"a star line of 64 MB", "*Node data ", "x", "\n", "No node or tie data could be read from "},
+      {"an id of 64 MB", "*Node data\nid\n", "x", "\n", "Line 3 of the file " + file("long.vna") + " holds a word"},
+      {"a header of 32 million names", "*Tie data\nfrom to ", "r ", "\na b\n",
+       "levels exceed the 32767 a dataset header holds."},
+      {"a data line of 32 million words", "*Node data\nid\n", "x ", "\n",
+       "columns exceed the 32767 a dataset header holds."},
+      {"a comment of 64 MB", "*Node data\nid\n// ", "x", "\n", "No node or tie data could be read from "},
+  };
+  for (const row& c : cases) {
+    importvnasettings s;
+    s.inputfn = writerepeated(file("long.vna"), c.head, c.unit, size, c.tail);
+    s.outputfn = file("net");
+    s.afn = file("attr");
+    sys::scriptedhandler().clear();
+    plant("net");
+    plant("attr");
+    expectwithinbudget(
+        c.what, [&] { importvna(s); }, budgetseconds, megabytes);
+    if (c.says.empty()) {
+      EXPECT_EQ(messages(), "") << c.what;
+      tsmatds attr;
+      ASSERT_TRUE(attr.load(file("attr"))) << c.what;
+      EXPECT_EQ(attr.getvalue(1, 1), 30) << c.what;
+      continue;
+    }
+    EXPECT_NE(messages().find(c.says), std::string::npos) << c.what << ":\n" << messages().substr(0, 2000);
+    EXPECT_EQ(shownmessages().size(), 1u) << c.what << ":\n" << messages().substr(0, 2000);
+    EXPECT_TRUE(untouched("net") && untouched("attr")) << c.what;
+  }
+}
+
+// Words past a section's header are not read, and the log says so; tie rows
+// naming an id not in the list are one box with the count and the first
+// five, every row in the log.
+TEST_F(hostileimports, DroppedWordsAndUnknownIdsAreSaidOnce) {
+  importvnasettings s;
+  s.inputfn = write("in.vna", "*Node data\nid age\nx 1 z\nw 2\n");
+  s.outputfn = file("net");
+  s.afn = file("attr");
+  sys::scriptedhandler().clear();
+  importvna(s);
+  EXPECT_EQ(messages(), "");
+  const std::string log = lastlogtext(base);
+  EXPECT_NE(log.find("NOTE: 1 data line holds more words than its section's header names; the words past them were "
+                     "not read (the first in line 3)."),
+            std::string::npos)
+      << log;
+  std::string ties = "*Tie data\nfrom to\na b\n";
+  for (int r = 1; r <= 20'000; ++r) ties += "a\n";
+  s.inputfn = write("in.vna", ties);
+  sys::scriptedhandler().clear();
+  withinbudget("20,000 rows without a to", [&] { importvna(s); });
+  std::string first;
+  for (int r = 1; r <= 5; ++r) first += "\na or  not found in node id list.";
+  EXPECT_EQ(shownmessages(),
+            std::vector<std::string>{"Problem: 20000 tie rows name an id not found in node id list and were skipped; "
+                                     "the first 5:" +
+                                     first + "\nThe others are in the log."});
+  const std::string tielog = lastlogtext(base);
+  std::size_t lines = 0;
+  for (std::size_t at = tielog.find("Problem: a or  not found"); at != std::string::npos;
+       at = tielog.find("Problem: a or  not found", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 20'000u);
+  tsmat3ds net;
+  ASSERT_TRUE(net.load(file("net")));  // the one good row
+  EXPECT_EQ(net.getvalue(1, 1, 2), 1);
+}
+
 TEST_F(hostileimports, ALongPajekLabelIsCutWithOneNote) {
   sys::scriptedhandler().clear();
   importpajeksettings s;
