@@ -287,7 +287,7 @@ TEST_F(orbdata, hostilefilesendquickly) {
 TEST_F(orbdata, aonelinefileisrefusedasitisread) {
   constexpr std::size_t size = 64u << 20;
   const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{"", "x", "\n"}, "has no alters section"},
+      {{"", "x", "\n"}, "has no egos section"},
       {{"*Ego data\nid\n", "x", "\n*Alter data\nfrom to\n1 a\n"}, "Line 3 of the file"},
       {{"*Ego data\nid ", "v ", "\n1\n*Alter data\nfrom to\n1 a\n"}, "columns in its egos section, more than"},
   };
