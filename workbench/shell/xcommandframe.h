@@ -28,6 +28,9 @@ std::string notsquaremessage(const std::string& name);
 // cannot be read (the file access reported it); 9 after the error box for a
 // non-square matrix.
 smallint checksquareheader(const std::string& name, std::int32_t& n, std::int32_t& nl);
+// A hierarchical clustering of n nodes needs two: under that the error box
+// naming the dataset and false.
+bool clusterablesize(const std::string& name, std::int32_t n);
 
 // "Relation k: label", written before each level when there are several.
 std::string relationheading(std::int32_t k, const std::string& label);
