@@ -43,6 +43,12 @@ smallint checksquareheader(const std::string& name, std::int32_t& n, std::int32_
   return 0;
 }
 
+bool squareinput(const std::string& name, std::int32_t nr, std::int32_t nc) {
+  if (nr == nc) return true;
+  showerror(notsquaremessage(name));
+  return false;
+}
+
 bool clusterablesize(const std::string& name, std::int32_t n) {
   if (n >= 2) return true;
   showerror("ERROR: Dataset " + name + " has " + std::to_string(n) + (n == 1 ? " node" : " nodes") +
