@@ -260,7 +260,8 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
       if (dense) cells.startheld(nr, nc, fill);
       else cells.start(nr, nc, fill);
       st = readdllist(src, cells, rec.format, rec.symmet, rec.erl, rec.ecl);
-      if (st != 0) src.problem = "ERROR: The import was cancelled in matrix " + std::to_string(k) + ".";
+      if (st != 0 && src.problem.empty())
+        src.problem = "ERROR: The import was cancelled in matrix " + std::to_string(k) + ".";
     }
     if (st != 0) {
       fail(src.problem);

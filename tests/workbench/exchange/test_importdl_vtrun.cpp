@@ -45,14 +45,10 @@ TEST_F(importdlvtrun, NodeListsAndEdgeArraysBecomeDatasets) {
   result r = run(golden + "/lists.answers", {"DL1Click", "DL1Click"});
   expectclean(r, golden + "/lists.out");
 
-  // N=5 of six labels: the first five, fay's tie dropped, mirrored.
-  tsmatds m;
-  ASSERT_TRUE(m.load(path("work/toomany")));
-  ASSERT_EQ(m.nr, 5);
-  EXPECT_EQ(m.getrowlabel(5), "eve");
-  const float want[5][5] = {{0, 1, 1, 1, 0}, {1, 0, 1, 0, 0}, {1, 1, 0, 0, 0}, {1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}};
-  for (int i = 1; i <= 5; ++i)
-    for (int j = 1; j <= 5; ++j) EXPECT_EQ(m.getvalue(i, j), want[i - 1][j - 1]) << i << "," << j;
+  // N=5 of six labels: fay's tie has no place in the matrix, so nothing is
+  // saved; the six labels are listed for the user to correct N.
+  EXPECT_FALSE(sys::fileexists(path("work/toomany.##h")));
+  EXPECT_FALSE(sys::fileexists(path("work/toomany.##d")));
   EXPECT_EQ(readfile(path("config/Import diagnostics.txt")), "ann\nbob\ncat\ndan\neve\nfay\n");
 
   // Two relations; the missing "." recoded to 0 after its mirror was filled.

@@ -297,6 +297,18 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
        "name none beyond 2 x 2",
        {"Problems reading data portion of input file.\nERROR: The header declares 32767 x 32767 nodes (4095 MB of "
         "cells), but the data of net.txt name none beyond 2 x 2; correct N, NR, NC or NM in the header."}},
+      // Labels past the declared nodes: the ties that name them are not in
+      // the matrix, so nothing is saved rather than a matrix without them.
+      {"edge list whose column labels differ",
+       "DL N=2 FORMAT=EDGELIST1\nROW LABELS:\na b\nCOLUMN LABELS:\nc d\nLABELS EMBEDDED\nDATA:\na c\nb d\n",
+       33,
+       "Data file contains 4 nodes, not 2",
+       {"Problems reading data portion of input file.\nData file contains 4 nodes, not 2"}},
+      {"two-mode edge list with a third column",
+       "DL NR=1 NC=2 FORMAT=EDGELIST2\nCOLUMN LABELS:\np q\nCOLUMN LABELS EMBEDDED\nDATA:\n1 q 2\n1 r 5\n",
+       33,
+       "3 alters (columns) found, not 2.",
+       {"Problems reading data portion of input file.\n3 alters (columns) found, not 2."}},
       {"edge list 1B",
        "DL N=2 FORMAT=NE\nDATA:\n1 2 1\n",
        33,
