@@ -216,6 +216,34 @@ TEST_F(importdltest, DataFromADataFile) {
       << lastlog();
 }
 
+// The pair questionnaires ask about pairs of the NC items: fewer rows than
+// items give an NC x NC matrix, read as if N = NC.
+TEST_F(importdltest, PairQuestionnairesWithFewerRowsAreSquare) {
+  const float na = static_cast<float>(missingvalue);
+  struct {
+    const char* what;
+    const char* dl;
+    std::vector<std::vector<float>> rows;
+  } cases[] = {
+      // (1, 1) is in no pair: it keeps the missing fill, as do the cells of
+      // the pairs whose other item was chosen.
+      {"qpr1lh", "DL NR=2 NC=3 FORMAT=QPR1LH\nDATA:\n0 1 2 3 4 5\n", {{na, 1, 3}, {1, 2, 4}, {3, 4, 5}}},
+      {"qpr1fm", "DL NR=1 NC=2 FORMAT=QPR1FM\nDATA:\n0 1 2 3 4\n", {{1, 2}, {3, 4}}},
+      {"paired", "DL NR=1 NC=3 FORMAT=PAIREDCOMPARISON\nDATA:\n0 1 0 0\n", {{na, na, na}, {1, na, na}, {na, na, na}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sys::scriptedhandler().clear();
+    ASSERT_EQ(import("pairs", c.dl), 0) << lastlog();
+    EXPECT_TRUE(shown().empty());
+    tsmatds m;
+    ASSERT_TRUE(m.load(file("pairs")));
+    ASSERT_EQ(m.nr, static_cast<std::int32_t>(c.rows.size()));
+    ASSERT_EQ(m.nc, m.nr);
+    for (std::int32_t i = 1; i <= m.nr; ++i) EXPECT_EQ(rowof(m, i), c.rows[static_cast<std::size_t>(i - 1)]) << i;
+  }
+}
+
 TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
   // An older dataset of the same name must survive every failure.
   ASSERT_EQ(import("net", pathdl), 0);
