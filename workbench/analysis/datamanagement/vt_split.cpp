@@ -57,24 +57,6 @@ std::vector<std::int32_t> membersof(const sivector& p, std::int32_t c, std::int3
   return v;
 }
 
-// The partition box as a vector; a box that reads as no partition is
-// refused with the box's name and its text (a dataset that cannot be
-// opened has said so itself).
-bool readsplitpartition(sivector& p, const std::string& text, std::int32_t n) {
-  const std::string spec = trimblanks(text);
-  const std::string enter = " Enter <dataset> ROW/COL <number>.";
-  if (spec.empty()) {
-    showerror("ERROR: Dimension partition: no partition given." + enter);
-    return false;
-  }
-  if (parsevectorspec(p, spec, n) == 0) return true;
-  const std::size_t end = spec.find_first_of(" \t,");
-  const std::string name = spec.substr(0, end);
-  if (end != std::string::npos && !datasetexists(name, false)) return false;
-  showerror("ERROR: Dimension partition: \"" + spec + "\" names no row or column of a dataset." + enter);
-  return false;
-}
-
 }  // namespace
 
 bool splitdataset(const splitsettings& s) {
@@ -94,7 +76,7 @@ bool splitdataset(const splitsettings& s) {
   const std::int32_t nm = std::max<std::int32_t>(x.nm, 1);
   const std::int32_t n = s.dim == splitrows || s.dim == splitboth ? x.nr : s.dim == splitcols ? x.nc : nm;
   sivector p;
-  if (!readsplitpartition(p, s.partition, std::max({x.nr, x.nc, nm}))) return false;
+  if (!readvectorbox(p, "Dimension partition", s.partition, std::max({x.nr, x.nc, nm}))) return false;
   if (p.n < n) {
     // Entries past the partition would be read from nowhere.
     showerror("ERROR: The partition has " + std::to_string(p.n) + " values for " + std::to_string(n) + " " +

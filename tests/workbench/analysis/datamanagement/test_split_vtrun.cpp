@@ -1,5 +1,6 @@
-// Split run by name: a partition box that reads as no partition is refused
-// with one box that names the box and what was typed, and nothing is saved.
+// Split and the block image: a partition box that reads as no partition is
+// refused with one box that names the box and what was typed, and nothing
+// is saved.
 #include <gtest/gtest.h>
 
 #include "tests/workbench/analysis/datamanagement/dmtest.h"
@@ -41,6 +42,25 @@ TEST_F(splitvtrun, PartitionThatReadsAsNothingIsRefused) {
     EXPECT_TRUE(has(r.out, "=== message " + c.message)) << c.partition << "\n" << r.out;
     EXPECT_FALSE(exists("SPLIT2")) << c.partition;
     EXPECT_EQ(readfile(path("work/SPLIT1.##d")), before) << c.partition;
+  }
+}
+
+TEST_F(splitvtrun, BlockImagePartitionThatReadsAsNothingIsRefused) {
+  writedataset("net", graph(4, {{1, 2}, {2, 1}, {3, 4}, {4, 3}, {1, 3}}));
+  writedataset("part", {{{1}, {1}, {2}, {2}}});
+  for (const char* const box : {"RowB", "ColB"}) {
+    const std::string kind = std::string(box) == "RowB" ? "Row" : "Column";
+    for (const std::string& text : {std::string("abc"), std::string("part COL 3")}) {
+      result r = runanswers("form TBlockImageDlg\nset InputFn = net\nset " + std::string(box) + " = " + text +
+                                "\nset RedDs = never\npress OK\nmessage OK\nform TBlockImageDlg\npress Cancel\n",
+                            {"Block1Click"});
+      EXPECT_EQ(r.code, 0) << r.err;
+      EXPECT_EQ(occurrences(r.out, "=== message "), 1) << text << "\n" << r.out;
+      EXPECT_TRUE(has(r.out, "=== message ERROR: " + kind + " partition: \"" + text +
+                                 "\" names no row or column of a dataset. Enter <dataset> ROW/COL <number>."))
+          << r.out;
+      EXPECT_FALSE(exists("never"));
+    }
   }
 }
 
