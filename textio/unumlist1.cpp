@@ -333,6 +333,20 @@ smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n) {
   return 1;
 }
 
+bool readvectorbox(vector& v, const std::string& box, const std::string& text, std::int32_t n) {
+  const std::string spec = trimblanks(text);
+  const std::string enter = " Enter <dataset> ROW/COL <number>.";
+  if (spec.empty()) {
+    showerror("ERROR: " + box + ": no partition given." + enter);
+    return false;
+  }
+  if (parsevectorspec(v, spec, n) == 0) return true;
+  const std::size_t end = spec.find_first_of(" \t,");
+  if (end != std::string::npos && !datasetexists(spec.substr(0, end), false)) return false;
+  showerror("ERROR: " + box + ": \"" + spec + "\" names no row or column of a dataset." + enter);
+  return false;
+}
+
 smallint parselistspec(vector& v, const std::string& s) {
   const dsref r = splitref(s);
   if (r.second.empty()) return loadselectionlist(r.name, v, 'C', 1);

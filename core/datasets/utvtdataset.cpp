@@ -234,6 +234,9 @@ bool tvtdataset::savehdrdsl(const std::string& name, tmat& mat, datatype outdt) 
     statuscode = 1;
     return false;
   }
+  // The definition of the part leaves the title out; the saved selection
+  // is still the matrix that carries it.
+  part.title = mat.title;
   return savehdr(name, part, outdt);
 }
 

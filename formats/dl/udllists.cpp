@@ -116,9 +116,12 @@ std::string diagnosticspath() {
 }
 
 // The one-mode count check; withlist adds the labels past the dimension to
-// the box and writes all of them to the diagnostics file.
+// the reason and writes all of them to the diagnostics file. More labels
+// than nodes is a refusal: the ties of the labels past the dimension are
+// not in the matrix, so the reading ends with the reason in f.problem
+// (false) and nothing is saved.
 template <class S>
-void onemodecheck(S& s, dllabellist& list, bool withlist) {
+bool onemodecheck(dlsource& f, S& s, dllabellist& list, bool withlist) {
   const std::int32_t n = list.size();
   if (n < s.nr() || n < s.nc()) {
     listbox(sys::msgkind::warning, "Only " + intstr(n) + " nodes found.");
@@ -137,13 +140,16 @@ void onemodecheck(S& s, dllabellist& list, bool withlist) {
       text += out ? "\nAll " + intstr(n) + " labels are listed in " + path + "."
                   : "\nThe labels could not be written to " + path + ".";
     }
-    listbox(sys::msgkind::error, text);
-    list.cut(m);
+    f.problem = text;
+    return false;
   }
+  return true;
 }
 
+// The two-mode count checks; more labels than rows or columns is a refusal
+// as in onemodecheck.
 template <class S>
-void twomodecheck(S& s, dllabellist& rows, dllabellist& cols, bool erl, bool ecl) {
+bool twomodecheck(dlsource& f, S& s, dllabellist& rows, dllabellist& cols, bool erl, bool ecl) {
   if (erl && rows.size() < s.nr()) {
     listbox(sys::msgkind::warning, "Only " + intstr(rows.size()) + " rows found.");
     s.shrink(rows.size(), s.nc());
@@ -153,21 +159,23 @@ void twomodecheck(S& s, dllabellist& rows, dllabellist& cols, bool erl, bool ecl
     s.shrink(s.nr(), cols.size());
   }
   if (rows.size() > s.nr()) {
-    listbox(sys::msgkind::error, intstr(rows.size()) + " egos (rows) found, not " + intstr(s.nr()) + ".");
-    rows.cut(s.nr());
+    f.problem = intstr(rows.size()) + " egos (rows) found, not " + intstr(s.nr()) + ".";
+    return false;
   }
   if (cols.size() > s.nc()) {
-    listbox(sys::msgkind::error, intstr(cols.size()) + " alters (columns) found, not " + intstr(s.nc()) + ".");
-    cols.cut(s.nc());
+    f.problem = intstr(cols.size()) + " alters (columns) found, not " + intstr(s.nc()) + ".";
+    return false;
   }
+  return true;
 }
 
 // The one-mode check, then the list labels rows and columns.
 template <class S>
-void finishonemode(S& s, dllabellist& list, bool withlist) {
-  onemodecheck(s, list, withlist);
+bool finishonemode(dlsource& f, S& s, dllabellist& list, bool withlist) {
+  if (!onemodecheck(f, s, list, withlist)) return false;
   s.setrowlabels(list.labels());
   s.setcollabels(list.labels());
+  return true;
 }
 
 template <class S>
@@ -206,7 +214,7 @@ smallint nodelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
       if (mirror) s.add(alter, ego, 1);
     }
   }
-  if (labels) finishonemode(s, list, true);
+  if (labels && !finishonemode(f, s, list, true)) return 1;
   return 0;
 }
 
@@ -243,7 +251,7 @@ smallint nodelist2(dlsource& f, S& s, bool erl, bool ecl) {
       s.add(r, c, 1);
     }
   }
-  twomodecheck(s, rows, cols, erl, ecl);
+  if (!twomodecheck(f, s, rows, cols, erl, ecl)) return 1;
   twomodelabels(s, rows, cols, erl, ecl);
   return 0;
 }
@@ -317,7 +325,7 @@ smallint edgelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
     s.add(a, b, v);
     if (mirror) s.add(b, a, v);
   }
-  if (labels) finishonemode(s, list, false);
+  if (labels && !finishonemode(f, s, list, false)) return 1;
   return 0;
 }
 
@@ -337,7 +345,7 @@ smallint edgelist2(dlsource& f, S& s, bool erl, bool ecl) {
     if (r == 0 || c == 0) continue;
     s.add(r, c, w.size() > 2 ? dllistvalue(w[2]) : 1);
   }
-  twomodecheck(s, rows, cols, erl, ecl);
+  if (!twomodecheck(f, s, rows, cols, erl, ecl)) return 1;
   twomodelabels(s, rows, cols, erl, ecl);
   return 0;
 }

@@ -57,7 +57,9 @@ smallint checkdlitem(std::string_view text, std::int32_t n, std::int32_t& out);
 // matrix is sized and filled; sizes may shrink to the labels found. The
 // first generation reads NODELIST1 with its own rules; the second uses
 // readdlnodelist1labels or readdlnodelist1numbers with messages into
-// f.warnings. 0, or 1 when the user cancelled an item box.
+// f.warnings. 0, or 1 when the user cancelled an item box or the data name
+// more nodes (rows, columns) than the header gives: then f.problem says so
+// ("Data file contains <n> nodes, not <m>") and the caller saves nothing.
 smallint readdllist(dlsource& f, matrix& m, std::int32_t format, bool symmet, bool erl, bool ecl);
 smallint readdllist(dlsource& f, tmat& m, std::int32_t format, bool symmet, bool erl, bool ecl);
 

@@ -300,6 +300,10 @@ std::vector<std::int32_t> dlquestionorder(std::int32_t n) {
   return v;
 }
 
+bool dlquestionsquares(std::int32_t format) {
+  return format == dlpairedcomparison || format == dlqpr1fm || format == dlqpr1lh;
+}
+
 bool dlisquestionformat(std::int32_t format) {
   return (format >= dlpairedcomparison && format <= dlqpr1lh) || format == dltriads;
 }

@@ -23,6 +23,10 @@ class tmat;
 
 // Whether readdlquestions reads the format (codes 11 to 18 and 28).
 bool dlisquestionformat(std::int32_t format);
+// Whether the format asks about pairs of the nc items (PAIREDCOMPARISON,
+// QPR1FM, QPR1LH), so that its matrix is nc x nc whatever nr says: the
+// caller sizes it so before the data are read.
+bool dlquestionsquares(std::int32_t format);
 smallint readdlquestions(dlsource& f, matrix& m, std::int32_t format, bool diagonal, bool ecl, bool erl);
 smallint readdlquestions(dlsource& f, tmat& m, std::int32_t format, bool diagonal, bool ecl, bool erl);
 

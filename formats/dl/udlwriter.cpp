@@ -124,6 +124,14 @@ class dlwriterrun {
     return realstr(p_.width, p_.decimals, v_.get(i, j));
   }
   std::string field(const std::string& s) const { return padleft(s, p_.width); }
+  // The separator and text; without a separator a text that does not start
+  // with a blank gets one after anything else on its line, so that a
+  // number is never run into its neighbour (a reader would take 0 12 34
+  // written as "01234" for one number).
+  std::string apart(const std::string& text, bool first) const {
+    if (p_.sep.empty() && !first && !text.empty() && text[0] != ' ') return " " + text;
+    return p_.sep + text;
+  }
   std::string rowname(std::int32_t i) const { return field(p_.embedrow ? quotestr(v_.rowlabel(i)) : intstr(i)); }
   std::string colname(std::int32_t j) const { return field(p_.embedcol ? quotestr(v_.collabel(j)) : intstr(j)); }
 
@@ -131,15 +139,17 @@ class dlwriterrun {
   // next value would pass the page width (reach: at it already).
   class rowline {
    public:
-    rowline(dlwriterrun& w, bool reach)
-        : w_(w), reach_(reach), step_(static_cast<std::int64_t>(w.p_.sep.size()) + w.p_.width) {}
+    // lead: something is on the line before the first value (a label).
+    rowline(dlwriterrun& w, bool reach, bool lead = false)
+        : w_(w), reach_(reach), step_(static_cast<std::int64_t>(w.p_.sep.size()) + w.p_.width), first_(!lead) {}
     void put(const std::string& text) {
       if (count_ > 0 && (reach_ ? pos_ >= w_.p_.pagewidth : pos_ > w_.p_.pagewidth)) {
         w_.f_.writeline();
         pos_ = step_;
+        first_ = true;
       }
-      w_.f_.write(w_.p_.sep);
-      w_.f_.write(text);
+      w_.f_.write(w_.apart(text, first_));
+      first_ = false;
       pos_ += step_;
       ++count_;
     }
@@ -151,6 +161,7 @@ class dlwriterrun {
     std::int64_t step_;
     std::int64_t pos_ = step_;
     std::int64_t count_ = 0;
+    bool first_;
   };
 
   void full() {
@@ -160,12 +171,12 @@ class dlwriterrun {
         longest = std::max(longest, static_cast<std::int32_t>(sys::utf8length(quotestr(v_.rowlabel(i)))));
     if (p_.embedcol) {
       std::string line(static_cast<std::size_t>(p_.embedrow ? longest : 0), ' ');
-      for (std::int32_t j = 1; j <= v_.nc(); ++j) line += p_.sep + quotestr(v_.collabel(j));
+      for (std::int32_t j = 1; j <= v_.nc(); ++j) line += apart(quotestr(v_.collabel(j)), line.empty());
       f_.writeline(line);
     }
     for (std::int32_t i = 1; i <= v_.nr(); ++i) {
       if (p_.embedrow) f_.write(padleft(quotestr(v_.rowlabel(i)), longest));
-      rowline row(*this, false);
+      rowline row(*this, false, p_.embedrow);
       for (std::int32_t j = 1; j <= v_.nc(); ++j)
         if (p_.diagonal || j != i) row.put(value(i, j));
       f_.writeline();
@@ -191,7 +202,7 @@ class dlwriterrun {
     for (std::int32_t i = 1; i <= v_.nr(); ++i) {
       std::string line = rowname(i);
       for (std::int32_t j = 1; j <= v_.nc(); ++j)
-        if (listed(i, j)) line += p_.sep + colname(j);
+        if (listed(i, j)) line += apart(colname(j), false);
       f_.writeline(line);
     }
     f_.writeline("!");
@@ -219,7 +230,7 @@ class dlwriterrun {
       for (std::int32_t j = 1; j <= to; ++j) {
         if (lowertriangle && j == i && !p_.diagonal) continue;
         if (!v_.missing(i, j) && !p_.tie(v_.get(i, j))) continue;
-        f_.writeline(p_.sep + rowname(i) + p_.sep + colname(j) + p_.sep + value(i, j));
+        f_.writeline(p_.sep + rowname(i) + apart(colname(j), false) + apart(value(i, j), false));
       }
     }
     f_.writeline("!");
@@ -239,7 +250,9 @@ void dlwriterchoose(const V& v, dlwriterplan& p, std::int32_t decimals, std::int
   bool whole = true;
   dlwriterrange(v, lo, hi, whole);
   if (p.decimals < 0) p.decimals = whole ? 0 : (secondgen ? 2 : std::abs(vt::decimals));
-  if (p.width < 1) p.width = std::max(rangewidth(p.decimals, lo, hi) - 1, 1);
+  // Without a separator the field keeps the column rangewidth gives to a
+  // blank, so the numbers stay apart and in line.
+  if (p.width < 1) p.width = std::max(rangewidth(p.decimals, lo, hi) - (p.sep.empty() ? 0 : 1), 1);
 }
 
 }  // namespace

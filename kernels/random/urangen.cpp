@@ -124,28 +124,33 @@ float RAN1(std::int32_t& seed) {
   return r;
 }
 
+void startsubtractive(std::int32_t seed) {
+  const std::int64_t start = seed > 0 ? -static_cast<std::int64_t>(seed) : seed;
+  // Reduced into 0..1e9-1: a seed below -161803398 left m negative, and
+  // the table then held values outside the modulus (results outside [0, 1]).
+  std::int64_t m = (mseed + start) % mbig;
+  if (m < 0) m += mbig;
+  subtable[55] = static_cast<std::int32_t>(m);
+  std::int64_t k = 1;
+  for (int i = 1; i <= 54; ++i) {
+    const int p = (21 * i) % 55;
+    subtable[p] = static_cast<std::int32_t>(k);
+    k = m - k;
+    if (k < 0) k += mbig;
+    m = subtable[p];
+  }
+  for (int round = 1; round <= 4; ++round)
+    for (int i = 1; i <= 55; ++i) {
+      subtable[i] -= subtable[1 + (i + 30) % 55];
+      if (subtable[i] < 0) subtable[i] += mbig;
+    }
+  subnext = 0;
+  subnextp = 31;
+}
+
 float subtractiverandom(std::int32_t& seed) {
   if (seed < 0) {
-    // Reduced into 0..1e9-1: a seed below -161803398 left m negative, and
-    // the table then held values outside the modulus (results outside [0, 1]).
-    std::int64_t m = (mseed + static_cast<std::int64_t>(seed)) % mbig;
-    if (m < 0) m += mbig;
-    subtable[55] = static_cast<std::int32_t>(m);
-    std::int64_t k = 1;
-    for (int i = 1; i <= 54; ++i) {
-      const int p = (21 * i) % 55;
-      subtable[p] = static_cast<std::int32_t>(k);
-      k = m - k;
-      if (k < 0) k += mbig;
-      m = subtable[p];
-    }
-    for (int round = 1; round <= 4; ++round)
-      for (int i = 1; i <= 55; ++i) {
-        subtable[i] -= subtable[1 + (i + 30) % 55];
-        if (subtable[i] < 0) subtable[i] += mbig;
-      }
-    subnext = 0;
-    subnextp = 31;
+    startsubtractive(seed);
     seed = 1;
   }
   if (++subnext == 56) subnext = 1;

@@ -51,6 +51,10 @@ float RAN1(std::int32_t& seed);
 // Knuth's subtractive method (modulus 1e9, 55-entry table, lag 24); values
 // from m = 999,999,971 up round to 1.0, so the range is [0, 1].
 float subtractiverandom(std::int32_t& seed);
+// The table subtractiverandom starts from a negative seed, for any seed: 0
+// starts it too (subtractiverandom itself takes 0 as "go on"), and a
+// positive seed s starts what -s starts.
+void startsubtractive(std::int32_t seed);
 
 // ---- permutations ----------------------------------------------------------------
 

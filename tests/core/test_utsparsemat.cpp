@@ -659,6 +659,7 @@ TEST_F(SparseDataset, SelectedPartMatchesTheDenseWriter) {
     sample(s);
     tsmat d;
     ASSERT_TRUE(d.copy(s));
+    d.title = s.title;  // the definition's copy leaves the title, which both saves keep
     for (tmat* m : {static_cast<tmat*>(&s), static_cast<tmat*>(&d)}) {
       m->rdsl.allocsize(2);
       m->rdsl.cell[1] = 3;

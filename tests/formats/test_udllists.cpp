@@ -120,14 +120,6 @@ TEST_F(DlLists, OneMatrixListsReadAlikeInBothGenerations) {
        {},
        {},
        {}},
-      {"edgelist2 new column label",
-       "DL NR=1 NC=2 FORMAT=EDGELIST2\nCOLUMN LABELS:\np q\nCOLUMN LABELS EMBEDDED\n"
-       "DATA:\n1 q 2\n1 r 5\n",
-       0,
-       {{0, 2}},
-       {},
-       {"p", "q"},
-       {"3 alters (columns) found, not 2."}},
       {"rankedlist1",
        "DL N=3 FORMAT=RANKEDLIST1\nDATA:\n1 3 0 2\n",
        NA,
@@ -259,35 +251,59 @@ TEST_F(DlLists, TooFewAndTooManyNodeLabels) {
   EXPECT_EQ(b.warnings, strings{"WARNING: Only 3 nodes found."});
   EXPECT_EQ(b.levels, a.levels);
 
-  // Two declared, three named: the box lists the labels past the second,
-  // the diagnostics file all of them, and the ties of c are dropped.
+  // Two declared, three named: the first generation refuses the matrix,
+  // its reason listing the labels past the second, the diagnostics file all
+  // of them; no box is shown for it (the caller shows the reason once).
   const std::string many = write("many.txt", "DL N=2 FORMAT=NODELIST1\nLABELS EMBEDDED\nDATA:\na b c\nb c\n");
   a = readfirst(many, 0);
   const std::string diag = dir.file(dldiagnosticsname);
-  EXPECT_EQ(boxes(), strings{"Data file contains 3 nodes, not 2 |b|c|\nAll 3 labels are listed in " + diag + "."});
+  EXPECT_EQ(a.status, 1);
+  EXPECT_EQ(a.problem, "Data file contains 3 nodes, not 2 |b|c|\nAll 3 labels are listed in " + diag + ".");
+  EXPECT_EQ(boxes(), strings{});
   std::ifstream in(diag);
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "a\nb\nc\n");
-  EXPECT_EQ(a.levels, (std::vector<std::vector<float>>{{0, 1, 0, 0}}));
-  EXPECT_EQ(a.rows, (strings{"a", "b"}));
+  // The second generation's own NODELIST1 reader only warns.
   b = readsecond(many, 0);
   EXPECT_EQ(b.warnings, strings{"WARNING: Data file contains 3 nodes, not 2"});
-  EXPECT_EQ(b.levels, a.levels);
+  EXPECT_EQ(b.levels, (std::vector<std::vector<float>>{{0, 1, 0, 0}}));
   EXPECT_EQ(b.cols, (strings{"a", "b"}));
+
+  // The other list readers refuse in both generations: a one-mode edge list
+  // whose column labels differ from its row labels names 4 nodes for 2, a
+  // two-mode one a third column.
+  struct refusal {
+    std::string what, dl, problem;
+  };
+  const refusal refusals[] = {
+      {"edgelist1 other column labels",
+       "DL N=2 FORMAT=EDGELIST1\nROW LABELS:\na b\nCOLUMN LABELS:\nc d\nLABELS EMBEDDED\nDATA:\na c\nb d\n",
+       "Data file contains 4 nodes, not 2"},
+      {"edgelist2 new column label",
+       "DL NR=1 NC=2 FORMAT=EDGELIST2\nCOLUMN LABELS:\np q\nCOLUMN LABELS EMBEDDED\nDATA:\n1 q 2\n1 r 5\n",
+       "3 alters (columns) found, not 2."},
+  };
+  for (const refusal& c : refusals) {
+    SCOPED_TRACE(c.what);
+    const std::string p = write("refused.txt", c.dl);
+    for (const dlreadresult& r : {readfirst(p, 0), readsecond(p, 0)}) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.problem, c.problem);
+    }
+    EXPECT_EQ(boxes(), strings{});
+  }
 
   // Without a scratch folder the list goes to the shared temporary folder
   // under a name of this process's own, never the bare shared name.
   const std::string kept = scratchfolder;
   scratchfolder.clear();
-  readfirst(many, 0);
+  const std::string reason = readfirst(many, 0).problem;
   scratchfolder = kept;
-  const strings shownboxes = boxes();
-  ASSERT_EQ(shownboxes.size(), 1u);
   const std::string lead = "All 3 labels are listed in ";
-  const std::size_t at = shownboxes[0].find(lead);
-  ASSERT_NE(at, std::string::npos) << shownboxes[0];
-  const std::string own = shownboxes[0].substr(at + lead.size(), shownboxes[0].size() - at - lead.size() - 1);
+  const std::size_t at = reason.find(lead);
+  ASSERT_NE(at, std::string::npos) << reason;
+  const std::string own = reason.substr(at + lead.size(), reason.size() - at - lead.size() - 1);
   const std::filesystem::path shared = std::filesystem::temp_directory_path() / dldiagnosticsname;
   EXPECT_NE(own, shared.string());
   EXPECT_EQ(std::filesystem::path(own).parent_path(), shared.parent_path());

@@ -171,6 +171,41 @@ TEST_F(dlwriter, PageWidthBreaksRowsAndUnwritableFormatsSaySo) {
 
 // Files written in each writable format and read back by the DL reader:
 // the same values and labels, missing cells kept where the format says "?".
+// Without a separator ("Guarantee space: No") every number keeps a blank
+// before it: the automatic width takes the blank rangewidth counts, a fixed
+// width that a number fills gets one; the file reads back as written.
+TEST_F(dlwriter, WithoutASeparatorNumbersStayApart) {
+  const std::vector<std::vector<extended>> values = {{0, 12, 34}, {12, 0, 5}, {34, 5, 0}};
+  struct row {
+    std::int32_t format, width;
+    std::string text;
+  };
+  const row cases[] = {
+      {dlfullmatrix, -1, "  0 12 34\n 12  0  5\n 34  5  0\n"},
+      {dlfullmatrix, 0, "  0 12 34\n 12  0  5\n 34  5  0\n"},
+      {dlfullmatrix, 2, " 0 12 34\n12 0 5\n34 5 0\n"},
+      {dllowerhalf, -1, "  0\n 12  0\n 34  5  0\n"},
+      {dledgelist2, 1, "1 2 12\n1 3 34\n2 1 12\n2 3 5\n3 1 34\n3 2 5\n!\n"},
+  };
+  for (const row& c : cases) {
+    SCOPED_TRACE(dlformatname(c.format) + " width " + std::to_string(c.width));
+    smatrix m;
+    fillmatrix(m, values);
+    const std::string p = file("apart.txt");
+    textfile f;
+    ASSERT_EQ(opentextfile(f, p, 'W', true), 0);
+    writedlheader(f, 3, 3, 2, c.format, true, "", false, false, false, m.df.ldvn, m.cdvn, m.rdvn, 1);
+    writedldata(f, m, 1, 0.0001f, 2, c.format, -1, c.width, 1000000, "", false, false, false, true);
+    closetextfile(f);
+    const std::string text = lf(readfile(p));
+    EXPECT_EQ(text.substr(text.find("DATA:\n") + 6), c.text);
+    dlcontents in;
+    ASSERT_EQ(readdlfile(p, in), 0) << in.problem << "\n" << text;
+    for (std::int32_t i = 1; i <= 3; ++i)
+      for (std::int32_t j = 1; j <= 3; ++j) EXPECT_EQ(in.levels[0]->fget(i, j), values[i - 1][j - 1]) << i << "," << j;
+  }
+}
+
 TEST_F(dlwriter, EveryFormatReadsBack) {
   const std::vector<std::vector<extended>> valued = {
       {0, 2, missingvalue, 1}, {2, 0, 3, 0}, {missingvalue, 3, 0, 1.5}, {1, 0, 1.5, 0}};

@@ -21,6 +21,7 @@
 #include "formats/dl/udlheader.h"
 #include "formats/dl/udllists.h"
 #include "formats/dl/udlmatrix.h"
+#include "formats/dl/udlquestions.h"
 #include "formats/dl/udlsource.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
@@ -226,6 +227,17 @@ void symmetrizelevel(std::vector<float>& v, std::int32_t stride, std::int32_t n)
 }
 
 smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
+  // Paired comparisons and the QPR1 questionnaires ask about pairs of the nc
+  // items: fewer rows give an nc x nc matrix, the added rows without labels.
+  if (dlquestionsquares(rec.format) && m.nr < m.nc) {
+    if (m.rdvn.hasval()) {
+      lvector given;
+      given.copy(m.rdvn);
+      m.rdvn.allocsize(m.nc);
+      for (std::int32_t i = 1; i <= m.nc; ++i) m.rdvn.sput(i, i <= given.n ? given.sget(i) : "");
+    }
+    m.setsize(m.nc, m.nc);
+  }
   const std::int32_t nr = m.nr, nc = m.nc, nl = m.df.nl;
   std::string problem;
   // A list is held by what it names; the sizes are checked once it is read.
@@ -285,7 +297,8 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
       if (dense) cells.startheld(nr, nc, fill);
       else cells.start(nr, nc, fill);
       st = readdllist(src, cells, rec.format, rec.symmet, rec.erl, rec.ecl);
-      if (st != 0) src.problem = "ERROR: The import was cancelled in matrix " + std::to_string(k) + ".";
+      if (st != 0 && src.problem.empty())
+        src.problem = "ERROR: The import was cancelled in matrix " + std::to_string(k) + ".";
     }
     if (st != 0) {
       fail(src.problem);

@@ -43,6 +43,19 @@ smallint checksquareheader(const std::string& name, std::int32_t& n, std::int32_
   return 0;
 }
 
+bool squareinput(const std::string& name, std::int32_t nr, std::int32_t nc) {
+  if (nr == nc) return true;
+  showerror(notsquaremessage(name));
+  return false;
+}
+
+bool clusterablesize(const std::string& name, std::int32_t n) {
+  if (n >= 2) return true;
+  showerror("ERROR: Dataset " + name + " has " + std::to_string(n) + (n == 1 ? " node" : " nodes") +
+            ": a hierarchical clustering needs at least 2.");
+  return false;
+}
+
 std::string relationheading(std::int32_t k, const std::string& label) { return "Relation " + intstr(k) + ": " + label; }
 
 void displaytable(logfile& log, matrix& m) { m.display(log, pagesize, 13, decimals); }

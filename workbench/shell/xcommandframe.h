@@ -28,6 +28,12 @@ std::string notsquaremessage(const std::string& name);
 // cannot be read (the file access reported it); 9 after the error box for a
 // non-square matrix.
 smallint checksquareheader(const std::string& name, std::int32_t& n, std::int32_t& nl);
+// False after notsquaremessage's box when nr differs from nc: the commands
+// on one network take no rectangle (and no corner of one).
+bool squareinput(const std::string& name, std::int32_t nr, std::int32_t nc);
+// A hierarchical clustering of n nodes needs two: under that the error box
+// naming the dataset and false.
+bool clusterablesize(const std::string& name, std::int32_t n);
 
 // "Relation k: label", written before each level when there are several.
 std::string relationheading(std::int32_t k, const std::string& label);

@@ -45,14 +45,10 @@ TEST_F(importdlvtrun, NodeListsAndEdgeArraysBecomeDatasets) {
   result r = run(golden + "/lists.answers", {"DL1Click", "DL1Click"});
   expectclean(r, golden + "/lists.out");
 
-  // N=5 of six labels: the first five, fay's tie dropped, mirrored.
-  tsmatds m;
-  ASSERT_TRUE(m.load(path("work/toomany")));
-  ASSERT_EQ(m.nr, 5);
-  EXPECT_EQ(m.getrowlabel(5), "eve");
-  const float want[5][5] = {{0, 1, 1, 1, 0}, {1, 0, 1, 0, 0}, {1, 1, 0, 0, 0}, {1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}};
-  for (int i = 1; i <= 5; ++i)
-    for (int j = 1; j <= 5; ++j) EXPECT_EQ(m.getvalue(i, j), want[i - 1][j - 1]) << i << "," << j;
+  // N=5 of six labels: fay's tie has no place in the matrix, so nothing is
+  // saved; the six labels are listed for the user to correct N.
+  EXPECT_FALSE(sys::fileexists(path("work/toomany.##h")));
+  EXPECT_FALSE(sys::fileexists(path("work/toomany.##d")));
   EXPECT_EQ(readfile(path("config/Import diagnostics.txt")), "ann\nbob\ncat\ndan\neve\nfay\n");
 
   // Two relations; the missing "." recoded to 0 after its mirror was filled.
@@ -142,6 +138,35 @@ TEST_F(importdlvtrun, ExportsAndTheMultipleImport) {
   for (int k = 1; k <= 2; ++k)
     for (int i = 1; i <= 3; ++i)
       for (int j = 1; j <= 3; ++j) EXPECT_EQ(m.getvalue(k, i, j), want[i - 1][j - 1]) << k << ":" << i << "," << j;
+}
+
+// "Guarantee space: No" with automatic or free width: every number keeps a
+// blank before it, so the exported file imports back to the same matrix.
+TEST_F(importdlvtrun, ExportWithoutGuaranteedSpaceImportsBack) {
+  std::ofstream(path("work/wide.dl"), std::ios::binary) << "DL N=3\nDATA:\n0 12 34\n12 0 5\n34 5 0\n";
+  std::string answers =
+      "form TImportdldlg\nset \"Input text file in DL format\" = wide.dl\nset \"Output data type:\" = Real\n"
+      "set \"Output dataset:\" = wide\npress OK\n";
+  for (const char* width : {"Automatic", "Freefield"})
+    answers +=
+        std::string("form TExportRawDLDlg\nset \"Input dataset:\" = wide\nset \"Output format:\" = Fullmatrix\n") +
+        "set \"Field width:\" = " + width + "\nset \"Guarantee space:\" = No\nset \"Embed row labels:\" = No\n" +
+        "set \"Embed column labels:\" = No\nset \"Output dataset:\" = " + width + ".dl\npress OK\n" +
+        "form TLogOutput\npress CloseButton\n" + "form TImportdldlg\nset \"Input text file in DL format\" = " + width +
+        ".dl\nset \"Output dataset:\" = " + width + "\npress OK\n";
+  std::ofstream(path("apart.answers"), std::ios::binary) << answers;
+  const result r = run(path("apart.answers"), {"DL1Click", "DL2Click", "DL1Click", "DL2Click", "DL1Click"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.find("=== message"), std::string::npos) << r.out;
+  const float want[3][3] = {{0, 12, 34}, {12, 0, 5}, {34, 5, 0}};
+  for (const char* width : {"Automatic", "Freefield"}) {
+    const std::string text = readfile(path(std::string("work/") + width + ".dl"));
+    EXPECT_NE(text.find("  0 12 34\r\n 12  0  5\r\n 34  5  0\r\n"), std::string::npos) << text;
+    tsmatds m;
+    ASSERT_TRUE(m.load(path(std::string("work/") + width))) << width;
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) EXPECT_EQ(m.getvalue(i, j), want[i - 1][j - 1]) << width << " " << i << "," << j;
+  }
 }
 
 // One dataset per file, the second file's cells (256 MB) beyond the address

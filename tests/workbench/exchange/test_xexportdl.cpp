@@ -123,7 +123,9 @@ TEST_F(exportdltest, BadBoxesAndFormatsKeepTheDialogOpen) {
   EXPECT_NE(shown[1].find("PILESORT"), std::string::npos) << shown[1];
   EXPECT_EQ(exportrawdl.decimals, 1);
   EXPECT_EQ(exportrawdl.format, 2);
-  EXPECT_NE(lf(readfile(file("a3.txt"))).find("DATA:\n0.0\n1.00.0\n0.01.00.0\n"), std::string::npos);
+  // No space guaranteed: the automatic width keeps a blank before each number.
+  EXPECT_NE(lf(readfile(file("a3.txt"))).find("DATA:\n 0.0\n 1.0 0.0\n 0.0 1.0 0.0\n"), std::string::npos)
+      << readfile(file("a3.txt"));
 }
 
 TEST_F(exportdltest, AnUnreadableInputShowsTheDialogAgain) {

@@ -234,6 +234,34 @@ TEST_F(importdltest, DataFromADataFile) {
       << lastlog();
 }
 
+// The pair questionnaires ask about pairs of the NC items: fewer rows than
+// items give an NC x NC matrix, read as if N = NC.
+TEST_F(importdltest, PairQuestionnairesWithFewerRowsAreSquare) {
+  const float na = static_cast<float>(missingvalue);
+  struct {
+    const char* what;
+    const char* dl;
+    std::vector<std::vector<float>> rows;
+  } cases[] = {
+      // (1, 1) is in no pair: it keeps the missing fill, as do the cells of
+      // the pairs whose other item was chosen.
+      {"qpr1lh", "DL NR=2 NC=3 FORMAT=QPR1LH\nDATA:\n0 1 2 3 4 5\n", {{na, 1, 3}, {1, 2, 4}, {3, 4, 5}}},
+      {"qpr1fm", "DL NR=1 NC=2 FORMAT=QPR1FM\nDATA:\n0 1 2 3 4\n", {{1, 2}, {3, 4}}},
+      {"paired", "DL NR=1 NC=3 FORMAT=PAIREDCOMPARISON\nDATA:\n0 1 0 0\n", {{na, na, na}, {1, na, na}, {na, na, na}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sys::scriptedhandler().clear();
+    ASSERT_EQ(import("pairs", c.dl), 0) << lastlog();
+    EXPECT_TRUE(shown().empty());
+    tsmatds m;
+    ASSERT_TRUE(m.load(file("pairs")));
+    ASSERT_EQ(m.nr, static_cast<std::int32_t>(c.rows.size()));
+    ASSERT_EQ(m.nc, m.nr);
+    for (std::int32_t i = 1; i <= m.nr; ++i) EXPECT_EQ(rowof(m, i), c.rows[static_cast<std::size_t>(i - 1)]) << i;
+  }
+}
+
 TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
   // An older dataset of the same name must survive every failure.
   ASSERT_EQ(import("net", pathdl), 0);
@@ -315,6 +343,18 @@ TEST_F(importdltest, FailedRunsWriteNoDatasetAndKeepTheOldOne) {
        "name none beyond 2 x 2",
        {"Problems reading data portion of input file.\nERROR: The header declares 32767 x 32767 nodes (4095 MB of "
         "cells), but the data of net.txt name none beyond 2 x 2; correct N, NR, NC or NM in the header."}},
+      // Labels past the declared nodes: the ties that name them are not in
+      // the matrix, so nothing is saved rather than a matrix without them.
+      {"edge list whose column labels differ",
+       "DL N=2 FORMAT=EDGELIST1\nROW LABELS:\na b\nCOLUMN LABELS:\nc d\nLABELS EMBEDDED\nDATA:\na c\nb d\n",
+       33,
+       "Data file contains 4 nodes, not 2",
+       {"Problems reading data portion of input file.\nData file contains 4 nodes, not 2"}},
+      {"two-mode edge list with a third column",
+       "DL NR=1 NC=2 FORMAT=EDGELIST2\nCOLUMN LABELS:\np q\nCOLUMN LABELS EMBEDDED\nDATA:\n1 q 2\n1 r 5\n",
+       33,
+       "3 alters (columns) found, not 2.",
+       {"Problems reading data portion of input file.\n3 alters (columns) found, not 2."}},
       {"edge list 1B",
        "DL N=2 FORMAT=NE\nDATA:\n1 2 1\n",
        33,

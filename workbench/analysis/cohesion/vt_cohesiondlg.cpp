@@ -15,6 +15,7 @@
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
 
 namespace vt {
 
@@ -134,6 +135,7 @@ bool runcohesion(const cohesionsettings& s) {
   tsmatds result;
   [&] {
     if (!graph.loadhdr(s.inputfn)) return;
+    if (!squareinput(s.inputfn, graph.nr, graph.nc)) return;
     graph.mdvn.prefix = "Matrix: ";
     const std::int32_t nm = graph.nm;
     if (!result.allocsize(11, nm) || !result.alloclabels(0)) return;

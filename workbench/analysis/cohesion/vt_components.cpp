@@ -17,6 +17,7 @@
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
 
 namespace vt {
 
@@ -48,7 +49,7 @@ bool runcomponents(const componentssettings& s) {
   tnodelistds graph;
   timatds part;
   [&] {
-    if (!graph.loadhdr(s.inputfn)) return;
+    if (!graph.loadhdr(s.inputfn) || !squareinput(s.inputfn, graph.nr, graph.nc)) return;
     const std::int32_t n = std::min(graph.nr, graph.nc), nm = graph.nm;
     if (!part.allocsize(n, nm) || !part.alloclabels(0)) return;
     for (std::int32_t m = 1; m <= nm; ++m) {

@@ -12,6 +12,7 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
 
 namespace vt {
 
@@ -65,6 +66,7 @@ bool runsimmelian(const simmeliansettings& s) {
 
   tnodelistds net;
   if (!net.load(s.inputfn)) return false;  // the log is closed unshown
+  if (!squareinput(s.inputfn, net.nr, net.nc)) return false;
   net.removereflexiveties();
   if (s.tietype == 0) net.symintersection();
   const cohesiongraph g = cohesiongraphof(net);

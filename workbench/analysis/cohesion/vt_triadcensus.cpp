@@ -18,6 +18,7 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
 
 namespace vt {
 
@@ -41,7 +42,7 @@ bool runtriadcensus(const triadcensussettings& s) {
   tnodelistds graph;
   tdmatds result;
   [&] {
-    if (!graph.loadhdr(s.netfn)) return;
+    if (!graph.loadhdr(s.netfn) || !squareinput(s.netfn, graph.nr, graph.nc)) return;
     const std::int32_t nm = graph.nm;
     if (!result.allocsize(16, nm) || !result.alloclabels(0)) return;
     const std::string name = barename(s.netfn);

@@ -17,6 +17,7 @@
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/xcommandframe.h"
 
 namespace vt {
 
@@ -86,7 +87,7 @@ bool tracepathsrun(const tracepathssettings& s) {
   log.writeline(automatic ? std::string("Type of paths: Shortest paths") : "Type of paths: Length <= " + s.cutoff);
   log.lf(1);
   tadjlistds net;
-  if (!net.load(s.inputfn)) return false;
+  if (!net.load(s.inputfn) || !squareinput(s.inputfn, net.nr, net.nc)) return false;
   const std::int32_t n = net.nr;
   std::int32_t k = 0;
   if (automatic) {

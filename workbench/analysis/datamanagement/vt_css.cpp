@@ -9,6 +9,7 @@
 #include "textio/utbivariate.h"
 #include "textio/utlogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
+#include "workbench/shell/xcommandframe.h"
 
 namespace vt {
 
@@ -140,6 +141,7 @@ bool runcss(csssettings& s) {
   [&] {
     if (!d.load(s.inputfn)) return;
     d.ds.closeall();
+    if (!squareinput(s.inputfn, d.nr, d.nc)) return;
     if (std::max<std::int32_t>(d.nm, 1) < d.nr && !s.byname) {
       log.put("WARNING: Can't use position method when you have missing matrices. Switching to matching by names.");
       s.byname = true;

@@ -76,7 +76,7 @@ bool splitdataset(const splitsettings& s) {
   const std::int32_t nm = std::max<std::int32_t>(x.nm, 1);
   const std::int32_t n = s.dim == splitrows || s.dim == splitboth ? x.nr : s.dim == splitcols ? x.nc : nm;
   sivector p;
-  if (parsevectorspec(p, s.partition, std::max({x.nr, x.nc, nm})) != 0) return false;
+  if (!readvectorbox(p, "Dimension partition", s.partition, std::max({x.nr, x.nc, nm}))) return false;
   if (p.n < n) {
     // Entries past the partition would be read from nowhere.
     showerror("ERROR: The partition has " + std::to_string(p.n) + " values for " + std::to_string(n) + " " +

@@ -63,7 +63,7 @@ bool readblockpartition(logfile& log, const std::string& kind, const std::string
   length = n;
   if (trimblanks(text).empty()) return true;
   sivector v, translation;
-  if (parsevectorspec(v, text, n) != 0) return false;
+  if (!readvectorbox(v, kind + " partition", text, n)) return false;
   length = v.hasval() ? v.n : 0;
   if (length != n) return true;
   if (recodeascending(v, translation) != 0) return false;

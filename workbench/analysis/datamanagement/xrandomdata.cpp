@@ -194,7 +194,6 @@ bool sociometricgraphs(const sociometricsettings& s) {
   log.putstr("Outdegree specification:", s.spec);
   log.putstr("Random seed: ", intstr(s.seed < 0 ? -static_cast<std::int64_t>(s.seed) : s.seed));
   log.lf(1);
-  std::int32_t seed = s.seed > 0 ? -s.seed : s.seed;
   sivector d;
   // A dataset's row, column or diagonal gives its values as the outdegrees,
   // never a selection (a 0 among them would make it an indicator list).
@@ -212,6 +211,10 @@ bool sociometricgraphs(const sociometricsettings& s) {
   x.df.outdf.dt = bytedt;
   log.lf(1);
   log.writeline("RANDOM GRAPHS:");
+  // Every seed starts the generator, 0 too (a first draw takes 0 for a
+  // generator already running, and a table never filled gives 0 for ever).
+  startsubtractive(s.seed);
+  std::int32_t seed = 1;
   for (std::int32_t g = 1; g <= s.graphs; ++g) {
     x.zerofill();
     for (std::int32_t i = 1; i <= n; ++i) {

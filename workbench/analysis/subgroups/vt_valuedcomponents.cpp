@@ -20,6 +20,7 @@
 #include "textio/utextdendrogram.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/waitingform.h"
+#include "workbench/shell/xcommandframe.h"
 
 namespace vt {
 
@@ -160,6 +161,7 @@ bool runvaluedcomponents(const valuedcomponentssettings& s) {
     log.browse();
     return false;
   }
+  if (!squareinput(s.inputfn, input.nr, input.nc)) return false;
   timatds part;
   bool stopped = false;
   if (!valuedcomponents(part, input, op, stopped)) {

@@ -109,7 +109,7 @@ bool geodesicequivpass(const geodesicequivsettings& s) {
   log.lf(1);
   if (s.type < 1 || s.type > 4) return false;
   std::int32_t n = 0, nl = 0;
-  if (checksquareheader(s.inputfn, n, nl) != 0) return false;
+  if (checksquareheader(s.inputfn, n, nl) != 0 || !clusterablesize(s.inputfn, n)) return false;
   smatrix x;
   if (x.loadhdr(headerfilename(s.inputfn)) != 0) return false;
   // counts[i] holds node i's frequencies, relation blocks one after another.

@@ -89,7 +89,7 @@ bool maxsimpass(const maxsimsettings& s) {
   log.dataset(s.inputfn);
   log.lf(1);
   std::int32_t n = 0, nl = 0;
-  if (checksquareheader(s.inputfn, n, nl) != 0) return false;
+  if (checksquareheader(s.inputfn, n, nl) != 0 || !clusterablesize(s.inputfn, n)) return false;
   smatrix x;
   if (x.loadhdr(headerfilename(s.inputfn)) != 0) return false;
   // The pair sums of every relation, r > s in row order; one relation at a

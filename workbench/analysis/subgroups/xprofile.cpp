@@ -174,6 +174,7 @@ bool profilepass(const profilesettings& s) {
     return false;
   }
   const std::int32_t n = data.nr;
+  if (!clusterablesize(s.inputfn, n)) return false;
   tsmatds se;
   if (!se.allocsize(n, n)) return false;
   if (data.rdvn.n > 0) {

@@ -120,7 +120,7 @@ bool regepass(const regesettings& s) {
   log.dataset(s.inputfn);
   log.lf(1);
   std::int32_t n = 0, nl = 0;
-  if (checksquareheader(s.inputfn, n, nl) != 0) return false;
+  if (checksquareheader(s.inputfn, n, nl) != 0 || !clusterablesize(s.inputfn, n)) return false;
   tsavegroup outputs;
 
   smatrix x;

@@ -230,6 +230,27 @@ TEST_F(randomdatavtrun, SociometricGraphs) {
   EXPECT_LT(big.size(), 3000U) << "51 nodes are not printed";
 }
 
+// Seed 0 starts the generator as any other seed does: the run ends, every
+// node makes its choices, and the same seed gives the same graphs again.
+TEST_F(randomdatavtrun, SociometricSeedZeroIsASeed) {
+  const std::string zero =
+      "set NoNodes = 5\nset NoGraphs = 2\nset NoChoices = 2\nset SelfLoops = No\nset RandSeed = 0\n";
+  result r = runanswers(socform(zero + "set OutputFn = z1\n") + socform(zero + "set OutputFn = z2\n"),
+                        {"Sociometric1Click", "Sociometric1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const dsvalues a = readdataset("z1"), b = readdataset("z2");
+  ASSERT_EQ(a.nm, 2);
+  for (int k = 1; k <= 2; ++k)
+    for (int i = 1; i <= 5; ++i) {
+      double sum = 0;
+      for (int j = 1; j <= 5; ++j) sum += a.at(k, i, j);
+      EXPECT_EQ(sum, 2) << "graph " << k << " node " << i;
+      EXPECT_EQ(a.at(k, i, i), 0);
+    }
+  EXPECT_EQ(a.cells, b.cells);
+  EXPECT_TRUE(has(logtext(r.out, 1), "Random seed: ")) << logtext(r.out, 1);
+}
+
 // A dataset column gives the outdegrees as values: a 0 among them does not
 // turn it into a list of positions. 8 values on 10 nodes repeat cyclically.
 TEST_F(randomdatavtrun, SociometricOutdegreesFromADatasetColumn) {

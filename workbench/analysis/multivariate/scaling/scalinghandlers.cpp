@@ -15,7 +15,17 @@ void registerscalinghandlers() {
   publishcommand("NewNonMetricMDS1Click", nodataset([](TMainForm&) { runnonmetricmds(); }));
   publishcommand("Metric2Click", nodataset([](TMainForm&) { runmetricmds(); }));
   publishcommand("Viewer1Click", nodataset([](TMainForm&) { scatterplotviewer().show(); }));
-  publishcommand("Scatterplot2Click", nodataset([](TMainForm&) { scatterplotviewer().showmodal(); }));
+  // A viewer already open (from Viewer, or after a scaling run) cannot
+  // become modal: it comes forward with what it now holds.
+  publishcommand("Scatterplot2Click", nodataset([](TMainForm&) {
+                   TScatterPlotViewerDlg& v = scatterplotviewer();
+                   if (!v.showing()) {
+                     v.showmodal();
+                     return;
+                   }
+                   v.pDrawButtonClick();
+                   v.show();
+                 }));
 }
 
 }  // namespace vt

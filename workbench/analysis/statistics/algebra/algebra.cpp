@@ -83,6 +83,12 @@ std::string algebrafoldedfolder(const std::string& folder) {
   return cur;
 }
 
+// Whether the rest of the command line starts with a quote.
+bool algebraquoted(const parser& cmd) {
+  const std::string rest = trimset(cmd.getbuffer(), " \t");
+  return !rest.empty() && (rest[0] == '"' || rest[0] == '\'');
+}
+
 }  // namespace
 
 std::int32_t algebralookup(const std::string& word) {
@@ -155,7 +161,14 @@ void algebrasession::runcommand(std::int32_t k) {
       if (nestedfailed_) return;  // the failed call has said why
       break;
     case algebracommandtakes::token:
-      what = cmd.nexttoken();
+      // A folder or dataset name is a word: the tokenizer would stop at
+      // the "/" of an absolute path. A quoted name is still one token.
+      if (algebraquoted(cmd)) {
+        what = cmd.nexttoken();
+      } else {
+        cmd.setbuffer(trimset(cmd.getbuffer(), " \t\r\n"));
+        what = cmd.nextword();
+      }
       break;
     case algebracommandtakes::tokenizer:
     case algebracommandtakes::nothing:

@@ -17,6 +17,7 @@
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/xcommandframe.h"
 
 namespace vt {
 
@@ -57,6 +58,7 @@ bool p1pass(const std::string& input, const p1settings& s) {
     return false;
   }
   const std::int32_t n = net.nr;
+  if (!clusterablesize(input, n)) return false;
   const auto un = static_cast<std::size_t>(n);
   std::vector<std::int32_t> x(un * un, 0);
   for (std::int32_t i = 1; i <= n; ++i)

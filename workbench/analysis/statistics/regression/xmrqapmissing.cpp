@@ -107,8 +107,8 @@ bool mrqapmissingrun(const mrqap2settings& s0) {
   for (std::int32_t i = 0; i <= n; ++i) identity[static_cast<std::size_t>(i)] = i;
   olsnormalsums obs;
   design.sums(identity.data(), obs);
-  if (obs.n < 3) {
-    showerror("There are only " + std::to_string(obs.n) + " valid observations.");
+  if (obs.n < mrqapfewestobservations) {
+    showerror(mrqaptoofewmessage(obs.n));
     return false;
   }
   // Deviations of the design's columns and of the dependent over the dyads used.

@@ -194,10 +194,18 @@ std::string mrqapdesigncheck::singular(const std::vector<std::string>& names, co
 }
 
 bool mrqapdesigncheck::sound(const std::vector<std::string>& names, const std::string& depname) const {
+  if (n_ < mrqapfewestobservations) {
+    showerror(mrqaptoofewmessage(n_));
+    return false;
+  }
   const std::string why = singular(names, depname);
   if (why.empty()) return true;
   showerror("ERROR: Singular design: " + why + ".");
   return false;
+}
+
+std::string mrqaptoofewmessage(std::int64_t n) {
+  return "There are only " + std::to_string(n) + " valid observations.";
 }
 
 extended mrqapadjrsq(extended rsq, std::int64_t nobs, std::int32_t k) {

@@ -80,6 +80,11 @@ struct mrqapdeviations {
 // the coefficients (and every permutation's) undetermined, so the fit would
 // be a minimum-norm guess. Fed the dyads the fit uses; the sums are taken
 // about the first dyad's values, so large means cost no precision.
+// The fewest dyads a matrix regression is fitted on, and the refusal of
+// fewer: "There are only <n> valid observations."
+constexpr std::int64_t mrqapfewestobservations = 3;
+std::string mrqaptoofewmessage(std::int64_t n);
+
 class mrqapdesigncheck {
  public:
   explicit mrqapdesigncheck(std::size_t k);
@@ -91,8 +96,10 @@ class mrqapdesigncheck {
   // "<x> is constant", "<x> is a linear combination of the other
   // independents", "the dependent <y> is constant".
   std::string singular(const std::vector<std::string>& names, const std::string& depname) const;
-  // singular() as the error box "ERROR: Singular design: <reason>." and
-  // false; true when the design is sound.
+  // Under mrqapfewestobservations dyads the box mrqaptoofewmessage and
+  // false (a 1 x 1 network has none); else singular() as the error box
+  // "ERROR: Singular design: <reason>." and false; true when the design is
+  // sound.
   bool sound(const std::vector<std::string>& names, const std::string& depname) const;
 
  private:

@@ -55,6 +55,16 @@ TEST_F(metricvtrun, ExactSquareFromTheClassicStart) {
   EXPECT_NEAR(dist(2, 4), 1, 1e-4);
 }
 
+// Tools > Scatterplot while the viewer is open (here after the run showed
+// it): no error, the viewer stays open with the run's coordinates.
+TEST_F(metricvtrun, ScatterplotWhileTheViewerIsOpen) {
+  writedataset("sq", {metricsquare()}, {"a", "b", "c", "d"});
+  const result r = runanswers(answers("sq", "2", "Classic", "No", "coords"), {"Metric2Click", "Scatterplot2Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  EXPECT_TRUE(has(logtext(r.out, 1), "Coordinates saved as dataset coords")) << r.out;
+}
+
 TEST_F(metricvtrun, DimensionsAndStarts) {
   writedataset("sq", {metricsquare(), metricsquare()}, {}, {}, {"one", "two"});
   writedataset("three", {{{0, 0}, {1, 0}, {0, 1}}});

@@ -1088,6 +1088,12 @@ TEST_F(algebra, DisplayAndFolders) {
   pane = run("CD NOWHERE");
   EXPECT_TRUE(has(pane, "Drive/directory remains " + base + "/Sub"));
   EXPECT_NE(s.status, 0);
+  // An absolute folder is that folder, not the root its "/" begins.
+  pane = run("CD " + base);
+  EXPECT_TRUE(has(pane, "New drive/directory is " + base));
+  pane = run("CD " + base + "/Sub");
+  EXPECT_TRUE(has(pane, "New drive/directory is " + base + "/Sub"));
+  EXPECT_EQ(s.status, 0);
 }
 
 TEST_F(algebra, ColumnCorrelations) {

@@ -376,6 +376,37 @@ TEST_F(mrqapvtrun, Refusals) {
 // minimum-norm guess and p-values that contradict each other: every variant
 // refuses it, naming the culprit, and saves nothing; the datasets of an
 // earlier run stay byte for byte.
+TEST_F(mrqapvtrun, TooFewDyadsAreRefusedAlike) {
+  // A 1 x 1 network has no dyad off the diagonal, a 2 x 2 one two: every
+  // variant refuses both with the same box and saves nothing.
+  writedataset("Y1", {{{0}}});
+  writedataset("X1", {{{0}}});
+  writedataset("Y2", {{{0, 1}, {2, 0}}});
+  writedataset("X2", {{{0, 3}, {5, 0}}});
+  writedataset("pred", {{{7}}});
+  const std::string before = readfile(path("work/pred.##d"));
+  struct toofew {
+    std::string dep, ind, count;
+  };
+  for (const toofew& c : {toofew{"Y1", "X1", "0"}, toofew{"Y2", "X2", "2"}}) {
+    for (const std::string& h : everyvariant) {
+      const result r = runanswers(
+          h == "NewSemiPartiallingMRQAP1Click" ? dekker(c.dep, c.ind, "20", "3") : qap2(c.dep, c.ind, "20", "3"), {h});
+      EXPECT_EQ(r.code, 0) << r.err;
+      std::size_t boxes = 0;
+      for (std::size_t at = r.out.find("=== message "); at != std::string::npos;
+           at = r.out.find("=== message ", at + 1))
+        ++boxes;
+      EXPECT_EQ(boxes, 1u) << h << "\n" << r.out;
+      EXPECT_TRUE(has(r.out, "=== message There are only " + c.count + " valid observations.\n")) << h << "\n" << r.out;
+      EXPECT_EQ(readfile(path("work/pred.##d")), before) << h;
+      for (const std::string& name :
+           {c.dep + "-mrpred", c.dep + "-mrfit", c.dep + "-mrcoef", std::string("mrqap-valid")})
+        EXPECT_FALSE(exists(name)) << h << " " << name;
+    }
+  }
+}
+
 TEST_F(mrqapvtrun, SingularDesignsAreRefused) {
   writefixture(mrqapyn);
   matrixrows twice = mrqapx1;

@@ -1,0 +1,60 @@
+// The commands on one network refuse a rectangular dataset with the shared
+// box, once, and write nothing, where they used to take its square corner.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/workbench/analysis/analysistest.h"
+
+namespace vt::test {
+namespace {
+
+class squareinputsvtrun : public analysisvtrun {
+ protected:
+  std::set<std::string> workfiles() const {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path("work")))
+      names.insert(e.path().filename().string() + ":" + readfile(e.path().string()));
+    return names;
+  }
+};
+
+TEST_F(squareinputsvtrun, RectangleIsRefusedOnce) {
+  // 3 x 5: its 3 x 3 corner is the path 1 -> 2 -> 3 (density 1/3, or 1.667
+  // when the five columns were counted over three nodes).
+  writedataset("wide", {{{0, 1, 0, 1, 1}, {0, 0, 1, 1, 1}, {0, 0, 0, 1, 1}},
+                        {{0, 1, 1, 0, 0}, {1, 0, 1, 0, 0}, {1, 1, 0, 0, 0}},
+                        {{0, 0, 1, 0, 0}, {1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}}});
+  const std::set<std::string> before = workfiles();
+  struct command {
+    std::string handler, form, box, press = "OK";
+  };
+  const std::vector<command> commands = {
+      {"Multiplecohesionmeasures1Click", "TCohesionDlg", "Input Dataset:"},
+      {"CSS5Click", "TCss", "InputNetFn"},
+      {"CSS3Click", "TCss", "InputNetFn"},
+      {"TriadCensus1Click", "TTriadCensus", "Input Network:"},
+      {"Binarygraphs1Click", "TbComponents", "Input dataset:"},
+      {"SimmelianEmbeddedties1Click", "TSimmelianTiesDlg", "Input Dataset:"},
+      {"Paths1Click", "TTracePaths", "Input Dataset:", "Run\npress Close"},
+      {"Valuedgraphs1Click", "TValuedComponents", "Input dataset:"},
+  };
+  for (const command& c : commands) {
+    const result r =
+        runanswers("form " + c.form + "\nset \"" + c.box + "\" = wide\npress " + c.press + "\n", {c.handler});
+    EXPECT_EQ(r.code, 0) << c.handler << "\n" << r.out << r.err;
+    std::size_t boxes = 0;
+    for (std::size_t at = r.out.find("=== message "); at != std::string::npos; at = r.out.find("=== message ", at + 1))
+      ++boxes;
+    EXPECT_EQ(boxes, 1u) << c.handler << "\n" << r.out;
+    EXPECT_TRUE(has(r.out, "=== message ERROR: File wide does not contain a square matrix.\n")) << c.handler << "\n"
+                                                                                                << r.out;
+    EXPECT_EQ(workfiles(), before) << c.handler;
+  }
+}
+
+}  // namespace
+}  // namespace vt::test
