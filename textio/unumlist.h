@@ -56,8 +56,10 @@ smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n);
 // parsevectorspec for the box named box: an empty text is refused with the
 // error box "ERROR: <box>: no partition given. Enter <dataset> ROW/COL
 // <number>.", a text that reads as no vector with "ERROR: <box>: "<text>"
-// names no row or column of a dataset. Enter ..."; a dataset that cannot be
-// opened has said so itself. False then, true with v read.
+// names no row or column of a dataset. Enter ..."; where the loader said
+// why (a dataset that cannot be opened, a column past the last, a missing
+// class), its reasons in one box headed "ERROR: <box>: ". False then, true
+// with v read.
 bool readvectorbox(vector& v, const std::string& box, const std::string& text, std::int32_t n);
 // A dataset reference only: "name letter k" the values, a bare name column
 // 1 as a selection. A k that is no number is refused with a box.

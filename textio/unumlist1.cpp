@@ -22,6 +22,7 @@
 #include "textio/unumlist.h"
 #include "textio/unumlistwords.h"
 #include "textio/uparser.h"
+#include "platform/system/messages.h"
 
 namespace vt {
 
@@ -340,7 +341,25 @@ bool readvectorbox(vector& v, const std::string& box, const std::string& text, s
     showerror("ERROR: " + box + ": no partition given." + enter);
     return false;
   }
-  if (parsevectorspec(v, spec, n) == 0) return true;
+  std::vector<std::string> said;
+  bool read = false;
+  {
+    // A loader that says why it failed gives the one box; only a text that
+    // reached no loader's reason gets this box's own.
+    const sys::helderrors held;
+    read = parsevectorspec(v, spec, n) == 0;
+    said = held.texts;
+  }
+  if (!said.empty()) {
+    // One box, naming the box and then the loader's reasons.
+    std::string why;
+    for (std::string t : said) {
+      if (t.rfind("ERROR: ", 0) == 0) t.erase(0, 7);
+      why += (why.empty() ? "" : "\n") + t;
+    }
+    showerror("ERROR: " + box + ": " + why);
+  }
+  if (read || !said.empty()) return read;
   const std::size_t end = spec.find_first_of(" \t,");
   if (end != std::string::npos && !datasetexists(spec.substr(0, end), false)) return false;
   showerror("ERROR: " + box + ": \"" + spec + "\" names no row or column of a dataset." + enter);

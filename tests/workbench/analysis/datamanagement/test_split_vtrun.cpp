@@ -28,10 +28,8 @@ TEST_F(splitvtrun, PartitionThatReadsAsNothingIsRefused) {
       {"", "ERROR: Dimension partition: no partition given. Enter <dataset> ROW/COL <number>."},
       {"abc",
        "ERROR: Dimension partition: \"abc\" names no row or column of a dataset. Enter <dataset> ROW/COL <number>."},
-      {"p3 COL 4",
-       "ERROR: Dimension partition: \"p3 COL 4\" names no row or column of a dataset. Enter <dataset> "
-       "ROW/COL <number>."},
-      {"nosuch COL 1", "ERROR: Unable to open file nosuch.##h for INPUT."},
+      {"p3 COL 4", "ERROR: Dimension partition: p3 has no column 4: it has 1 column."},
+      {"nosuch COL 1", "ERROR: Dimension partition: Unable to open file nosuch.##h for INPUT."},
   };
   for (const refusal& c : cases) {
     result r = runanswers("form TSplitDialog\nset InputFn = sq\nset Dims = Both\nset DimPart = " + c.partition +
@@ -56,9 +54,10 @@ TEST_F(splitvtrun, BlockImagePartitionThatReadsAsNothingIsRefused) {
                             {"Block1Click"});
       EXPECT_EQ(r.code, 0) << r.err;
       EXPECT_EQ(occurrences(r.out, "=== message "), 1) << text << "\n" << r.out;
-      EXPECT_TRUE(has(r.out, "=== message ERROR: " + kind + " partition: \"" + text +
-                                 "\" names no row or column of a dataset. Enter <dataset> ROW/COL <number>."))
-          << r.out;
+      const std::string why = text == "abc" ? "\"abc\" names no row or column of a dataset. Enter <dataset> "
+                                              "ROW/COL <number>."
+                                            : "part has no column 3: it has 1 column.";
+      EXPECT_TRUE(has(r.out, "=== message ERROR: " + kind + " partition: " + why)) << r.out;
       EXPECT_FALSE(exists("never"));
     }
   }
