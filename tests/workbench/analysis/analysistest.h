@@ -61,6 +61,12 @@ class analysisvtrun : public vtrunner {
     return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
   }
   static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+  // How often part occurs in text (overlaps counted): one box per failure.
+  static std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t c = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++c;
+    return c;
+  }
 };
 
 }  // namespace vt::test

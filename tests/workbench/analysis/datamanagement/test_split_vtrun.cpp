@@ -10,12 +10,6 @@ namespace {
 
 using splitvtrun = dmvtrun;
 
-int occurrences(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
 TEST_F(splitvtrun, PartitionThatReadsAsNothingIsRefused) {
   writedataset("sq", {{{0, 1, 1}, {1, 0, 0}, {1, 0, 0}}}, {"u", "v", "t"}, {});
   writedataset("p3", {{{5}, {7}, {5}}});
@@ -36,7 +30,7 @@ TEST_F(splitvtrun, PartitionThatReadsAsNothingIsRefused) {
                               "\nset OutputFn = SPLIT\npress OK\nmessage OK\n",
                           {"SplitClick"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(occurrences(r.out, "=== message "), 1) << c.partition << "\n" << r.out;
+    EXPECT_EQ(occurrences(r.out, "=== message "), 1u) << c.partition << "\n" << r.out;
     EXPECT_TRUE(has(r.out, "=== message " + c.message)) << c.partition << "\n" << r.out;
     EXPECT_FALSE(exists("SPLIT2")) << c.partition;
     EXPECT_EQ(readfile(path("work/SPLIT1.##d")), before) << c.partition;
@@ -53,7 +47,7 @@ TEST_F(splitvtrun, BlockImagePartitionThatReadsAsNothingIsRefused) {
                                 "\nset RedDs = never\npress OK\nmessage OK\nform TBlockImageDlg\npress Cancel\n",
                             {"Block1Click"});
       EXPECT_EQ(r.code, 0) << r.err;
-      EXPECT_EQ(occurrences(r.out, "=== message "), 1) << text << "\n" << r.out;
+      EXPECT_EQ(occurrences(r.out, "=== message "), 1u) << text << "\n" << r.out;
       const std::string why = text == "abc" ? "\"abc\" names no row or column of a dataset. Enter <dataset> "
                                               "ROW/COL <number>."
                                             : "part has no column 3: it has 1 column.";

@@ -19,12 +19,6 @@ std::string permsanswers(const std::string& in, bool proceed = true) {
          (proceed ? "OK" : "Cancel") + "\n";
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-  std::size_t c = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++c;
-  return c;
-}
-
 TEST_F(automorphicvtrun, AllPermutationsCountsAndOrbits) {
   struct permcase {
     const char* name;
