@@ -78,34 +78,34 @@ bool utadjlistdist_power(std::int32_t n, tvec& vec, extended& eigenvalue, extend
 
 }  // namespace
 
+namespace {
+
+// One power step over the lists: next(i) sums old over i's alters.
+auto adjacencystep(const tadjlist& adj, std::int32_t n) {
+  return [&adj, n](const std::vector<extended>& old, std::vector<extended>& next) {
+    for (std::int32_t i = 1; i <= n; ++i) {
+      extended s = 0;
+      for (std::int32_t j : adj.altersof(i))
+        if (j >= 1 && j <= n) s += old[static_cast<std::size_t>(j)];
+      next[static_cast<std::size_t>(i)] = s;
+    }
+  };
+}
+
+}  // namespace
+
 bool getouteigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,
                        bool* unconverged, std::int32_t& iterations) {
   const std::int32_t n = std::max(adj.nr, 0);
   return utadjlistdist_power(n, vec, eigenvalue, tolerance, maxiter, unconverged, iterations, false,
-                             [&](const std::vector<extended>& old, std::vector<extended>& next) {
-                               for (std::int32_t i = 1; i <= n; ++i) {
-                                 extended s = 0;
-                                 for (std::int32_t j : adj.altersof(i))
-                                   if (j >= 1 && j <= n) s += old[static_cast<std::size_t>(j)];
-                                 next[static_cast<std::size_t>(i)] = s;
-                               }
-                             });
+                             adjacencystep(adj, n));
 }
 
 bool getsymmetriceigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance,
                              std::int32_t maxiter, bool* unconverged, std::int32_t& iterations) {
   const std::int32_t n = std::max(adj.nr, 0);
-  return utadjlistdist_power(
-      n, vec, eigenvalue, tolerance, maxiter, unconverged, iterations, false,
-      [&](const std::vector<extended>& old, std::vector<extended>& next) {
-        for (std::int32_t i = 1; i <= n; ++i) {
-          extended s = 0;
-          for (std::int32_t j : adj.altersof(i))
-            if (j >= 1 && j <= n) s += old[static_cast<std::size_t>(j)];
-          next[static_cast<std::size_t>(i)] = s;
-        }
-      },
-      1);
+  return utadjlistdist_power(n, vec, eigenvalue, tolerance, maxiter, unconverged, iterations, false,
+                             adjacencystep(adj, n), 1);
 }
 
 bool getineigenvector(const tadjlist& adj, tvec& vec, extended& eigenvalue, extended tolerance, std::int32_t maxiter,

@@ -38,6 +38,10 @@ class analysisvtrun : public vtrunner {
   // Every level of work/name; nm 0 when it cannot be read.
   dsvalues readdataset(const std::string& name) const { return readliteraldataset(path("work/" + name)); }
   bool exists(const std::string& name) const { return std::filesystem::exists(path("work/" + name + ".##h")); }
+  // The bytes of dataset work/name's header and data, to check that a refusal left it as it was.
+  std::string pairbytes(const std::string& name) const {
+    return readfile(path("work/" + name + ".##h")) + "|" + readfile(path("work/" + name + ".##d"));
+  }
 
   // The driver on answers given as text, running the handlers.
   result runanswers(const std::string& answers, const std::vector<std::string>& handlers) const {

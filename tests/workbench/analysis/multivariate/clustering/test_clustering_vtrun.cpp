@@ -186,15 +186,7 @@ TEST_F(clusteringvtrun, HierarchicalRefusesMissingProximities) {
   };
   result r = runanswers(run("clean"), {"Hierarchical1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
-  auto bytes = [&](const std::string& name) {
-    std::string all;
-    for (const char* ext : {".##h", ".##d"}) {
-      std::ifstream f(path("work/" + name + ext), std::ios::binary);
-      all += std::string(std::istreambuf_iterator<char>(f), {}) + "|";
-    }
-    return all;
-  };
-  const std::string kept = bytes("HP");
+  const std::string kept = pairbytes("HP");
   r = runanswers(run("gap") + "form THierarchicalDlg\npress Cancel\n", {"Hierarchical1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(has(r.out,
@@ -202,7 +194,7 @@ TEST_F(clusteringvtrun, HierarchicalRefusesMissingProximities) {
                   "missing proximity cannot be clustered.\n"))
       << r.out;
   EXPECT_EQ(r.out.find("=== message"), r.out.rfind("=== message")) << r.out;
-  EXPECT_EQ(bytes("HP"), kept);
+  EXPECT_EQ(pairbytes("HP"), kept);
   EXPECT_FALSE(exists("HP-first"));
 }
 

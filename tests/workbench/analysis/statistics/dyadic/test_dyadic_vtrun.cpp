@@ -161,15 +161,7 @@ TEST_F(dyadicvtrun, MissingCodesAndColumnsPastTheLastAreRefusedByName) {
   writedataset("A", {{{1}, {2}, {1}, {2}}});
   writedataset("AM", {{{1}, {1E38}, {2}, {1}}});
   writedataset("KEEP", {{{7, 8}, {9, 10}}});
-  auto bytes = [&](const std::string& name) {
-    std::string all;
-    for (const char* ext : {".##h", ".##d"}) {
-      std::ifstream f(path("work/" + name + ext), std::ios::binary);
-      all += std::string(std::istreambuf_iterator<char>(f), {}) + "|";
-    }
-    return all;
-  };
-  const std::string kept = bytes("KEEP");
+  const std::string kept = pairbytes("KEEP");
   auto anova = [](const std::string& attr) {
     return "form TCatAutoCDlg\nset InputFn = \"PATH\"\nset Attributes = \"" + attr +
            "\"\nset Model = \"Constant Homophily\"\nset Seed = 1\nset NoPerms = 1\nset DensityFn = KEEP\n"
@@ -198,7 +190,7 @@ TEST_F(dyadicvtrun, MissingCodesAndColumnsPastTheLastAreRefusedByName) {
   EXPECT_EQ(count("=== message ERROR: A COL x names no row or column by its number.\n"), 1u) << r.out;
   EXPECT_EQ(count("=== message "), 7u) << r.out;
   EXPECT_EQ(logtext(r.out, 1), "");
-  EXPECT_EQ(bytes("KEEP"), kept);
+  EXPECT_EQ(pairbytes("KEEP"), kept);
 }
 
 class morangearyvtrun : public dyadicvtrun {
