@@ -204,8 +204,7 @@ TEST_F(orbdata, eachsectionisthefirstofitskind) {
                                   "*Alter data\nfrom to\n1 a\n*Alter data\nfrom to\n2 b\n")));
   EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "1", "2"}));
   EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->a"}));
-  ASSERT_TRUE(
-      d.loadfromvna(write("under.vna", "*Alter-Alter ties\n*Ego data\nid\n1\n*Alter data\nfrom to\n1 a\n")));
+  ASSERT_TRUE(d.loadfromvna(write("under.vna", "*Alter-Alter ties\n*Ego data\nid\n1\n*Alter data\nfrom to\n1 a\n")));
   EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "1"}));
   EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->a"}));
   EXPECT_EQ(d.altertiesgrid->rowcount(), 1);
