@@ -265,35 +265,75 @@ std::string_view sectiongrid::view(int c, int r) const {
   return std::string_view(chunks_[row.chunk]).substr(row.at + begin, ends_[at] - begin);
 }
 
-bool readstarsection(const std::string& fn, sectiongrid& grid, const std::string& commands, const std::string& skip) {
-  grid.setrowcount(1);
-  grid.setcolcount(1);
-  grid.setcell(0, 0, "");
+namespace {
+
+bool orbvna_matches(const starsection& s, const std::string& starline) {
+  return matchesany(starline, s.commands, true) && (s.skip.empty() || !matchesany(starline, s.skip, true));
+}
+
+// The section under sp's star line into its grid. The section ends at the
+// next star line, which stays current; a word too long ends the file.
+void orbvna_readsection(tstarprocessor& sp, sectiongrid& grid) {
+  grid.found = true;
+  sp.maxcols = maxsectioncolumns;
+  sp.maxword = maxdslabel;
+  if (!sp.readstringgrid(grid)) {
+    grid.refusedcols = sp.refusedcols;
+    grid.longline = sp.longline;
+  }
+}
+
+}  // namespace
+
+bool readstarsections(const std::string& fn, const std::vector<starsection>& sections) {
+  for (const starsection& s : sections) {
+    s.grid->setrowcount(1);
+    s.grid->setcolcount(1);
+    s.grid->setcell(0, 0, "");
+  }
   tstarprocessor sp;
   if (!sp.open(fn)) return false;
-  // Only star-command lines are kept on the way: a long line between them is walked over.
-  while (sp.readnextstarcommand() != steof) {
-    if (!matchesany(sp.starline, commands, true)) continue;
-    if (!skip.empty() && matchesany(sp.starline, skip, true)) continue;
-    grid.found = true;
-    sp.maxcols = maxsectioncolumns;
-    sp.maxword = maxdslabel;
-    if (!sp.readstringgrid(grid)) {
-      grid.refusedcols = sp.refusedcols;
-      grid.longline = sp.longline;
+  std::size_t left = sections.size();
+  bool starheader = false;
+  // Only star-command lines are kept on the way: a long line between them
+  // is walked over, and every line is met once.
+  sp.readnextstarcommand();
+  while (sp.starcom != steof && left > 0 && !starheader) {
+    const auto s = std::find_if(sections.begin(), sections.end(),
+                                [&](const starsection& t) { return !t.grid->found && orbvna_matches(t, sp.starline); });
+    if (s == sections.end()) {
+      sp.readnextstarcommand();
+      continue;
     }
-    break;
+    --left;
+    orbvna_readsection(sp, *s->grid);
+    // A star line right under a star line is the first one's header, and
+    // may still open a section of its own.
+    starheader = s->grid->view(0, 0).substr(0, 1) == "*";
+  }
+  if (!starheader) return true;
+  // Those sections are sought from the file's start, each in a pass of its own.
+  for (const starsection& s : sections) {
+    if (s.grid->found) continue;
+    tstarprocessor one;
+    if (!one.open(fn)) return false;
+    while (one.readnextstarcommand() != steof)
+      if (orbvna_matches(s, one.starline)) {
+        orbvna_readsection(one, *s.grid);
+        break;
+      }
   }
   return true;
 }
 
 bool tglobaldata::loadfromvna(const std::string& fn) {
   sectiongrid egosg, altersg, tiesg, measuresg;
-  if (!readstarsection(fn, egosg, "*ego|*node|*attr")) return false;
-  readstarsection(fn, tiesg, "*alter-alter|*struct");
   // An "*Alter-Alter" section before the alters is not the alters section.
-  readstarsection(fn, altersg, "*alter|*tie|*rel", "*alter-alter");
-  readstarsection(fn, measuresg, "*measures");
+  if (!readstarsections(fn, {{&egosg, "*ego|*node|*attr", ""},
+                             {&tiesg, "*alter-alter|*struct", ""},
+                             {&altersg, "*alter|*tie|*rel", "*alter-alter"},
+                             {&measuresg, "*measures", ""}}))
+    return false;
   // A header wider than a table is refused before any table is built.
   const std::pair<const sectiongrid*, const char*> sections[] = {
       {&egosg, "egos"}, {&altersg, "alters"}, {&tiesg, "alter-alter"}, {&measuresg, "measures"}};

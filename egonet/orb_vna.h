@@ -43,13 +43,18 @@ class sectiongrid {
   std::deque<rowstart> starts_;     // rows 1.. filled so far
 };
 
-// The first section whose star line begins with one of the "|"-separated
-// commands (letter case ignored) and with none of skip's, into grid; a
+// A section sought in a star-command file: the first whose star line
+// begins with one of the "|"-separated commands (letter case ignored) and
+// with none of skip's.
+struct starsection {
+  sectiongrid* grid;
+  std::string commands, skip;
+};
+// Every section of sections from one pass over fn, each into its grid; a
 // section not found leaves one empty cell. False when fn cannot be opened.
 // A header naming more than maxsectioncolumns columns is not read: the grid
-// keeps one empty cell and refusedcols the count; nor is a file with a word
-// longer than a label holds (longline its line).
-bool readstarsection(const std::string& fn, sectiongrid& grid, const std::string& commands,
-                     const std::string& skip = {});
+// keeps one empty cell and refusedcols the count; nor is the rest of a file
+// with a word longer than a label holds (longline its line).
+bool readstarsections(const std::string& fn, const std::vector<starsection>& sections);
 
 }  // namespace vt::egonet

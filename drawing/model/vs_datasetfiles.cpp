@@ -92,6 +92,8 @@ class vsdatasetfiles_reader {
     vsdatasetfiles_boxcount boxes;
     return dl_.loadmat(m) || failed(boxes);
   }
+  // What the DL readers noted of the levels read so far.
+  const std::vector<std::string>& notes() const { return dl_.msgs; }
   std::int32_t levels() const { return levels_; }
   std::string levellabel(std::int32_t k) const { return type_ == 1 ? levellabels_.lget(k) : dl_.mlab.lget(k); }
   bool sortlabels() const { return type_ == 3 && dl_.sortalphabetically; }
@@ -146,8 +148,15 @@ void vsdatasetfiles_name(TGraph& g, std::int32_t i, const std::string& label) {
   g.node(i).safeputattrib(0, padnumeric(s, 10));
 }
 
+// A file read: what its reader noted, shown once.
+void vsdatasetfiles_read(tnetworkfilestate& files, const std::string& fn, const vsdatasetfiles_reader& r) {
+  files.readnotes = r.notes();
+  showreadnotes(files, fn);
+}
+
 bool vsdatasetfiles_load2mode(TGraph& g, tnetworkfilestate& files, const std::string& fn, std::int32_t type,
                               bool everylevel) {
+  files.readnotes.clear();
   vsdatasetfiles_reader r;
   tsmat m;
   if (!r.open(fn, type, m) || !r.next(m)) return false;
@@ -189,10 +198,23 @@ bool vsdatasetfiles_load2mode(TGraph& g, tnetworkfilestate& files, const std::st
   g.repositiontofillscreen(false, true);
   if (!ok) return false;
   refreshnetworkstate(g, files);
+  vsdatasetfiles_read(files, fn, r);
   return true;
 }
 
 }  // namespace
+
+void showreadnotes(const tnetworkfilestate& files, const std::string& fn) {
+  const std::vector<std::string>& notes = files.readnotes;
+  if (notes.empty()) return;
+  // A box stays readable: a file of thousands of bad rows is told by count.
+  constexpr std::size_t shown = 5;
+  std::string text = "Some lines of " + fn + " were passed over:";
+  for (std::size_t k = 0; k < notes.size() && k < shown; ++k) text += "\n" + notes[k];
+  if (notes.size() > shown)
+    text += "\n(" + std::to_string(notes.size()) + " notes in all; the first " + std::to_string(shown) + " are shown.)";
+  vsdatasetfiles_warn(text);
+}
 
 std::string padnumeric(const std::string& s, std::int32_t width) { return isnumeric(s) ? padleft(s, width) : s; }
 
@@ -290,6 +312,7 @@ bool loadnetworkfile(TGraph& g, tnetworkfilestate& s, bool& hascoords, std::int3
                      double maxvalue) {
   hascoords = false;
   const std::string fn = s.networkfile;
+  s.readnotes.clear();
   vsdatasetfiles_reader r;
   tsmat m;
   if (!r.open(fn, type, m)) return false;
@@ -349,6 +372,7 @@ bool loadnetworkfile(TGraph& g, tnetworkfilestate& s, bool& hascoords, std::int3
   g.currentrel = g.nr >= first ? first : 1;
   if (!ok) return false;
   refreshnetworkstate(g, s);
+  vsdatasetfiles_read(s, fn, r);
   return true;
 }
 
@@ -364,6 +388,7 @@ bool load2modefile(TGraph& g, tnetworkfilestate& files, std::int32_t type) {
 
 bool loadattributefile(TGraph& g, tnetworkfilestate& files, std::int32_t type) {
   const std::string fn = files.attributefile;
+  files.readnotes.clear();
   vsdatasetfiles_reader r;
   tsmat m;
   if (!r.open(fn, type, m) || !r.next(m)) return false;
@@ -404,11 +429,13 @@ bool loadattributefile(TGraph& g, tnetworkfilestate& files, std::int32_t type) {
   }
   ++files.attributechanges;
   refreshnetworkstate(g, files);
+  if (result) vsdatasetfiles_read(files, fn, r);
   return result;
 }
 
 bool loadcoordinates(TGraph& g, tnetworkfilestate& files, std::int32_t type) {
   const std::string fn = files.coordinatesfile;
+  files.readnotes.clear();
   vsdatasetfiles_reader r;
   tsmat m;
   if (!r.open(fn, type, m) || !r.next(m)) return false;
@@ -433,6 +460,7 @@ bool loadcoordinates(TGraph& g, tnetworkfilestate& files, std::int32_t type) {
     g.node(i).x = roundhalfeven(static_cast<double>(m.fget(id, 1)));
     g.node(i).y = roundhalfeven(static_cast<double>(m.fget(id, 2)));
   }
+  vsdatasetfiles_read(files, fn, r);
   return true;
 }
 

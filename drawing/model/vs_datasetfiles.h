@@ -13,7 +13,8 @@
 // more than its data fails with the reader's message and allocates nothing.
 // A failed read returns false and leaves the graph as built so far. Errors
 // show in an error box, the other messages in a warning box with OK and
-// Cancel whose answer changes nothing (both through the message handler).
+// Cancel whose answer changes nothing (both through the message handler);
+// what a DL reader noted of a file it read shows once (showreadnotes).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,9 +48,16 @@ struct tnetworkfilestate {
   // An input box (caption, prompt, value): false when cancelled. None
   // installed (a headless run): never asked, the reader takes its default.
   std::function<bool(const std::string&, const std::string&, std::string&)> askinput;
-  // Lines a reader notes about cells it could not use, newest last.
+  // Lines the last read noted about what it passed over, newest last: each
+  // reader starts them over and, when its file is read, shows them
+  // (showreadnotes).
   std::vector<std::string> readnotes;
 };
+
+// The notes of a read of fn said once, in one warning box: "Some lines of
+// <fn> were passed over:", the first few notes and, when there are more,
+// how many there are in all. Nothing when the read noted nothing.
+void showreadnotes(const tnetworkfilestate& files, const std::string& fn);
 
 // A 1-mode network from networkfile; several levels are several relations.
 // With a network loaded whose nodes the file's rows match (same count, each

@@ -26,10 +26,6 @@ namespace {
 
 void vspajekfiles_error(const std::string& text) { sys::messagebox(sys::msgkind::error, text); }
 
-void vspajekfiles_warn(const std::string& text) {
-  sys::messagebox(sys::msgkind::warning, text, sys::mbok | sys::mbcancel, sys::mrok);
-}
-
 std::string vspajekfiles_stem(const std::string& fn) { return std::filesystem::path(fn).stem().string(); }
 
 bool vspajekfiles_number(const std::string& s, double& v) {
@@ -55,6 +51,7 @@ const char* const readingprefix = "Reading ";
 bool readpajeknet(TGraph& g, tnetworkfilestate& files, const std::string& fn, bool& hascoords, bool* stopped) {
   hascoords = false;
   if (stopped) *stopped = false;
+  files.readnotes.clear();
   pajekreader r;
   smatrix crd;
   r.crd = &crd;
@@ -69,7 +66,7 @@ bool readpajeknet(TGraph& g, tnetworkfilestate& files, const std::string& fn, bo
       tiesections = tiesections || w == "*arc" || w == "*edg";
     }
   const bool ok = readpajeksections(r);
-  files.readnotes.insert(files.readnotes.end(), r.notes.begin(), r.notes.end());
+  files.readnotes = r.notes;
   if (!ok) return false;
   if (!r.hasvertices) {
     vspajekfiles_error("Error reading data: " + fn + " has no vertices section.");
@@ -132,11 +129,7 @@ bool readpajeknet(TGraph& g, tnetworkfilestate& files, const std::string& fn, bo
   const std::int32_t by = r.twomode ? 1 : 0;
   g.colorbyattrib(by);
   g.shapebyattrib(by);
-  if (!r.notes.empty()) {
-    std::string text = "Some lines of " + fn + " were passed over:";
-    for (const std::string& s : r.notes) text += "\n" + s;
-    vspajekfiles_warn(text);
-  }
+  showreadnotes(files, fn);
   return true;
 }
 

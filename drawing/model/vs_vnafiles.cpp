@@ -223,6 +223,7 @@ std::string vsvnafiles_int32(tcolorref c) { return std::to_string(static_cast<st
 bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
   if (!fn.empty()) state.vnafile = fn;
   const std::string file = state.vnafile;
+  state.readnotes.clear();
   if (!sys::fileexists(file)) {
     vsvnafiles_error("Unable to open file " + file);
     return false;
@@ -399,11 +400,13 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
     }
   }
   refreshnetworkstate(g, state);
+  showreadnotes(state, file);
   return true;
 }
 
 bool loadvnaattributes(TGraph& g, tnetworkfilestate& files) {
   const std::string file = files.attributefile;
+  files.readnotes.clear();
   if (!sys::fileexists(file)) {
     vsvnafiles_error("Unable to open file " + file);
     return false;
@@ -461,6 +464,7 @@ bool loadvnaattributes(TGraph& g, tnetworkfilestate& files) {
   }
   ++files.attributechanges;
   refreshnetworkstate(g, files);
+  showreadnotes(files, file);
   return result;
 }
 

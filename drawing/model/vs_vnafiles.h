@@ -14,7 +14,7 @@
 // columns over many rows is refused before anything is allocated for it.
 // Cells it cannot use (a word where a number belongs, a tie look for a pair
 // without a tie) keep their defaults with a line in readnotes, and the load
-// goes on. Sizes, gaps and widths are held to drawable ranges.
+// goes on; a file read shows its lines once (showreadnotes). Sizes, gaps and widths are held to drawable ranges.
 #include <cstdint>
 #include <string>
 

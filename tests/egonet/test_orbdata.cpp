@@ -194,6 +194,22 @@ TEST_F(orbdata, sectionsandcolumnsofthefile) {
   EXPECT_EQ(d.net.altersof(2)[0], 3);
 }
 
+// Each section is the first of its kind, whatever comes between; a star
+// line right under a star line is that section's header and still opens
+// its own section.
+TEST_F(orbdata, eachsectionisthefirstofitskind) {
+  tglobaldata d({});
+  ASSERT_TRUE(d.loadfromvna(write("twice.vna",
+                                  "*Measures\nid m\n1 5\n*Ego data\nid\n1\n2\n*Other\nx\n*Ego data\nid\n9\n"
+                                  "*Alter data\nfrom to\n1 a\n*Alter data\nfrom to\n2 b\n")));
+  EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "1", "2"}));
+  EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->a"}));
+  ASSERT_TRUE(d.loadfromvna(write("under.vna", "*Alter-Alter ties\n*Ego data\nid\n1\n*Alter data\nfrom to\n1 a\n")));
+  EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "1"}));
+  EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->a"}));
+  EXPECT_EQ(d.altertiesgrid->rowcount(), 1);
+}
+
 TEST_F(orbdata, filesthatcannotbeloaded) {
   tglobaldata d({});
   ASSERT_TRUE(d.loadfromvna(write("e.vna", egofile)));
@@ -290,6 +306,9 @@ TEST_F(orbdata, aonelinefileisrefusedasitisread) {
       {{"", "x", "\n"}, "has no egos section"},
       {{"*Ego data\nid\n", "x", "\n*Alter data\nfrom to\n1 a\n"}, "Line 3 of the file"},
       {{"*Ego data\nid ", "v ", "\n1\n*Alter data\nfrom to\n1 a\n"}, "columns in its egos section, more than"},
+      {{"*Ego data\nid\n1\n*Alter data\nfrom to ", "v ", "\n1 a\n"}, "columns in its alters section, more than"},
+      {{"*Alter-Alter ties\nfrom to ", "v ", "\n*Ego data\nid\n1\n*Alter data\nfrom to\n1 a\n"},
+       "columns in its alter-alter section, more than"},
   };
   for (const auto& [parts, says] : cases) {
     sys::scriptedhandler().clear();

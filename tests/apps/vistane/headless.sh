@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The drawing program without a display: a network and its attributes read
-# and exit 0, a missing network or an unknown file type exits 1 and says so,
+# and exit 0, a VNA file's rows passed over said in one box, a missing network or an unknown file type exits 1 and says so,
 # the workbench's hand-over file is used up only in its scratch folder (the
 # workbench's default, the settings folder, here), and a command file runs: the golden batch run's files equal the committed ones
 # byte for byte, twice, its status says whether a line failed, and a command
@@ -21,6 +21,14 @@ run "$scratch/missing.##h"; [ $? -eq 1 ] || fail "a missing network did not exit
 run "$scratch/net.xyz"; [ $? -eq 1 ] || fail "an unknown file type did not exit 1"
 grep -q 'Unable to ascertain filetype -- make sure to use std extensions.' "$scratch/err" ||
   fail "an unknown file type was not reported"
+# What a read passed over is said once, in one box; a clean file says nothing.
+{ printf '*Tie data\nfrom to\na b\n'; for ((r = 0; r < 20000; r++)); do echo a; done; } >"$scratch/bad.vna"
+run "$scratch/bad.vna" || fail "a file with rows naming no node did not exit 0"
+[ "$(grep -c 'were passed over:' "$scratch/err")" -eq 1 ] || fail "the rows passed over were not said once"
+grep -qx '20000 tie rows name no node and are skipped (the first: "a" to "").' "$scratch/err" ||
+  fail "the box did not count the rows passed over"
+run "$vna" || fail "a clean VNA file did not exit 0"
+grep -q 'passed over' "$scratch/err" && fail "a clean VNA file said something was passed over"
 touch "$scratch/config/vantor.txt" "$scratch/vantor.txt"
 run batch "$scratch/config/vantor.txt" || fail "an empty hand-over command file did not exit 0"
 [ -e "$scratch/config/vantor.txt" ] && fail "the hand-over command file was not used up"

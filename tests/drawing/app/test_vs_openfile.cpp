@@ -194,6 +194,30 @@ TEST_F(vsopenfile, AStoppedReadKeepsTheNetworkShown) {
   EXPECT_EQ(s.graph.np, 2);
 }
 
+// What a reader passed over is said once after the open, in one box; a
+// clean file says nothing, and a failed read only its failure.
+TEST_F(vsopenfile, ReadNotesShowOnceInOneBox) {
+  std::string text = "*Tie data\nfrom to\na b\n";
+  for (int r = 0; r < 20'000; ++r) text += "a\n";  // no to
+  const std::string bad = write("bad.vna", text);
+  sys::scriptedhandler().clear();
+  ASSERT_EQ(open(bad, fmtvna, kindnetattr), topenresult::loaded);
+  EXPECT_EQ(s.graph.nl, 1);
+  EXPECT_EQ(vt::test::shownmessages(),
+            std::vector<std::string>({"Some lines of " + bad +
+                                      " were passed over:\n20000 tie rows name no node and are skipped (the first: "
+                                      "\"a\" to \"\")."}));
+  sys::scriptedhandler().clear();
+  ASSERT_EQ(open(write("good.vna", "*Tie data\nfrom to\na b\nb c\n"), fmtvna, kindnetattr), topenresult::loaded);
+  EXPECT_TRUE(vt::test::shownmessages().empty());
+  // The Pajek reader's notes come the same way, once.
+  const std::string net = write("out.net", "*Vertices 2\n1 \"x\"\n2 \"y\"\n3 \"z\"\n*Arcs\n1 2\n1 9\n");
+  ASSERT_EQ(open(net, fmtpajeknet, kind1mode), topenresult::loaded);
+  ASSERT_EQ(vt::test::shownmessages().size(), 1u);
+  EXPECT_EQ(vt::test::shownmessages()[0].rfind("Some lines of " + net + " were passed over:\n", 0), 0u);
+  EXPECT_EQ(s.files.readnotes.size(), 2u);
+}
+
 // What an earlier command left in the process-wide code is no failure of the
 // open; a last-file setting that cannot be written is said once, and the
 // network stays open.

@@ -139,6 +139,16 @@ TEST_F(filestest, DlFilesReadLikeDatasets) {
   EXPECT_EQ(g.rlist, (std::vector<std::string>{"net"}));
   EXPECT_EQ(tiesof(g, 1), (vt::test::matrixrows{{0, 1, 0}, {1, 0, 2}, {0, 0, 0}}));
 
+  EXPECT_TRUE(messages().empty());
+  // A value that is no number is said once, in one box, after the read.
+  const std::string bad = writetext("bad.txt", "DL N=2\nDATA:\n0 x\n1 0\n");
+  ASSERT_TRUE(loadnet(g, bad, 3));
+  EXPECT_EQ(tiesof(g, 1), (vt::test::matrixrows{{0, 0}, {1, 0}}));
+  ASSERT_EQ(files.readnotes.size(), 1u);
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{"Some lines of " + bad + " were passed over:\n" + files.readnotes[0]}));
+  EXPECT_NE(files.readnotes[0].find("[x] on line 3"), std::string::npos) << files.readnotes[0];
+
   sys::scriptedhandler().clear();
   const std::int32_t before = g.np;
   EXPECT_FALSE(loadnet(g, writetext("rect.txt", "DL NR=2 NC=3\nDATA:\n1 0 1\n0 1 0\n"), 3));

@@ -409,8 +409,32 @@ TEST_F(vnatest, CellsThatCannotBeUsedKeepTheirDefaults) {
   EXPECT_EQ(l.size, 1);
   EXPECT_EQ(l.color, colors::black);
   EXPECT_TRUE(l.active);
-  EXPECT_EQ(files.readnotes.size(), 3u);  // "wide", "big", and the row for b to a
+  // "wide", "big", and the row for b to a, said once in one box.
+  ASSERT_EQ(files.readnotes.size(), 3u);
+  EXPECT_EQ(messages(),
+            std::vector<std::string>({"Some lines of " + file("bad.vna") + " were passed over:\n" + files.readnotes[0] +
+                                      "\n" + files.readnotes[1] + "\n" + files.readnotes[2]}));
+  EXPECT_EQ(files.readnotes[2], "Tie properties of \"b\" to \"a\": no such tie; the row is skipped.");
+  // A clean read starts the notes over and shows none.
+  sys::scriptedhandler().clear();
+  ASSERT_TRUE(loadvna(g, files, writetext("good.vna", "*Tie data\nfrom to\na b\n")));
+  EXPECT_TRUE(files.readnotes.empty());
   EXPECT_TRUE(messages().empty());
+}
+
+// Past five notes the box counts them: the rest stay in readnotes.
+TEST_F(vnatest, ManyNotesShowTheFirstFiveAndTheirCount) {
+  std::string text = "*Tie data\nfrom to\na b\n*Tie properties\nfrom to size\n";
+  for (int r = 1; r <= 7; ++r) text += "x" + std::to_string(r) + " y 1\n";
+  TGraph g;
+  adopt(g);
+  ASSERT_TRUE(loadvna(g, files, writetext("many.vna", text)));
+  ASSERT_EQ(files.readnotes.size(), 7u);
+  std::string box = "Some lines of " + file("many.vna") + " were passed over:";
+  for (int r = 1; r <= 5; ++r)
+    box += "\nTie properties of \"x" + std::to_string(r) + "\" to \"y\": no such tie; the row is skipped.";
+  box += "\n(7 notes in all; the first 5 are shown.)";
+  EXPECT_EQ(messages(), std::vector<std::string>({box}));
 }
 
 TEST_F(vnatest, AHeaderWiderThanTheFileIsRefused) {
@@ -502,13 +526,14 @@ TEST_F(vnatest, AOneLineFileIsRefusedAsItIsRead) {
   std::string text = "*Tie data\nfrom to\na b 1 2\nb c\n";
   for (int r = 0; r < 20'000; ++r) text += "a\n";  // no to
   ASSERT_TRUE(loadvna(g, files, writetext("extra.vna", text)));
-  EXPECT_TRUE(messages().empty());
   EXPECT_EQ(g.nl, 2);
   ASSERT_EQ(files.readnotes.size(), 2u);
   EXPECT_EQ(files.readnotes[0],
             "1 data line holds more words than its section's header names; the words past them "
             "were not read (the first in line 3).");
   EXPECT_EQ(files.readnotes[1], "20000 tie rows name no node and are skipped (the first: \"a\" to \"\").");
+  EXPECT_EQ(messages(), std::vector<std::string>({"Some lines of " + file("extra.vna") + " were passed over:\n" +
+                                                  files.readnotes[0] + "\n" + files.readnotes[1]}));
 }
 
 TEST_F(vnatest, AFileThatCannotBeCreatedIsReported) {
