@@ -227,8 +227,7 @@ bool savepajeknet(const TGraph& g, const std::string& fn) {
     vspajekfiles_error(why);
     return false;
   }
-  if (missing > 0)
-    sys::messagebox(sys::msgkind::information, missinglinksnote(missing, fn));
+  if (missing > 0) sys::messagebox(sys::msgkind::information, missinglinksnote(missing, fn));
   return true;
 }
 

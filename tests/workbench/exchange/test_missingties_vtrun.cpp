@@ -25,8 +25,7 @@ std::size_t countof(const std::string& text, const std::string& what) {
 
 // Ties 1 -> 2 (1) and 2 -> 3 (2.5); cells (1, 3), (2, 1) and (4, 1)
 // missing, so node 4 has no tie.
-const char* const netdl =
-    "DL N=4\nFORMAT = FULLMATRIX\nDATA:\n0 1 ? 0\n? 0 2.5 0\n0 0 0 0\n? 0 0 0\n";
+const char* const netdl = "DL N=4\nFORMAT = FULLMATRIX\nDATA:\n0 1 ? 0\n? 0 2.5 0\n0 0 0 0\n? 0 0 0\n";
 const char* const crddl = "DL NR=4, NC=3\nFORMAT = FULLMATRIX\nDATA:\n0 0 0\n1 0 0\n1 1 0\n0 1 1\n";
 const char* const importboth =
     "form TImportdldlg\nset \"Input text file in DL format\" = net.dl\npress OK\n"
@@ -68,9 +67,7 @@ TEST_F(missingtiesvtrun, PajekAndMageLeaveMissingCellsOut) {
        "=== message Export Network to Mage: 3 missing cells of net are not ties and were left out of out.kin.\n"},
   };
   for (const exportcase& c : cases) {
-    {
-      std::ofstream(path("work/answers.txt"), std::ios::binary) << importboth << c.answers;
-    }
+    { std::ofstream(path("work/answers.txt"), std::ios::binary) << importboth << c.answers; }
     const result r = run(path("work/answers.txt"), {"DL1Click", "DL1Click", c.handler});
     ASSERT_EQ(r.code, 0) << c.name << "\n" << r.err << r.out;
     EXPECT_EQ(countof(r.out, "=== message"), 1u) << c.name << "\n" << r.out;
@@ -80,8 +77,8 @@ TEST_F(missingtiesvtrun, PajekAndMageLeaveMissingCellsOut) {
       EXPECT_NE(text.find(c.want), std::string::npos) << c.name << "\n" << text;
       const std::string arcs = text.substr(text.find("*Arcs\n"));
       const bool cut = std::string(c.name) == "pajek cut-off";
-      EXPECT_EQ(arcs, std::string("*Arcs\n      1      2    1.0000\n      2      3    ") +
-                          (cut ? "1.0000\n" : "2.5000\n"))
+      EXPECT_EQ(arcs,
+                std::string("*Arcs\n      1      2    1.0000\n      2      3    ") + (cut ? "1.0000\n" : "2.5000\n"))
           << c.name;
     } else {
       // One "P " line a tie drawn: 1 -> 2 and 2 -> 3 as arrows.
