@@ -178,6 +178,11 @@ bool getnumericattribute(const TGraph& g, std::int32_t index, std::vector<double
   return true;
 }
 
+std::string missinglinksnote(std::int64_t count, const std::string& fn) {
+  return std::to_string(count) + (count == 1 ? " tie has" : " ties have") +
+         " a missing value in the current relation and " + (count == 1 ? "was" : "were") + " left out of " + fn + ".";
+}
+
 bool savepajeknet(const TGraph& g, const std::string& fn) {
   smatrix xy;
   if (xy.allocsize(std::max(g.np, 1), 2) != 0) return false;
@@ -198,9 +203,16 @@ bool savepajeknet(const TGraph& g, const std::string& fn) {
       writeline(pajekvertexline(number[static_cast<std::size_t>(i)], g.node(i).labeltext,
                                 {static_cast<double>(xy.fget(i, 1)), static_cast<double>(xy.fget(i, 2))}));
   writeline("*Arcs");
+  // A link whose value in the current relation is missing is not known to
+  // be a tie there, and Pajek has no code for it: left out, and said once.
+  std::int64_t missing = 0;
   for (std::int32_t k = 1; k <= g.nl; ++k) {
     if (!g.linkavail(k)) continue;
     const TLink& l = g.link(k);
+    if (g.currentrel > 0 && ismissing(l.getweight(g.currentrel))) {
+      ++missing;
+      continue;
+    }
     writeline(pajekarcline(number[static_cast<std::size_t>(l.f)], number[static_cast<std::size_t>(l.t)],
                            g.currentrel > 0 ? realstr(9, 4, l.getweight(g.currentrel)) : std::string("1")));
   }
@@ -208,6 +220,7 @@ bool savepajeknet(const TGraph& g, const std::string& fn) {
     vspajekfiles_error(why);
     return false;
   }
+  if (missing > 0) sys::messagebox(sys::msgkind::information, missinglinksnote(missing, fn));
   return true;
 }
 

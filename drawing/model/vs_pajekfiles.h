@@ -41,9 +41,14 @@ bool readpajekvector(const std::string& fn, smatrix& m);
 
 // The available nodes numbered from 1 in index order with their positions
 // rescaled into 0.1 .. 0.9, then the available links as arcs with their
-// value in currentrel (" 1" without one). False, with the message, when the
-// file cannot be made.
+// value in currentrel (" 1" without one); a link whose value there is
+// missing is left out, their count said in one box. False, with the
+// message, when the file cannot be made.
 bool savepajeknet(const TGraph& g, const std::string& fn);
+// The box of a written file that left out count links whose value in the
+// current relation is missing: "2 ties have a missing value in the current
+// relation and were left out of out.net."
+std::string missinglinksnote(std::int64_t count, const std::string& fn);
 // One line per available node: the attribute's number when it is numeric on
 // every available node, else the rank of its text among the distinct texts
 // over all nodes in order of first appearance. attribute -1: currentattr.

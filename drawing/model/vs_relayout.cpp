@@ -9,6 +9,7 @@
 #include "core/general/ucommon.h"
 #include "core/matrices/utsmat.h"
 #include "drawing/model/vs_datasetfiles.h"
+#include "drawing/model/vs_pajekfiles.h"
 #include "formats/mage/umage.h"
 #include "kernels/linalg/umatroutines.h"
 #include "kernels/scaling/uscaling.h"
@@ -190,10 +191,20 @@ bool writemagefile(const TGraph& g, const tlayoutsettings& s, const std::string&
   }
   for (std::int32_t i = 1; i <= m; ++i)
     for (std::int32_t j = 1; j <= m; ++j) net.setvalue(i, j, 0);
-  for (std::int32_t k = 1; k <= g.nl; ++k)
-    if (g.linkavail(k))
-      net.setvalue(rowof[static_cast<std::size_t>(g.link(k).f)], rowof[static_cast<std::size_t>(g.link(k).t)], 1);
-  return writemage(fn, net, crd) == 0;
+  // As the Pajek file: a link whose value in the current relation is
+  // missing is no tie there, left out and said once.
+  std::int64_t missing = 0;
+  for (std::int32_t k = 1; k <= g.nl; ++k) {
+    if (!g.linkavail(k)) continue;
+    if (g.currentrel > 0 && ismissing(g.link(k).getweight(g.currentrel))) {
+      ++missing;
+      continue;
+    }
+    net.setvalue(rowof[static_cast<std::size_t>(g.link(k).f)], rowof[static_cast<std::size_t>(g.link(k).t)], 1);
+  }
+  if (writemage(fn, net, crd) != 0) return false;
+  if (missing > 0) sys::messagebox(sys::msgkind::information, missinglinksnote(missing, fn));
+  return true;
 }
 
 }  // namespace vt::drawing

@@ -48,8 +48,9 @@ constexpr const char* magefilename = "FromVistane.kin";
 extern const char* const nonetworkforexportmessage;
 // The kinemage file of the available nodes (labels, a 3-D relayout with
 // criterion 2 from x, y and 0) and the available links among them, written
-// as fn. False when there is no node (with the message) or it could not be
-// written.
+// as fn; a link whose value in the current relation is missing is left out,
+// as savepajeknet leaves it. False when there is no node (with the message)
+// or it could not be written.
 bool writemagefile(const TGraph& g, const tlayoutsettings& s, const std::string& fn);
 
 }  // namespace vt::drawing

@@ -223,7 +223,8 @@ class dlwriterrun {
     }
   }
 
-  // One line a tie; a missing cell is a tie that says "?".
+  // One line a tie; a missing cell keeps its value "?", the DL code that
+  // reads back as missing rather than as a tie.
   void edgelist(bool lowertriangle) {
     for (std::int32_t i = 1; i <= v_.nr(); ++i) {
       const std::int32_t to = lowertriangle ? std::min(i, v_.nc()) : v_.nc();

@@ -116,7 +116,7 @@ smallint writemage(const std::string& fn, const smatrix& net, smatrix& crd) {
     f.writeline(umagetieshead(sym ? "@vectorlist" : "@arrowlist"));
     for (std::int32_t i = 1; i <= net.nr; ++i)
       for (std::int32_t j = sym ? i + 1 : 1; j <= net.nc; ++j)
-        if (i != j && net.fget(i, j) > 0) {
+        if (i != j && iscelltie(net.fget(i, j))) {
           f.writeline("P " + umagepoint(crd, i));
           f.writeline("  " + umagepoint(crd, j));
         }
@@ -152,7 +152,7 @@ smallint writemage2mode(const std::string& fn, const smatrix& net, smatrix& crd)
     f.writeline(umagetieshead(sym ? "@vectorlist" : "@arrowlist"));
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= net.nc; ++j)
-        if (net.fget(i, j) > 0) {
+        if (iscelltie(net.fget(i, j))) {
           f.writeline("P " + umagepoint(crd, i));
           f.writeline("  " + umagepoint(crd, n + j));
         }
@@ -203,7 +203,7 @@ smallint writemagegroups(const std::string& fn, const smatrix& net, smatrix& crd
         for (std::int32_t i = 1; i <= net.nr; ++i)
           if (code.iget(i) == g)
             for (std::int32_t j = 1; j <= net.nc; ++j)
-              if (code.iget(j) == h && net.fget(i, j) > 0) {
+              if (code.iget(j) == h && iscelltie(net.fget(i, j))) {
                 f.writeline("P " + umagepoint(crd, i));
                 f.writeline("  " + umagepoint(crd, j));
               }

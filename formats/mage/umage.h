@@ -6,7 +6,8 @@
 //
 // Every writer first rescales the coordinates in place into a box from 0 to
 // 9 (over all cells; a range below 0.0003 counts as 1) and returns the
-// shared status code.
+// shared status code. A tie is a cell above 0 that is not missing: the
+// kinemage has no code for a cell that is not known.
 #include <cstdint>
 #include <string>
 

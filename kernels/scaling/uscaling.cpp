@@ -394,7 +394,9 @@ void graphlayoutcoordinates(const smatrix& a, smatrix& x, std::int32_t dims) {
   for (std::int32_t i = 1; i <= n; ++i) {
     t.setvalue(i, i, static_cast<float>(n));
     for (std::int32_t j = 1; j < i; ++j) {
-      const bool tie = a.getvalue(i, j) >= 1e-7f || a.getvalue(j, i) >= 1e-7f;
+      // A missing cell is not known to be a tie: it places no two nodes close.
+      const auto known = [](float v) { return v >= 1e-7f && !ismissing(v); };
+      const bool tie = known(a.getvalue(i, j)) || known(a.getvalue(j, i));
       const float v = tie ? 1.0f : static_cast<float>(n);
       t.setvalue(i, j, v);
       t.setvalue(j, i, v);

@@ -71,7 +71,8 @@ smallint loadscaledcoordinates(smatrix& x, const std::string& name, std::int32_t
 void rescalecolumns(smatrix& x, float lo, float hi);
 // Coordinates for a picture of the network a in dims dimensions, within
 // 0..1: a random start, refined by classical and metric scaling of the
-// path distances for square networks of at most 100 nodes.
+// path distances for square networks of at most 100 nodes (a tie: a cell of
+// at least 1E-7 in either direction that is not missing).
 void graphlayoutcoordinates(const smatrix& a, smatrix& x, std::int32_t dims);
 
 }  // namespace vt

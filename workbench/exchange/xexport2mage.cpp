@@ -8,9 +8,11 @@
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
 #include "kernels/scaling/uscaling.h"
+#include "platform/system/messages.h"
 #include "textforms/loutput.h"
 #include "workbench/exchange/ulaunchers.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/stddialogs.h"
 
 namespace vt {
@@ -125,6 +127,9 @@ bool runexport2mage() {
     rc = writemage(s.outputfn, net, crd);
   }
   if (rc != 0) return false;
+  if (const std::int64_t missing = countmissingcells(net); missing > 0)
+    sys::messagebox(sys::msgkind::information,
+                    missingleftoutnote("Export Network to Mage", missing, s.netfn, s.outputfn));
   magefile = s.outputfn;
   if (s.launch) launchmage();
   else showlogoutput(s.outputfn, s.outputfn);

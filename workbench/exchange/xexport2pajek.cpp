@@ -26,7 +26,8 @@ std::vector<std::int32_t> pajekkeptnodes(const smatrix& m, bool deleteisolates) 
   kept.reserve(static_cast<std::size_t>(m.nr));
   for (std::int32_t i = 1; i <= m.nr; ++i) {
     bool tie = !deleteisolates;
-    for (std::int32_t j = 1; j <= m.nc && !tie; ++j) tie = j != i && (m.fget(i, j) > 0 || m.fget(j, i) > 0);
+    for (std::int32_t j = 1; j <= m.nc && !tie; ++j)
+      tie = j != i && (iscelltie(m.fget(i, j)) || iscelltie(m.fget(j, i)));
     if (tie) kept.push_back(i);
   }
   return kept;
@@ -44,8 +45,9 @@ void writepajeknet(textfile& f, const smatrix& m, const smatrix& x, const std::v
   f.writeline("*Arcs");
   for (std::size_t k = 0; k < kept.size(); ++k)
     for (std::size_t l = 0; l < kept.size(); ++l) {
+      // A missing cell is not known to be a tie: Pajek has no code for it.
       const extended v = m.fget(kept[k], kept[l]);
-      if (v > 0)
+      if (iscelltie(v))
         f.writeline(pajekarcline(static_cast<std::int64_t>(k + 1), static_cast<std::int64_t>(l + 1), realstr(9, 4, v)));
     }
 }

@@ -31,11 +31,12 @@ struct export2pajeksettings {
 };
 extern export2pajeksettings export2pajek;
 
-// The kept nodes, in row order: every node with a tie to another node in
-// either direction when deleteisolates, else all.
+// The kept nodes, in row order: every node with a tie (a cell above 0 that is
+// not missing) to another node in either direction when deleteisolates, else
+// all.
 std::vector<std::int32_t> pajekkeptnodes(const smatrix& m, bool deleteisolates);
 // The ".net" file of the kept nodes, with the first (at most three) columns of
-// the coordinates x (one row per node of m).
+// the coordinates x (one row per node of m). A missing cell gives no arc.
 void writepajeknet(textfile& f, const smatrix& m, const smatrix& x, const std::vector<std::int32_t>& kept);
 // A partition or vector file of column c of a over the rows listed.
 void writepajekcolumn(textfile& f, const smatrix& a, std::int32_t c, const std::vector<std::int32_t>& rows,

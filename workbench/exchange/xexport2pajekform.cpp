@@ -11,7 +11,9 @@
 #include "textio/uparser.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/ulaunchers.h"
+#include "platform/system/messages.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -123,11 +125,16 @@ bool runexport2pajek() {
     }
   }
   rescalecolumns(x, 0.15f, 0.85f);
+  // A missing cell is above every cut-off but no tie: it stays missing, and
+  // the writer leaves it out.
   if (s.cutoff < 1E37f)
     for (std::int32_t i = 1; i <= m.nr; ++i)
-      for (std::int32_t j = 1; j <= m.nc; ++j) m.fput(i, j, m.fget(i, j) > s.cutoff ? 1 : 0);
+      for (std::int32_t j = 1; j <= m.nc; ++j)
+        if (!ismissing(m.fget(i, j))) m.fput(i, j, m.fget(i, j) > s.cutoff ? 1 : 0);
   const std::vector<std::int32_t> kept = pajekkeptnodes(m, s.deleteisolates);
   if (writetextfile(s.outputfn, [&](textfile& f) { writepajeknet(f, m, x, kept); }) != 0) return false;
+  if (const std::int64_t missing = countmissingcells(m); missing > 0)
+    sys::messagebox(sys::msgkind::information, missingleftoutnote("Export to Pajek", missing, s.netfn, s.outputfn));
   if (!trimblanks(s.attribtext).empty()) {
     smatrix a;
     // The network file stays written; say why the partitions are not.

@@ -66,9 +66,33 @@ integercells::integercells(datatype type) : dt(type) {
 }
 
 void integercells::look(float v) {
-  if ((dt != bytedt && dt != smallintdt) || static_cast<extended>(v) >= missingthreshold) return;
+  if (dt != bytedt && dt != smallintdt) return;
+  if (static_cast<extended>(v) >= missingthreshold) {
+    ++missing;
+    return;
+  }
   const double r = std::nearbyint(static_cast<double>(v));
-  if ((r < lo || r > hi) && count++ == 0) first = v;
+  if (r < lo || r > hi) {
+    if (count++ == 0) first = v;
+  } else if (r != static_cast<double>(v)) {
+    ++fractional;
+  }
+}
+
+float integercells::stored(float v) { return static_cast<extended>(v) >= missingthreshold ? 0.0f : std::nearbyint(v); }
+
+std::vector<std::string> integercells::notes() const {
+  const std::string cells = dt == bytedt ? "Byte cells" : "Smallint cells";
+  std::vector<std::string> lines;
+  if (missing > 0)
+    lines.push_back(intstr(missing) + (missing == 1 ? " missing cell" : " missing cells") + " stored as 0: " + cells +
+                    " have no missing value.");
+  if (fractional > 0)
+    lines.push_back(intstr(fractional) +
+                    (fractional == 1 ? " fractional value rounded to a whole number: "
+                                     : " fractional values rounded to whole numbers: ") +
+                    cells + " hold whole numbers.");
+  return lines;
 }
 
 std::string integercells::refusal(const std::string& file) const {

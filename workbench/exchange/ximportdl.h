@@ -8,6 +8,7 @@
 // writes no dataset at all; an older dataset of that name stays whole.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/general/ucommon.h"
 
@@ -28,8 +29,10 @@ extern importdlsettings importdl;
 
 // The values an import is to store in Byte (0..255) or Smallint
 // (-32768..32767) cells, looked at one by one: how many of them those cells
-// cannot hold (rounded as the save rounds them; a missing value aside) and
-// the first. Any other cell type holds them all.
+// cannot hold (rounded as the save rounds them, halves to even; a missing
+// value aside) and the first; and of those they hold, how many are missing
+// (the cells have no missing value: stored as 0) and how many fractional
+// (stored rounded). Any other cell type holds them all.
 struct integercells {
   explicit integercells(datatype type);
   void look(float v);
@@ -38,11 +41,19 @@ struct integercells {
   // (with 4 more such values): nothing was saved. Import it as Smallint or
   // Real."
   std::string refusal(const std::string& file) const;
+  // The log's lines of what the cells changed, none when nothing:
+  // "2 missing cells stored as 0: Byte cells have no missing value." and
+  // "1 fractional value rounded to a whole number: Byte cells hold whole
+  // numbers."
+  std::vector<std::string> notes() const;
+  // v as the cells store it: rounded, halves to even, a missing value 0.
+  static float stored(float v);
 
   datatype dt;
   double lo = 0, hi = 0;
   std::int64_t count = 0;
   float first = 0;
+  std::int64_t missing = 0, fractional = 0;
 };
 
 }  // namespace vt

@@ -129,7 +129,8 @@ struct dlimport {
   dlrecord rec;
   datatype outdt = singledt;
   bool symmetrized = false;
-  std::string reason;  // why the data could not be read, as the log says it
+  std::vector<std::string> cellnotes;  // what Byte or Smallint cells changed
+  std::string reason;                  // why the data could not be read, as the log says it
 
   // A line of the log that is also the second line of the error box.
   void fail(const std::string& line) {
@@ -175,7 +176,10 @@ bool dlimport::fitsoutputtype(const std::vector<std::vector<float>>& levels, con
     for (std::int32_t i = 0; i < fr && static_cast<std::size_t>(i + 1) * stride <= v.size(); ++i)
       look(v.data() + static_cast<std::size_t>(i) * stride);
   for (const auto& h : held) h.eachrow(fr, fc, [&](std::int32_t, const float* row) { look(row); });
-  if (cells.fits()) return true;
+  if (cells.fits()) {
+    cellnotes = cells.notes();
+    return true;
+  }
   const std::string line = cells.refusal(importdl.inputfn);
   fail(line);
   showerror(line);
@@ -480,6 +484,10 @@ smallint dlimport::write(std::vector<std::vector<float>>& levels, std::vector<dl
   // In the read sizes and orders, each level's cells become the writer's
   // own as they are; otherwise they are gathered.
   if (!fitsoutputtype(levels, held, fr, fc)) return alreadyshown;
+  // The cells shown are those stored; held levels are saved by the same rule.
+  if (outdt == bytedt || outdt == smallintdt)
+    for (auto& v : levels)
+      for (float& x : v) x = integercells::stored(x);
 
   const bool asread = !streamed && fr == nr && fc == nc && inorder;
   smatrix out;
@@ -639,6 +647,8 @@ smallint importdlfile(tmemo* memo) {
   }();
 
   if (status == 0) {
+    for (const std::string& line : run.cellnotes) log.writeline("NOTE: " + line);
+    if (!run.cellnotes.empty()) log.lf(1);
     if (run.rec.rec2zero) {
       log.writeline("NOTE: Missing values have been automatically recoded as zeros.");
       log.writeline("      If this is not what you wanted, add the line RECODENA=NO");

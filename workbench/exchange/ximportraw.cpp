@@ -140,6 +140,7 @@ bool importrawfile(const importrawsettings& s) {
     log.browse();
     return false;
   }
+  for (const std::string& line : cells.notes()) log.writeline("NOTE: " + line);
 
   std::unique_ptr<matrix> out;
   if (s.type == 1) out = std::make_unique<bmatrix>();

@@ -38,6 +38,20 @@ std::int64_t countmissingties(const smatrix& a) {
   return count;
 }
 
+std::int64_t countmissingcells(const smatrix& a) {
+  std::int64_t count = 0;
+  for (std::int32_t i = 1; i <= a.nr; ++i)
+    for (std::int32_t j = 1; j <= a.nc; ++j)
+      if (ismissing(a.fget(i, j))) ++count;
+  return count;
+}
+
+std::string missingleftoutnote(const std::string& what, std::int64_t count, const std::string& dataset,
+                               const std::string& file) {
+  return what + ": " + std::to_string(count) + (count == 1 ? " missing cell of " : " missing cells of ") + dataset +
+         (count == 1 ? " is not a tie and was" : " are not ties and were") + " left out of " + file + ".";
+}
+
 std::string missingtiesline(std::int64_t count) {
   return std::to_string(count) + (count == 1 ? " missing cell counted as a tie." : " missing cells counted as ties.");
 }

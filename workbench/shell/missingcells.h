@@ -26,6 +26,15 @@ std::int64_t recodemissingcells(smatrix& a);
 std::int64_t countmissingties(const smatrix& a);
 std::string missingtiesline(std::int64_t count);
 
+// The missing cells of rows 1..nr and columns 1..nc, diagonal included.
+std::int64_t countmissingcells(const smatrix& a);
+// What an export that writes ties and has no code for a missing cell says
+// once, in a box, of the missing cells it left out (there is no log):
+// "Export to Pajek: 2 missing cells of net are not ties and were left out of
+// out.net." (what: the command's caption).
+std::string missingleftoutnote(const std::string& what, std::int64_t count, const std::string& dataset,
+                               const std::string& file);
+
 // The warning of a run that recoded missing cells to 0 before computing
 // what ("eigenvector" gives the Eigenvector command's two lines). A command
 // over several datasets passes the dataset's name and the count, which the

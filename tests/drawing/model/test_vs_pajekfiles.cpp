@@ -150,6 +150,25 @@ TEST_F(pajektest, UnreadableFilesFail) {
   EXPECT_EQ(messages().size(), 1u);
 }
 
+// A link whose value in the current relation is missing (a VNA tie read
+// with missing values kept) is no tie there: no arc, and one box says how
+// many were left out.
+TEST_F(pajektest, NetFileLeavesOutTiesMissingInTheCurrentRelation) {
+  TGraph g;
+  adopt(g);
+  buildgraph(g, 3, {{1, 2}, {2, 3}, {1, 3}});
+  g.currentrel = 1;
+  g.link(1).safeputweight(1, 1E38f);
+  g.link(3).safeputweight(1, 2.5f);
+  const std::string fn = file("missing.net");
+  ASSERT_TRUE(savepajeknet(g, fn));
+  const std::string text = readtext(fn);
+  EXPECT_EQ(text.substr(text.find("*Arcs")), "*Arcs\n      2      3    1.0000\n      1      3    2.5000\n");
+  EXPECT_EQ(messages(), std::vector<std::string>{"1 tie has a missing value in the current relation and was left "
+                                                 "out of " +
+                                                 fn + "."});
+}
+
 TEST_F(pajektest, NetFileHoldsTheVisibleNodesRenumberedAndReadsBack) {
   TGraph g;
   adopt(g);

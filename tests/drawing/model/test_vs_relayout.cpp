@@ -138,4 +138,23 @@ TEST_F(vsmage, inactivenodesareleftoutofcoordinatesandties) {
   EXPECT_EQ(messages(), std::vector<std::string>{nonetworkforexportmessage});
 }
 
+// As in the Pajek file, links whose value in the current relation is
+// missing are drawn as no tie and counted once.
+TEST_F(vsmage, tiesmissinginthecurrentrelationareleftout) {
+  TGraph g;
+  buildgraph(g, 3, {{1, 2}, {2, 3}, {3, 1}});
+  g.currentrel = 1;
+  g.link(2).safeputweight(1, 1E38f);
+  g.link(3).safeputweight(1, 1E38f);
+  ASSERT_TRUE(writemagefile(g, tlayoutsettings(), file(magefilename)));
+  std::ifstream in(file(magefilename));
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::size_t ties = 0;
+  for (std::size_t at = text.find("\nP "); at != std::string::npos; at = text.find("\nP ", at + 1)) ++ties;
+  EXPECT_EQ(ties, 1u);
+  EXPECT_EQ(messages(), std::vector<std::string>{"2 ties have a missing value in the current relation and were left "
+                                                 "out of " +
+                                                 file(magefilename) + "."});
+}
+
 }  // namespace

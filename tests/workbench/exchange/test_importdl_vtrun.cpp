@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/datasets/utsmat3ds.h"
 #include "core/datasets/utsmatds.h"
@@ -117,6 +118,61 @@ TEST_F(importdlvtrun, ValuesPastTheCellTypeAreRefused) {
     EXPECT_NE(r.out.find(box), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("=== message"), r.out.rfind("=== message")) << r.out;
     EXPECT_EQ(readfile(path("work/cells.##h")) + readfile(path("work/cells.##d")), before) << c.type;
+  }
+}
+
+// Byte and Smallint cells hold whole numbers and no missing value: a
+// missing cell is stored as 0 and a fraction rounded, halves to even (2.5
+// gives 2, 3.5 gives 4, -1.5 gives -2), each said once in the log with its
+// count; Real cells keep both. The matrix the log shows is the one stored.
+TEST_F(importdlvtrun, ByteAndSmallintSayWhatTheirCellsChanged) {
+  {
+    std::ofstream(path("work/frac.dl"), std::ios::binary) << "DL N=2\nFORMAT = FULLMATRIX\nDATA:\n0 2.5\n? 3.5\n";
+    std::ofstream(path("work/fracs.dl"), std::ios::binary)
+        << "DL N=3\nFORMAT = EDGELIST1\nRECODENA = YES\nDATA:\n1 2 -1.5\n2 3 ?\n";
+  }
+  struct {
+    const char* file;
+    const char* type;
+    float want[3][3];
+    std::vector<std::string> notes;
+  } cases[] = {
+      {"frac",
+       "Byte",
+       {{0, 2}, {0, 4}},
+       {"NOTE: 1 missing cell stored as 0: Byte cells have no missing value.",
+        "NOTE: 2 fractional values rounded to whole numbers: Byte cells hold whole numbers."}},
+      {"frac",
+       "Smallint",
+       {{0, 2}, {0, 4}},
+       {"NOTE: 1 missing cell stored as 0: Smallint cells have no missing value.",
+        "NOTE: 2 fractional values rounded to whole numbers: Smallint cells hold whole numbers."}},
+      {"frac", "Real", {{0, 2.5f}, {1E38f, 3.5f}}, {}},
+      // RECODENA makes the missing tie 0 first: only the fraction is said.
+      {"fracs",
+       "Smallint",
+       {{0, -2, 0}, {0, 0, 0}, {0, 0, 0}},
+       {"NOTE: 1 fractional value rounded to a whole number: Smallint cells hold whole numbers."}},
+  };
+  for (const auto& c : cases) {
+    {
+      std::ofstream(path("work/answers.txt"), std::ios::binary)
+          << "form TImportdldlg\nset \"Input text file in DL format\" = " << c.file
+          << ".dl\nset \"Output data type:\" = " << c.type << "\nset \"Output dataset:\" = out\npress OK\n";
+    }
+    const result r = run(path("work/answers.txt"), {"DL1Click"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.find("=== message"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("NOTE: ") == std::string::npos, c.notes.empty()) << c.type << "\n" << r.out;
+    for (const std::string& note : c.notes) EXPECT_EQ(r.out.find(note), r.out.rfind(note)) << note;
+    for (const std::string& note : c.notes) EXPECT_NE(r.out.find(note + "\n"), std::string::npos) << r.out;
+    tsmatds m;
+    ASSERT_TRUE(m.load(path("work/out")));
+    const std::int32_t n = std::string(c.file) == "frac" ? 2 : 3;
+    ASSERT_EQ(m.nr, n);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j)
+        EXPECT_EQ(m.getvalue(i, j), c.want[i - 1][j - 1]) << c.file << " " << c.type << " " << i << "," << j;
   }
 }
 

@@ -69,8 +69,9 @@ TEST_F(mageexporttest, CoordinatesWithoutANetworkGivePointsAndNoTies) {
 }
 
 TEST_F(mageexporttest, EqualCoordinatesAndArcs) {
-  // Every coordinate equal: the range counts as 1, all 0. The missing value
-  // is above 0 and drawn; one mirrored pair differs, so every arc is listed.
+  // Every coordinate equal: the range counts as 1, all 0. The missing cell
+  // (2, 1) is not known to be a tie and is not drawn; its mirrored pair
+  // differs, so every arc is listed: 1 -> 2 and 3 -> 2.
   smatrix net, crd;
   fillrows(net, {{0, 1, 0}, {1E38, 0, 0}, {0, 0.5, 0}});
   fillrows(crd, {{5, 5, 5}, {5, 5, 5}, {5, 5, 5}});
@@ -86,7 +87,7 @@ TEST_F(mageexporttest, EqualCoordinatesAndArcs) {
                 zero +
                 "\n@subgroup {ties} dominant\n@arrowlist {ties} color=white radius=0.250 width=2 angle=20\n"
                 "P " +
-                zero + "\n  " + zero + "\nP " + zero + "\n  " + zero + "\nP " + zero + "\n  " + zero + "\n");
+                zero + "\n  " + zero + "\nP " + zero + "\n  " + zero + "\n");
 }
 
 TEST_F(mageexporttest, GroupsColourTheCodesAndListTiesBetweenThem) {

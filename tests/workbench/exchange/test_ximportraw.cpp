@@ -93,6 +93,14 @@ TEST_F(rawimporttest, OldRoutineReadsFreeFormat) {
   EXPECT_EQ(v.dt, bytedt);
   EXPECT_EQ(level(v), (matrixrows{{1, 255, 2}}));
   EXPECT_EQ(v.mats, (std::vector<std::string>{"raw"}));
+  EXPECT_EQ(lastlogtext(base).find("NOTE: "), std::string::npos);
+  // Whole cells without a missing value: "x" is stored as 0 and 2.5 as 2
+  // (halves to even), each said once in the log.
+  EXPECT_EQ(level(oldimport("x 2.5 7\n", 1, 3, 2)), (matrixrows{{0, 2, 7}}));
+  const std::string notes = lastlogtext(base);
+  for (const char* note : {"NOTE: 1 missing cell stored as 0: Smallint cells have no missing value.\n",
+                           "NOTE: 1 fractional value rounded to a whole number: Smallint cells hold whole numbers.\n"})
+    EXPECT_NE(notes.find(note), std::string::npos) << notes;
   // A value that Byte or small integer cells cannot hold (300 and -1 as
   // Byte, 70000 as Smallint) is refused naming the file, the range and the
   // value, once, and the dataset already there stays byte for byte.
