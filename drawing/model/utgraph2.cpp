@@ -135,6 +135,8 @@ void TLink::safeputweight(std::int32_t r, float x) {
 bool TLink::istie(std::int32_t rel, std::int32_t op, double cut) const {
   if (rel <= 0 || static_cast<std::size_t>(rel) >= weights.size()) return false;
   double w = weights[static_cast<std::size_t>(rel)];
+  // A missing value is not known to pass any cut, above or below.
+  if (ismissing(w)) return false;
   switch (op) {
     case 1:
       return w > cut;

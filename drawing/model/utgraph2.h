@@ -217,7 +217,7 @@ class TLink {
   }
   // op 1 w > cut, 2 w >= cut, 3 w equal to cut within 0.0003 (w rounded,
   // halves to even, first when cut is whole), 4 w <= cut, 5 w < cut; false
-  // for rel <= 0, a relation beyond the weights or another op.
+  // for a missing w, rel <= 0, a relation beyond the weights or another op.
   bool istie(std::int32_t rel, std::int32_t op, double cut) const;
 };
 

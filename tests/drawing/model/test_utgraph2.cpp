@@ -53,11 +53,12 @@ TEST_F(Graph, IstieByOperator) {
     double cut;
     bool expect;
   } cases[] = {
-      {1.6f, 1, 3, 2.0, true},  {2.4f, 1, 3, 2.0, true},  {2.6f, 1, 3, 2.0, false}, {1.5f, 1, 3, 2.0, true},
-      {2.5f, 1, 3, 2.0, true},  {3.5f, 1, 3, 3.0, false},  // halves to even
-      {2.5f, 1, 3, 2.5, true},  {2.6f, 1, 3, 2.5, false}, {2.0f, 0, 3, 2.0, false}, {2.0f, 1, 1, 2.0, false},
-      {2.0f, 1, 2, 2.0, true},  {2.0f, 1, 4, 2.0, true},  {2.0f, 1, 5, 2.0, false}, {1.0f, 1, 5, 2.0, true},
-      {9.0f, 1, 0, 2.0, false}, {9.0f, 2, 1, 2.0, false},  // a relation beyond the weights
+      {1.6f, 1, 3, 2.0, true},   {2.4f, 1, 3, 2.0, true},   {2.6f, 1, 3, 2.0, false},  {1.5f, 1, 3, 2.0, true},
+      {2.5f, 1, 3, 2.0, true},   {3.5f, 1, 3, 3.0, false},  // halves to even
+      {2.5f, 1, 3, 2.5, true},   {2.6f, 1, 3, 2.5, false},  {2.0f, 0, 3, 2.0, false},  {2.0f, 1, 1, 2.0, false},
+      {2.0f, 1, 2, 2.0, true},   {2.0f, 1, 4, 2.0, true},   {2.0f, 1, 5, 2.0, false},  {1.0f, 1, 5, 2.0, true},
+      {9.0f, 1, 0, 2.0, false},  {9.0f, 2, 1, 2.0, false},                              // a relation beyond the weights
+      {1E38f, 1, 1, 0.0, false}, {1E38f, 1, 4, 2.0, false}, {1E38f, 1, 5, 2.0, false},  // missing: no tie
   };
   for (const auto& c : cases) {
     TLink l;

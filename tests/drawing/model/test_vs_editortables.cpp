@@ -87,7 +87,7 @@ TEST_F(vseditortables, LinkTableWriteBack) {
   writelinks(g, t);
   EXPECT_EQ(g.rlist, (std::vector<std::string>{"friends"}));
   EXPECT_FLOAT_EQ(g.link(1).getweight(1), 1e38f);
-  EXPECT_TRUE(g.link(1).istie(1, 1, 0));
+  EXPECT_FALSE(g.link(1).istie(1, 1, 0));  // a missing value is no tie
   EXPECT_EQ(g.link(2).f, 2);
   EXPECT_EQ(g.link(2).getweight(1), 1.0f);
   ASSERT_EQ(g.nl, 3);

@@ -110,6 +110,24 @@ TEST_F(selectortest, OrShowsMeanValuesAndScalesWidths) {
   EXPECT_EQ(g.link(2).color, partitioncolor(2));
 }
 
+// A value missing in one relation passes no cut there, so it neither shows
+// the tie nor enters the mean of the relations that pass.
+TEST_F(selectortest, AMissingValueIsNoTieAndNoPartOfTheMean) {
+  buildties();
+  g.link(2).safeputweight(2, 1E38f);
+  g.link(3).safeputweight(2, 1E38f);
+  ts.ticked = {true, true};
+  ts.andmode = false;
+  EXPECT_EQ(ts_apply(g, ts, files), 2);
+  EXPECT_EQ(activelinks(), std::vector<std::int32_t>({1, 2}));
+  EXPECT_FLOAT_EQ(g.link(2).weight, 2);  // a alone: 2, not (2 + 1E38) / 2
+  ts.op = 5;                             // <: still no tie where b is missing
+  ts.cutoff = "10";
+  ts.ticked = {false, true};
+  EXPECT_EQ(ts_apply(g, ts, files), 1);
+  EXPECT_EQ(activelinks(), std::vector<std::int32_t>({1}));
+}
+
 TEST_F(selectortest, ComparisonAndCutoffPickTies) {
   buildties();
   ts.ticked = {true, false};
