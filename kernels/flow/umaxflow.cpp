@@ -117,6 +117,38 @@ flownetwork flownetwork::frommatrix(const matrix& a) {
   return net;
 }
 
+namespace {
+
+template <class Cell>
+unusedcapacities countunused(std::int32_t n, Cell cell) {
+  unusedcapacities u;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (i == j) continue;
+      bool missing = false;
+      const flowvalue c = cell(i, j, missing);
+      if (missing || !(c < static_cast<flowvalue>(missingthreshold))) ++u.missing;
+      else if (c < 0) ++u.negative;
+    }
+  return u;
+}
+
+}  // namespace
+
+unusedcapacities countunusedcapacities(const tmat& a) {
+  return countunused(std::min(a.nr, a.nc), [&a](std::int32_t i, std::int32_t j, bool& missing) {
+    missing = !a.isvalid(i, j);
+    return missing ? flowvalue{0} : static_cast<flowvalue>(a.fget(i, j));
+  });
+}
+
+unusedcapacities countunusedcapacities(const matrix& a) {
+  return countunused(std::min(a.nr, a.nc), [&a](std::int32_t i, std::int32_t j, bool& missing) {
+    missing = false;
+    return static_cast<flowvalue>(a.fget(i, j));
+  });
+}
+
 flownetwork flownetwork::fromsimatrix(const simatrix& a) {
   const std::int32_t n = std::min(a.nr, a.nc);
   flownetwork net(n);
@@ -348,8 +380,9 @@ bool imaxflowmatrix(const tmat& a, tmat& f, bool symmetric) {
   return splitflowmatrix(net, f, symmetric);
 }
 
-bool maxflowmatrix(const simatrix& a, tmat& f, bool symmetric) {
-  flownetwork net = flownetwork::fromsimatrix(a);
+bool maxflowmatrix(const matrix& a, tmat& f, bool symmetric) {
+  const auto* whole = dynamic_cast<const simatrix*>(&a);
+  flownetwork net = whole != nullptr ? flownetwork::fromsimatrix(*whole) : flownetwork::frommatrix(a);
   return splitflowmatrix(net, f, symmetric);
 }
 

@@ -102,12 +102,21 @@ class flownetwork {
   std::vector<std::int64_t> path_;
 };
 
+// The off-diagonal cells of a square matrix that frommatrix leaves out as
+// no arc: negative ones and missing ones.
+struct unusedcapacities {
+  std::int64_t negative = 0;
+  std::int64_t missing = 0;
+};
+unusedcapacities countunusedcapacities(const tmat& a);
+unusedcapacities countunusedcapacities(const matrix& a);
+
 // One flow from s to t on the capacities a; cut as flownetwork::maxflow.
 flowvalue pairmaxflow(const tmat& a, std::int32_t s, std::int32_t t, std::vector<std::uint8_t>* cut = nullptr);
 
 // F gets a's size (a square), the results as described above.
 bool imaxflowmatrix(const tmat& a, tmat& f, bool symmetric);
-bool maxflowmatrix(const simatrix& a, tmat& f, bool symmetric);
+bool maxflowmatrix(const matrix& a, tmat& f, bool symmetric);  // first generation, any kind
 bool allpairsmaxflow(const tmat& a, tmat& f);
 // The same on a network already built (n = net.nodes(), its capacities as they stand).
 bool allpairsmaxflow(const flownetwork& net, tmat& f);

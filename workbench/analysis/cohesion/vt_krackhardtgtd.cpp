@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "core/datasets/utsmatds.h"
 #include "kernels/cohesion/ucohesiongraph.h"
@@ -95,7 +96,8 @@ bool runkrackgtd(const gtdsettings& s) {
   if (!net.load(s.inputfn)) return false;  // the log is closed unshown
   net.removereflexiveties();
   if (net.nr != net.nc) {
-    sys::messagebox(sys::msgkind::error, "Network dataset must be square.");
+    sys::messagebox(sys::msgkind::error, "Network dataset must be square. " + s.inputfn + " has " + intstr(net.nr) +
+                                             " rows and " + intstr(net.nc) + " columns.");
     return false;
   }
   const gtdmeasures m = krackhardtgtd(cohesiongraphof(net));

@@ -5,7 +5,7 @@
 
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
-#include "core/datasets/utimatds.h"
+#include "core/datasets/utdmatds.h"
 #include "core/datasets/utsmatds.h"
 #include "kernels/stats/ustats.h"
 #include "textio/ulogfile.h"
@@ -21,7 +21,7 @@ namespace vt {
 
 using namespace vt::forms;
 
-homophilyscores homophilymeasures(const timat& x, const std::vector<std::int32_t>& group, std::int32_t k, bool valued,
+homophilyscores homophilymeasures(const tmat& x, const std::vector<std::int32_t>& group, std::int32_t k, bool valued,
                                   bool diagonal, std::vector<double>& table) {
   table.assign(static_cast<std::size_t>(k) * static_cast<std::size_t>(k), 0);
   const bool square = x.nr == x.nc;
@@ -35,8 +35,10 @@ homophilyscores homophilymeasures(const timat& x, const std::vector<std::int32_t
     for (std::int32_t j = 1; j <= x.nc && j <= groups; ++j) {
       const std::int32_t gj = group[static_cast<std::size_t>(j)];
       if (gj == 0 || (i == j && square && !diagonal)) continue;
-      std::int32_t v = x.iget(i, j);
-      if (v == intmissing) v = 0;  // no tie rather than one of the largest value
+      // The cell as stored (0.4 is a tie, 3.5 counts 3.5); a missing one is
+      // no tie rather than one of the largest value.
+      double v = x.isvalid(i, j) ? static_cast<double>(x.fget(i, j)) : 0;
+      if (!(v < static_cast<double>(missingthreshold))) v = 0;
       const bool same = gi == gj;
       double& cell =
           table[static_cast<std::size_t>(gi - 1) * static_cast<std::size_t>(k) + static_cast<std::size_t>(gj - 1)];
@@ -44,7 +46,7 @@ homophilyscores homophilymeasures(const timat& x, const std::vector<std::int32_t
         (same ? sumin : sumex) += v;
         cell += v;
         corr.addcase(same ? 1 : 0, v);
-      } else if (v >= 1) {
+      } else if (iscelltie(v)) {
         ++(same ? tiein : tieex);
         cell += 1;
       } else {
@@ -78,7 +80,7 @@ bool TNetworkHomophily::run() {
   log.putfn("Input dataset:", s.inputfn);
   log.putfn("Row partition:", s.rowfn);
   log.lf(1);
-  timatds x;
+  tdmatds x;
   if (!x.loadhdr(s.inputfn)) return false;
   const std::int32_t n = x.nr, nm = x.nm;
   if (partition.n != n || x.nc > n) {
@@ -117,7 +119,10 @@ bool TNetworkHomophily::run() {
         table.fput(
             g, c,
             cells[static_cast<std::size_t>(g - 1) * static_cast<std::size_t>(k) + static_cast<std::size_t>(c - 1)]);
-    writematrix(log, table, pagesize, -1, 0, 1, "0", table.title);
+    // Whole sums and counts without decimals, fractional sums with theirs.
+    bool whole = true;
+    for (const double c : cells) whole = whole && c == std::floor(c);
+    writematrix(log, table, pagesize, -1, whole ? 0 : -1, 1, "0", table.title);
     log.lf(1);
     result.rdvn.setvalue(r, x.getmatlabel(r));
     result.fput(r, 1, h.ei);

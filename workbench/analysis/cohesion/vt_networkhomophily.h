@@ -12,20 +12,21 @@
 
 namespace vt {
 
-class timat;
+class tmat;
 
 // One relation: group[i] is node i's group 1..k, 0 outside the valid groups
 // (entry 0 unused; columns of a non-square network use the same vector). A
 // cell counts when both ends are in valid groups, off the diagonal unless
-// diagonal. Missing cells count as non-ties (value 0). Valued: E-I over the
-// value sums and the Pearson correlation of the same-group indicator with
-// the value; binary (a value of 1 or more is a tie): E-I over the counts and
+// diagonal. The cells are read as stored; missing cells count as non-ties
+// (value 0). Valued: E-I over the value sums and the Pearson correlation of
+// the same-group indicator with the value; binary (a cell above 0 is a tie,
+// 0.4 among them): E-I over the counts and
 // the point-biserial correlation, 0 when undefined. E-I is missing when no
 // counted cell holds a tie. table (k x k, row-major) gets the sums or counts.
 struct homophilyscores {
   double ei = 0, corr = 0;
 };
-homophilyscores homophilymeasures(const timat& x, const std::vector<std::int32_t>& group, std::int32_t k, bool valued,
+homophilyscores homophilymeasures(const tmat& x, const std::vector<std::int32_t>& group, std::int32_t k, bool valued,
                                   bool diagonal, std::vector<double>& table);
 
 struct homophilysettings {

@@ -207,7 +207,8 @@ bool runreciprocity(const reciprocitysettings& s) {
   tdmatds net;
   if (!net.load(s.inputfn)) return false;  // the log is closed unshown
   if (net.nr != net.nc) {
-    sys::messagebox(sys::msgkind::error, "Network dataset must be square to measure reciprocity.");
+    sys::messagebox(sys::msgkind::error, "Network dataset must be square to measure reciprocity. " + s.inputfn +
+                                             " has " + intstr(net.nr) + " rows and " + intstr(net.nc) + " columns.");
     return false;
   }
   const std::int32_t n = net.nr;

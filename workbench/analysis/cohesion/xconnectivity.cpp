@@ -84,6 +84,17 @@ datatype flowdatatype(const tdmat& f, std::int32_t n) {
 
 }  // namespace
 
+std::string unusedcapacitiesnote(const unusedcapacities& u) {
+  const auto cells = [](std::int64_t k, const char* kind) {
+    return intstr(k) + " " + kind + (k == 1 ? " cell" : " cells");
+  };
+  std::string t;
+  if (u.negative > 0) t = cells(u.negative, "negative");
+  if (u.missing > 0) t += (t.empty() ? "" : " and ") + cells(u.missing, "missing");
+  if (t.empty()) return t;
+  return "NOTE: " + t + " left out as no arc: a capacity is a cell above 0.";
+}
+
 // ---- line connectivity --------------------------------------------------
 
 Tmaximumflowdlg::Tmaximumflowdlg() : Taskparameters2dlg("Tmaximumflowdlg", " Maximum Flow (Edge Connectivity)") {
@@ -109,6 +120,11 @@ void runmaxflow() {
   tdmatds a;
   if (!connectivityload(s.inputfn, a, log)) return;
   const std::int32_t n = a.nr;
+  const std::string leftout = unusedcapacitiesnote(countunusedcapacities(a));
+  if (!leftout.empty()) {
+    log.writeline(leftout);
+    log.lf(1);
+  }
   tdmatds f;
   if (!f.copydef(a)) return;
   f.title = "Maximum Flow";

@@ -29,6 +29,11 @@ pointconnectivitysettings& pointconnectivityoptions();
 void runmaxflow();
 void runpointconnectivity();
 
+// The log line for the cells a flow command leaves out as no capacity
+// (negative or missing ones, off the diagonal), empty when there are none.
+struct unusedcapacities;
+std::string unusedcapacitiesnote(const unusedcapacities& u);
+
 // The co-membership counts m printed (up to 250 nodes) and saved under name,
 // then clustered as similarities by size-weighted average linkage (mode 1
 // from the saved dataset, 2 from memory, any other mode not at all), the

@@ -2,6 +2,8 @@
 #include "workbench/analysis/cohesion/xlambdaform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
@@ -10,9 +12,10 @@
 #include "core/firstgen/ulmatrix.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
-#include "core/matrices/utimat.h"
+#include "core/matrices/utdmat.h"
 #include "kernels/cluster/uhiercluster.h"
 #include "kernels/flow/umaxflow.h"
+#include "workbench/analysis/cohesion/xconnectivity.h"
 #include "platform/system/messages.h"
 #include "textforms/plotclus.h"
 #include "textio/uclusterdiagram.h"
@@ -78,7 +81,8 @@ bool lambdapass(const std::string& name, const lambdasettings& s) {
   // Its datasets are renamed into place together at the end; a run that
   // fails leaves every earlier one whole.
   tsavegroup outputs;
-  simatrix a;
+  // The cells as stored: a capacity of 0.4 carries 0.4 and 3.5 stays 3.5.
+  smatrix a;
   if (a.load(name) != 0) return false;
   // Refused whatever the checking option: the flows need a square matrix.
   if (!a.square()) {
@@ -89,16 +93,26 @@ bool lambdapass(const std::string& name, const lambdasettings& s) {
     log.writeline("NOTE: This procedure only operates on the first matrix in a dataset.");
     log.lf(1);
   }
+  const std::string leftout = unusedcapacitiesnote(countunusedcapacities(a));
+  if (!leftout.empty()) {
+    log.writeline(leftout);
+    log.lf(1);
+  }
   const std::int32_t n = a.nr;
+  // A negative or missing cell carries nothing, so the larger of a pair is
+  // taken over what the two cells carry.
+  const auto carried = [](float x) { return iscelltie(x) ? x : 0.0F; };
   bool differed = false;
   for (std::int32_t i = 2; i <= n; ++i)
-    for (std::int32_t j = 1; j < i; ++j)
-      if (a.getvalue(i, j) != a.getvalue(j, i)) {
+    for (std::int32_t j = 1; j < i; ++j) {
+      const float x = a.getvalue(i, j), y = a.getvalue(j, i);
+      if (x != y) {
         differed = true;
-        const std::int16_t big = std::max(a.getvalue(i, j), a.getvalue(j, i));
+        const float big = std::max(carried(x), carried(y));
         a.setvalue(i, j, big);
         a.setvalue(j, i, big);
       }
+    }
   if (datachecking) {
     if (differed) {
       log.writeline("WARNING: data symmetrized by taking larger of Xij, Xji.");
@@ -108,21 +122,31 @@ bool lambdapass(const std::string& name, const lambdasettings& s) {
     if (!checkbinaryvalues(name)) sys::messagebox(sys::msgkind::warning, binaryvalueswarning(name));
   }
 
-  timat flows;
+  tdmat flows;
   if (!maxflowmatrix(a, flows, true)) return false;
-  lmatrix f;
-  if (f.copydef(a) != 0 || f.allocsize(n, n) != 0) return false;
+  // Whole flows are saved as integers, fractional ones as reals.
+  bool whole = true;
+  for (std::int32_t i = 1; i <= n && whole; ++i)
+    for (std::int32_t j = 1; j <= n && whole; ++j) {
+      const double x = flows.getdouble(i, j);
+      whole = x == std::floor(x) && std::fabs(x) <= 2147483646.0;
+    }
+  std::unique_ptr<matrix> f;
+  if (whole) f = std::make_unique<lmatrix>();
+  else f = std::make_unique<smatrix>();
+  if (f->copydef(a) != 0 || f->allocsize(n, n) != 0) return false;
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) f.setvalue(i, j, flows.iget(i, j));
-  f.title = "Maximum Flow Between Pairs of Nodes";
-  f.df.nl = 1;
-  if (f.save(s.flowfn) != 0) return false;
+    for (std::int32_t j = 1; j <= n; ++j) f->fput(i, j, flows.getdouble(i, j));
+  f->title = "Maximum Flow Between Pairs of Nodes";
+  f->df.nl = 1;
+  f->df.outdf.dt = nodt;  // the kind's own cells, not the input's
+  if (f->save(s.flowfn) != 0) return false;
 
   // Single linkage of the flows as similarities: one row per level.
   smatrix m;
   if (m.allocsize(n, n) != 0) return false;
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) m.fput(i, j, f.getvalue(i, j));
+    for (std::int32_t j = 1; j <= n; ++j) m.fput(i, j, f->fget(i, j));
   simatrix p;
   if (p.alloc(n + 1, n) != 0) return false;
   svector levels;
@@ -130,7 +154,7 @@ bool lambdapass(const std::string& name, const lambdasettings& s) {
   if (n >= 2 && hiercluster(p, m, true, levels, K, singlelink) != 0) return false;
   p.setsize(K, n);
   if (K > 0 && p.rdvn.allocsize(K) != 0) return false;
-  for (std::int32_t k = 1; k <= K; ++k) p.rdvn.lput(k, realstr(0, 0, levels.at(k)));
+  for (std::int32_t k = 1; k <= K; ++k) p.rdvn.lput(k, realstr(0, whole ? 0 : 3, levels.at(k)));
   if (a.cdvn.hasval()) p.cdvn.copy(a.cdvn);
   p.title = "Partition Indicator Matrix";
   sivector order;
@@ -162,20 +186,21 @@ bool lambdapass(const std::string& name, const lambdasettings& s) {
   if (perm.save(s.permfn) != 0) return false;
 
   // The flows in the diagram's order.
-  lmatrix shown;
-  if (shown.load(s.flowfn) != 0) return false;
-  lambdadefaultlabels(shown.rdvn, n);
-  lambdadefaultlabels(shown.cdvn, n);
-  shown.rdsl.allocsize(n);
-  shown.cdsl.allocsize(n);
+  const std::unique_ptr<matrix> shown = f->create();
+  if (shown->load(s.flowfn) != 0) return false;
+  lambdadefaultlabels(shown->rdvn, n);
+  lambdadefaultlabels(shown->cdvn, n);
+  shown->rdsl.allocsize(n);
+  shown->cdsl.allocsize(n);
   for (std::int32_t k = 1; k <= n; ++k) {
-    shown.rdsl.iput(k, order.iget(k));
-    shown.cdsl.iput(k, order.iget(k));
+    shown->rdsl.iput(k, order.iget(k));
+    shown->cdsl.iput(k, order.iget(k));
   }
-  lmatrix permuted;
-  if (permuted.copyd(shown) != 0) return false;
-  permuted.title = f.title;
-  permuted.display(log, pagesize, -1, 0);
+  const std::unique_ptr<matrix> permuted = f->create();
+  if (permuted->copyd(*shown) != 0) return false;
+  permuted->title = f->title;
+  // Whole flows without decimals; fractional ones with the "Decimals" setting.
+  permuted->display(log, pagesize, -1, whole ? 0 : -1);
   log.lf(1);
   if (!outputs.commit()) return false;
   log.outfile("Actor-by-actor maximum flow matrix saved as dataset ", s.flowfn);

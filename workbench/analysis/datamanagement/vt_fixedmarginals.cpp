@@ -1,9 +1,11 @@
 #include "workbench/analysis/datamanagement/vt_fixedmarginals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "core/datasets/usavefiles.h"
+#include "core/datasets/utdmatds.h"
 #include "core/datasets/utimatds.h"
 #include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
@@ -66,21 +68,41 @@ void fixedmarginsmatrix(timat& x, const std::vector<std::int32_t>& r, const std:
     }
 }
 
-void columncooccurrences(const timat& x, std::vector<std::int32_t>& g) {
+void columncooccurrences(const tmat& x, std::vector<std::int32_t>& g) {
   const std::int32_t nr = x.nr, nc = x.nc;
   g.assign(static_cast<std::size_t>(nc) * static_cast<std::size_t>(nc), 0);
+  // A 1 as stored: 0.6 and 1.4 are not ones.
+  const auto one = [&x](std::int32_t i, std::int32_t j) { return x.isvalid(i, j) && x.fget(i, j) == 1; };
   for (std::int32_t k = 1; k <= nr; ++k)
     for (std::int32_t i = 2; i <= nc; ++i) {
-      if (x.iget(k, i) != 1) continue;
+      if (!one(k, i)) continue;
       for (std::int32_t j = 1; j < i; ++j)
-        if (x.iget(k, j) == 1) ++g[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nc) + (j - 1)];
+        if (one(k, j)) ++g[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(nc) + (j - 1)];
     }
 }
+
+namespace {
+
+// A marginal as a count of ones: the sum of the cells as stored, rounded to
+// the nearest whole count (halves away from 0) and kept within 32 bits;
+// rounded tells whether it was not whole (beyond what single-precision cells
+// add up to: 0.4 + 0.6 is whole).
+std::int32_t marginalcount(double sum, bool& rounded) {
+  const double r = std::round(sum);
+  rounded = std::fabs(r - sum) > 1e-5 * std::max(1.0, std::fabs(sum));
+  if (r >= 2147483647.0) return 2147483647;
+  if (r <= -2147483647.0) return -2147483647;
+  return static_cast<std::int32_t>(r);
+}
+
+}  // namespace
 
 bool runfixedmarginals(const fixedmarginalssettings& s) {
   logfile log("Create Random Matrices with Specified Marginals", logbanner);
   log.lf(1);
-  timatds x;
+  // The cells as stored: the marginals are their sums, so 0.4 and 3.5 are
+  // not rounded one by one.
+  tdmatds x;
   if (!x.load(s.inputfn)) {
     x.ds.closeall();
     log.browse();
@@ -88,12 +110,36 @@ bool runfixedmarginals(const fixedmarginalssettings& s) {
   }
   x.ds.closeall();
   const std::int32_t nr = x.nr, nc = x.nc;
-  std::vector<std::int32_t> r(static_cast<std::size_t>(nr) + 1, 0), c(static_cast<std::size_t>(nc) + 1, 0);
+  std::vector<double> rsum(static_cast<std::size_t>(nr) + 1, 0), csum(static_cast<std::size_t>(nc) + 1, 0);
+  std::int64_t missing = 0;
   for (std::int32_t i = 1; i <= nr; ++i)
     for (std::int32_t j = 1; j <= nc; ++j) {
-      r[static_cast<std::size_t>(i)] += x.iget(i, j);
-      c[static_cast<std::size_t>(j)] += x.iget(i, j);
+      const double v = x.isvalid(i, j) ? x.getdouble(i, j) : static_cast<double>(missingvalue);
+      if (!(v < static_cast<double>(missingthreshold))) {
+        ++missing;  // no value to count
+        continue;
+      }
+      rsum[static_cast<std::size_t>(i)] += v;
+      csum[static_cast<std::size_t>(j)] += v;
     }
+  std::vector<std::int32_t> r(static_cast<std::size_t>(nr) + 1, 0), c(static_cast<std::size_t>(nc) + 1, 0);
+  std::int32_t roundedrows = 0, roundedcols = 0;
+  bool rounded = false;
+  for (std::int32_t i = 1; i <= nr; ++i) {
+    r[static_cast<std::size_t>(i)] = marginalcount(rsum[static_cast<std::size_t>(i)], rounded);
+    if (rounded) ++roundedrows;
+  }
+  for (std::int32_t j = 1; j <= nc; ++j) {
+    c[static_cast<std::size_t>(j)] = marginalcount(csum[static_cast<std::size_t>(j)], rounded);
+    if (rounded) ++roundedcols;
+  }
+  if (missing > 0)
+    log.writeline("NOTE: " + intstr(missing) + (missing == 1 ? " missing cell" : " missing cells") +
+                  " left out of the marginals.");
+  if (roundedrows + roundedcols > 0)
+    log.writeline("NOTE: " + intstr(roundedrows) + " row and " + intstr(roundedcols) +
+                  " column marginals were not whole and were rounded to the nearest whole count of ones.");
+  if (missing > 0 || roundedrows + roundedcols > 0) log.lf(1);
   std::int32_t n = 1;
   strtoint(s.nmat, n, true, 1);
   if (n < 1) {

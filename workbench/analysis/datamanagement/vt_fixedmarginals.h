@@ -9,6 +9,7 @@
 namespace vt {
 
 class timat;
+class tmat;
 class tivec;
 
 // ---- the marginals of an observed matrix ---------------------------------
@@ -38,8 +39,9 @@ std::string fixedmarginalspositivename(const std::string& output);
 void fixedmarginsmatrix(timat& x, const std::vector<std::int32_t>& r, const std::vector<std::int32_t>& c,
                         tivec& roworder, tivec& colorder);
 // g := the column co-occurrences of x for pairs i > j (rows holding a 1 in
-// both), nc x nc flattened by rows, 0-based; the rest 0.
-void columncooccurrences(const timat& x, std::vector<std::int32_t>& g);
+// both, a cell of exactly 1 as stored), nc x nc flattened by rows, 0-based;
+// the rest 0.
+void columncooccurrences(const tmat& x, std::vector<std::int32_t>& g);
 // Log, the random stack, the expected values and the two comparison
 // datasets; true when all were saved.
 bool runfixedmarginals(const fixedmarginalssettings& s);

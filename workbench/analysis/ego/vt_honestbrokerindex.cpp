@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/datasets/utimatds.h"
+#include "core/datasets/utdmatds.h"
 #include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
-#include "core/matrices/utimat.h"
+#include "core/matrices/utdmat.h"
 #include "core/matrices/utsmat.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
@@ -22,14 +22,15 @@ const char* const hbicolumns[8] = {"Size", "Pairs", "HBI0", "HBI1", "HBI2", "nHB
 
 }  // namespace
 
-bool honestbrokertable(const timat& m, bool egotrust, tsmat& out, bool& stopped) {
+bool honestbrokertable(const tmat& m, bool egotrust, tsmat& out, bool& stopped) {
   const std::int32_t n = m.nr;
   stopped = false;
   if (!out.allocsize(n, 8) || !out.alloclabels(0)) return false;
   if (m.rdvn.hasval(0)) out.rdvn.copy(m.rdvn);
   for (std::int32_t j = 1; j <= 8; ++j) out.cdvn.setvalue(j, hbicolumns[j - 1]);
-  // A missing cell (intmissing) is no tie, as in the other ego commands.
-  auto tie = [&m](std::int32_t a, std::int32_t b) { return m.isvalid(a, b) && m.getvalue(a, b) >= 1; };
+  // The cell as stored is a tie above 0 (0.4 among them); a missing cell is
+  // no tie, as in the other ego commands.
+  auto tie = [&m](std::int32_t a, std::int32_t b) { return m.isvalid(a, b) && iscelltie(m.fget(a, b)); };
   std::vector<std::int32_t> alters;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (sys::progress().step(i)) {
@@ -66,7 +67,7 @@ void runhonestbrokerindex(const honestbrokersettings& s) {
   log.putstr("Ego must trust alters?", s.egotrust ? "YES" : "NO");
   log.putfn("Output dataset:", s.outputfn);
   log.lf(1);
-  timatds m;
+  tdmatds m;
   if (!m.load(s.inputfn)) {
     log.browse();
     return;

@@ -8,7 +8,7 @@
 
 namespace vt {
 
-class timat;
+class tmat;
 class tsmat;
 
 struct honestbrokersettings {
@@ -17,10 +17,11 @@ struct honestbrokersettings {
 };
 
 // out := n x 8 (Size, Pairs, HBI0, HBI1, HBI2, nHBI0, nHBI1, nHBI2), row
-// labels of m; a tie j -> i is m(j, i) >= 1. The six HBI cells are missing
+// labels of m; a tie j -> i is a cell m(j, i) above 0 and not missing (0.4
+// among them), read as stored. The six HBI cells are missing
 // below two alters. A step of the progress monitor per node; false when out
 // cannot be allocated or the monitor asked to stop (stopped set).
-bool honestbrokertable(const timat& m, bool egotrust, tsmat& out, bool& stopped);
+bool honestbrokertable(const tmat& m, bool egotrust, tsmat& out, bool& stopped);
 
 // The run on the settings; no window. What fails is in the log.
 void runhonestbrokerindex(const honestbrokersettings& s);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/datasets/usavefiles.h"
+#include "core/datasets/utdmatds.h"
 #include "core/datasets/utimatds.h"
 #include "core/datasets/utsmat3ds.h"
 #include "core/datasets/utsmatds.h"
@@ -451,7 +452,8 @@ bool runindividualchangesimulator(const ictsimsettings& s) {
   for (const std::string& line : s.parameterlines) log.writeline("   " + line);
   log.lf(1);
   const ictsimparameters p = ictsimvalues(s.parameterlines);
-  timatds t1;
+  // The cells as stored: a T1 tie of 0.4 is a tie, and level 1 keeps 0.4 and 3.5.
+  tdmatds t1;
   if (!t1.load(s.inputfn)) {
     log.browse();
     return false;
@@ -472,7 +474,7 @@ bool runindividualchangesimulator(const ictsimsettings& s) {
   net.allocsize(n, n, 2);
   for (std::int32_t t = 1; t <= 2; ++t)
     for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j) net.setvalue(t, i, j, static_cast<float>(t1.getvalue(i, j)));
+      for (std::int32_t j = 1; j <= n; ++j) net.setvalue(t, i, j, static_cast<float>(t1.getdouble(i, j)));
   randomize();
   simulateindividualchange(net, attr, p);
   if (!net.save(s.outputfn)) {

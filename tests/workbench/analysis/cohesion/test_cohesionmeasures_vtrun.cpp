@@ -167,6 +167,7 @@ TEST_F(cohesionvtrun, Reciprocity) {
   EXPECT_EQ(nodes.cols.at(0), "Reciprocated");
   expectnear(nodes, 1, 1, 2.0 / 3, "node 1");
   EXPECT_TRUE(has(r.out, "=== message Network dataset must be square to measure reciprocity."));
+  EXPECT_TRUE(has(r.out, "wide has 2 rows and 3 columns.")) << r.out;
   EXPECT_EQ(logtext(r.out, 3), "");
 }
 

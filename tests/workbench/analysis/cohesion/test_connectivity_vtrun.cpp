@@ -157,37 +157,105 @@ levels bridged(double b, bool bothways) {
   return l;
 }
 
+std::string lambdaanswersfor(const std::string& in, const std::string& out) {
+  return "form TLambdaDlg\nset \"Input dataset:\" = " + in + "\nset \"(Output) Partition Matrix:\" = " + out +
+         "part\nset \"(Output) Lambda Matrix:\" = " + out + "flow\nset \"(Output) Permutation Vector:\" = " + out +
+         "perm\npress OK\n";
+}
+
 TEST_F(connectivityvtrun, FractionalTiesJoinTwoParts) {
   // A tie is a cell above 0 and a capacity is its value: 0.4 and 3.5 neither
   // rounded nor cut. Flows worked by hand: the bridge carries b, a path
-  // across it min(1, b); the directed bridge carries nothing back.
+  // across it min(1, b); the directed bridge carries nothing back. "neg"
+  // adds a negative cell 1 -> 3 and a missing 3 -> 1, which carry nothing
+  // and are named once in the log.
   struct bridgecase {
     const char* name;
     double b;
     bool bothways;
     double f12, f23, f14, f41;
+    const char* leftout;
+    // Lambda sets of the symmetric cases: the merge levels, finest first.
+    std::vector<std::string> levels;
   };
   const std::vector<bridgecase> cases = {
-      {"b04", 0.4, true, 1, 0.4, 0.4, 0.4}, {"b35", 3.5, true, 1, 3.5, 1, 1}, {"d04", 0.4, false, 1, 0.4, 0.4, 0}};
+      {"b04", 0.4, true, 1, 0.4, 0.4, 0.4, "", {"1.000", "0.400"}},
+      {"b35", 3.5, true, 1, 3.5, 1, 1, "", {"3.500", "1.000"}},
+      {"d04", 0.4, false, 1, 0.4, 0.4, 0, "", {}},
+      {"neg",
+       0.4,
+       true,
+       1,
+       0.4,
+       0.4,
+       0.4,
+       "NOTE: 1 negative cell and 1 missing cell left out as no arc: a capacity is a cell above 0.",
+       {"1.000", "0.400"}}};
   std::string answers;
   std::vector<std::string> handlers;
   for (const bridgecase& c : cases) {
-    writedataset(c.name, bridged(c.b, c.bothways));
+    levels l = bridged(c.b, c.bothways);
+    if (std::string(c.name) == "neg") {
+      l[0][0][2] = -2;
+      l[0][2][0] = CONNMISS;
+    }
+    writedataset(c.name, l);
     answers += flowanswers(c.name, std::string(c.name) + "flow") + pointanswers(c.name, std::string(c.name) + "pc");
     handlers.push_back("MaximumFlow1Click");
     handlers.push_back("PointConnectivity1Click");
+    if (c.levels.empty()) continue;
+    answers += lambdaanswersfor(c.name, std::string(c.name) + "lam");
+    handlers.push_back("Lambda1Click");
   }
   const result r = runanswers(answers, handlers);
   ASSERT_EQ(r.code, 0) << r.out << r.err;
-  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  // Lambda sets' checks warn of values outside 0..1 and of asymmetry, and
+  // nothing is refused.
+  EXPECT_FALSE(has(r.out, "=== message ERROR")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message WARNING: File b35 should only contain binary values.")) << r.out;
+  int logno = 0;
   for (const bridgecase& c : cases) {
+    // The maximum flow's log, then point connectivity's, then lambda sets'.
+    const std::string flowlog = logtext(r.out, logno + 1);
+    const std::string lambdalog = c.levels.empty() ? "" : logtext(r.out, logno + 3);
+    logno += c.levels.empty() ? 2 : 3;
+    const std::string note = c.leftout;
+    if (note.empty()) {
+      EXPECT_FALSE(has(flowlog, "left out")) << c.name << flowlog;
+    } else {
+      EXPECT_TRUE(has(flowlog, note + "\n")) << c.name << flowlog;
+      EXPECT_EQ(flowlog.find("left out"), flowlog.rfind("left out")) << flowlog;
+      EXPECT_TRUE(has(lambdalog, note + "\n")) << c.name << lambdalog;
+    }
+    if (!c.levels.empty()) {
+      EXPECT_TRUE(has(lambdalog, "HIERARCHICAL LAMBDA SET PARTITIONS")) << c.name << lambdalog;
+      const dsvalues lf = readdataset(std::string(c.name) + "lamflow");
+      EXPECT_NEAR(lf.at(1, 1, 2), c.f12, 1e-6) << c.name;
+      EXPECT_NEAR(lf.at(1, 2, 3), c.f23, 1e-6) << c.name;
+      EXPECT_NEAR(lf.at(1, 1, 4), c.f14, 1e-6) << c.name;
+      EXPECT_EQ(lf.at(1, 4, 4), 4) << c.name;
+      // Nodes by levels: at the finer level the pairs the larger flows join
+      // ({1, 2} and {3, 4} across a bridge of 0.4, {2, 3} over one of 3.5).
+      const dsvalues part = readdataset(std::string(c.name) + "lampart");
+      EXPECT_EQ(part.cols, c.levels) << c.name;
+      ASSERT_EQ(part.nc, 2) << c.name;
+      const bool weak = c.b < 1;
+      EXPECT_EQ(part.at(1, 1, 1) == part.at(1, 2, 1), weak) << c.name;
+      EXPECT_EQ(part.at(1, 3, 1) == part.at(1, 4, 1), weak) << c.name;
+      EXPECT_EQ(part.at(1, 2, 1) == part.at(1, 3, 1), !weak) << c.name;
+      for (int i = 2; i <= 4; ++i) EXPECT_EQ(part.at(1, i, 2), part.at(1, 1, 2)) << c.name;
+    }
+  }
+  for (const bridgecase& c : cases) {
+    const std::string note = c.leftout;
     const dsvalues f = readdataset(std::string(c.name) + "flow");
     ASSERT_EQ(f.nm, 1) << c.name;
     EXPECT_NEAR(f.at(1, 1, 2), c.f12, 1e-6) << c.name;
     EXPECT_NEAR(f.at(1, 2, 3), c.f23, 1e-6) << c.name;
     EXPECT_NEAR(f.at(1, 1, 4), c.f14, 1e-6) << c.name;
     EXPECT_NEAR(f.at(1, 4, 1), c.f41, 1e-6) << c.name;
-    EXPECT_EQ(f.at(1, 3, 3), c.bothways ? 4 : 0) << c.name;
+    // The splitting's diagonal n for symmetric capacities, 0 for every ordered pair.
+    EXPECT_EQ(f.at(1, 3, 3), c.bothways && note.empty() ? 4 : 0) << c.name;
     // One vertex-independent path runs across the bridge, whatever its value.
     const dsvalues p = readdataset(std::string(c.name) + "pc");
     EXPECT_EQ(p.at(1, 1, 4), 1) << c.name;

@@ -119,5 +119,46 @@ TEST_F(homophilyvtrun, KiteBinary) {
   EXPECT_FALSE(exists("short"));
 }
 
+TEST_F(homophilyvtrun, FractionalTiesJoinTwoParts) {
+  // Groups {1, 2} and {3, 4}, each joined inside by 1, the two joined by the
+  // tie 2-3 of value b, both ways; twelve cells off the diagonal. Binary (a
+  // tie is a cell above 0): I = 4, E = 2, N_I = 0, N_E = 6, so E-I = -1/3
+  // and PBSC = 24 / sqrt(6 * 6 * 4 * 8). Valued: E-I = (2b - 4) / (2b + 4),
+  // Corr of (1 1 1 1 0 ... 0) with (1 1 1 1 b b 0 ... 0) worked by hand:
+  // 3 / sqrt(10) for 0.4, 1 / sqrt(442) for 3.5.
+  struct homophilycase {
+    const char* name;
+    double b;
+    bool valued;
+    double ei, corr;
+  };
+  const homophilycase cases[] = {
+      {"b04", 0.4, false, -1.0 / 3, 24 / std::sqrt(1152.0)},
+      {"b35", 3.5, false, -1.0 / 3, 24 / std::sqrt(1152.0)},
+      {"v04", 0.4, true, -3.2 / 4.8, 3 / std::sqrt(10.0)},
+      {"v35", 3.5, true, 3.0 / 11, 1 / std::sqrt(442.0)},
+  };
+  writedataset("halves", {{{1}, {1}, {2}, {2}}});
+  std::string answers;
+  std::vector<std::string> handlers;
+  for (const homophilycase& c : cases) {
+    writedataset(c.name, {{{0, 1, 0, 0}, {1, 0, c.b, 0}, {0, c.b, 0, 1}, {0, 0, 1, 0}}});
+    answers += std::string("form TNetworkHomophily\nset \"Network Dataset:\" = ") + c.name +
+               "\nset \"Dataset containing Node Partition (defining groups of nodes):\" = halves\n" +
+               (c.valued ? "set \"Valued\" = true\n" : "set \"Binary\" = true\n") + "press OK\n";
+    handlers.push_back("HomophilyClick");
+  }
+  const result r = runanswers(answers, handlers);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  for (const homophilycase& c : cases) {
+    const dsvalues v = readdataset(std::string(c.name) + "-homophily");
+    EXPECT_NEAR(v.at(1, 1, 1), c.ei, 1e-6) << c.name;
+    EXPECT_NEAR(v.at(1, 1, 2), c.corr, 1e-6) << c.name;
+  }
+  // The valued table keeps the bridge's fraction: 0.4 between the groups.
+  EXPECT_TRUE(has(logtext(r.out, 3), "0.4")) << logtext(r.out, 3);
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -111,7 +111,7 @@ TEST_F(simmeliangtdvtrun, KrackhardtGTD) {
   EXPECT_GE(some.at(1, 2, 1), 1E37);
   EXPECT_GE(some.at(1, 3, 1), 1E37);
   EXPECT_EQ(some.at(1, 4, 1), 1);
-  EXPECT_TRUE(has(r.out, "=== message Network dataset must be square."));
+  EXPECT_TRUE(has(r.out, "=== message Network dataset must be square. wide has 2 rows and 3 columns.")) << r.out;
 }
 
 }  // namespace

@@ -117,6 +117,38 @@ TEST_F(fixedmarginalsvtrun, StacksExpectedValuesAndComparisons) {
   EXPECT_TRUE(has(r.out, "=== message Please enter a name for the input dataset.")) << r.out;
 }
 
+TEST_F(fixedmarginalsvtrun, FractionalCellsSumBeforeRounding) {
+  // The marginals are the sums of the cells as stored, each rounded once:
+  // rows 2.4, 1.2 and 1 give 2, 1 and 1 (the second row's three 0.4 cells
+  // are one count, not three zeros), columns 1.4, 1.4, 1.8 and 0 give 1, 1,
+  // 2 and 0; the missing cell counts nothing. Every matrix meets them, so
+  // the expected values sum to them.
+  writedataset("frac", {{{1, 1, 0.4, 0}, {0.4, 0.4, 0.4, 0}, {0, 0, 1, 1E38}}});
+  result r = runanswers("form TRandomBinaryFixedDlg\nset inputfn = frac\nset pNmat = 30\npress OK\n",
+                        {"Matrixwfixedmarginals1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "NOTE: 1 missing cell left out of the marginals.\n")) << log;
+  EXPECT_TRUE(has(log,
+                  "NOTE: 2 row and 3 column marginals were not whole and were rounded to the nearest whole count of "
+                  "ones.\n"))
+      << log;
+  EXPECT_FALSE(has(log, "errors")) << log;
+  const dsvalues e = readdataset("frac-Narvo-2-mode_Expected");
+  ASSERT_EQ(e.nm, 1);
+  const double rs[3] = {2, 1, 1}, cs[4] = {1, 1, 2, 0};
+  for (std::size_t i = 0; i < 3; ++i) {
+    double s = 0;
+    for (std::size_t j = 0; j < 4; ++j) s += e.cells[0][i][j];
+    EXPECT_NEAR(s, rs[i], 1e-5) << "row " << i + 1;
+  }
+  for (std::size_t j = 0; j < 4; ++j) {
+    double s = 0;
+    for (std::size_t i = 0; i < 3; ++i) s += e.cells[0][i][j];
+    EXPECT_NEAR(s, cs[j], 1e-5) << "column " << j + 1;
+  }
+}
+
 std::string colform(const std::string& sets) { return "form TFixedColumnMarginalsDlg\n" + sets + "press OK\n"; }
 
 std::string numbers(int count, int value) {

@@ -71,6 +71,19 @@ TEST_F(honestbrokervtrun, CountsByTieBetweenAlters) {
   expectrow(open, 3, {1, 0, hbina, hbina, hbina, hbina, hbina, hbina}, "open 3: one alter");
 }
 
+TEST_F(honestbrokervtrun, FractionalTiesAsStored) {
+  // 1, 2 and 3 send 0.4, 3.5 and 0.6 to 4, and 1 -> 2 is 0.4 one way; 3 -> 1
+  // of -1 is no tie. Every cell above 0 is a tie: 4 has alters 1, 2 and 3,
+  // the pair 1-2 tied one way, the other two pairs not at all.
+  writedataset("frac", {{{0, 0.4, 0, 0.4}, {0, 0, 0, 3.5}, {-1, 0, 0, 0.6}, {0, 0, 0, 0}}});
+  const result r = runanswers(hbiform("frac", "frac-HBI", false), {"Honestbrokerindex1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const dsvalues v = readdataset("frac-HBI");
+  expectrow(v, 4, {3, 3, 2, 1, 0, 2.0 / 3, 1.0 / 3, 0}, "broker 4");
+  expectrow(v, 2, {1, 0, hbina, hbina, hbina, hbina, hbina, hbina}, "2: one alter, over 0.4");
+  expectrow(v, 1, {0, 0, hbina, hbina, hbina, hbina, hbina, hbina}, "1: -1 is no tie");
+}
+
 TEST_F(honestbrokervtrun, NonSquareInput) {
   writedataset("rect", {{{0, 1, 0}, {1, 0, 1}}});
   const result r = runanswers(hbiform("rect", "rect-HBI", true), {"Honestbrokerindex1Click"});

@@ -261,5 +261,29 @@ TEST_F(longitudinalvtrun, ChangeSimulator) {
   EXPECT_FALSE(exists("simshort"));
 }
 
+TEST_F(longitudinalvtrun, ChangeSimulatorTakesFractionalTies) {
+  // The parts {1, 2} and {3, 4}: 2 -> 1 of 0.4 and 4 -> 3 of 3.5, joined by
+  // 2 -> 3 of 0.4. Reciprocity 1 with baseline 0: the odd egos 1 and 3 tie
+  // back to every node tied to them, each a cell above 0; the even egos add
+  // nothing. Level 1 keeps the values as stored.
+  levels t1 = {{{0, 0, 0, 0}, {0.4, 0, 0.4, 0}, {0, 0, 0, 0}, {0, 0, 3.5, 0}}};
+  writedataset("simfrac", t1);
+  const result r = runanswers(icsform("simfrac", "Baseline=0\\nReciprocity=1\\nTransitivity=0\\nHomophily=0"),
+                              {"IndividualChangeSimulator1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const dsvalues out = readdataset("simfrac-ics");
+  ASSERT_EQ(out.nm, 2);
+  levels t2 = t1;
+  t2[0][0][1] = 1;  // 1 -> 2 answers 0.4
+  t2[0][2][1] = 1;  // 3 -> 2 answers 0.4
+  t2[0][2][3] = 1;  // 3 -> 4 answers 3.5
+  for (std::int32_t i = 1; i <= 4; ++i)
+    for (std::int32_t j = 1; j <= 4; ++j) {
+      const auto a = static_cast<std::size_t>(i - 1), b = static_cast<std::size_t>(j - 1);
+      EXPECT_NEAR(out.at(1, i, j), t1[0][a][b], 1e-6) << i << "," << j;
+      EXPECT_NEAR(out.at(2, i, j), t2[0][a][b], 1e-6) << i << "," << j;
+    }
+}
+
 }  // namespace
 }  // namespace vt::test
