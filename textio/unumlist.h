@@ -54,13 +54,14 @@ smallint parseselectionsi(sivector& v, const std::string& s, std::int32_t n);
 // gives its values, not a selection; the index must be positive.
 smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n);
 // parsevectorspec for the box named box: an empty text is refused with the
-// error box "ERROR: <box>: no partition given. Enter <dataset> ROW/COL
+// error box "ERROR: <box>: no <what> given. Enter <dataset> ROW/COL
 // <number>.", a text that reads as no vector with "ERROR: <box>: "<text>"
 // names no row or column of a dataset. Enter ..."; where the loader said
 // why (a dataset that cannot be opened, a column past the last, a missing
 // class), its reasons in one box headed "ERROR: <box>: ". False then, true
 // with v read.
-bool readvectorbox(vector& v, const std::string& box, const std::string& text, std::int32_t n);
+bool readvectorbox(vector& v, const std::string& box, const std::string& text, std::int32_t n,
+                   const std::string& what = "partition");
 // A dataset reference only: "name letter k" the values, a bare name column
 // 1 as a selection. A k that is no number is refused with a box.
 smallint parselistspec(vector& v, const std::string& s);

@@ -334,11 +334,12 @@ smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n) {
   return 1;
 }
 
-bool readvectorbox(vector& v, const std::string& box, const std::string& text, std::int32_t n) {
+bool readvectorbox(vector& v, const std::string& box, const std::string& text, std::int32_t n,
+                   const std::string& what) {
   const std::string spec = trimblanks(text);
   const std::string enter = " Enter <dataset> ROW/COL <number>.";
   if (spec.empty()) {
-    showerror("ERROR: " + box + ": no partition given." + enter);
+    showerror("ERROR: " + box + ": no " + what + " given." + enter);
     return false;
   }
   std::vector<std::string> said;

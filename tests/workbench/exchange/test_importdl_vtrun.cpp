@@ -176,6 +176,65 @@ TEST_F(importdlvtrun, ByteAndSmallintSayWhatTheirCellsChanged) {
   }
 }
 
+// RECODENA=YES in the questionnaire and elicitation formats: the cells no
+// answer reaches and the answers given as "?" are saved as 0, as the log's
+// note says; without it they stay missing and no note is written.
+TEST_F(importdlvtrun, QuestionnaireCellsAreRecodedAsTheNoteSays) {
+  const float na = static_cast<float>(missingvalue);
+  const std::string note = "NOTE: Missing values have been automatically recoded as zeros.";
+  struct {
+    const char* name;
+    const char* dl;
+    std::vector<std::vector<float>> rows;
+    bool recoded;
+  } cases[] = {
+      // Pairs (1,2), (1,3), (2,3): item 1 chosen in the first puts 1 in
+      // (2,1); the other two pairs were not answered.
+      {"paired",
+       "DL NR=1 NC=3 FORMAT=PAIREDCOMPARISON RECODENA=YES\nDATA:\n0 1 0 0\n",
+       {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}},
+       true},
+      {"pairedna",
+       "DL NR=1 NC=3 FORMAT=PAIREDCOMPARISON\nDATA:\n0 1 0 0\n",
+       {{na, na, na}, {1, na, na}, {na, na, na}},
+       false},
+      // The lower half of the pairs with their diagonal, mirrored; (1,1) is in no pair.
+      {"qpr1lh",
+       "DL NR=2 NC=3 FORMAT=QPR1LH RECODENA=YES\nDATA:\n0 1 2 3 4 5\n",
+       {{0, 1, 3}, {1, 2, 4}, {3, 4, 5}},
+       true},
+      // Seed 0 and three answers a row, the second of the first row "?".
+      {"qvector", "DL NR=2 NC=3 FORMAT=QVECTOR RECODENA=YES\nDATA:\n0 1 ? 3\n0 4 5 6\n", {{1, 0, 3}, {4, 5, 6}}, true},
+      // Each respondent's items by the order listed; an item not listed is 0.
+      {"freelist",
+       "DL NR=2 NC=3 FORMAT=FREELIST RECODENA=YES\nLABELS EMBEDDED\nDATA:\n#r1\na\nb\n#r2\nc\n",
+       {{1, 2, 0}, {0, 0, 1}},
+       true},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.name;
+    {
+      std::ofstream(path("work/" + name + ".dl"), std::ios::binary) << c.dl;
+      std::ofstream(path("work/answers.txt"), std::ios::binary)
+          << "form TImportdldlg\nset \"Input text file in DL format\" = " << name
+          << ".dl\nset \"Output data type:\" = Real\npress OK\n";
+    }
+    const result r = run(path("work/answers.txt"), {"DL1Click"});
+    ASSERT_EQ(r.code, 0) << name << "\n" << r.err;
+    EXPECT_EQ(r.out.find("=== message"), std::string::npos) << name << "\n" << r.out;
+    EXPECT_EQ(r.out.find(note) != std::string::npos, c.recoded) << name << "\n" << r.out;
+    tsmatds m;
+    ASSERT_TRUE(m.load(path("work/" + name))) << name;
+    ASSERT_EQ(m.nr, static_cast<std::int32_t>(c.rows.size())) << name;
+    for (std::int32_t i = 1; i <= m.nr; ++i) {
+      const auto& want = c.rows[static_cast<std::size_t>(i - 1)];
+      ASSERT_EQ(m.nc, static_cast<std::int32_t>(want.size())) << name;
+      for (std::int32_t j = 1; j <= m.nc; ++j)
+        EXPECT_EQ(m.getvalue(i, j), want[static_cast<std::size_t>(j - 1)]) << name << " " << i << "," << j;
+    }
+  }
+}
+
 // Export DL and Raw and the multiple-file import from the menu's handlers:
 // the files shown in the viewer, and the dataset the import stacked.
 TEST_F(importdlvtrun, ExportsAndTheMultipleImport) {

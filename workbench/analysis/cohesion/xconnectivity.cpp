@@ -194,7 +194,8 @@ void runpointconnectivity() {
 // ---- co-membership ------------------------------------------------------
 
 smallint clusteroverlap(smatrix& m, logfile& log, const std::string& name, std::int32_t mode,
-                        const std::string& partname) {
+                        const std::string& partname, const std::string& source) {
+  if ((mode == 1 || mode == 2) && !clusterablesize(source, m.nr)) return 1;
   log.lf(1);
   if (m.nr <= connectivityprintlimit) m.display(log, pagesize, -1, 0);
   m.df.nl = 1;

@@ -37,9 +37,12 @@ std::string unusedcapacitiesnote(const unusedcapacities& u);
 // The co-membership counts m printed (up to 250 nodes) and saved under name,
 // then clustered as similarities by size-weighted average linkage (mode 1
 // from the saved dataset, 2 from memory, any other mode not at all), the
-// partition saved under partname. 0 when every step succeeded, else the
-// failed step's status (a clustering stopped or with no level is 1).
+// partition saved under partname. A clustering of fewer than two rows is
+// refused first, with clusterablesize's box naming the dataset source the
+// counts came from, and nothing is printed or saved. 0 when every step
+// succeeded, else the failed step's status (a clustering stopped or with no
+// level is 1).
 smallint clusteroverlap(smatrix& m, logfile& log, const std::string& name, std::int32_t mode,
-                        const std::string& partname);
+                        const std::string& partname, const std::string& source);
 
 }  // namespace vt

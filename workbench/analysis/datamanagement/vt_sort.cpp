@@ -61,7 +61,7 @@ bool sortbyattribute(const sortsettings& s) {
   if (!x.load(s.inputfn)) return false;
   x.ds.closeall();
   evector criterion;
-  if (parsevectorspec(criterion, s.criterion, 255) != 0) return false;
+  if (!readvectorbox(criterion, "Criterion vector", s.criterion, 255, "sort key")) return false;
   const char direction = !s.order.empty() && (s.order[0] == 'D' || s.order[0] == 'd') ? 'D' : 'A';
   const char dim = s.dims.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(s.dims[0])));
   if (dim == 'B') {

@@ -247,7 +247,7 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
   bool overlapped = false;
   if (s.analyse) {
     const smallint r =
-        clustercomembership(log, groups, a, "Actor-by-Actor Clique Co-Membership Matrix", s.cofn, s.partfn);
+        clustercomembership(log, groups, a, name, "Actor-by-Actor Clique Co-Membership Matrix", s.cofn, s.partfn);
     if (sys::progress().stopped()) return stoppedbeforetheend(log);
     if (r == -1) {
       log.writeline("Unable to run cluster analysis due to lack of memory.");
@@ -289,7 +289,7 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
           cc.fput(q, p1, shared);
         }
       cc.title = "Clique-by-Clique Actor Co-membership matrix";
-      const bool ok = clusteroverlap(cc, log, s.overlapfn, 2, s.overlappartfn) == 0;
+      const bool ok = clusteroverlap(cc, log, s.overlapfn, 2, s.overlappartfn, name) == 0;
       if (sys::progress().stopped()) return stoppedbeforetheend(log);
       log.lf(1);
       if (ok) {

@@ -113,15 +113,15 @@ void comembership(const groupset& g, smatrix& result) {
   }
 }
 
-smallint clustercomembership(logfile& log, const groupset& g, const bmatrix& a, const std::string& title,
-                             const std::string& cofn, const std::string& partfn) {
+smallint clustercomembership(logfile& log, const groupset& g, const bmatrix& a, const std::string& source,
+                             const std::string& title, const std::string& cofn, const std::string& partfn) {
   smatrix co;
   if (co.allocsize(a.nr, a.nr) != 0) return -1;
   if (a.rdvn.hasval()) co.rdvn.copy(a.rdvn);
   if (a.cdvn.hasval()) co.cdvn.copy(a.cdvn);
   co.title = title;
   comembership(g, co);
-  return clusteroverlap(co, log, cofn, 1, partfn);
+  return clusteroverlap(co, log, cofn, 1, partfn, source);
 }
 
 std::int32_t graphdiameter(bmatrix& m, bool full) {

@@ -63,10 +63,11 @@ bool savegroupindicator(const groupset& g, std::int32_t n, const lvector& rowlab
 void comembership(const groupset& g, smatrix& result);
 
 // The actor-by-actor co-membership of g with a's labels and the title,
-// clustered by clusteroverlap into cofn and partfn (mode 1). Returns
-// clusteroverlap's status; -1 when the matrix could not be sized.
-smallint clustercomembership(logfile& log, const groupset& g, const bmatrix& a, const std::string& title,
-                             const std::string& cofn, const std::string& partfn);
+// clustered by clusteroverlap into cofn and partfn (mode 1); a is the
+// dataset source. Returns clusteroverlap's status; -1 when the matrix could
+// not be sized.
+smallint clustercomembership(logfile& log, const groupset& g, const bmatrix& a, const std::string& source,
+                             const std::string& title, const std::string& cofn, const std::string& partfn);
 
 // Replaces the byte adjacency matrix by its geodesic distances (unreachable
 // pairs get the matrix's size) and returns the largest distance, over every

@@ -41,7 +41,7 @@ TEST_F(clusteroverlaptest, SavesPrintsAndClustersFromFileOrMemory) {
     counts(m);
     const std::string name = file("overlap" + std::to_string(mode)), part = file("part" + std::to_string(mode));
     logfile log("Cliques", "");
-    EXPECT_EQ(clusteroverlap(m, log, name, mode, part), 0);
+    EXPECT_EQ(clusteroverlap(m, log, name, mode, part, "net"), 0);
     log.done();
     const std::string text = readall(log.fn);
     EXPECT_NE(text.find("HIERARCHICAL CLUSTERING OF OVERLAP MATRIX"), std::string::npos) << text;
@@ -65,7 +65,7 @@ TEST_F(clusteroverlaptest, SavesPrintsAndClustersFromFileOrMemory) {
   smatrix m;
   counts(m);
   logfile log("Cliques", "");
-  EXPECT_EQ(clusteroverlap(m, log, file("overlap3"), 3, file("part3")), 0);
+  EXPECT_EQ(clusteroverlap(m, log, file("overlap3"), 3, file("part3"), "net"), 0);
   EXPECT_TRUE(sys::fileexists(file("overlap3.##h")));
   EXPECT_FALSE(sys::fileexists(file("part3.##h")));
 }

@@ -138,6 +138,45 @@ press Cancel
   EXPECT_FALSE(exists("wide-Sorted"));
 }
 
+// A criterion that reads as no vector is refused in one box naming the box
+// and the text typed; nothing is saved and the dataset already under the
+// output name stays byte for byte.
+TEST_F(unpacksortvtrun, CriterionThatDoesNotReadIsRefused) {
+  writedataset("net", {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}});
+  writedataset("key", {{{3}, {1}, {2}}});
+  writedataset("out", {{{9}}});
+  const std::string before = readfile(path("work/out.##d")), beforeh = readfile(path("work/out.##h"));
+  const std::string enter = " Enter <dataset> ROW/COL <number>.";
+  const struct {
+    std::string key, message;
+  } cases[] = {
+      {"", "ERROR: Criterion vector: no sort key given." + enter},
+      {"abc", "ERROR: Criterion vector: \"abc\" names no row or column of a dataset." + enter},
+      {"key COL 2", "ERROR: Criterion vector: key has no column 2: it has 1 column."},
+  };
+  for (const auto& c : cases) {
+    const result r = runanswers("form TSortDlg1\nset InputFn = net\nset DimsReq = Rows\nset SortKey = " + c.key +
+                                    "\nset OutputFn = out\npress OK\nform TSortDlg1\npress Cancel\n",
+                                {"Sort2Click"});
+    ASSERT_EQ(r.code, 0) << c.key << "\n" << r.out << r.err;
+    EXPECT_EQ(occurrences(r.out, "=== message "), 1u) << c.key << "\n" << r.out;
+    EXPECT_TRUE(has(r.out, "=== message " + c.message)) << c.key << "\n" << r.out;
+    EXPECT_FALSE(has(r.out, "Sorted data saved")) << c.key;
+    EXPECT_EQ(readfile(path("work/out.##d")), before) << c.key;
+    EXPECT_EQ(readfile(path("work/out.##h")), beforeh) << c.key;
+  }
+  // The same key read from its column sorts the rows by it: 3 1 2 puts row 2 first.
+  const result r = runanswers(
+      "form TSortDlg1\nset InputFn = net\nset DimsReq = Rows\nset SortKey = key COL 1\n"
+      "set OutputFn = sorted\npress OK\n",
+      {"Sort2Click"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const dsvalues d = readdataset("sorted");
+  EXPECT_EQ(d.cells[0][0], (std::vector<double>{4, 5, 6}));
+  EXPECT_EQ(d.cells[0][1], (std::vector<double>{7, 8, 9}));
+  EXPECT_EQ(d.cells[0][2], (std::vector<double>{1, 2, 3}));
+}
+
 TEST_F(unpacksortvtrun, SortAlphabeticallyByCharacterCodes) {
   writedataset("abc", {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}}, {"b", "a", "C"}, {"z", "y", "x"});
   writedataset("plain", {{{1, 2}, {3, 4}}});
