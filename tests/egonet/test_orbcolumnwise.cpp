@@ -98,6 +98,19 @@ class orbcolumnwise : public test::scriptedformtest {
       return f.press("okbutton");
     });
   }
+  // File > Open by columns of book through the dialog, its variables
+  // sorted into the lists by the dialog's own button; left gets what stayed
+  // in the source list when asked.
+  static void openbycolumns(TMainform& m, const std::string& book, strings* left = nullptr) {
+    forms::queue({openas("1"), forms::answerform("TImportColumnWiseFrm", [book, left](forms::tform& f) {
+                    f.set("inputfn", book);
+                    f.press("LoadBtn");
+                    f.press("SortingBtn");
+                    if (left) *left = items(f, "SourceVarsList");
+                    return f.press("OkBtn");
+                  })});
+    click(m, "Open1");
+  }
   static std::string measure(const tglobaldata& d, const std::string& name, int k) {
     for (int c = 0; c < d.measuresgrid->colcount(); ++c)
       if (d.measuresgrid->cell(c, 0) == name) return d.measuresgrid->cell(c, k);
@@ -267,13 +280,7 @@ TEST_F(orbcolumnwise, pairsofalterswhoknowzeroarenoties) {
                               {"60", "61", "62", "63", "1", "", "0"}});
   auto m = std::make_unique<TMainform>(std::vector<std::string>{});
   m->show();
-  forms::queue({openas("1"), forms::answerform("TImportColumnWiseFrm", [&](forms::tform& f) {
-                  f.set("inputfn", book);
-                  f.press("LoadBtn");
-                  f.press("SortingBtn");
-                  return f.press("OkBtn");
-                })});
-  click(*m, "Open1");
+  openbycolumns(*m, book);
   forms::queue(forms::answerform("TStructuralMeasuresDlg", [](forms::tform& f) { return f.press("okbutton"); }));
   click(*m, "Structure1");
   EXPECT_EQ(forms::pendinganswers(), 0u);
@@ -350,13 +357,7 @@ TEST_F(orbcolumnwise, emptyalterslotsarenoalters) {
                               {"60", "", "", "", "", "", "", ""}});
   auto m = std::make_unique<TMainform>(std::vector<std::string>{});
   m->show();
-  forms::queue({openas("1"), forms::answerform("TImportColumnWiseFrm", [&](forms::tform& f) {
-                  f.set("inputfn", book);
-                  f.press("LoadBtn");
-                  f.press("SortingBtn");
-                  return f.press("OkBtn");
-                })});
-  click(*m, "Open1");
+  openbycolumns(*m, book);
   EXPECT_EQ(forms::pendinganswers(), 0u);
   EXPECT_EQ(test::shownmessages(),
             strings{"8 of the 16 alter slots (4 for each ego) have every cell empty: they were skipped and are no "
@@ -465,14 +466,7 @@ TEST_F(orbcolumnwise, alargealternumbercostsitscolumnsonly) {
   auto m = std::make_unique<TMainform>(std::vector<std::string>{});
   m->show();
   strings left;
-  forms::queue({openas("1"), forms::answerform("TImportColumnWiseFrm", [&](forms::tform& f) {
-                  f.set("inputfn", book);
-                  f.press("LoadBtn");
-                  f.press("SortingBtn");
-                  left = items(f, "SourceVarsList");
-                  return f.press("OkBtn");
-                })});
-  click(*m, "Open1");
+  openbycolumns(*m, book, &left);
   EXPECT_EQ(forms::pendinganswers(), 0u);
   EXPECT_EQ(left, (strings{"Age2147483648", "Knows1-99999999999"}));
   const std::string why =
