@@ -92,42 +92,40 @@ void flownetwork::pack() {
   packed_ = true;
 }
 
-flownetwork flownetwork::frommatrix(const tmat& a) {
-  const std::int32_t n = std::min(a.nr, a.nc);
-  flownetwork net(n);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (i == j || !a.isvalid(i, j)) continue;
-      const auto c = static_cast<flowvalue>(a.fget(i, j));
-      if (c > 0 && c < static_cast<flowvalue>(missingthreshold)) net.addcapacity(i, j, c);
-    }
-  net.pack();
-  return net;
-}
-
-flownetwork flownetwork::frommatrix(const matrix& a) {
-  const std::int32_t n = std::min(a.nr, a.nc);
-  flownetwork net(n);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      const auto c = static_cast<flowvalue>(a.fget(i, j));
-      if (i != j && c > 0 && c < static_cast<flowvalue>(missingthreshold)) net.addcapacity(i, j, c);
-    }
-  net.pack();
-  return net;
-}
-
 namespace {
 
-template <class Cell>
-unusedcapacities countunused(std::int32_t n, Cell cell) {
+// A cell's capacity as the matrix holds it; a cell a second-generation
+// matrix holds as not valid reads as missing.
+flowvalue cellcapacity(const tmat& a, std::int32_t i, std::int32_t j) {
+  return a.isvalid(i, j) ? static_cast<flowvalue>(a.fget(i, j)) : std::numeric_limits<flowvalue>::infinity();
+}
+flowvalue cellcapacity(const matrix& a, std::int32_t i, std::int32_t j) { return static_cast<flowvalue>(a.fget(i, j)); }
+
+bool missingcapacity(flowvalue c) { return !(c < static_cast<flowvalue>(missingthreshold)); }
+
+template <class M>
+flownetwork capacitiesof(const M& a) {
+  const std::int32_t n = std::min(a.nr, a.nc);
+  flownetwork net(n);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (i == j) continue;
+      const flowvalue c = cellcapacity(a, i, j);
+      if (c > 0 && !missingcapacity(c)) net.addcapacity(i, j, c);
+    }
+  net.pack();
+  return net;
+}
+
+template <class M>
+unusedcapacities countunused(const M& a) {
+  const std::int32_t n = std::min(a.nr, a.nc);
   unusedcapacities u;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
       if (i == j) continue;
-      bool missing = false;
-      const flowvalue c = cell(i, j, missing);
-      if (missing || !(c < static_cast<flowvalue>(missingthreshold))) ++u.missing;
+      const flowvalue c = cellcapacity(a, i, j);
+      if (missingcapacity(c)) ++u.missing;
       else if (c < 0) ++u.negative;
     }
   return u;
@@ -135,19 +133,10 @@ unusedcapacities countunused(std::int32_t n, Cell cell) {
 
 }  // namespace
 
-unusedcapacities countunusedcapacities(const tmat& a) {
-  return countunused(std::min(a.nr, a.nc), [&a](std::int32_t i, std::int32_t j, bool& missing) {
-    missing = !a.isvalid(i, j);
-    return missing ? flowvalue{0} : static_cast<flowvalue>(a.fget(i, j));
-  });
-}
-
-unusedcapacities countunusedcapacities(const matrix& a) {
-  return countunused(std::min(a.nr, a.nc), [&a](std::int32_t i, std::int32_t j, bool& missing) {
-    missing = false;
-    return static_cast<flowvalue>(a.fget(i, j));
-  });
-}
+flownetwork flownetwork::frommatrix(const tmat& a) { return capacitiesof(a); }
+flownetwork flownetwork::frommatrix(const matrix& a) { return capacitiesof(a); }
+unusedcapacities countunusedcapacities(const tmat& a) { return countunused(a); }
+unusedcapacities countunusedcapacities(const matrix& a) { return countunused(a); }
 
 flownetwork flownetwork::fromsimatrix(const simatrix& a) {
   const std::int32_t n = std::min(a.nr, a.nc);
