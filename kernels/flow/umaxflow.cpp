@@ -1,7 +1,6 @@
 #include "kernels/flow/umaxflow.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -11,6 +10,7 @@
 #include "core/matrices/utdmat.h"
 #include "core/matrices/utimat.h"
 #include "core/matrices/utmat.h"
+#include "core/vectors/utrealcells.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 
@@ -267,9 +267,9 @@ flowvalue flownetwork::maxflow(std::int32_t s, std::int32_t t, std::vector<std::
 namespace {
 
 // The result cells: straight into the rows of a timat or a tdmat, through
-// the virtual accessors of any other kind. A timat cell takes the flow
-// rounded (halves to even), one beyond the 32-bit range missing, as its
-// fput would, without a long double per cell.
+// the virtual accessors of any other kind. A timat cell takes the flow by
+// the rule of its fput (rounded, halves to even; beyond the 32-bit range
+// missing).
 class flowcells {
  public:
   explicit flowcells(tmat& f) : f_(f), int_(dynamic_cast<timat*>(&f)), real_(dynamic_cast<tdmat*>(&f)) {}
@@ -280,10 +280,7 @@ class flowcells {
   }
   void put(std::int32_t i, std::int32_t j, double x) {
     if (int_) {
-      const double r = std::nearbyint(x);
-      int_->rowdata(i)[j] = !(r < 2147483647.0)  ? intmissing
-                            : r <= -2147483648.0 ? INT32_MIN
-                                                 : static_cast<std::int32_t>(r);
+      int_->rowdata(i)[j] = realtoint32(x);
     } else if (real_) {
       real_->setdouble(i, j, x);
     } else {
