@@ -108,6 +108,13 @@ class vsbatch_run {
 
   // The first failed write to the log (errno), or 0.
   int logfailure = 0;
+  // A line into the log, a failed write kept in logfailure.
+  void record(const std::string& text) {
+    errno = 0;
+    log_ << text << "\n";
+    log_.flush();
+    if (!log_ && logfailure == 0) logfailure = errno != 0 ? errno : EIO;
+  }
 
   void line(const std::string& text) {
     std::string args = text;
@@ -205,10 +212,7 @@ class vsbatch_run {
 
  private:
   void note(const std::string& text) {
-    errno = 0;
-    log_ << text << "\n";
-    log_.flush();
-    if (!log_ && logfailure == 0) logfailure = errno != 0 ? errno : EIO;
+    record(text);
     if (s_.headless) std::cerr << text << "\n";
   }
   void fail(const std::string& text) {
@@ -469,9 +473,7 @@ bool runbatchfile(tdrawsession& s, const std::string& commandfile, forms::tbitma
       run.line(text);
     }
   } catch (const std::exception& e) {
-    errno = 0;
-    log << e.what() << "\n";
-    if (!log && run.logfailure == 0) run.logfailure = errno != 0 ? errno : EIO;
+    run.record(e.what());
     s.fail(e.what());
     ok = false;
   }
