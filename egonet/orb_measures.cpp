@@ -82,7 +82,9 @@ bool absent(const tstringdb& g, int c, int r) {
 // not missing. A missing cell and one that is no number ("abc") are left
 // out of every sum and every count alike, never read as 0.
 bool cellnumber(const tstringdb& g, int c, int r, extended& x) {
-  if (absent(g, c, r) || !g.isnumeric(c, r)) return false;
+  // absent() less its second parse of the cell: a number from 1E37 up fails
+  // the last test.
+  if (g.ismissing(c, r) || !g.isnumeric(c, r)) return false;
   x = strtoextdef(g.cell(c, r), missingvalue);
   return x < missingthreshold;
 }

@@ -359,7 +359,8 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
                                              ".");
     return false;
   }
-  if (findcolumn(egosg, {"id"}) < 0) {
+  const int egoidcol = findcolumn(egosg, {"id"});  // cleannames leaves its name as it is
+  if (egoidcol < 0) {
     sys::messagebox(sys::msgkind::error, "The egos section of the file " + fn +
                                              " has no id column: the line after its star line names the "
                                              "egos' variables, one of them \"id\".");
@@ -391,13 +392,12 @@ bool tglobaldata::loadfromvna(const std::string& fn) {
   // Egos: "ID" from the id column, required.
   cleannames(egosg);
   {
-    int idcol = findcolumn(egosg, {"id"});
-    std::vector<int> fieldof = definefields(*egos, egosg, idcol, 25, 25, true);
+    std::vector<int> fieldof = definefields(*egos, egosg, egoidcol, 25, 25, true);
     for (int r = 1; r < egosg.rowcount(); ++r) {
       egos->append();
       for (int c = 0; c < egosg.colcount(); ++c)
         fillfield(*egos, fieldof[static_cast<std::size_t>(c)], egosg.cell(c, r), notes, "egos");
-      egos->post();  // throws without an id column: "ID" is required
+      egos->post();  // throws for a row without an id: "ID" is required
     }
   }
 

@@ -230,6 +230,13 @@ void symmetrizelevel(std::vector<float>& v, std::int32_t stride, std::int32_t n)
         }
 }
 
+// RECODENA: the missing values the data gave become 0 too, not only the
+// cells they left out.
+void zeromissing(float* first, float* last) {
+  for (; first != last; ++first)
+    if (!(static_cast<extended>(*first) < missingthreshold)) *first = 0;
+}
+
 smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   // Paired comparisons and the QPR1 questionnaires ask about pairs of the nc
   // items: fewer rows give an nc x nc matrix, the added rows without labels.
@@ -472,12 +479,8 @@ smallint dlimport::write(std::vector<std::vector<float>>& levels, std::vector<dl
     for (auto& v : levels) symmetrizelevel(v, nc, fr);
     symmetrized = true;
   }
-  // RECODENA: the missing values the data gave become 0 too, not only the
-  // cells they left out.
   if (rec.rec2zero)
-    for (auto& v : levels)
-      for (float& x : v)
-        if (!(static_cast<extended>(x) < missingthreshold)) x = 0;
+    for (auto& v : levels) zeromissing(v.data(), v.data() + v.size());
 
   // The dataset: one writer in the final sizes and orders; the header goes
   // last and the save completes only when everything was written.
@@ -535,8 +538,7 @@ smallint dlimport::write(std::vector<std::vector<float>>& levels, std::vector<dl
             return;
           }
           recoded.assign(row, row + fc);
-          for (float& x : recoded)
-            if (!(static_cast<extended>(x) < missingthreshold)) x = 0;
+          zeromissing(recoded.data(), recoded.data() + recoded.size());
           put(recoded.data());
         });
       });
