@@ -30,12 +30,12 @@ std::string balancecategory(std::int32_t c) {
 std::vector<std::uint8_t> balancepaircodes(const tmat& pos, const tmat& neg, const std::vector<std::int32_t>& attr) {
   const auto n = static_cast<std::int32_t>(attr.size()) - 1;
   std::vector<std::uint8_t> pair(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  // A missing cell is no tie of either sign.
+  const auto tied = [](const tmat& m, std::int32_t a, std::int32_t b) {
+    return m.isvalid(a, b) && iscelltie(m.fget(a, b));
+  };
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
-      // A missing cell is no tie of either sign.
-      const auto tied = [](const tmat& m, std::int32_t a, std::int32_t b) {
-        return m.isvalid(a, b) && m.fget(a, b) > 0;
-      };
       const std::uint8_t sign = tied(pos, i, j) ? 0 : tied(neg, i, j) ? 1 : 2;
       const std::uint8_t diff = attr[static_cast<std::size_t>(i)] == attr[static_cast<std::size_t>(j)] ? 0 : 1;
       pair[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)] =

@@ -37,8 +37,7 @@ homophilyscores homophilymeasures(const tmat& x, const std::vector<std::int32_t>
       if (gj == 0 || (i == j && square && !diagonal)) continue;
       // The cell as stored (0.4 is a tie, 3.5 counts 3.5); a missing one is
       // no tie rather than one of the largest value.
-      double v = x.isvalid(i, j) ? static_cast<double>(x.fget(i, j)) : 0;
-      if (!(v < static_cast<double>(missingthreshold))) v = 0;
+      const double v = x.isvalid(i, j) ? static_cast<double>(x.fget(i, j)) : 0;
       const bool same = gi == gj;
       double& cell =
           table[static_cast<std::size_t>(gi - 1) * static_cast<std::size_t>(k) + static_cast<std::size_t>(gj - 1)];

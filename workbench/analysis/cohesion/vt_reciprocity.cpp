@@ -30,7 +30,7 @@ namespace {
 
 // A tie is a cell above 0 (0.4 among them) that is not missing, in a real
 // matrix or an integer one.
-bool reciprocitytie(double v) { return v > 0 && v < static_cast<double>(missingthreshold) && v != intmissing; }
+bool reciprocitytie(double v) { return iscelltie(v) && v != intmissing; }
 
 }  // namespace
 

@@ -69,20 +69,16 @@ bool connectivitysymmetric(const tdmat& a, std::int32_t n, double within) {
   return true;
 }
 
-// A cell that is a tie: above 0 and not missing.
-bool connectivitytie(double x) { return x > 0 && x < static_cast<double>(missingthreshold); }
+}  // namespace
 
-// Whole flows are saved as integers; a fractional one keeps its fraction.
-datatype flowdatatype(const tdmat& f, std::int32_t n) {
+bool wholeflows(const tdmat& f, std::int32_t n) {
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
       const double x = f.getdouble(i, j);
-      if (x != std::floor(x) || std::fabs(x) > 2147483646.0) return singledt;
+      if (x != std::floor(x) || std::fabs(x) > 2147483646.0) return false;
     }
-  return integerdt;
+  return true;
 }
-
-}  // namespace
 
 std::string unusedcapacitiesnote(const unusedcapacities& u) {
   const auto cells = [](std::int64_t k, const char* kind) {
@@ -130,7 +126,7 @@ void runmaxflow() {
   f.title = "Maximum Flow";
   const bool ok = connectivitysymmetric(a, n, 0) ? imaxflowmatrix(a, f, true) : allpairsmaxflow(a, f);
   if (!ok) return;
-  if (!f.save(s.outputfn, flowdatatype(f, n))) return;
+  if (!f.save(s.outputfn, wholeflows(f, n) ? integerdt : singledt)) return;
   if (n < connectivityprintlimit) writematrix(log, f, pagesize, -1, -1, 1, "0", ".");
   else log.writeline("Display suppressed due to large size. Use Display to view flows.");
   log.outfile("Output actor-by-actor maximum flow matrix saved as dataset ", s.outputfn);
@@ -178,8 +174,8 @@ void runpointconnectivity() {
   std::vector<std::uint8_t> diagonal(static_cast<std::size_t>(n) + 1, 0);
   for (std::int32_t i = 1; i <= n; ++i) {
     for (std::int32_t j = 1; j <= (sym ? i - 1 : n); ++j)
-      if (i != j && connectivitytie(a.getdouble(i, j))) ties[static_cast<std::size_t>(i)].push_back(j);
-    diagonal[static_cast<std::size_t>(i)] = connectivitytie(a.getdouble(i, i));
+      if (i != j && iscelltie(a.getdouble(i, j))) ties[static_cast<std::size_t>(i)].push_back(j);
+    diagonal[static_cast<std::size_t>(i)] = iscelltie(a.getdouble(i, i));
   }
   timatds r;
   if (!r.copydef(a) || !r.allocsize(n, n)) return;

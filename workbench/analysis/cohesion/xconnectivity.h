@@ -13,6 +13,7 @@ namespace vt {
 
 class logfile;
 class smatrix;
+class tdmat;
 
 struct maxflowsettings {
   std::string inputfn;
@@ -33,6 +34,10 @@ void runpointconnectivity();
 // (negative or missing ones, off the diagonal), empty when there are none.
 struct unusedcapacities;
 std::string unusedcapacitiesnote(const unusedcapacities& u);
+
+// Whether the flows of rows and columns 1..n are all whole and within 32
+// bits: such flows are saved as integers, fractional ones as reals.
+bool wholeflows(const tdmat& f, std::int32_t n);
 
 // The co-membership counts m printed (up to 250 nodes) and saved under name,
 // then clustered as similarities by size-weighted average linkage (mode 1

@@ -2,7 +2,6 @@
 #include "workbench/analysis/cohesion/xlambdaform.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "core/datasets/usavefiles.h"
@@ -124,13 +123,7 @@ bool lambdapass(const std::string& name, const lambdasettings& s) {
 
   tdmat flows;
   if (!maxflowmatrix(a, flows, true)) return false;
-  // Whole flows are saved as integers, fractional ones as reals.
-  bool whole = true;
-  for (std::int32_t i = 1; i <= n && whole; ++i)
-    for (std::int32_t j = 1; j <= n && whole; ++j) {
-      const double x = flows.getdouble(i, j);
-      whole = x == std::floor(x) && std::fabs(x) <= 2147483646.0;
-    }
+  const bool whole = wholeflows(flows, n);
   std::unique_ptr<matrix> f;
   if (whole) f = std::make_unique<lmatrix>();
   else f = std::make_unique<smatrix>();

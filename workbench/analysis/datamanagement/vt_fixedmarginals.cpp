@@ -114,11 +114,11 @@ bool runfixedmarginals(const fixedmarginalssettings& s) {
   std::int64_t missing = 0;
   for (std::int32_t i = 1; i <= nr; ++i)
     for (std::int32_t j = 1; j <= nc; ++j) {
-      const double v = x.isvalid(i, j) ? x.getdouble(i, j) : static_cast<double>(missingvalue);
-      if (!(v < static_cast<double>(missingthreshold))) {
+      if (!x.isvalid(i, j)) {
         ++missing;  // no value to count
         continue;
       }
+      const double v = x.getdouble(i, j);
       rsum[static_cast<std::size_t>(i)] += v;
       csum[static_cast<std::size_t>(j)] += v;
     }

@@ -53,16 +53,13 @@ bool runrewire(const rewiresettings& s) {
   // cells no move touches are saved as they were.
   tsmatds m;
   if (!m.load(s.inputfn)) return false;
-  if (m.nr != m.nc) {
-    showerror(notsquaremessage(s.inputfn));
-    return false;
-  }
+  if (!squareinput(s.inputfn, m.nr, m.nc)) return false;
   const std::int32_t n = m.nr;
   rewiregraph g(n);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
       const float v = m.getvalue(i, j);
-      g.set(i, j, v > 0 && !ismissing(v));
+      g.set(i, j, iscelltie(v));
     }
   rewireoptions o;
   o.objective = s.objective;

@@ -81,7 +81,7 @@ bool pathlengthsbytype(const smatrix& x, std::int32_t type, simatrix& d) {
       for (std::int32_t i = 1; i <= n; ++i)
         for (std::int32_t j = 1; j <= n; ++j) {
           const extended v = x.fget(i, j);
-          d.iput(i, j, v > 0 && v < missingthreshold ? 1 : 0);
+          d.iput(i, j, iscelltie(v) ? 1 : 0);
         }
       std::int32_t empty = 0;
       if (sigeodistances(d, empty, true, false) != 0) return false;

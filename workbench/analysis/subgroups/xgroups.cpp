@@ -124,6 +124,14 @@ smallint clustercomembership(logfile& log, const groupset& g, const bmatrix& a, 
   return clusteroverlap(co, log, cofn, 1, partfn, source);
 }
 
+bool groupsoverlap(logfile& log, const groupset& g, const bmatrix& a, const std::string& source,
+                   const std::string& cofn, const std::string& partfn, const sys::progressmonitor& monitor,
+                   bool& overlapped) {
+  const smallint r = clustercomembership(log, g, a, source, "", cofn, partfn);
+  overlapped = r == 0;
+  return r == 0 || r == -1 || monitor.stopped();
+}
+
 std::int32_t graphdiameter(bmatrix& m, bool full) {
   bool disconnected = false;
   bgeodistances(m, disconnected);

@@ -12,6 +12,10 @@
 
 namespace vt {
 
+namespace sys {
+class progressmonitor;
+}
+
 class bmatrix;
 class logfile;
 class lvector;
@@ -68,6 +72,14 @@ void comembership(const groupset& g, smatrix& result);
 // not be sized.
 smallint clustercomembership(logfile& log, const groupset& g, const bmatrix& a, const std::string& source,
                              const std::string& title, const std::string& cofn, const std::string& partfn);
+
+// The co-membership clustering after a search for groups (untitled): false
+// when it failed (refused, unsaved) without a stop of monitor, which ends
+// the run with nothing more saved; else true, overlapped telling whether it
+// was saved (one that could not be sized leaves the groups alone).
+bool groupsoverlap(logfile& log, const groupset& g, const bmatrix& a, const std::string& source,
+                   const std::string& cofn, const std::string& partfn, const sys::progressmonitor& monitor,
+                   bool& overlapped);
 
 // Replaces the byte adjacency matrix by its geodesic distances (unreachable
 // pairs get the matrix's size) and returns the largest distance, over every

@@ -121,14 +121,9 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
       [&](const std::vector<std::int32_t>& m, std::int64_t g) { storegroupcolumn(groups, m, g); }, &stopped);
   std::string why;  // set when the groups are too many to save
   if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "k-plexes", "k-plexes", why)) return false;
-  // A clustering that fails (refused, unsaved) ends the run with nothing
-  // saved; one that could not be sized leaves the groups alone, as before.
   bool overlapped = false;
-  if (!stopped && s.analyse) {
-    const smallint r = clustercomembership(log, groups, a, name, "", s.cofn, s.partfn);
-    if (r != 0 && r != -1 && !progress.monitor().stopped()) return false;
-    overlapped = r == 0;
-  }
+  if (!stopped && s.analyse && !groupsoverlap(log, groups, a, name, s.cofn, s.partfn, progress.monitor(), overlapped))
+    return false;
   if (stopped || progress.monitor().stopped()) {
     progress.monitor().done();
     log.lf(1);

@@ -167,14 +167,9 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
   if (!saveandlistgroups(log, groups, a, s.groupfn, stopped, "groups", intstr(s.n, 0) + (clan ? "-clans" : "-cliques"),
                          why))
     return false;
-  // A clustering that fails (refused, unsaved) ends the run with nothing
-  // saved; one that could not be sized leaves the groups alone, as before.
   bool overlapped = false;
-  if (!stopped && s.analyse) {
-    const smallint r = clustercomembership(log, groups, a, name, "", s.cofn, s.partfn);
-    if (r != 0 && r != -1 && !progress.monitor().stopped()) return false;
-    overlapped = r == 0;
-  }
+  if (!stopped && s.analyse && !groupsoverlap(log, groups, a, name, s.cofn, s.partfn, progress.monitor(), overlapped))
+    return false;
   if (stopped || progress.monitor().stopped()) {
     progress.monitor().done();
     log.lf(1);

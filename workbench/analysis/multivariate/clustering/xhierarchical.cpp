@@ -24,6 +24,7 @@
 #include "textio/ulogfile.h"
 #include "kernels/cluster/clusteradequacy.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/waitingform.h"
@@ -456,13 +457,7 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
     }
     // A missing proximity is no distance to merge at: refused before
     // anything of this matrix is computed.
-    std::int64_t missing = 0;
-    for (std::int32_t i = 1; i <= n; ++i) {
-      const float* row = a.row(i);
-      for (std::int32_t j = 1; j <= n; ++j)
-        if (j != i && !(static_cast<extended>(row[j - 1]) < missingthreshold)) ++missing;
-    }
-    if (missing > 0) {
+    if (const std::int64_t missing = countmissingties(a); missing > 0) {
       showerror("ERROR: " + (several ? "Matrix " + mlabel + " of " : std::string()) + s.inputfn + " has " +
                 std::to_string(missing) + (missing == 1 ? " missing cell" : " missing cells") +
                 " off the diagonal, and a missing proximity cannot be clustered.");
