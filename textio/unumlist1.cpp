@@ -179,20 +179,21 @@ bool readvector(ufile& f, vector& v, char letter, std::int32_t index, std::int32
   return false;  // text kinds hold no values of a data file
 }
 
-// A 16-bit vector read from a file of wider values: true when the load
-// keeps every value (a missing one aside, which it takes as 0): from single
-// files -32767..32766 (the load caps 32767 and up at 32766, -32768 and down
-// at -32767), from the others -32768..32767. Otherwise the box names the
-// dataset, the first such value and the range, for the capped values would
-// merge (70000 and 80000 both 32766, two classes made one). The cells are
-// read again by readvector, each by its position.
-bool fitssmallint(ufile& f, vector& v, const std::string& name, char letter, std::int32_t index, std::int32_t nr,
-                  std::int32_t nc, std::int32_t count) {
-  if (dynamic_cast<cellvector<smallint>*>(&v) == nullptr) return true;
-  if (f.dt != singledt && f.dt != extendeddt && f.dt != integerdt && f.dt != doubledt) return true;
-  std::vector<extended> wide(static_cast<std::size_t>(std::max(count, 1)));
-  if (!readcells(f, wide, extendeddt, letter, index, nr, nc, count)) return true;  // the load says why
-  const bool single = f.dt == singledt;
+// A 16-bit vector read from a file of wider values: its values need a
+// check in the range the load keeps.
+bool smallfromwide(vector& v, datatype dt) {
+  return dynamic_cast<cellvector<smallint>*>(&v) != nullptr &&
+         (dt == singledt || dt == extendeddt || dt == integerdt || dt == doubledt);
+}
+
+// True when the load keeps every value of wide, the cells as stored (a
+// missing one aside, which it takes as 0): from single files -32767..32766
+// (the load caps 32767 and up at 32766, -32768 and down at -32767), from the
+// others -32768..32767. Otherwise the box names the dataset, the first such
+// value and the range, for the capped values would merge (70000 and 80000
+// both 32766, two classes made one).
+bool fitssmallint(const std::vector<extended>& wide, datatype dt, const std::string& name, std::int32_t count) {
+  const bool single = dt == singledt;
   const extended lo = single ? -32767 : -32768, hi = single ? 32766 : 32767;
   for (std::int32_t i = 0; i < count; ++i) {
     const extended x = wide[static_cast<std::size_t>(i)];
@@ -403,14 +404,13 @@ bool holdsmissing(datatype dt) {
 
 // Integer cells (codes, classes, selections) turn a missing value into 0,
 // which would then pass for a class like any other: refused with the
-// place of the first one.
-smallint refusemissingcodes(const std::string& name, char letter, std::int32_t index) {
-  evector e;
-  if (loadvecfromdataset(name, e, letter, index) != 0) return 1;
+// place of the first one in wide, the cells as stored.
+smallint refusemissingcodes(const std::vector<extended>& wide, std::int32_t count, const std::string& name, char letter,
+                            std::int32_t index) {
   std::int64_t missing = 0;
   std::int32_t first = 0;
-  for (std::int32_t i = 1; i <= e.n; ++i)
-    if (!(e.fget(i) < missingthreshold)) {
+  for (std::int32_t i = 1; i <= count; ++i)
+    if (!(wide[static_cast<std::size_t>(i - 1)] < missingthreshold)) {
       if (missing++ == 0) first = i;
     }
   if (missing == 0) return 0;
@@ -439,7 +439,10 @@ smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std
   const std::int32_t nr = m.nr;
   const std::int32_t nc = m.nc;
   ufile& f = m.df.indf;
-  const datatype stored = f.dt;
+  const bool integers =
+      dynamic_cast<cellvector<float>*>(&v) == nullptr && dynamic_cast<cellvector<extended>*>(&v) == nullptr;
+  const bool checkmissing = rcd && integers && holdsmissing(f.dt);
+  const bool checkrange = smallfromwide(v, f.dt);
   smallint status = 0;
   try {
     if (rcd) {
@@ -453,10 +456,19 @@ smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std
         showerror("ERROR: " + name + " has no " + (letter == 'R' ? "row " : "column ") + std::to_string(index) +
                   ": it has " + counted(within, letter == 'R' ? "row" : "column") + ".");
         status = 1;
-      } else if (status == 0 && !fitssmallint(f, v, name, letter, index, nr, nc, count)) {
-        status = 1;
-      } else if (status == 0 && !readvector(f, v, letter, index, nr, nc, count)) {
-        status = 1;
+      } else if (status == 0) {
+        // The cells as stored, read once for the checks that a load into
+        // v's type would hide; then each again by its position into v.
+        std::vector<extended> wide;
+        bool haswide = false;
+        if (checkrange || checkmissing) {
+          wide.resize(static_cast<std::size_t>(std::max(count, 1)));
+          haswide = readcells(f, wide, extendeddt, letter, index, nr, nc, count);
+        }
+        // A failed read of the stored cells leaves the load to say why.
+        if (checkrange && haswide && !fitssmallint(wide, f.dt, name, count)) status = 1;
+        else if (!readvector(f, v, letter, index, nr, nc, count)) status = 1;
+        else if (checkmissing) status = haswide ? refusemissingcodes(wide, count, name, letter, index) : 1;
       }
     }
   } catch (const einouterror& e) {
@@ -464,9 +476,6 @@ smallint loadvecfromdataset(const std::string& name, vector& v, char letter, std
     status = 1;
   }
   m.closeinfile();
-  const bool integers =
-      dynamic_cast<cellvector<float>*>(&v) == nullptr && dynamic_cast<cellvector<extended>*>(&v) == nullptr;
-  if (status == 0 && rcd && integers && holdsmissing(stored)) status = refusemissingcodes(name, letter, index);
   return status;
 }
 

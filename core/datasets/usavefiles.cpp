@@ -1,6 +1,5 @@
 #include "core/datasets/usavefiles.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,25 +50,6 @@ long notewriter(const std::string& header) {
   return std::getline(in, pid) ? std::strtol(pid.c_str(), nullptr, 10) : 0;
 }
 
-// text as the new file path, every byte and the close checked; false with
-// errno telling why (and nothing left) when it fails.
-bool writenew(const std::string& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  int why = 0;
-  for (std::size_t done = 0; done < text.size() && why == 0;) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) why = n < 0 ? errno : ENOSPC;
-    else done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0 && why == 0) why = errno;
-  if (why == 0) return true;
-  ::unlink(path.c_str());
-  errno = why;
-  return false;
-}
-
 // The note is taken exclusively (a hard link of a finished file, which
 // fails when a note is there): two programs replacing one pair at once
 // would otherwise interleave their renames and leave one's header over the
@@ -81,7 +61,12 @@ bool writenote(const std::string& header, const std::string& datatemp, const std
       std::to_string(::getpid()) + "\n" + nameonlyof(datatemp) + "\n" + nameonlyof(headertemp) + "\nend\n";
   sys::removestaletemps(note);  // a note a killed writer had not yet taken
   const std::string temp = sys::tempbeside(note);
-  if (!writenew(temp, text)) return false;
+  if (!sys::writewhole(temp, text)) {
+    const int why = errno;
+    sys::deletefile(temp);
+    errno = why;
+    return false;
+  }
   for (int waited = 0;; ++waited) {
     if (::link(temp.c_str(), note.c_str()) == 0) break;
     const int why = errno;

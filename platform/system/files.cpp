@@ -421,10 +421,8 @@ void startwriteback(const std::string& path) {
   if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= largefile) writebacks().add(p);
 }
 
-namespace {
-
-// Every byte written and the file closed without an error: a full disk shows
-// at the write, or only at close (delayed allocation, network files).
+// A full disk shows at the write, or only at close (delayed allocation,
+// network files).
 bool writewhole(const std::string& path, const std::string& bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
@@ -445,8 +443,6 @@ bool writewhole(const std::string& path, const std::string& bytes) {
   errno = failure;
   return failure == 0;
 }
-
-}  // namespace
 
 bool writefilereplacing(const std::string& path, const std::string& bytes) {
   const std::string target = normalizepath(path);

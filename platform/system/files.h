@@ -70,6 +70,9 @@ class replacedfileshold {
 // temporary file removed and errno telling why, when anything fails.
 // Temporary files of path that a killed writer left are removed first.
 bool writefilereplacing(const std::string& path, const std::string& bytes);
+// Writes bytes as the new file path (O_EXCL), every byte and the close
+// checked; false with errno telling why when it fails (the file may remain).
+bool writewhole(const std::string& path, const std::string& bytes);
 // A fresh name beside target for writing it: target + ".~<pid>-<n>", unique
 // within the process and between processes.
 std::string tempbeside(const std::string& target);

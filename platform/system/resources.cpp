@@ -23,6 +23,13 @@ std::uint64_t shareof(std::uint64_t total) {
   return total / 100 * static_cast<std::uint64_t>(p) + total % 100 * static_cast<std::uint64_t>(p) / 100;
 }
 
+// The folder that holds p: the current folder for a bare name.
+std::string folderof(const std::string& p) {
+  const auto cut = p.find_last_of('/');
+  if (cut == std::string::npos) return currentfolder();
+  return cut == 0 ? "/" : p.substr(0, cut);
+}
+
 }  // namespace
 
 void setmachinefigures(std::int64_t memory, std::int64_t freedisk) {
@@ -45,10 +52,7 @@ std::uint64_t freediskspace(const std::string& path) {
   for (int guard = 0; guard < 256; ++guard) {
     if (statvfs(p.c_str(), &st) == 0)
       return saturatedproduct(static_cast<std::uint64_t>(st.f_bavail), static_cast<std::uint64_t>(st.f_frsize));
-    const auto cut = p.find_last_of('/');
-    if (cut == std::string::npos) p = currentfolder();
-    else if (cut == 0) p = "/";
-    else p.resize(cut);
+    p = folderof(p);
   }
   return 0;
 }
@@ -96,9 +100,7 @@ resourcecheck checkresources(std::uint64_t memory, std::uint64_t disk, const std
   };
   if (disk > 0) {
     // A folder that cannot be written refuses the work whatever room it has.
-    const std::string p = normalizepath(path);
-    const auto cut = p.find_last_of('/');
-    const std::string folder = cut == std::string::npos ? currentfolder() : (cut == 0 ? "/" : p.substr(0, cut));
+    const std::string folder = folderof(normalizepath(path));
     if (folderexists(folder) && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
       r.verdict = resourceverdict::overmachine;
       r.reason = "the folder " + folder + " cannot be written: " + errortext(errno);
