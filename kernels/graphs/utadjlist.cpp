@@ -656,7 +656,7 @@ void tadjlist::copyvec2col(const tvec& v, std::int32_t j) {
   if (top > 0) ensurerow(top, 0, 1);
   for (std::int32_t i = 1; i <= top; ++i) {
     const extended x = v.fget(i);
-    setarc(i, j, x > 0 && x < missingthreshold);
+    setarc(i, j, iscelltie(x));
   }
 }
 

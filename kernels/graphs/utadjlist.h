@@ -248,7 +248,7 @@ class tadjlist : public timat {
     return adj(i1, j1) == adj(i2, j2);
   }
   // x > 0 puts the arc (when new), anything else removes it.
-  void fput(std::int32_t i, std::int32_t j, extended x) override { setarc(i, j, x > 0 && x < missingthreshold); }
+  void fput(std::int32_t i, std::int32_t j, extended x) override { setarc(i, j, iscelltie(x)); }
   void iput(std::int32_t i, std::int32_t j, std::int32_t x) override { setarc(i, j, x > 0 && x != intmissing); }
   void vput(std::int32_t i, std::int32_t j, const tvariant& x) override { fput(i, j, x.toextended()); }
   void faddto(std::int32_t i, std::int32_t j, extended x) override { fput(i, j, fget(i, j) + x); }

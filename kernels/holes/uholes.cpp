@@ -34,7 +34,7 @@ std::int32_t tstructuralholes::getpm(const tmat& z) {
       if (j == i) continue;
       const double x = z.fget(i, j);
       s.setvalue(i, j, static_cast<float>(x));
-      if (x > 0 && x < missingthreshold) {
+      if (iscelltie(x)) {
         ++out;
         indeg.setvalue(j, indeg.getvalue(j) + 1);
       }

@@ -73,7 +73,7 @@ bool walksrun(const std::string& input, walkssettings& s) {
       for (std::int32_t j = 1; j <= n; ++j) {
         const extended x = a.fget(i, j);
         if (x > 1 && x < missingthreshold) recoded = true;
-        const double v = x > 0 && x < missingthreshold ? 1 : 0;
+        const double v = iscelltie(x) ? 1 : 0;
         w.fput(i, j, v);
         if (v != 0) o.push_back(j);
       }

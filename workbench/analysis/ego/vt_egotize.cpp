@@ -14,10 +14,7 @@ std::int64_t egotizecubelimit = std::int64_t{4} << 30;
 
 namespace {
 
-bool egotizetie(const tmat& a, std::int32_t i, std::int32_t j) {
-  const extended x = a.fget(i, j);
-  return x > 0 && !ismissing(x);
-}
+bool egotizetie(const tmat& a, std::int32_t i, std::int32_t j) { return iscelltie(a.fget(i, j)); }
 
 }  // namespace
 
