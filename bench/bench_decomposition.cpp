@@ -2,7 +2,10 @@
 // - SVD of a 1,000 x 200 matrix keeping all 200 factors with the
 //   reconstruction's fit per rank (running rank sums, O(nr nc k));
 // - the nonsymmetric eigen-decomposition (values, right and left vectors)
-//   of a random directed network of 500 and 2,000 nodes through ALGLIB;
+//   of a random directed network of 300, 500 and 2,000 nodes, beside its
+//   peer, LAPACK's dgeev called directly on the same library and thread
+//   count (the kernel adds a transposed copy, the cell check and the
+//   vectors' row-major copy);
 // - metric MDS of N = 250 and 1,000 points of the plane: rescaling, the
 //   classical start and the point-by-point iteration.
 // Counters: the rank-200 r-squared, convergence, passes and final stress.
@@ -15,6 +18,8 @@
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
 #include "kernels/linalg/unonsymeigen.h"
+#include "lapackmodule.h"
+#include "platform/system/sharedlib.h"
 #include "kernels/linalg/usvd.h"
 #include "kernels/scaling/uscaling.h"
 #include "kernels/linalg/twomodesvd.h"
@@ -52,14 +57,19 @@ void BM_svdreconstruction(benchmark::State& state) {
 }
 BENCHMARK(BM_svdreconstruction)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_nonsymeigen(benchmark::State& state) {
-  const auto n = static_cast<std::int32_t>(state.range(0));
+// About 5 out-ties a node.
+std::vector<double> benchdigraph(std::int32_t n) {
   const auto un = static_cast<std::size_t>(n);
   std::vector<double> a(un * un, 0);
-  // About 5 out-ties a node.
   for (std::size_t i = 0; i < un; ++i)
     for (std::size_t j = 0; j < un; ++j)
       if (i != j && benchdecompnext() < 5.0 / n) a[i * un + j] = 1;
+  return a;
+}
+
+void BM_nonsymeigen(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const std::vector<double> a = benchdigraph(n);
   bool converged = false;
   for (auto _ : state) {
     vt::nonsymeigenresult r;
@@ -68,7 +78,35 @@ void BM_nonsymeigen(benchmark::State& state) {
   }
   state.counters["converged"] = converged ? 1 : 0;
 }
-BENCHMARK(BM_nonsymeigen)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_nonsymeigen)->Arg(300)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+using benchdgeevfn = void(const char*, const char*, const int*, double*, const int*, double*, double*, double*,
+                          const int*, double*, const int*, double*, const int*, int*, std::size_t, std::size_t);
+
+void BM_dgeevdirect(benchmark::State& state) {
+  static vt::sys::sharedlib lib(VT_LAPACK_LIBRARY);
+  lib.function<void(int)>("openblas_set_num_threads")(1);
+  auto* dgeev = lib.function<benchdgeevfn>("dgeev_");
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const std::vector<double> a = benchdigraph(n);
+  const auto un = static_cast<std::size_t>(n);
+  std::vector<double> wr(un), wi(un), vl(un * un), vr(un * un);
+  const char v = 'V';
+  int info = 0, lwork = -1;
+  double wq = 0;
+  std::vector<double> m = a;
+  dgeev(&v, &v, &n, m.data(), &n, wr.data(), wi.data(), vl.data(), &n, vr.data(), &n, &wq, &lwork, &info, 1, 1);
+  std::vector<double> work(static_cast<std::size_t>(wq));
+  lwork = static_cast<int>(work.size());
+  for (auto _ : state) {
+    m = a;
+    dgeev(&v, &v, &n, m.data(), &n, wr.data(), wi.data(), vl.data(), &n, vr.data(), &n, work.data(), &lwork, &info, 1,
+          1);
+    benchmark::DoNotOptimize(wr.data());
+  }
+  state.counters["converged"] = info == 0 ? 1 : 0;
+}
+BENCHMARK(BM_dgeevdirect)->Arg(300)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 void BM_metricmds(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));

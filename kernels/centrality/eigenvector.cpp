@@ -94,7 +94,8 @@ extended eigenvectorcentralization(const smatrix& result, std::int32_t n) {
 
 void orientmostlypositive(tsvec& v) {
   if (!v.mostlynegative()) return;
-  for (int32_t i = 1; i <= v.n; ++i) v.setvalue(i, -v.getvalue(i));
+  // 0 - x keeps a zero +0, so an empty entry never prints as -0.
+  for (int32_t i = 1; i <= v.n; ++i) v.setvalue(i, 0.0 - v.getvalue(i));
 }
 
 void eigenvectorcentrality(tsvec& v, const tnodelist& g, double& eigenvalue, std::int32_t scaling) {
@@ -164,8 +165,9 @@ bool leftrighteigenvectors(tsvec& right, tsvec& left, const tnodelist& g, double
   rr = rr > 0 ? std::sqrt(rr) : 1;
   ll = ll > 0 ? std::sqrt(ll) : 1;
   for (int32_t i = 1; i <= n; ++i) {
-    right.setvalue(i, vr(i - 1, lead) / rr);
-    left.setvalue(i, vl(i - 1, lead) / ll);
+    // + 0 makes a zero entry +0 whatever sign the decomposition gave it.
+    right.setvalue(i, vr(i - 1, lead) / rr + 0.0);
+    left.setvalue(i, vl(i - 1, lead) / ll + 0.0);
   }
   orientmostlypositive(right);
   orientmostlypositive(left);

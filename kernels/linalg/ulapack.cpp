@@ -30,6 +30,8 @@ using dgesddfn = void(const char*, const int*, const int*, double*, const int*, 
 using dgesvdxfn = void(const char*, const char*, const char*, const int*, const int*, double*, const int*,
                        const double*, const double*, const int*, const int*, int*, double*, double*, const int*,
                        double*, const int*, double*, const int*, int*, int*, flen, flen, flen);
+using dgeevfn = void(const char*, const char*, const int*, double*, const int*, double*, double*, double*, const int*,
+                     double*, const int*, double*, const int*, int*, flen, flen);
 using dgetrffn = void(const int*, const int*, double*, const int*, int*, int*);
 using dgetrsfn = void(const char*, const int*, const int*, const double*, const int*, const int*, double*, const int*,
                       int*, flen);
@@ -173,6 +175,32 @@ bool symeigen(std::vector<double>& a, std::int32_t n, std::vector<double>& w, bo
 
 bool symeigenleading(std::vector<double>& a, std::int32_t n, std::int32_t k, std::vector<double>& w) {
   return dsyevr(a, n, w, true, n - k + 1, n);
+}
+
+std::int32_t geneigen(std::vector<double>& a, std::int32_t n, std::vector<double>& wr, std::vector<double>& wi,
+                      std::vector<double>* vl, std::vector<double>* vr) {
+  const auto un = static_cast<std::size_t>(std::max(n, 0));
+  if (n < 1 || a.size() < un * un || !finite(a, un * un)) return -1;
+  static dgeevfn* f = entry<dgeevfn>("dgeev_");
+  longcallahead(n);
+  const char jobvl = vl ? 'V' : 'N', jobvr = vr ? 'V' : 'N';
+  const int nn = n, ldvl = vl ? n : 1, ldvr = vr ? n : 1;
+  int info = 0;
+  wr.assign(un, 0);
+  wi.assign(un, 0);
+  std::vector<double> none(1);
+  if (vl) *vl = cells(n, n);
+  if (vr) *vr = cells(n, n);
+  double* l = vl ? vl->data() : none.data();
+  double* r = vr ? vr->data() : none.data();
+  double wq = 0;
+  const int query = -1;
+  f(&jobvl, &jobvr, &nn, a.data(), &nn, wr.data(), wi.data(), l, &ldvl, r, &ldvr, &wq, &query, &info, 1, 1);
+  if (info != 0) return -1;
+  std::vector<double> work = room<double>(asked(wq));
+  const int lwork = static_cast<int>(work.size());
+  f(&jobvl, &jobvr, &nn, a.data(), &nn, wr.data(), wi.data(), l, &ldvl, r, &ldvr, work.data(), &lwork, &info, 1, 1);
+  return info < 0 ? -1 : info;
 }
 
 bool svd(std::vector<double>& a, std::int32_t m, std::int32_t n, std::vector<double>& u, std::vector<double>& s,

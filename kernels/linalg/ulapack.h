@@ -30,6 +30,16 @@ bool symeigen(std::vector<double>& a, std::int32_t n, std::vector<double>& w, bo
 // digits and vector signs need not be those of symeigen's.
 bool symeigenleading(std::vector<double>& a, std::int32_t n, std::int32_t k, std::vector<double>& w);
 
+// All eigenvalues of the general n x n a (destroyed), balanced first
+// (permuted and scaled, dgeev), into wr and wi; with vl or vr the left or
+// right eigenvectors, column k for a real value k and, for a complex pair at
+// k, k + 1 (wi[k] > 0 first), the real part in column k and the imaginary
+// part in column k + 1; each vector of unit length with its largest entry
+// real. 0 when every value converged; k > 0 when the QR algorithm failed
+// with values k + 1..n found and no vectors; -1 when a cell is not finite.
+std::int32_t geneigen(std::vector<double>& a, std::int32_t n, std::vector<double>& wr, std::vector<double>& wi,
+                      std::vector<double>* vl, std::vector<double>* vr);
+
 // a = U diag(s) V^T of the m x n a (m >= n >= 1, a destroyed): u m x n, s
 // the n singular values descending, vt (n x n) V transposed. False when a
 // cell is not finite or the decomposition did not converge.

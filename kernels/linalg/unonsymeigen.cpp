@@ -7,41 +7,34 @@
 #include <stdexcept>
 #include <string>
 
-#include "evdmodule.h"
 #include "foundation/uglobalrandom.h"
-#include "platform/system/sharedlib.h"
+#include "kernels/linalg/ulapack.h"
 
 namespace vt {
-
-namespace {
-
-using evdfunction = int(const double*, int, int, double*, double*, double*, double*, char*, int);
-
-// Opened on the first decomposition; a module that cannot be had throws
-// with the loader's reason (a std::runtime_error).
-evdfunction* evdmodule() {
-  static sys::sharedlib lib(VT_EVD_MODULE);
-  static evdfunction* f = lib.function<evdfunction>("vt_rmatrixevd");
-  return f;
-}
-
-}  // namespace
 
 bool nonsymmetriceigen(const std::vector<double>& a, std::int32_t n, std::int32_t request, nonsymeigenresult& out) {
   out = nonsymeigenresult();
   out.n = n;
   if (n <= 0) return true;
   const auto un = static_cast<std::size_t>(n);
-  out.wr.assign(un, 0);
-  out.wi.assign(un, 0);
-  if (request == 1 || request == 3) out.right.assign(un * un, 0);
-  if (request == 2 || request == 3) out.left.assign(un * un, 0);
-  char why[256] = {};
-  const int got =
-      evdmodule()(a.data(), n, request, out.wr.data(), out.wi.data(), out.left.empty() ? nullptr : out.left.data(),
-                  out.right.empty() ? nullptr : out.right.data(), why, static_cast<int>(sizeof why));
-  if (got < 0) throw std::runtime_error(std::string("the eigen-decomposition refused the matrix: ") + why);
-  return got == 1;
+  const bool right = request == 1 || request == 3, left = request == 2 || request == 3;
+  // LAPACK is column-major: the transposed copy.
+  std::vector<double> work = lapack::cells(n, n);
+  for (std::size_t i = 0; i < un; ++i)
+    for (std::size_t j = 0; j < un; ++j) work[i + j * un] = a[i * un + j];
+  std::vector<double> vl, vr;
+  const std::int32_t got = lapack::geneigen(work, n, out.wr, out.wi, left ? &vl : nullptr, right ? &vr : nullptr);
+  if (got < 0) throw std::runtime_error("the eigen-decomposition refused the matrix: a cell is not a finite number");
+  // Without convergence there are no vectors: zero.
+  auto rowmajor = [un, got](const std::vector<double>& cm, std::vector<double>& rm) {
+    rm.assign(un * un, 0);
+    if (got != 0) return;
+    for (std::size_t i = 0; i < un; ++i)
+      for (std::size_t t = 0; t < un; ++t) rm[i * un + t] = cm[i + t * un];
+  };
+  if (right) rowmajor(vr, out.right);
+  if (left) rowmajor(vl, out.left);
+  return got == 0;
 }
 
 double eigenresidual(const std::vector<double>& a, const nonsymeigenresult& r, bool left) {

@@ -1,9 +1,9 @@
 #pragma once
 // All eigenvalues of a general real square matrix, with its right and/or
-// left eigenvectors, through ALGLIB's nonsymmetric eigen-decomposition
-// (reduction to upper Hessenberg form, then the Schur decomposition by the
-// QR algorithm; rmatrixevd). Dense double precision, O(n^3) time and O(n^2)
-// memory.
+// left eigenvectors, through LAPACK's dgeev (balancing, reduction to upper
+// Hessenberg form, the Schur decomposition by the QR algorithm, then the
+// vectors back-transformed and each scaled to unit length with its largest
+// entry real). Dense double precision, O(n^3) time and O(n^2) memory.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,8 +25,9 @@ struct nonsymeigenresult {
 };
 
 // request: 0 values only, 1 right vectors, 2 left vectors, 3 both. Returns
-// true when the iteration converged (the results are filled either way);
-// throws std::runtime_error when the solver refuses the input.
+// true when the iteration converged; when it did not, the values it found
+// are filled and the vectors are zero. Throws std::runtime_error when the
+// solver refuses the input (a cell that is not finite) or memory runs out.
 bool nonsymmetriceigen(const std::vector<double>& a, std::int32_t n, std::int32_t request, nonsymeigenresult& out);
 
 // The largest residual of A v = lambda v over the right eigenvectors (A w =

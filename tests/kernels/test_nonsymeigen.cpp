@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "kernels/linalg/unonsymeigen.h"
@@ -43,6 +44,37 @@ TEST(nonsymeigen, DirectedCycleAndTriangle) {
   EXPECT_TRUE(r.left.empty());
   EXPECT_NEAR(std::min(r.wr[0], r.wr[1]), 2, 1e-12);
   EXPECT_NEAR(std::max(r.wr[0], r.wr[1]), 3, 1e-12);
+}
+
+TEST(nonsymeigen, ComplexPairOfLargestRealPart) {
+  // numpy.linalg.eig: 1 + 2i, 1 - 2i, 0.5; the pair's vector is
+  // (i, 1, 0) / sqrt 2, its largest entry made real.
+  const std::vector<double> b = {1, -2, 0, 2, 1, 0, 0, 0, 0.5};
+  nonsymeigenresult r;
+  ASSERT_TRUE(nonsymmetriceigen(b, 3, 3, r));
+  int pair = -1, real = -1;
+  for (int t = 0; t < 3; ++t) {
+    if (r.wi[t] > 0) pair = t;
+    if (r.wi[t] == 0) real = t;
+  }
+  ASSERT_GE(pair, 0);
+  ASSERT_GE(real, 0);
+  EXPECT_NEAR(r.wr[pair], 1, 1e-14);
+  EXPECT_NEAR(r.wi[pair], 2, 1e-14);
+  EXPECT_NEAR(r.wr[real], 0.5, 1e-14);
+  const double h = std::sqrt(0.5);
+  const double re[] = {0, h, 0}, im[] = {h, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(r.vector(r.right, i, pair), re[i], 1e-14) << i;
+    EXPECT_NEAR(r.vector(r.right, i, pair + 1), im[i], 1e-14) << i;
+  }
+  EXPECT_LT(eigenresidual(b, r, false), 1e-14);
+  EXPECT_LT(eigenresidual(b, r, true), 1e-14);
+}
+
+TEST(nonsymeigen, RefusesACellThatIsNoNumber) {
+  nonsymeigenresult r;
+  EXPECT_THROW(nonsymmetriceigen({1, std::nan(""), 0, 1}, 2, 3, r), std::runtime_error);
 }
 
 TEST(nonsymeigen, SelfTestPasses) {

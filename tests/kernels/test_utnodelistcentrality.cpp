@@ -206,6 +206,20 @@ TEST(NodelistEigenvector, LeftRightOnCycleAndStar) {
   EXPECT_EQ(lambda, static_cast<double>(missingvalue));
 }
 
+TEST(NodelistEigenvector, LeftRightAgreeWithNumpy) {
+  // 1 -> 2 -> 3 -> 1, 1 <-> 4, 4 -> 5 -> 2: the leading eigenvalue is real
+  // (numpy.linalg.eig: 1.429108319838147, beside two complex pairs); numpy's
+  // vectors of A and of its transpose at unit length, mostly positive.
+  tnodelist g;
+  centralitygraph(g, 5, {{1, 2}, {2, 3}, {3, 1}, {1, 4}, {4, 1}, {4, 5}, {5, 2}}, false);
+  tsvec r, l;
+  double lambda = 0;
+  ASSERT_TRUE(leftrighteigenvectors(r, l, g, lambda, 0));
+  EXPECT_NEAR(lambda, 1.429108319838147, 1e-12);
+  expectnear(r, {0.605297234804425, 0.29637283521172, 0.423548884575088, 0.568662479022308, 0.207383045146141});
+  expectnear(l, {0.546533892286142, 0.569679924986877, 0.398626134267693, 0.382429998271957, 0.267600428157377});
+}
+
 TEST(NodelistBonacich, OwnBetaAndKnownPower) {
   // Undirected path 1-2-3: eigenvalues sqrt 2, 0, -sqrt 2.
   tnodelist g;
