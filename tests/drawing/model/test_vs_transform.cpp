@@ -332,7 +332,7 @@ TEST_F(vstransform, GroupByTargets) {
 
   // 0, 1, 3 and a text, which is unknown rather than 0: over the known
   // values T = |d| + 0.01 from 0.01 to 3.01, range 3; the text's pairs get
-  // n + 1 = 5, out of the layout's reach (below n the pair would be placed).
+  // no target (0), out of the layout's reach.
   for (const char* unknown : {"x", "?"}) {
     SCOPED_TRACE(unknown);
     values("v", {"0", "1", "3", unknown});
@@ -341,8 +341,8 @@ TEST_F(vstransform, GroupByTargets) {
     EXPECT_NEAR(c.fget(1, 2), 4.0 / 3 + 1, 1e-5);
     EXPECT_NEAR(c.fget(1, 3), 5.0, 1e-5);
     for (std::int32_t i = 1; i <= 4; ++i) {
-      EXPECT_FLOAT_EQ(static_cast<float>(c.fget(i, 4)), 5.0f);
-      EXPECT_FLOAT_EQ(static_cast<float>(c.fget(4, i)), 5.0f);
+      EXPECT_FLOAT_EQ(static_cast<float>(c.fget(i, 4)), 0.0f);
+      EXPECT_FLOAT_EQ(static_cast<float>(c.fget(4, i)), 0.0f);
     }
   }
 }
