@@ -111,6 +111,8 @@ bool exporttomagecommand(tdrawsession& s, const std::function<std::string(const 
   if (program.empty()) {
     s.magepath = ask ? ask("MAGE") : std::string();
     program = mageprogram(s);
+    // Launch Mage has nothing to show without the program; a save still saves.
+    if (program.empty() && !choose) return false;
   }
   if (!program.empty()) savemagepath(s.magepath);
   if (!writemagefile(s.graph, s.layout, fn)) return false;

@@ -53,11 +53,12 @@ std::string mageprogram(const tdrawsession& s);
 std::string defaultmagefile(const tdrawsession& s);
 // Save Data As > Mage and Launch Mage: the file chosen by choose (the save
 // dialog, given the default name; an empty answer ends the command) or,
-// without choose, the default; the program looked for (asked with
-// findprogram when missing) and its path kept; the file written; the
-// program, when there is one, started on it with an argument list; then
-// "Saved mage file <name> in folder <folder>", with " No Mage program was
-// found to show it." when there is none. ask stands for the finder dialog.
+// without choose (Launch), the default; the program looked for (asked with
+// findprogram when missing; still missing, Launch ends there) and its path
+// kept; the file written; the program, when there is one, started on it
+// with an argument list; then "Saved mage file <name> in folder <folder>",
+// with " No Mage program was found to show it." when there is none. ask
+// stands for the finder dialog.
 bool exporttomagecommand(tdrawsession& s, const std::function<std::string(const std::string&)>& ask,
                          const std::function<std::string(const std::string&)>& choose = {});
 extern const char* const nomageprogramnote;
