@@ -382,5 +382,38 @@ TEST_F(vstransform, GroupByLayoutGathersGroupsAndKeepsHidden) {
   EXPECT_EQ(g.node(1).x, x1);
 }
 
+// Eight linked nodes aged 20 x 3, 40 x 3 and 60 x 2: the most dissimilar
+// pairs pull too, so the 20s end farther from the 60s than from the 40s,
+// and the 40s sit between.
+TEST_F(vstransform, GroupByContinuousAttributeKeepsTheExtremesApart) {
+  settings.drawrect = {0, 0, 400, 400};
+  adopt(g);
+  tlayoutsettings s;
+  auto dist = [&](std::int32_t i, std::int32_t j) {
+    return std::hypot(g.node(i).x - g.node(j).x, g.node(i).y - g.node(j).y);
+  };
+  test::buildgraph(g, 8, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 1}});
+  adopt(g);
+  const std::int32_t xs[] = {0, 50, 300, 120, 330, 60, 280, 200, 100}, ys[] = {0, 40, 260, 300, 90, 200, 30, 150, 310};
+  for (std::int32_t i = 1; i <= 8; ++i) {
+    g.node(i).x = xs[i];
+    g.node(i).y = ys[i];
+  }
+  values("age", {"20", "40", "60", "20", "40", "60", "20", "40"});
+  groupbyattribute(g, s, "age", true);
+  const std::int32_t age = g.GetAttributePosition("age", false);
+  auto mean = [&](const char* a, const char* b) {
+    double sum = 0;
+    std::int32_t count = 0;
+    for (std::int32_t i = 1; i <= 8; ++i)
+      for (std::int32_t j = 1; j <= 8; ++j)
+        if (i != j && g.attribute(i, age) == a && g.attribute(j, age) == b) sum += dist(i, j), ++count;
+    return sum / count;
+  };
+  EXPECT_GT(mean("20", "60"), mean("20", "40"));
+  EXPECT_GT(mean("20", "60"), mean("40", "60"));
+  EXPECT_LT(mean("20", "20"), mean("20", "40"));
+}
+
 }  // namespace
 }  // namespace vt::drawing
