@@ -26,6 +26,7 @@
 #include "drawing/app/vs_mainform.h"
 #include "drawing/app/vs_nodeworkbook.h"
 #include "drawing/app/vs_registry.h"
+#include "drawing/app/vs_selectorpanels.h"
 #include "drawing/app/vs_styledialogs.h"
 #include "drawing/app/vs_stylewindows.h"
 #include "drawing/model/vs_analyses.h"
@@ -942,6 +943,18 @@ TEST_F(vsmainform, createnewrelationstorestheshownties) {
   EXPECT_EQ(m->RelsStatus->caption(), "2 ties.");
   m->layouttools().relations().StepButtonClick();
   EXPECT_EQ(m->RelsStatus->caption(), "4 ties.");
+}
+
+// A VNA file opened from the command line with an unknown tie: the window
+// counts the known ties from the start, as the relation list does after a
+// click.
+TEST_F(vsmainform, anunknowntieisnotcountedwhenthefileopens) {
+  const std::string fn = file("unknown.vna");
+  std::ofstream(fn, std::ios::binary) << "*Tie data\nfrom to w\np1 p3 1\np2 p4 2\np4 p5 ?\np5 p6 4\n";
+  auto m = start({fn});
+  EXPECT_EQ(m->RelsStatus->caption(), "3 ties.");
+  m->selectors().RefreshTieSelector();
+  EXPECT_EQ(m->RelsStatus->caption(), "3 ties.");
 }
 
 // The 4-cycle has only one-way ties: its minimum symmetrization is empty and
