@@ -495,7 +495,7 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
   // One value as the reader gives it back: commas, blanks, tabs and quotes
   // kept; the first value the file cannot hold is kept in bad.
   std::string bad;
-  auto vsvnafiles_quoted = [&bad](const std::string& v) {
+  auto quoted = [&bad](const std::string& v) {
     if (bad.empty() && vsvnafiles_unwritable(v)) bad = v;
     return doublequoted(v);
   };
@@ -520,13 +520,13 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
     if (!g.alist.empty()) {
       writeline("*Node data");
       line.clear();
-      for (std::size_t a = 0; a < g.alist.size(); ++a) line += (a ? ", " : "") + vsvnafiles_quoted(g.alist[a]);
+      for (std::size_t a = 0; a < g.alist.size(); ++a) line += (a ? ", " : "") + quoted(g.alist[a]);
       writeline(line);
       for (std::int32_t i = 1; i <= g.np; ++i) {
         if (!writtennode(i)) continue;
         line.clear();
         for (std::size_t a = 0; a < g.alist.size(); ++a)
-          line += (a ? sep : "") + vsvnafiles_quoted(trimcontrols(g.attribute(i, static_cast<std::int32_t>(a))));
+          line += (a ? sep : "") + quoted(trimcontrols(g.attribute(i, static_cast<std::int32_t>(a))));
         writeline(line);
       }
     }
@@ -535,12 +535,11 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
     for (std::int32_t i = 1; i <= g.np; ++i) {
       if (!writtennode(i)) continue;
       const tnode& n = g.node(i);
-      line = vsvnafiles_quoted(trimcontrols(n.key())) + " " + std::to_string(n.x) + " " + std::to_string(n.y) + " " +
+      line = quoted(trimcontrols(n.key())) + " " + std::to_string(n.x) + " " + std::to_string(n.y) + " " +
              vsvnafiles_int32(n.color) + " " + std::to_string(static_cast<std::int32_t>(n.shape)) + " " +
-             std::to_string(n.size) + " " + vsvnafiles_quoted(trimcontrols(n.labeltext)) + " " +
-             std::to_string(n.font.size) + " " + vsvnafiles_int32(n.font.color) + " " + std::to_string(n.gapx) + " " +
-             std::to_string(n.gapy) + " " + (n.active ? "-1" : "0") + " " + std::to_string(n.rimsize) + " " +
-             vsvnafiles_int32(n.rimcolor);
+             std::to_string(n.size) + " " + quoted(trimcontrols(n.labeltext)) + " " + std::to_string(n.font.size) +
+             " " + vsvnafiles_int32(n.font.color) + " " + std::to_string(n.gapx) + " " + std::to_string(n.gapy) + " " +
+             (n.active ? "-1" : "0") + " " + std::to_string(n.rimsize) + " " + vsvnafiles_int32(n.rimcolor);
       writeline(line);
     }
     // The counting relation the reader adds is not written back.
@@ -551,13 +550,12 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
     writeline("*Tie data");
     line = "FROM TO ";
     for (std::int32_t r = 1; r <= rels; ++r)
-      line += (r > 1 ? sep : "") + vsvnafiles_quoted(g.rlist[static_cast<std::size_t>(r - 1)]);
+      line += (r > 1 ? sep : "") + quoted(g.rlist[static_cast<std::size_t>(r - 1)]);
     writeline(line);
     for (std::int32_t k = 1; k <= g.nl; ++k) {
       const TLink& l = g.link(k);
       if (!writtenlink(k) || !bothends(l)) continue;
-      line =
-          vsvnafiles_quoted(trimcontrols(g.node(l.f).key())) + sep + vsvnafiles_quoted(trimcontrols(g.node(l.t).key()));
+      line = quoted(trimcontrols(g.node(l.f).key())) + sep + quoted(trimcontrols(g.node(l.t).key()));
       for (std::int32_t r = 1; r <= rels; ++r) line += sep + vsvnafiles_value(l.getweight(r));
       writeline(line);
     }
@@ -570,10 +568,9 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
         writeline();
         continue;
       }
-      writeline(vsvnafiles_quoted(trimcontrols(g.node(l.f).key())) + " " +
-                vsvnafiles_quoted(trimcontrols(g.node(l.t).key())) + " " + vsvnafiles_int32(l.color) + " " +
-                std::to_string(l.size) + " " + vsvnafiles_int32(l.headcolor) + " " + std::to_string(l.headsize) + " " +
-                (l.active ? "-1" : "0"));
+      writeline(quoted(trimcontrols(g.node(l.f).key())) + " " + quoted(trimcontrols(g.node(l.t).key())) + " " +
+                vsvnafiles_int32(l.color) + " " + std::to_string(l.size) + " " + vsvnafiles_int32(l.headcolor) + " " +
+                std::to_string(l.headsize) + " " + (l.active ? "-1" : "0"));
     }
   }
   if (!bad.empty()) {
