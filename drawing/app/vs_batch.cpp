@@ -151,9 +151,7 @@ class vsbatch_run {
         s_.closerequested = true;
         break;
       case 13:
-        // The picture as the window would show it by now.
-        g_.draw(true);
-        if (std::string why; !savejpeg(g_, canvas_, args, "", &why)) fail(why);
+        savejpg(args);
         break;
       case 14:
         selectrel(batchnextword(args));
@@ -235,6 +233,34 @@ class vsbatch_run {
     std::string text;
     for (const std::string& w : why) text += (text.empty() ? "" : " ") + w;
     fail(text.empty() ? "Unable to save " + name : text);
+  }
+
+  // The picture as the window would show it by now, the whole network in
+  // it: a network reaching past the canvas (places from a larger window)
+  // is drawn fitted to it, as the window fits it to its size; the
+  // network's own places stay as they were.
+  void savejpg(const std::string& name) {
+    bool outside = false;
+    const std::int32_t w = canvas_.width(), h = canvas_.height();
+    for (std::int32_t i = 1; i <= g_.np && !outside; ++i) {
+      const tnode& p = g_.node(i);
+      outside = p.available() && (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h);
+    }
+    TGraph fitted;
+    TGraph* shown = &g_;
+    if (outside && fitted.copy(g_)) {
+      fitted.settings = g_.settings;
+      fitted.settings.drawrect = {0, 0, w, h};
+      fitted.canvas = g_.canvas;
+      fitted.repositiontofillscreen(false, true);
+      shown = &fitted;
+    }
+    shown->draw(true);
+    std::string why;
+    const bool ok = savejpeg(*shown, canvas_, name, "", &why);
+    fitted.canvas = nullptr;
+    if (shown != &g_) g_.draw(true);
+    if (!ok) fail(why);
   }
 
   void loadv(const std::string& name) {

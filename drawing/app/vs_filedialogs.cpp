@@ -90,17 +90,39 @@ std::string mageprogram(const tdrawsession& s) {
   return !p.empty() && vsfiledialogs_executable(p) ? p : std::string();
 }
 
-bool exporttomagecommand(tdrawsession& s, const std::function<std::string(const std::string&)>& ask) {
+std::string defaultmagefile(const tdrawsession& s) {
+  const std::string& network = s.files.networkfile.empty() ? s.files.vnafile : s.files.networkfile;
+  if (network.empty()) return (std::filesystem::path(sys::currentfolder()) / magefilename).string();
+  std::filesystem::path p(sys::normalizepath(network));
+  p.replace_extension(".kin");
+  return p.string();
+}
+
+const char* const nomageprogramnote = " No Mage program was found to show it.";
+
+bool exporttomagecommand(tdrawsession& s, const std::function<std::string(const std::string&)>& ask,
+                         const std::function<std::string(const std::string&)>& choose) {
+  std::string fn = defaultmagefile(s);
+  if (choose) {
+    fn = choose(fn);
+    if (fn.empty()) return false;
+  }
   std::string program = mageprogram(s);
   if (program.empty()) {
     s.magepath = ask ? ask("MAGE") : std::string();
     program = mageprogram(s);
-    if (program.empty()) return false;  // nothing found: the finder was the answer
+    // Launch Mage has nothing to show without the program; a save still saves.
+    if (program.empty() && !choose) return false;
   }
-  savemagepath(s.magepath);
-  if (!writemagefile(s.graph, s.layout, magefilename)) return false;
-  if (!sys::startprogram(program, {magefilename})) s.fail("Unable to start " + program);
-  s.message(std::string("Saved mage file ") + magefilename + " in folder " + sys::currentfolder());
+  if (!program.empty()) savemagepath(s.magepath);
+  if (!writemagefile(s.graph, s.layout, fn)) return false;
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(sys::normalizepath(fn), ec);
+  if (ec) p = sys::normalizepath(fn);
+  std::string text = "Saved mage file " + p.filename().string() + " in folder " + p.parent_path().string();
+  if (program.empty()) text += nomageprogramnote;
+  else if (!sys::startprogram(program, {p.string()})) s.fail("Unable to start " + program);
+  s.message(text);
   return true;
 }
 

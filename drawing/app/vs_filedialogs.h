@@ -47,11 +47,20 @@ std::string findprogram(const std::string& name);
 // The Mage program the session's path names, when it is an existing
 // executable file; empty otherwise.
 std::string mageprogram(const tdrawsession& s);
-// Save Data As > Mage and Launch Mage: the program looked for (asked with
-// findprogram when missing; still missing, nothing else happens), its path
-// kept, "FromVistane.kin" written in the current folder and the program
-// started on it with an argument list; then "Saved mage file ... in folder
-// ...". ask stands for the finder dialog.
-bool exporttomagecommand(tdrawsession& s, const std::function<std::string(const std::string&)>& ask);
+// The kinemage file a network's export goes to by default: the network's
+// file name (the one the caption names) with ".kin" in its folder;
+// "FromVistane.kin" in the current folder for a network read from no file.
+std::string defaultmagefile(const tdrawsession& s);
+// Save Data As > Mage and Launch Mage: the file chosen by choose (the save
+// dialog, given the default name; an empty answer ends the command) or,
+// without choose (Launch), the default; the program looked for (asked with
+// findprogram when missing; still missing, Launch ends there) and its path
+// kept; the file written; the program, when there is one, started on it
+// with an argument list; then "Saved mage file <name> in folder <folder>",
+// with " No Mage program was found to show it." when there is none. ask
+// stands for the finder dialog.
+bool exporttomagecommand(tdrawsession& s, const std::function<std::string(const std::string&)>& ask,
+                         const std::function<std::string(const std::string&)>& choose = {});
+extern const char* const nomageprogramnote;
 
 }  // namespace vt::drawing

@@ -605,7 +605,7 @@ void TMainForm::buildmenus() {
        guarded(nonetworkmessage, [this] { savepajek(2); }));
   item(pajek, "File > Save Data As > Pajek", "PajekVecFile1", "Vec file",
        guarded(nonetworkmessage, [this] { savepajek(3); }));
-  item(data, "File > Save Data As", "SaveMage1", "Mage", tcommand([this] { magecommand(); }));
+  item(data, "File > Save Data As", "SaveMage1", "Mage", tcommand([this] { magecommand(true); }));
   auto* vantor = item(data, "File > Save Data As", "SaveVantor1", "Vantor");
   const std::string vp = "File > Save Data As > Vantor";
   item(vantor, vp, "SaveBinaryNetwork1", "Binary Network", tcommand([this] { savevantor(1); }));
@@ -613,7 +613,7 @@ void TMainForm::buildmenus() {
   item(vantor, vp, "SaveAttributes1", "Attributes", tcommand([this] { savevantor(3); }));
   item(data, "File > Save Data As", "SaveVna1", "Vna",
        guarded(nonetworkmessage, [this] { runsavecompletevna(session_.graph, session_.files, savevnadlg()); }));
-  item(file, "File", "LaunchMage1", "Launch Mage", tcommand([this] { magecommand(); }));
+  item(file, "File", "LaunchMage1", "Launch Mage", tcommand([this] { magecommand(false); }));
   // Launch Pajek only writes the ".net" file; no program is started.
   item(file, "File", "LaunchPajek1", "Launch Pajek", guarded(nonetworkmessage, [this] { savepajek(1); }));
   item(file, "File", "Print1", "Print", tcommand([this] { printnetwork(); }));
@@ -1085,8 +1085,19 @@ void TMainForm::defaultfolder() {
   OpenVantorDlg->initialdir = OpenDLDlg->initialdir = OpenVnaDlg->initialdir = session_.opendialogfolder;
 }
 
-void TMainForm::magecommand() {
-  exporttomagecommand(session_, [](const std::string& name) { return findprogram(name); });
+void TMainForm::magecommand(bool choose) {
+  // Save Data As asks where the file goes; Launch writes it beside the network.
+  auto where = [](const std::string& fn) {
+    forms::tsavedialog d;
+    d.filter = "Kinemage files|*.kin|All files|*.*";
+    d.defaultext = ".kin";
+    d.filename = fn;
+    d.initialdir = std::filesystem::path(fn).parent_path().string();
+    return d.execute() ? d.filename : std::string();
+  };
+  exporttomagecommand(
+      session_, [](const std::string& name) { return findprogram(name); },
+      choose ? std::function<std::string(const std::string&)>(where) : nullptr);
 }
 
 void TMainForm::printnetwork() {

@@ -111,9 +111,9 @@ class TMainForm {
   void runbatch();
   void savepicture(std::int32_t kind);  // 1 metafile, 2 bitmap, 3 JPEG
   void printnetwork();
-  void newnetwork();     // File > New: no network, empty lists, a blank canvas
-  void defaultfolder();  // File > Default Folder
-  void magecommand();    // Save Data As > Mage, Launch Mage
+  void newnetwork();              // File > New: no network, empty lists, a blank canvas
+  void defaultfolder();           // File > Default Folder
+  void magecommand(bool choose);  // Save Data As > Mage (a save dialog), Launch Mage
   void randomlayout();
   void resizetofill();
   void recenterlayout();

@@ -218,6 +218,8 @@ Trandomgraphfrm::Trandomgraphfrm() : tform("Trandomgraphfrm", "Create Random Net
   vstransformwindows_ok(*this, [this] {
     if (wholeboxok(*this, *pNumNodes)) wholeboxok(*this, *pNumTies);
   });
+  // A way out that keeps the network shown.
+  buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel)->setcancel(true);
 }
 
 // One edit updates the other fields once: their own handlers wait meanwhile.

@@ -40,6 +40,12 @@ struct ttieselector {
 // graph's current relation, operator and cut-off follow the panel. Returns
 // the count.
 std::int32_t ts_apply(TGraph& g, ttieselector& s, tnetworkfilestate& files);
+// The panel's rule on a network just read: every alive link that fails the
+// tie test of the current relation (the graph's operator and cut-off; a
+// missing value never passes) becomes inactive, so that what shows, what is
+// counted and what the analyses and layouts take agree with the panel from
+// the start. A link the file hid stays hidden. Returns the active links.
+std::int32_t ts_opening(TGraph& g);
 // The list rebuilt from the graph's relations, entry currentrel - 1 ticked
 // (currentrel made 1 when below); false, nothing changed, without relations.
 bool ts_refresh(TGraph& g, ttieselector& s);

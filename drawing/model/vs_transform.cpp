@@ -382,8 +382,8 @@ bool groupbycontinuoustargets(const TGraph& g, std::int32_t attribute, tsmat& t)
   g.getavailablenodes(rows);
   const std::int32_t n = rows.n;
   if (!t.allocsize(n, n)) return false;
-  // A node without a known value is placed by no one: its pairs get the
-  // target n + 1, which the layout leaves out, and stay out of the range.
+  // A node without a known value is placed by no one: its pairs get no
+  // target (0), which the layout leaves out, and stay out of the range.
   std::vector<double> v(static_cast<std::size_t>(n) + 1, 0);
   std::vector<char> known(static_cast<std::size_t>(n) + 1, 0);
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -409,9 +409,7 @@ bool groupbycontinuoustargets(const TGraph& g, std::int32_t attribute, tsmat& t)
   if (range < 0.0003f) range = 1;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
-      t.fput(i, j,
-             pair(i, j) ? static_cast<float>(n * (static_cast<double>(t.fget(i, j)) - lo) / range + 1)
-                        : static_cast<float>(n + 1));
+      t.fput(i, j, pair(i, j) ? static_cast<float>(n * (static_cast<double>(t.fget(i, j)) - lo) / range + 1) : 0.0f);
   return true;
 }
 
@@ -469,7 +467,10 @@ void groupbyattribute(TGraph& g, tlayoutsettings& s, const std::string& attribut
       others.clear();
       for (std::int32_t j = 1; j <= n; ++j) {
         const double tj = target.getvalue(c, j);
-        if (j == c || !(tj < n)) continue;
+        // Every known pair of a continuous attribute pulls, the most
+        // dissimilar (targets up to n + 1) included, so the extremes stay
+        // apart; categorical targets of n or more stay out.
+        if (j == c || !(tj > 0) || (!continuous && !(tj < n))) continue;
         others.add(x.getvalue(j, 1), x.getvalue(j, 2), tj);
       }
       pt[1] = x.getvalue(c, 1);

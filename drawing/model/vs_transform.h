@@ -115,8 +115,8 @@ bool randomnetworkfromdialog(TGraph& g, const trandomnetworkdialog& d, const std
 // Targets over the available nodes in index order: 1 within equal texts,
 // 4 across (categorical); the continuous targets n (|v_i - v_j| + 0.01 -
 // min) / range + 1 over the pairs of known values, a range below 3E-4
-// counting 1; a pair with a value that is no number gets n + 1, out of the
-// layout's reach.
+// counting 1; a pair with a value that is no number gets 0, no target, out
+// of the layout's reach.
 bool groupbycategoricaltargets(const TGraph& g, std::int32_t attribute, timat& t);
 bool groupbycontinuoustargets(const TGraph& g, std::int32_t attribute, tsmat& t);
 // Moves the available nodes to the layout of the targets, at most the

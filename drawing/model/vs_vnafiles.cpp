@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "core/vectors/utstrvec.h"
 #include "core/vectors/uvariant.h"
 #include "drawing/model/vs_datasetfiles.h"
+#include "drawing/model/vs_selectors.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
@@ -210,13 +212,27 @@ void vsvnafiles_styletie(TLink& l, const stargrid& tp, int r, const std::array<i
   if (has(3) && vsvnafiles_int(cell(3), v)) l.headsize = vsvnafiles_clamp(v, 0, vsvnafiles_maxsize);
 }
 
-// One value as the reader gives it back: commas, blanks and quotes kept.
-std::string vsvnafiles_quoted(const std::string& s) { return doublequoted(s); }
+// A text the file cannot hold: the reader reads line by line, so a line
+// break (or a NUL, which ends a line's text) inside a value would cut its
+// line in two. Tabs stay inside the quotes and read back.
+bool vsvnafiles_unwritable(const std::string& s) {
+  return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
 
-// The general number format with 5 significant digits: "1", "0.5", "1.2346E5".
-std::string vsvnafiles_general(double x) { return x == 0 ? std::string("0") : generalformat(x, 5); }
+// A tie value as the shortest text that reads back as the same value
+// ("123456.7", "2.7182817", "1e+20"); an unknown one as "?", which the
+// readers take for missing.
+std::string vsvnafiles_value(float x) {
+  if (ismissing(x) || !std::isfinite(x)) return "?";
+  if (x == 0) return "0";
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x);
+  return std::string(buf, r.ptr);
+}
 
-std::string vsvnafiles_int32(tcolorref c) { return std::to_string(static_cast<std::int32_t>(c)); }
+// A colour as the plain colour it is painted in: a desktop colour's code
+// (-16777203 for the highlight) means nothing to another program.
+std::string vsvnafiles_int32(tcolorref c) { return std::to_string(static_cast<std::int32_t>(displaycolor(c))); }
 
 }  // namespace
 
@@ -335,7 +351,6 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
   if (hastd) {
     ++state.relationchanges;
     state.networkloaded = true;
-    const bool ignoremissing = state.ignoremissing;
     linkofrow.assign(static_cast<std::size_t>(td.rowcount()), 0);
     // Rows naming no node (an empty from or to) are skipped, said once.
     std::int64_t unnamed = 0;
@@ -356,9 +371,11 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
         const int c = rel + 1;
         const std::string& cell = counting && c == tiecols - 1 ? std::string("1") : td.cell(c, r);
         if (trimblanks(cell).empty()) continue;
+        // An unknown value stays unknown: held as missing, it is no tie
+        // and is written back as unknown, whatever "Ignore missing values" says.
         long double v = 0;
-        if (!vsvnafiles_number(cell, v)) v = 1E38L;
-        if (v < 1E37L || !ignoremissing) l.safeputweight(rel, static_cast<float>(std::min(v, 1E38L)));
+        if (!vsvnafiles_number(cell, v) || ismissing(v)) v = missingvalue;
+        l.safeputweight(rel, static_cast<float>(v));
       }
     }
     if (unnamed > 0)
@@ -399,6 +416,8 @@ bool loadvna(TGraph& g, tnetworkfilestate& state, const std::string& fn) {
       vsvnafiles_styletie(g.link(k), tp, r, col, same);
     }
   }
+  // What shows from the start is what the relation selector would show.
+  if (hastd) ts_opening(g);
   refreshnetworkstate(g, state);
   showreadnotes(state, file);
   return true;
@@ -473,6 +492,13 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
   // The whole text first, then one replacing write: the old file stays
   // whole until the new one is complete.
   std::string text;
+  // One value as the reader gives it back: commas, blanks, tabs and quotes
+  // kept; the first value the file cannot hold is kept in bad.
+  std::string bad;
+  auto quoted = [&bad](const std::string& v) {
+    if (bad.empty() && vsvnafiles_unwritable(v)) bad = v;
+    return doublequoted(v);
+  };
   auto writeline = [&](std::string_view line = {}) { text.append(line).append(textfile::lineend()); };
   auto writtennode = [&](std::int32_t i) { return scope == vnaall || g.nodeavail(i); };
   auto writtenlink = [&](std::int32_t k) {
@@ -494,13 +520,13 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
     if (!g.alist.empty()) {
       writeline("*Node data");
       line.clear();
-      for (std::size_t a = 0; a < g.alist.size(); ++a) line += (a ? ", " : "") + vsvnafiles_quoted(g.alist[a]);
+      for (std::size_t a = 0; a < g.alist.size(); ++a) line += (a ? ", " : "") + quoted(g.alist[a]);
       writeline(line);
       for (std::int32_t i = 1; i <= g.np; ++i) {
         if (!writtennode(i)) continue;
         line.clear();
         for (std::size_t a = 0; a < g.alist.size(); ++a)
-          line += (a ? sep : "") + vsvnafiles_quoted(trimcontrols(g.attribute(i, static_cast<std::int32_t>(a))));
+          line += (a ? sep : "") + quoted(trimcontrols(g.attribute(i, static_cast<std::int32_t>(a))));
         writeline(line);
       }
     }
@@ -509,12 +535,11 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
     for (std::int32_t i = 1; i <= g.np; ++i) {
       if (!writtennode(i)) continue;
       const tnode& n = g.node(i);
-      line = vsvnafiles_quoted(trimcontrols(n.key())) + " " + std::to_string(n.x) + " " + std::to_string(n.y) + " " +
+      line = quoted(trimcontrols(n.key())) + " " + std::to_string(n.x) + " " + std::to_string(n.y) + " " +
              vsvnafiles_int32(n.color) + " " + std::to_string(static_cast<std::int32_t>(n.shape)) + " " +
-             std::to_string(n.size) + " " + vsvnafiles_quoted(trimcontrols(n.labeltext)) + " " +
-             std::to_string(n.font.size) + " " + vsvnafiles_int32(n.font.color) + " " + std::to_string(n.gapx) + " " +
-             std::to_string(n.gapy) + " " + (n.active ? "-1" : "0") + " " + std::to_string(n.rimsize) + " " +
-             vsvnafiles_int32(n.rimcolor);
+             std::to_string(n.size) + " " + quoted(trimcontrols(n.labeltext)) + " " + std::to_string(n.font.size) +
+             " " + vsvnafiles_int32(n.font.color) + " " + std::to_string(n.gapx) + " " + std::to_string(n.gapy) + " " +
+             (n.active ? "-1" : "0") + " " + std::to_string(n.rimsize) + " " + vsvnafiles_int32(n.rimcolor);
       writeline(line);
     }
     // The counting relation the reader adds is not written back.
@@ -525,14 +550,13 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
     writeline("*Tie data");
     line = "FROM TO ";
     for (std::int32_t r = 1; r <= rels; ++r)
-      line += (r > 1 ? sep : "") + vsvnafiles_quoted(g.rlist[static_cast<std::size_t>(r - 1)]);
+      line += (r > 1 ? sep : "") + quoted(g.rlist[static_cast<std::size_t>(r - 1)]);
     writeline(line);
     for (std::int32_t k = 1; k <= g.nl; ++k) {
       const TLink& l = g.link(k);
       if (!writtenlink(k) || !bothends(l)) continue;
-      line =
-          vsvnafiles_quoted(trimcontrols(g.node(l.f).key())) + sep + vsvnafiles_quoted(trimcontrols(g.node(l.t).key()));
-      for (std::int32_t r = 1; r <= rels; ++r) line += sep + vsvnafiles_general(l.getweight(r));
+      line = quoted(trimcontrols(g.node(l.f).key())) + sep + quoted(trimcontrols(g.node(l.t).key()));
+      for (std::int32_t r = 1; r <= rels; ++r) line += sep + vsvnafiles_value(l.getweight(r));
       writeline(line);
     }
     writeline("*Tie properties");
@@ -544,11 +568,18 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
         writeline();
         continue;
       }
-      writeline(vsvnafiles_quoted(trimcontrols(g.node(l.f).key())) + " " +
-                vsvnafiles_quoted(trimcontrols(g.node(l.t).key())) + " " + vsvnafiles_int32(l.color) + " " +
-                std::to_string(l.size) + " " + vsvnafiles_int32(l.headcolor) + " " + std::to_string(l.headsize) + " " +
-                (l.active ? "-1" : "0"));
+      writeline(quoted(trimcontrols(g.node(l.f).key())) + " " + quoted(trimcontrols(g.node(l.t).key())) + " " +
+                vsvnafiles_int32(l.color) + " " + std::to_string(l.size) + " " + vsvnafiles_int32(l.headcolor) + " " +
+                std::to_string(l.headsize) + " " + (l.active ? "-1" : "0"));
     }
+  }
+  if (!bad.empty()) {
+    std::string shown = bad.substr(0, 40);
+    for (char& c : shown)
+      if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    vsvnafiles_error("Unable to save " + fn + ": \"" + shown + (bad.size() > 40 ? "..." : "") +
+                     "\" holds a line break, which a VNA file cannot hold; nothing was written.");
+    return false;
   }
   if (const std::string why = savetextfile(fn, text); !why.empty()) {
     vsvnafiles_error(why);

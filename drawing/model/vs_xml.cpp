@@ -24,7 +24,9 @@ std::string vsxml_uniquename(const data::tclientdataset& ds, const std::string& 
   return candidate;
 }
 
+// An unknown value as unknown, "?", never as the code held for it.
 std::string vsxml_floattext(float x) {
+  if (ismissing(x)) return "?";
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, x);
   return std::string(buf, r.ptr);

@@ -154,8 +154,9 @@ TEST_F(vsbatch, sizesstaydrawable) {
 }
 
 TEST_F(vsbatch, selectrelcountsorleavesthetiesalone) {
+  // friend, the first relation, is 0 on Ann-Cat: no tie from the start.
   EXPECT_EQ(run("loadv net.vna\nselectrel nosuch\n"), "Can't find relation nosuch\n");
-  EXPECT_EQ(activelinks(), 8);
+  EXPECT_EQ(activelinks(), 7);
   s.status = 0;
   // work is above 0 on four of the eight ties.
   EXPECT_EQ(run("loadv net.vna\nselectrel WORK\n"), "Number of ties in relation WORK: 4\n");
@@ -320,7 +321,10 @@ TEST_F(vsbatch, imdtakesamissingvalueasnonumber) {
     EXPECT_EQ(p.shape, shuptriangle) << i;
     EXPECT_EQ(p.font.size, 18) << i;
   }
-  // friend is 0 or 1: widths 1 and 4.
+  // friend is 0 or 1: widths 1 and 4. Ann-Cat's 0 is hidden from the
+  // start; shown again, as a cut-off of >= 0 would show it.
+  s.graph.link(7).active = true;
+  EXPECT_EQ(run("imd\n"), "");
   EXPECT_EQ(s.graph.link(1).size, 4);
   EXPECT_EQ(s.graph.link(7).size, 1);
   EXPECT_FALSE(s.graph.link(1).usearrows);
@@ -331,6 +335,65 @@ TEST_F(vsbatch, imdtakesamissingvalueasnonumber) {
   EXPECT_EQ(s.graph.link(2).size, s.graph.settings.defaultlinksize);
   EXPECT_EQ(s.graph.link(1).size, 4);
   EXPECT_EQ(s.graph.link(7).size, 1);
+}
+
+// The unknown tie p4-p5 is no tie from the start: the measures are those
+// of the known ties p1-p3, p2-p4 and p5-p6 (worked by hand, and so in
+// networkx: three separate pairs, degree 1 and betweenness 0 for all).
+TEST_F(vsbatch, anunknowntieisnotiefortheanalyses) {
+  std::ofstream(file("iss.vna"), std::ios::binary) << "*Tie data\nfrom to w\np1 p3 1\np2 p4 2\np4 p5 ?\np5 p6 4\n";
+  EXPECT_EQ(run("loadv iss.vna\ncentrality undirected\noutattr res.txt Degree Betweenness\nsavevna out.vna\n"), "");
+  EXPECT_EQ(s.files.tiestatus, "3 ties.");
+  EXPECT_EQ(read(file("res.vna")),
+            "\"ID\",\"Degree\",\"Betweenness\"\n"
+            "\"p1\", \"1\",\"0.000\"\n\"p2\", \"1\",\"0.000\"\n\"p3\", \"1\",\"0.000\"\n"
+            "\"p4\", \"1\",\"0.000\"\n\"p5\", \"1\",\"0.000\"\n\"p6\", \"1\",\"0.000\"\n");
+  // Written as unknown, not as the code 1E38.
+  const std::string saved = read(file("out.vna"));
+  EXPECT_NE(saved.find("\"p4\",\"p5\",?"), std::string::npos) << saved;
+}
+
+// A layout from a larger window (places up to 1292 x 893) is pictured
+// whole: fitted to the picture, nothing reaches its border, and the
+// network keeps its places.
+TEST_F(vsbatch, savejpgfitsthepicturetothenetwork) {
+  std::ofstream(file("big.vna"), std::ios::binary)
+      << "*Node properties\nID x y\na 100 100\nb 1292 893\nc 600 400\n*Tie data\nfrom to w\na b 1\nb c 1\n";
+  EXPECT_EQ(run("loadv big.vna\nsavejpg big.jpg\n"), "");
+  EXPECT_EQ(s.graph.node(2).x, 1292);
+  EXPECT_EQ(s.graph.node(2).y, 893);
+  std::FILE* in = std::fopen(file("big.jpg").c_str(), "rb");
+  ASSERT_NE(in, nullptr);
+  jpeg_decompress_struct d{};
+  jpeg_error_mgr err{};
+  d.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&d);
+  jpeg_stdio_src(&d, in);
+  ASSERT_EQ(jpeg_read_header(&d, TRUE), JPEG_HEADER_OK);
+  d.out_color_space = JCS_GRAYSCALE;
+  jpeg_start_decompress(&d);
+  const auto w = static_cast<std::int32_t>(d.output_width), h = static_cast<std::int32_t>(d.output_height);
+  std::vector<unsigned char> grey(static_cast<std::size_t>(w) * h);
+  while (d.output_scanline < d.output_height) {
+    JSAMPROW row = grey.data() + static_cast<std::size_t>(d.output_scanline) * w;
+    jpeg_read_scanlines(&d, &row, 1);
+  }
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
+  std::fclose(in);
+  ASSERT_LT(w, 1292);
+  std::int32_t right = -1, bottom = -1;
+  for (std::int32_t y = 0; y < h; ++y)
+    for (std::int32_t x = 0; x < w; ++x)
+      if (grey[static_cast<std::size_t>(y) * w + x] < 128) {
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+  // b's symbol lies in the lower right, inside the picture.
+  EXPECT_GT(right, w * 3 / 4);
+  EXPECT_GT(bottom, h * 3 / 4);
+  EXPECT_LT(right, w - 2);
+  EXPECT_LT(bottom, h - 2);
 }
 
 }  // namespace

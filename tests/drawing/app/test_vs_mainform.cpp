@@ -20,11 +20,13 @@
 #include <vector>
 
 #include "core/names/uregistry.h"
+#include "drawing/app/vs_filedialogs.h"
 #include "drawing/app/vs_layouttools.h"
 #include "drawing/app/vs_layoutwindows.h"
 #include "drawing/app/vs_mainform.h"
 #include "drawing/app/vs_nodeworkbook.h"
 #include "drawing/app/vs_registry.h"
+#include "drawing/app/vs_selectorpanels.h"
 #include "drawing/app/vs_styledialogs.h"
 #include "drawing/app/vs_stylewindows.h"
 #include "drawing/model/vs_analyses.h"
@@ -298,8 +300,8 @@ TEST_F(vsmainform, everyentryrunswithoutanunexpectedmessage) {
         e.name == "ProspectsandLevers1" || e.name == "Zintrelmetrics1" ||
         (e.name.rfind("Open", 0) == 0 && e.name != "OpenCoordinates1") || e.name == "LoadVantorBtn" ||
         e.name == "OpenPajekNetwork1" || e.name == "OpenPajekAttributes1" || e.name == "PajekCluFile1" ||
-        e.name == "PajekVecFile1" || e.name == "Circle1" || e.name == "SaveMage1" || e.name == "LaunchMage1" ||
-        e.name == "DefaultFolder1" || styleforms.count(e.name) || transformforms.count(e.name))
+        e.name == "PajekVecFile1" || e.name == "Circle1" || e.name == "LaunchMage1" || e.name == "DefaultFolder1" ||
+        styleforms.count(e.name) || transformforms.count(e.name))
       forms::queue(forms::answerform("", [](forms::tform&) { return forms::mrcancel; }));
     else forms::queue(forms::answercancel());
     ASSERT_TRUE(e.run) << e.name;
@@ -692,19 +694,46 @@ TEST_F(vsmainform, newleavesnonetworkforthelayouts) {
   m->run("Random1");
   EXPECT_EQ(m->session().graph.np, 5);
   EXPECT_EQ(m->form().caption(), randomnetworkcaption());
+  // Cancel keeps the network shown.
+  const std::int32_t links = m->session().graph.nl;
+  forms::queue(forms::answerform("Trandomgraphfrm", [](forms::tform& f) {
+    f.set("pNumNodes", "9");
+    return f.press("CancelBtn");
+  }));
+  m->run("Random1");
+  EXPECT_EQ(m->session().graph.np, 5);
+  EXPECT_EQ(m->session().graph.nl, links);
 }
 
-// The Mage command: a program that cannot be found ends after the finder;
-// one that runs gets the kinemage file as its one argument.
-TEST_F(vsmainform, mageexportneedsanexecutableprogram) {
+// The Mage commands. Save Data As asks where the file goes (the network's
+// name with ".kin" offered) and saves it with or without a program, saying
+// where; Launch writes beside the network and, when no program can be
+// found, ends after the finder; a program that runs gets the file as its
+// one argument.
+TEST_F(vsmainform, magesavewritesthefileandlaunchneedsaprogram) {
   auto m = start({file("net")});
   m->session().magepath = file("nomage");
+  sys::clearstartrecords();
+  EXPECT_EQ(defaultmagefile(m->session()), file("net.kin"));
+  forms::queue(forms::answerfile(file("chosen.kin")));
   forms::queue(forms::answerform("TFindProgramDlg", [](forms::tform& f) {
     EXPECT_EQ(f.caption(), "Find MAGE program");
     return f.press("ExitBtn");
   }));
   m->run("SaveMage1");
+  EXPECT_TRUE(std::filesystem::exists(file("chosen.kin")));
+  EXPECT_EQ(lastmessage(), "Saved mage file chosen.kin in folder " + base + nomageprogramnote);
+  EXPECT_TRUE(sys::startrecords().empty());
+  // Cancelled, the save dialog writes nothing.
+  forms::queue(forms::answercancel());
+  m->run("SaveMage1");
+  EXPECT_FALSE(std::filesystem::exists(file("net.kin")));
+
+  forms::queue(forms::answerform("TFindProgramDlg", [](forms::tform& f) { return f.press("ExitBtn"); }));
+  m->run("LaunchMage1");
+  EXPECT_FALSE(std::filesystem::exists(file("net.kin")));
   EXPECT_FALSE(std::filesystem::exists(file("FromVistane.kin")));
+
   const std::string viewer = file("viewer.sh");
   std::ofstream(viewer) << "#!/bin/sh\n";
   std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
@@ -713,13 +742,13 @@ TEST_F(vsmainform, mageexportneedsanexecutableprogram) {
     return f.press("ExitBtn");
   }));
   m->run("LaunchMage1");
-  EXPECT_TRUE(std::filesystem::exists(file("FromVistane.kin")));
-  EXPECT_EQ(lastmessage(), "Saved mage file FromVistane.kin in folder " + base);
+  EXPECT_TRUE(std::filesystem::exists(file("net.kin")));
+  EXPECT_EQ(lastmessage(), "Saved mage file net.kin in folder " + base);
   EXPECT_EQ(m->session().magepath, viewer);
   // Scripted, the start is recorded: the program and the file as one word.
   ASSERT_FALSE(sys::startrecords().empty());
   EXPECT_EQ(sys::startrecords().back().program, viewer);
-  EXPECT_EQ(sys::startrecords().back().args, std::vector<std::string>{"FromVistane.kin"});
+  EXPECT_EQ(sys::startrecords().back().args, std::vector<std::string>{file("net.kin")});
 }
 
 // The long menu commands report into the stop window: File > Random and the
@@ -749,9 +778,9 @@ TEST_F(vsmainform, randomandmagerununderthestopwindowandstopkeepsthenetwork) {
   m->session().magepath = viewer;
   started.clear();
   sys::clearstartrecords();
-  m->run("SaveMage1");
+  m->run("LaunchMage1");
   EXPECT_EQ(started, std::vector<std::string>{"Begin iterations"});
-  EXPECT_FALSE(std::filesystem::exists(file("FromVistane.kin")));
+  EXPECT_FALSE(std::filesystem::exists(file("net.kin")));
   EXPECT_TRUE(sys::startrecords().empty());
   EXPECT_EQ(m->session().graph.np, before);
 }
@@ -914,6 +943,18 @@ TEST_F(vsmainform, createnewrelationstorestheshownties) {
   EXPECT_EQ(m->RelsStatus->caption(), "2 ties.");
   m->layouttools().relations().StepButtonClick();
   EXPECT_EQ(m->RelsStatus->caption(), "4 ties.");
+}
+
+// A VNA file opened from the command line with an unknown tie: the window
+// counts the known ties from the start, as the relation list does after a
+// click.
+TEST_F(vsmainform, anunknowntieisnotcountedwhenthefileopens) {
+  const std::string fn = file("unknown.vna");
+  std::ofstream(fn, std::ios::binary) << "*Tie data\nfrom to w\np1 p3 1\np2 p4 2\np4 p5 ?\np5 p6 4\n";
+  auto m = start({fn});
+  EXPECT_EQ(m->RelsStatus->caption(), "3 ties.");
+  m->selectors().RefreshTieSelector();
+  EXPECT_EQ(m->RelsStatus->caption(), "3 ties.");
 }
 
 // The 4-cycle has only one-way ties: its minimum symmetrization is empty and

@@ -332,7 +332,7 @@ TEST_F(vstransform, GroupByTargets) {
 
   // 0, 1, 3 and a text, which is unknown rather than 0: over the known
   // values T = |d| + 0.01 from 0.01 to 3.01, range 3; the text's pairs get
-  // n + 1 = 5, out of the layout's reach (below n the pair would be placed).
+  // no target (0), out of the layout's reach.
   for (const char* unknown : {"x", "?"}) {
     SCOPED_TRACE(unknown);
     values("v", {"0", "1", "3", unknown});
@@ -341,8 +341,8 @@ TEST_F(vstransform, GroupByTargets) {
     EXPECT_NEAR(c.fget(1, 2), 4.0 / 3 + 1, 1e-5);
     EXPECT_NEAR(c.fget(1, 3), 5.0, 1e-5);
     for (std::int32_t i = 1; i <= 4; ++i) {
-      EXPECT_FLOAT_EQ(static_cast<float>(c.fget(i, 4)), 5.0f);
-      EXPECT_FLOAT_EQ(static_cast<float>(c.fget(4, i)), 5.0f);
+      EXPECT_FLOAT_EQ(static_cast<float>(c.fget(i, 4)), 0.0f);
+      EXPECT_FLOAT_EQ(static_cast<float>(c.fget(4, i)), 0.0f);
     }
   }
 }
@@ -380,6 +380,39 @@ TEST_F(vstransform, GroupByLayoutGathersGroupsAndKeepsHidden) {
   EXPECT_EQ(messages().back(), groupbynoattribute);
   EXPECT_EQ(g.alist, before);
   EXPECT_EQ(g.node(1).x, x1);
+}
+
+// Eight linked nodes aged 20 x 3, 40 x 3 and 60 x 2: the most dissimilar
+// pairs pull too, so the 20s end farther from the 60s than from the 40s,
+// and the 40s sit between.
+TEST_F(vstransform, GroupByContinuousAttributeKeepsTheExtremesApart) {
+  settings.drawrect = {0, 0, 400, 400};
+  adopt(g);
+  tlayoutsettings s;
+  auto dist = [&](std::int32_t i, std::int32_t j) {
+    return std::hypot(g.node(i).x - g.node(j).x, g.node(i).y - g.node(j).y);
+  };
+  test::buildgraph(g, 8, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 1}});
+  adopt(g);
+  const std::int32_t xs[] = {0, 50, 300, 120, 330, 60, 280, 200, 100}, ys[] = {0, 40, 260, 300, 90, 200, 30, 150, 310};
+  for (std::int32_t i = 1; i <= 8; ++i) {
+    g.node(i).x = xs[i];
+    g.node(i).y = ys[i];
+  }
+  values("age", {"20", "40", "60", "20", "40", "60", "20", "40"});
+  groupbyattribute(g, s, "age", true);
+  const std::int32_t age = g.GetAttributePosition("age", false);
+  auto mean = [&](const char* a, const char* b) {
+    double sum = 0;
+    std::int32_t count = 0;
+    for (std::int32_t i = 1; i <= 8; ++i)
+      for (std::int32_t j = 1; j <= 8; ++j)
+        if (i != j && g.attribute(i, age) == a && g.attribute(j, age) == b) sum += dist(i, j), ++count;
+    return sum / count;
+  };
+  EXPECT_GT(mean("20", "60"), mean("20", "40"));
+  EXPECT_GT(mean("20", "60"), mean("40", "60"));
+  EXPECT_LT(mean("20", "20"), mean("20", "40"));
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ const char* const fixture =
     "b A 0 1 255 9 0\r\n";
 
 // The same saved with every node and link, blanks between values; the
-// second tie's 123456 in five significant digits.
+// second tie's 123456 whole, A's rim (the desktop's highlight) as the
+// colour it is painted in.
 const char* const fixturesaved =
     "*Node data\r\n"
     "\"ID\", \"gender\"\r\n"
@@ -75,12 +76,12 @@ const char* const fixturesaved =
     "\"b\" \"M\"\r\n"
     "*Node properties\r\n"
     "ID x y color shape size labeltext labelsize labelcolor gapx gapy active rimsize rimcolor\r\n"
-    "\"A\" 31 60 65280 2 9 \"Ay\" 11 8421504 2 4 0 2 -16777203\r\n"
+    "\"A\" 31 60 65280 2 9 \"Ay\" 11 8421504 2 4 0 2 14120960\r\n"
     "\"b\" 100 50 255 1 12 \"Bee b\" 10 0 3 5 -1 1 0\r\n"
     "*Tie data\r\n"
     "FROM TO \"strength\" \"trust\"\r\n"
     "\"A\" \"b\" 2.5 1\r\n"
-    "\"b\" \"A\" 1.2346E5 0.25\r\n"
+    "\"b\" \"A\" 123456 0.25\r\n"
     "*Tie properties\r\n"
     "FROM TO color size headcolor headsize active\r\n"
     "\"A\" \"b\" 255 3 0 7 -1\r\n"
@@ -245,8 +246,9 @@ TEST_F(vnatest, RowsWithoutTwoNodesAndSelfTiesAreSkipped) {
     std::vector<std::string> ties;
     float lastweight;
   };
+  // "nothing" is an unknown value either way: kept as missing, not a tie.
   for (const row& r : {row{false, false, {"x>y", "x>x", "Unknown>y", "y>x"}, 1E38f},
-                       row{true, true, {"x>y", "Unknown>y", "y>x"}, 0.0f}}) {
+                       row{true, true, {"x>y", "Unknown>y", "y>x"}, 1E38f}}) {
     SCOPED_TRACE(r.ignorereflexive);
     files.ignorereflexive = r.ignorereflexive;
     files.ignoremissing = r.ignoremissing;
@@ -256,7 +258,109 @@ TEST_F(vnatest, RowsWithoutTwoNodesAndSelfTiesAreSkipped) {
     EXPECT_EQ(keys(g), (std::vector<std::string>{"Unknown", "x", "y"}));
     EXPECT_EQ(ties(g), r.ties);
     EXPECT_FLOAT_EQ(g.link(g.nl).getweight(1), r.lastweight);
+    EXPECT_FALSE(g.link(g.nl).active);
   }
+}
+
+// An unknown tie is no tie from the moment the file opens: p4-p5 "?" is
+// hidden and not counted, as the relation selector would have it, and a
+// tie of value 0 likewise; a tie the file hides stays hidden. Saved, the
+// unknown is written as unknown and reads back so.
+TEST_F(vnatest, AnUnknownTieIsNoTieFromTheStartAndIsSavedAsUnknown) {
+  const std::string text =
+      "*Tie data\nfrom to w\np1 p3 1\np2 p4 2\np4 p5 ?\np5 p6 4\np1 p2 0\np3 p6 5\n"
+      "*Tie properties\nfrom to active\np1 p3 -1\np2 p4 -1\np4 p5 -1\np5 p6 -1\np1 p2 -1\np3 p6 0\n";
+  const std::string fn = writetext("unknown.vna", text);
+  for (bool ignoremissing : {true, false}) {
+    SCOPED_TRACE(ignoremissing);
+    files.ignoremissing = ignoremissing;
+    TGraph g;
+    adopt(g);
+    ASSERT_TRUE(loadvna(g, files, fn));
+    ASSERT_EQ(ties(g), (std::vector<std::string>{"p1>p3", "p2>p4", "p4>p5", "p5>p6", "p1>p2", "p3>p6"}));
+    std::vector<bool> shown;
+    for (std::int32_t k = 1; k <= g.nl; ++k) shown.push_back(g.linkavail(k));
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true, false, false}));
+    EXPECT_EQ(files.tiestatus, "3 ties.");
+    EXPECT_TRUE(ismissing(g.link(3).getweight(1)));
+
+    ASSERT_TRUE(savevna(g, file("saved.vna"), vnaall, 1));
+    const std::string saved = readtext(file("saved.vna"));
+    EXPECT_NE(saved.find("\"p4\",\"p5\",?\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("1E38"), std::string::npos);
+    EXPECT_EQ(saved.find("e+38"), std::string::npos);
+    TGraph h;
+    adopt(h);
+    ASSERT_TRUE(loadvna(h, files, file("saved.vna")));
+    const std::int32_t k = h.findanylink(h.findnode("p4", false), h.findnode("p5", false));
+    ASSERT_GT(k, 0);
+    EXPECT_TRUE(ismissing(h.link(k).getweight(1)));
+    EXPECT_EQ(files.tiestatus, "3 ties.");
+  }
+}
+
+// Every tie value is written as the shortest text that reads back as the
+// value held (single precision: 2.718281828 is held as 2.7182817), so an
+// open and a save change nothing.
+TEST_F(vnatest, TieValuesReadBackAsStored) {
+  struct row {
+    const char* in;
+    const char* out;
+  };
+  const std::vector<row> rows = {{"123456.7", "123456.7"},
+                                 {"2.718281828", "2.7182817"},
+                                 {"0.1", "0.1"},
+                                 {"-3.5", "-3.5"},
+                                 {"1E-7", "1e-07"},
+                                 {"1E20", "1e+20"},
+                                 {"0", "0"},
+                                 {"16777217", "16777216"}};
+  std::string text = "*Tie data\nfrom to w\n";
+  for (std::size_t r = 0; r < rows.size(); ++r) text += "a n" + std::to_string(r) + " " + rows[r].in + "\n";
+  TGraph g;
+  adopt(g);
+  ASSERT_TRUE(loadvna(g, files, writetext("values.vna", text)));
+  ASSERT_TRUE(savevna(g, file("values2.vna"), vnaall, 0));
+  const std::string saved = readtext(file("values2.vna"));
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    EXPECT_NE(saved.find("\"a\" \"n" + std::to_string(r) + "\" " + rows[r].out + "\r\n"), std::string::npos)
+        << rows[r].in << "\n"
+        << saved;
+  TGraph h;
+  adopt(h);
+  ASSERT_TRUE(loadvna(h, files, file("values2.vna")));
+  ASSERT_EQ(h.nl, g.nl);
+  for (std::int32_t k = 1; k <= g.nl; ++k) EXPECT_EQ(h.link(k).getweight(1), g.link(k).getweight(1)) << k;
+}
+
+// A tab inside a quoted id reads back; a line break cannot, and a save of
+// a network holding one is refused, naming it, with nothing written.
+TEST_F(vnatest, TabsInIdsReadBackAndLineBreaksAreRefused) {
+  TGraph g;
+  adopt(g);
+  ASSERT_TRUE(loadvna(g, files, writetext("tab.vna", "*Tie data\nfrom to w\n\"a\tb\" c 1\n")));
+  ASSERT_TRUE(savevna(g, file("tab2.vna"), vnaall, 1));
+  TGraph h;
+  adopt(h);
+  ASSERT_TRUE(loadvna(h, files, file("tab2.vna")));
+  EXPECT_EQ(keys(h), (std::vector<std::string>{"a\tb", "c"}));
+  EXPECT_EQ(ties(h), (std::vector<std::string>{"a\tb>c"}));
+
+  for (const char* id : {"two\nlines", "two\r\nlines"}) {
+    SCOPED_TRACE(id);
+    g.setkey(2, id);
+    sys::scriptedhandler().clear();
+    EXPECT_FALSE(savevna(g, file("broken.vna"), vnaall, 0));
+    EXPECT_FALSE(std::filesystem::exists(file("broken.vna")));
+    ASSERT_EQ(messages().size(), 1u);
+  }
+  g.setkey(2, "c");
+  g.node(2).safeputattrib(0, "x\ny");
+  sys::scriptedhandler().clear();
+  EXPECT_FALSE(savevna(g, file("broken.vna"), vnaall, 0));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Unable to save " + file("broken.vna") +
+                                                  ": \"x y\" holds a line break, which a VNA file cannot hold; "
+                                                  "nothing was written."}));
 }
 
 TEST_F(vnatest, SectionsAreKnownByTheirPatterns) {
@@ -362,7 +466,7 @@ TEST_F(vnatest, CommasSeparateNodeAndTieValuesButNotNodeProperties) {
   EXPECT_NE(text.find("FROM TO \"strength\",\"trust\"\r\n\"A\",\"b\",2.5,1\r\n"), std::string::npos);
   EXPECT_NE(text.find("\"A\" \"b\" 255 3 0 7 -1"), std::string::npos);
   // And it reads back to the same network, looks and all: a system colour
-  // (A's rim, the highlight colour) is its colour number, signed.
+  // (A's rim, the highlight colour) comes back as the colour it painted.
   TGraph h;
   adopt(h);
   ASSERT_TRUE(loadvna(h, files, file("c.vna")));
@@ -370,7 +474,7 @@ TEST_F(vnatest, CommasSeparateNodeAndTieValuesButNotNodeProperties) {
   EXPECT_EQ(h.attribute(2, 1), "M");
   EXPECT_FLOAT_EQ(h.link(1).getweight(1), 2.5f);
   EXPECT_FLOAT_EQ(h.link(2).getweight(2), 0.25f);
-  EXPECT_EQ(h.node(1).rimcolor, 0xFF00000Du);
+  EXPECT_EQ(h.node(1).rimcolor, displaycolor(colors::highlight));
   EXPECT_EQ(h.node(1).color, 65280u);
   EXPECT_EQ(h.node(2).labeltext, "Bee b");
   EXPECT_EQ(h.link(1).headsize, 7);

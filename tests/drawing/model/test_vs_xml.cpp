@@ -114,6 +114,17 @@ TEST_F(vsxml, tiefieldsleaveoutalaststarrelationonly) {
       EXPECT_EQ(ds.text(4), "0");
     }
   }
+  // An unknown value is written as unknown.
+  TGraph g;
+  buildgraph(g, 2, {});
+  g.rlist = {"friend"};
+  g.nr = 1;
+  ASSERT_GT(g.addlink(1, 2, 1, 1E38f), 0);
+  ASSERT_TRUE(savetiesxml(g, file("ties.xml"), 0));
+  data::tclientdataset ds;
+  reload(file("ties.xml"), ds);
+  ds.first();
+  EXPECT_EQ(ds.text("friend"), "?");
 }
 
 TEST_F(vsxml, tiescopes) {
