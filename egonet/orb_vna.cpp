@@ -174,7 +174,12 @@ void fillmeasures(tstringdb& m, const tstringdb& egosgrid, const sectiongrid& g,
     }
     const int k = it->second.back();
     it->second.pop_back();
-    for (int c = 1; c < g.colcount(); ++c) m.setcell(c, k, g.cell(c, r));
+    for (int c = 1; c < g.colcount(); ++c) {
+      // A file written before measures were saved as empty cells holds the code.
+      const std::string& s = g.cell(c, r);
+      extended x = 0;
+      m.setcell(c, k, strtoextended(s, x, false, 0) == 0 && x >= missingthreshold ? std::string() : s);
+    }
   }
   m.setfixedrows(m.rowcount() > 1 ? 1 : 0);
   m.setfixedcols(m.colcount() > 1 ? 1 : 0);

@@ -357,6 +357,11 @@ TEST_F(orbmeasures, missingnumbersareshownandsavedasmissing) {
     ASSERT_TRUE(saveall(d, out, tof, tglobaldata::savescope::all));
     EXPECT_EQ(test::readfile(out).find("1E38"), std::string::npos) << tof;
   }
+  // An older file's measures section holds the code: shown as missing.
+  tglobaldata old({});
+  load(old, "*Ego data\nid age\n1 30\n2 40\n*Alter data\nfrom to\n1 A\n*Measures\nid m:Avg\n1 1E38\n2 2.5\n");
+  EXPECT_EQ(measure(old, "m:Avg", 1), "");
+  EXPECT_EQ(measure(old, "m:Avg", 2), "2.5");
 }
 
 TEST_F(orbmeasures, automaticpairsneedthesamename) {
