@@ -560,7 +560,9 @@ bool saveworkbook(const tglobaldata& gd, const tstringdb& grid, bool measurerows
     for (int c = 0; c < grid.colcount(); ++c) {
       const std::string name = grid.cell(c, 0);
       if (!names.count(name)) continue;
-      for (int r = 1; r < grid.rowcount(); ++r)
+      // Row r is the Measures grid's row r while it is an ego shown; the
+      // egos a filter hides follow them.
+      for (int r = 1; r < std::min(grid.rowcount(), gd.measuresgrid->rowcount()); ++r)
         if (const tglobaldata::tmeasurenumber* x = gd.measurenumber(name, r, grid.cell(c, r))) {
           excel::tcell& cell = sheet.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
           cell.kind = excel::cellkind::number;

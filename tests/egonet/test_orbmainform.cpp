@@ -468,6 +468,26 @@ TEST_F(orbmainform, filterskeepeachegosmeasureswithitsid) {
   EXPECT_EQ(got[0].rfind("ID\tSEX\tSH:Degree\tSH:Density\tSH:Effsize\tSH:Efficiency\t", 0), 0u);
   EXPECT_EQ(got[1], "e2\tM\t3\t0.500\t1.000\t0.333\t" + ms.cell(5, 1) + "\t");
   EXPECT_EQ(got[2].rfind("e1\tF\t4\t0.167\t3.000\t0.750\t", 0), 0u);
+  // The workbook alike: e2's whole numbers, then e1 with its own.
+  forms::queue({forms::answerform("TSaveDataFrm",
+                                  [&](forms::tform& f) {
+                                    f.set("OutputFile", file("shown.xlsx"));
+                                    f.set("TypeOfFile", "Excel");
+                                    return f.press("okbutton");
+                                  }),
+                forms::answermessage("Yes")});
+  m->Save1Click();
+  const excel::tsheet sheet = excel::readworkbook(file("shown.xlsx")).sheets.at(0);
+  std::string t;
+  excel::celltext(sheet.at(1, 0), t);
+  EXPECT_EQ(t, "e2");
+  EXPECT_EQ(sheet.at(1, 3).number, 0.5);
+  excel::celltext(sheet.at(2, 0), t);
+  EXPECT_EQ(t, "e1");
+  excel::celltext(sheet.at(2, 2), t);
+  EXPECT_EQ(t, "4");
+  excel::celltext(sheet.at(2, 3), t);
+  EXPECT_EQ(t, "0.167");
 
   QTest::mouseClick(m->egospanel.all->widget(), Qt::LeftButton);
   ASSERT_EQ(ms.rowcount(), 3);
