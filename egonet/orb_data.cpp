@@ -263,8 +263,9 @@ std::string tglobaldata::applyfilter(tdataview& v, const std::string& expression
   }
   const bool had = measuresgrid->colcount() > 1;
   buildmeasures();
-  return had ? "The Measures tab is emptied: its measures were computed on other alters. Run the analyses again."
-             : std::string();
+  if (!had) return {};
+  return std::string("The Measures tab is emptied: its measures were computed on other ") +
+         (v.index == 2 ? "alters" : "alter-alter ties") + ". Run the analyses again.";
 }
 
 void tglobaldata::keepmeasurerows() {

@@ -505,6 +505,16 @@ TEST_F(orbmainform, filterskeepeachegosmeasureswithitsid) {
   sys::scriptedhandler().shown.clear();
   QTest::mouseClick(m->alterspanel.all->widget(), Qt::LeftButton);
   EXPECT_TRUE(test::shownmessages().empty());
+  // The alter-alter filter alike, naming the ties.
+  forms::queue(forms::answerform("TStructuralMeasuresDlg", [](forms::tform& f) { return f.press("okbutton"); }));
+  dynamic_cast<forms::tmenuitem&>(m->form().find("Structure1")).click();
+  ASSERT_GT(ms.colcount(), 1);
+  sys::scriptedhandler().shown.clear();
+  m->altertiespanel.box->settext("FROM <> 'a'");
+  QTest::mouseClick(m->altertiespanel.filter->widget(), Qt::LeftButton);
+  EXPECT_EQ(ms.colcount(), 1);
+  EXPECT_EQ(test::shownmessages(), (std::vector<std::string>{"The Measures tab is emptied: its measures were computed "
+                                                             "on other alter-alter ties. Run the analyses again."}));
 }
 
 // Measures of an id the egos do not hold are left out, and said.
