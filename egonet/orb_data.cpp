@@ -110,7 +110,7 @@ bool tglobaldata::copydbtosg(tclientdataset& db, tstringdb& sg, forms::tlabel* r
   int r = 0;
   for (db.first(); !db.eof(); db.next()) {
     ++r;
-    for (int i = 0; i < db.fieldcount(); ++i) sg.setcell(i, r, db.text(i));
+    for (int i = 0; i < db.fieldcount(); ++i) sg.setcell(i, r, shownvalue(db.value(i)));
   }
   db.first();
   // Shown of all: a filter's "2/5 records." tells what it left out.
@@ -134,10 +134,16 @@ bool tglobaldata::copyidstosg(tclientdataset& db, tstringdb& sg, forms::tlabel* 
   return true;
 }
 
+std::string shownvalue(const data::fieldvalue& v) {
+  if (const double* x = std::get_if<double>(&v); x && *x >= static_cast<double>(missingthreshold)) return {};
+  return data::valuetext(v);
+}
+
 void tglobaldata::buildmeasures() {
   redrawpause pause(*measuresgrid);
   measuresgrid->setcolcount(1);
   measurenumbers_.clear();
+  keptmeasures_.clear();
   measuresgrid->setrowcount(std::max(1, egosgrid->rowcount()));
   for (int r = 0; r < egosgrid->rowcount(); ++r) measuresgrid->setcell(0, r, egosgrid->cell(0, r));
   fixheaders(*measuresgrid);
@@ -235,8 +241,9 @@ tdataview& tglobaldata::activeview() {
   return egosview;
 }
 
-void tglobaldata::applyfilter(tdataview& v, const std::string& expression) {
+std::string tglobaldata::applyfilter(tdataview& v, const std::string& expression) {
   tclientdataset& ds = *v.dataset;
+  if (v.index == 1) keepmeasurerows();  // before the rows change; a refused expression leaves them
   const bool blank = expression.find_first_not_of(" \t\r\n") == std::string::npos;
   if (blank) {
     ds.setfiltered(false);
@@ -249,8 +256,83 @@ void tglobaldata::applyfilter(tdataview& v, const std::string& expression) {
     ds.setfiltered(true);
   }
   copydbtosg(ds, *v.grid, v.reclabel);
-  if (v.index == 1) copyidstosg(ds, *measuresgrid, nullptr);
-  else buildmeasures();
+  if (v.index == 1) {
+    copyidstosg(ds, *measuresgrid, nullptr);
+    showkeptmeasures();
+    return {};
+  }
+  const bool had = measuresgrid->colcount() > 1;
+  buildmeasures();
+  if (!had) return {};
+  return std::string("The Measures tab is emptied: its measures were computed on other ") +
+         (v.index == 2 ? "alters" : "alter-alter ties") + ". Run the analyses again.";
+}
+
+void tglobaldata::keepmeasurerows() {
+  const tstringdb& m = *measuresgrid;
+  std::map<std::string, int> seen;
+  for (int r = 1; r < m.rowcount(); ++r) {
+    const std::string id = m.cell(0, r);
+    tkeptrow& row = keptmeasures_[{id, seen[id]++}];
+    for (int c = 1; c < m.colcount(); ++c) {
+      const std::string name = m.cell(c, 0), text = m.cell(c, r);
+      tkeptcell& k = row[name];
+      k.text = text;
+      const tmeasurenumber* x = measurenumber(name, r, text);
+      k.number = x ? std::optional<tmeasurenumber>(*x) : std::nullopt;
+    }
+  }
+}
+
+// The rows copyidstosg left (the ids of the egos shown) get their egos' cells.
+void tglobaldata::showkeptmeasures() {
+  tstringdb& m = *measuresgrid;
+  redrawpause pause(m);
+  measurenumbers_.clear();
+  std::map<std::string, int> seen;
+  for (int r = 1; r < m.rowcount(); ++r) {
+    const std::string id = m.cell(0, r);
+    auto it = keptmeasures_.find({id, seen[id]++});
+    for (int c = 1; c < m.colcount(); ++c) {
+      const std::string name = m.cell(c, 0);
+      const tkeptcell* k = nullptr;
+      if (it != keptmeasures_.end())
+        if (auto cell = it->second.find(name); cell != it->second.end()) k = &cell->second;
+      m.setcell(c, r, k ? k->text : std::string());
+      if (k && k->number) measurenumbers_[{name, r}] = *k->number;
+    }
+  }
+}
+
+tglobaldata::tablerows tglobaldata::measurestosave(const tablerows& egos) const {
+  const tstringdb& m = *measuresgrid;
+  tablerows t;
+  if (m.rowcount() < 1 || m.colcount() < 2) return t;
+  // What the grid shows is newer than what was kept.
+  std::map<std::pair<std::string, int>, tkeptrow> rows = keptmeasures_;
+  std::map<std::string, int> seen;
+  for (int r = 1; r < m.rowcount(); ++r) {
+    const std::string id = m.cell(0, r);
+    tkeptrow& row = rows[{id, seen[id]++}];
+    row.clear();
+    for (int c = 1; c < m.colcount(); ++c) row[m.cell(c, 0)].text = m.cell(c, r);
+  }
+  t.emplace_back();
+  for (int c = 0; c < m.colcount(); ++c) t[0].push_back(m.cell(c, 0));
+  seen.clear();
+  for (std::size_t r = 1; r < egos.size(); ++r) {
+    const std::string id = egos[r].empty() ? std::string() : egos[r][0];
+    std::vector<std::string> cells{id};
+    auto it = rows.find({id, seen[id]++});
+    for (int c = 1; c < m.colcount(); ++c) {
+      std::string text;
+      if (it != rows.end())
+        if (auto cell = it->second.find(m.cell(c, 0)); cell != it->second.end()) text = cell->second.text;
+      cells.push_back(std::move(text));
+    }
+    t.push_back(std::move(cells));
+  }
+  return t;
 }
 
 // ---- transfers ---------------------------------------------------------------------

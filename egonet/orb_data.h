@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,10 +114,14 @@ class tglobaldata {
   // into the Egos table. Throws data::dataseterror with the Egos table and
   // grid left as they were when the columns cannot become fields.
   void moveselectiontoegos();
-  // Filters one view's table and copies it into its grid; Egos rewrite the
-  // Measures ids, the others rebuild the Measures table. A bad expression
-  // throws data::dataseterror and changes nothing.
-  void applyfilter(tdataview& v, const std::string& expression);
+  // Filters one view's table and copies it into its grid. The Egos filter
+  // keeps each ego's measures with its id: the Measures rows become those of
+  // the egos shown, and an ego filtered out gets its cells back when it is
+  // shown again. The others rebuild the Measures table (the measures were
+  // computed on other alters) and answer the note that says so, empty when
+  // there were none. A bad expression throws data::dataseterror and changes
+  // nothing.
+  std::string applyfilter(tdataview& v, const std::string& expression);
 
   // The star-command ego file. loadfromvna: false when the file cannot be
   // opened (nothing changes, no message) or lacks its egos or alters
@@ -159,6 +164,10 @@ class tglobaldata {
   // The tables as their grids show them (the user's edits included); with
   // savescope::all the records the filters hide follow the shown ones.
   savedtables tablestosave(savescope scope);
+  // The Measures rows a save writes for the egos it writes (tablestosave's
+  // egos, names first): the names, then each ego's cells by its id, those
+  // of an ego the filter hides included.
+  tablerows measurestosave(const tablerows& egos) const;
   // The star-command ego file, replacing fn, the measures (when there are
   // any) in a "*Measures" section after the tables; counts, when given, tell
   // what was written. False when the file cannot be written (fn unchanged).
@@ -167,7 +176,23 @@ class tglobaldata {
  private:
   std::unique_ptr<forms::tform> holder_;  // parent of the grids when there is no window
   std::map<std::pair<std::string, int>, tmeasurenumber> measurenumbers_;
+  // Each ego's measures by (id, which of equal ids from the top), column
+  // name to cell, as they were when an Egos filter last changed the rows;
+  // emptied with the Measures table.
+  struct tkeptcell {
+    std::string text;
+    std::optional<tmeasurenumber> number;
+  };
+  using tkeptrow = std::map<std::string, tkeptcell>;
+  std::map<std::pair<std::string, int>, tkeptrow> keptmeasures_;
+  void keepmeasurerows();
+  void showkeptmeasures();
 };
+
+// A field's value as the grids show it and the saves write it: a missing
+// number (Null, or the data library's code 1E38 and above) is an empty cell,
+// which this program's readers and other programs read as missing.
+std::string shownvalue(const data::fieldvalue& v);
 
 extern tglobaldata* globaldata;
 

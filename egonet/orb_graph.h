@@ -98,8 +98,9 @@ struct tcoordinates {
   // Point i at angle i * 360 / n degrees: x sine, y cosine.
   void circle();
   // The circle with each point's distance from the centre cent(i), cent
-  // scaled so its largest non-missing value is 1; saved as the dataset
-  // "coords" in the scratch folder.
+  // scaled so its largest non-missing value is 1 (a missing one puts its
+  // point at the centre); saved as the dataset "coords" in the scratch
+  // folder, a point of a missing value as missing.
   void circlewithattribute(std::vector<double> cent);
 };
 
@@ -140,6 +141,8 @@ class TGraph {
   void copytocoordinates(int exceptnode);
   void copyfromcoordinates(bool square);
   void egolayout(int ego);
+  // The spokes wheel around the ego; an alter whose value is missing is set
+  // apart at the left margin, stacked from the top, never on the ego.
   void egolayoutwithattribute(int ego, const std::vector<double>& cent);
   void stdlayout();
   void setcoordinatesrandomly();

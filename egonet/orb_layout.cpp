@@ -36,7 +36,11 @@ void tcoordinates::circlewithattribute(std::vector<double> cent) {
   bool any = false;
   for (double v : cent)
     if (v < 1E37) top = any ? std::max(top, v) : v, any = true;
-  for (double& v : cent) v = v >= 1E37 ? 0 : (top != 0 ? v / top : v);
+  std::vector<bool> unknown(cent.size());
+  for (std::size_t i = 0; i < cent.size(); ++i) {
+    unknown[i] = cent[i] >= 1E37;
+    cent[i] = unknown[i] ? 0 : (top != 0 ? cent[i] / top : cent[i]);
+  }
   for (std::size_t i = 0; i < x.size(); ++i) {
     const double len = std::hypot(x[i], y[i]);
     x[i] = len > 0 ? cent[i] * x[i] / len : 0;
@@ -48,8 +52,10 @@ void tcoordinates::circlewithattribute(std::vector<double> cent) {
   const auto count = static_cast<std::int32_t>(x.size());
   if (count == 0 || !m.allocsize(count, 2, 1)) return;
   for (std::int32_t i = 1; i <= count; ++i) {
-    m.setvalue(i, 1, static_cast<float>(x[static_cast<std::size_t>(i - 1)]));
-    m.setvalue(i, 2, static_cast<float>(y[static_cast<std::size_t>(i - 1)]));
+    const auto k = static_cast<std::size_t>(i - 1);
+    // A point without a spoke length has no place on the wheel.
+    m.setvalue(i, 1, unknown[k] ? static_cast<float>(missingvalue) : static_cast<float>(x[k]));
+    m.setvalue(i, 2, unknown[k] ? static_cast<float>(missingvalue) : static_cast<float>(y[k]));
   }
   const std::string folder = scratchfolder.empty() ? sys::tempfolder() : scratchfolder;
   m.save(folder + "/coords");
@@ -93,6 +99,16 @@ void TGraph::egolayoutwithattribute(int ego, const std::vector<double>& cent) {
   c.circlewithattribute(cent);
   c.appendpoint(ego, 0, 0);
   copyfromcoordinates(true);
+  // An alter whose value is unknown has no spoke: on the ego (length 0) it
+  // would be hidden, so it is set apart and in sight, as the isolates of the
+  // spring layout are: at the left margin, stacked from the top.
+  int y = topmargin;
+  for (std::size_t k = 0; k + 1 < c.node.size() && k < cent.size(); ++k)
+    if (cent[k] >= 1E37) {
+      tnode& nd = *nodes.at(static_cast<std::size_t>(c.node[k]));
+      nd.coords = {leftmargin, y};
+      y += 3 * nd.marker.size;
+    }
 }
 
 void TGraph::setcoordinatesrandomly() {

@@ -482,11 +482,13 @@ void TMainform::BitBtn1Click() {
 
 void TMainform::filterclick(tdataview& v, tfilterpanel& p) {
   std::string text = p.box->text();
+  std::string note;
   try {
-    data_->applyfilter(v, text);
+    note = data_->applyfilter(v, text);
   } catch (const std::exception&) {
     sys::messagebox(sys::msgkind::error, text + " is not a legal statement. Check spelling of variables.");
   }
+  if (!note.empty()) sys::messagebox(sys::msgkind::information, note);
 }
 
 void TMainform::allclick(tdataview& v, tfilterpanel& p) {

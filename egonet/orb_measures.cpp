@@ -75,10 +75,10 @@ std::string numtext(extended x, int decimals) {
 }
 
 // A number shown with its decimals, kept whole for a workbook; a missing
-// one is its text alone.
+// one is an empty cell, never the code 1E38.
 void putnumber(tglobaldata& gd, int c, int k, extended x, int decimals) {
   const std::string shown = numtext(x, decimals);
-  putmeasure(gd, c, k, shown);
+  putmeasure(gd, c, k, x < missingthreshold ? shown : std::string());
   if (x < missingthreshold) gd.keepmeasure(gd.measuresgrid->cell(c, 0), k, static_cast<double>(x), decimals, shown);
 }
 
@@ -296,15 +296,19 @@ bool runhomophily(tglobaldata& gd, const std::vector<std::string>& catpairs, con
         if (!splitpair(pair, e, a)) continue;
         const int ac = variablecol(al, a), ec = variablecol(eg, e);
         if (ac < 0 || ec < 0) continue;
+        // An unknown value is neither the same nor different: the ego's or
+        // an alter's leaves the pair out, as in the population index.
         tfreq fr;
         fr.starttab(2);
-        for (int r : rows) fr.buildhomophily(eg.cell(ec, k), al.cell(ac, r));
+        if (!absent(eg, ec, k))
+          for (int r : rows)
+            if (!absent(al, ac, r)) fr.buildhomophily(eg.cell(ec, k), al.cell(ac, r));
         fr.endtab();
         const int same = measurecol(gd, e + ":SameProp");
         const int ei = measurecol(gd, e + ":E-I");
         if (fr.bign > 0) {
           putnumber(gd, same, k, fr.same.p * 100.0, 1);
-          putnumber(gd, ei, k, static_cast<extended>(fr.different.f - fr.same.f) / rows.size(), 1);
+          putnumber(gd, ei, k, static_cast<extended>(fr.different.f - fr.same.f) / fr.bign, 1);
         } else {
           putmeasure(gd, same, k, std::string());
           putmeasure(gd, ei, k, std::string());
@@ -328,7 +332,7 @@ bool runhomophily(tglobaldata& gd, const std::vector<std::string>& catpairs, con
         extended d = missingvalue;
         if (pairs > 0) {
           sim.calc();
-          d = sim.meas.fget(2, 1) / static_cast<extended>(rows.size());
+          d = sim.meas.fget(2, 1) / static_cast<extended>(pairs);  // the alters with a value
         }
         putnumber(gd, measurecol(gd, e + ":AvgEucDist"), k, d, 3);
       }
@@ -344,8 +348,9 @@ bool runhomophily(tglobaldata& gd, const std::vector<std::string>& catpairs, con
     tfreq fr;
     fr.starttab(2);
     for (int k = 1; k <= egocount(gd); ++k)
-      for (int r : alterrowsof(gd, k))
-        if (!absent(al, ac, r)) fr.buildhomophily(eg.cell(ec, k), al.cell(ac, r));
+      if (!absent(eg, ec, k))
+        for (int r : alterrowsof(gd, k))
+          if (!absent(al, ac, r)) fr.buildhomophily(eg.cell(ec, k), al.cell(ac, r));
     fr.endtab();
     line("");
     if (fr.bign > 0)
@@ -555,7 +560,9 @@ bool saveworkbook(const tglobaldata& gd, const tstringdb& grid, bool measurerows
     for (int c = 0; c < grid.colcount(); ++c) {
       const std::string name = grid.cell(c, 0);
       if (!names.count(name)) continue;
-      for (int r = 1; r < grid.rowcount(); ++r)
+      // Row r is the Measures grid's row r while it is an ego shown; the
+      // egos a filter hides follow them.
+      for (int r = 1; r < std::min(grid.rowcount(), gd.measuresgrid->rowcount()); ++r)
         if (const tglobaldata::tmeasurenumber* x = gd.measurenumber(name, r, grid.cell(c, r))) {
           excel::tcell& cell = sheet.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
           cell.kind = excel::cellkind::number;
@@ -591,17 +598,25 @@ bool saveall(tglobaldata& gd, const std::string& fn, int tof, tglobaldata::saves
     sys::messagebox(sys::msgkind::error, "Could not write " + fn + ": " + sys::errortext(errno) + ".");
     return false;
   }
-  // The egos the scope takes, the shown ones first: the Measures rows match
-  // them by position, and a hidden ego's measure cells stay empty.
+  // The egos the scope takes, the shown ones first, each beside its own
+  // measures (those of an ego the filter hides included).
   const tglobaldata::tablerows egos = gd.tablestosave(scope).egos;
   forms::tform holder("TOrbitaSaveHolder");
+  auto fill = [](tstringdb& g, const tglobaldata::tablerows& rows) {
+    g.setrowcount(std::max<int>(1, static_cast<int>(rows.size())));
+    g.setcolcount(std::max<int>(1, rows.empty() ? 1 : static_cast<int>(rows[0].size())));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t c = 0; c < rows[r].size() && static_cast<int>(c) < g.colcount(); ++c)
+        g.setcell(static_cast<int>(c), static_cast<int>(r), rows[r][c]);
+  };
   tstringdb* merged = holder.add<tstringdb>("savegrid");
-  merged->setrowcount(std::max<int>(1, static_cast<int>(egos.size())));
-  merged->setcolcount(std::max<int>(1, egos.empty() ? 1 : static_cast<int>(egos[0].size())));
-  for (std::size_t r = 0; r < egos.size(); ++r)
-    for (std::size_t c = 0; c < egos[r].size() && static_cast<int>(c) < merged->colcount(); ++c)
-      merged->setcell(static_cast<int>(c), static_cast<int>(r), egos[r][c]);
-  merged->mergefrom(*gd.measuresgrid);
+  fill(*merged, egos);
+  const tglobaldata::tablerows measures = gd.measurestosave(egos);
+  if (!measures.empty()) {
+    tstringdb* m = holder.add<tstringdb>("savemeasures");
+    fill(*m, measures);
+    merged->mergefrom(*m);
+  }
   bool ok = false;
   if (tof == 0) {
     std::string savedas;

@@ -36,7 +36,8 @@ void runcontheterogeneity(tglobaldata& gd, const std::vector<std::string>& vars)
 // Homophily over pairs "E=A" (an ego and an alter variable): categorical
 // pairs give "E:SameProp" and "E:E-I", continuous ones "E:AvgEucDist"; the
 // report gets the title and the population E-I index of each categorical
-// pair. False when the report cannot be written, with the message naming
+// pair. An unknown value (the ego's or an alter's) leaves that pair out of
+// every count and the distance's divisor. False when the report cannot be written, with the message naming
 // the file and the reason in why when given (the measures are still
 // computed).
 bool runhomophily(tglobaldata& gd, const std::vector<std::string>& catpairs, const std::vector<std::string>& contpairs,

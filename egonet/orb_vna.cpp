@@ -174,7 +174,12 @@ void fillmeasures(tstringdb& m, const tstringdb& egosgrid, const sectiongrid& g,
     }
     const int k = it->second.back();
     it->second.pop_back();
-    for (int c = 1; c < g.colcount(); ++c) m.setcell(c, k, g.cell(c, r));
+    for (int c = 1; c < g.colcount(); ++c) {
+      // A file written before measures were saved as empty cells holds the code.
+      const std::string& s = g.cell(c, r);
+      extended x = 0;
+      m.setcell(c, k, strtoextended(s, x, false, 0) == 0 && x >= missingthreshold ? std::string() : s);
+    }
   }
   m.setfixedrows(m.rowcount() > 1 ? 1 : 0);
   m.setfixedcols(m.colcount() > 1 ? 1 : 0);
@@ -473,7 +478,7 @@ void appendhidden(tablerows& t, const tstringdb& g, const tclientdataset& ds) {
   for (int k = 0; k < ds.totalcount(); ++k) {
     if (ds.passes(k)) continue;
     std::vector<std::string> row;
-    for (int f : fieldof) row.push_back(f >= 0 ? data::valuetext(ds.rowvalue(k, f)) : "");
+    for (int f : fieldof) row.push_back(f >= 0 ? shownvalue(ds.rowvalue(k, f)) : "");
     t.push_back(std::move(row));
   }
 }
@@ -595,9 +600,9 @@ bool tglobaldata::savetovna(const std::string& fn, savescope scope, savecounts* 
   if (egos->active()) out << "*Ego data\r\n", writerowsvna(out, saved.egos);
   if (alters->active()) out << "*Alter data\r\n", writerowsvna(out, saved.alters);
   if (alterties->active()) out << "*Alter-Alter Ties\r\n", writerowsvna(out, saved.alterties);
-  // Row k of the measures is the k-th ego shown, its id in the first column.
+  // One row for each ego written, by its id, which the reader matches.
   if (egos->active() && measuresgrid->colcount() > 1)
-    out << "*Measures\r\n", writerowsvna(out, gridrows(*measuresgrid));
+    out << "*Measures\r\n", writerowsvna(out, measurestosave(saved.egos));
   if (!sys::writefilereplacing(fn, out.str())) return false;
   if (counts) *counts = saved.counts();
   return true;

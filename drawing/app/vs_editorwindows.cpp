@@ -7,6 +7,7 @@
 
 #include "drawing/model/utgraph2.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/menus.h"
 #include "platform/system/messages.h"
 
 namespace vt::drawing {
@@ -51,6 +52,15 @@ TNodeAttributeEditor::TNodeAttributeEditor(TGraph& g) : tform("TNodeAttributeEdi
   Grid1->setspreadsheet(true);
   Grid1->setoptions(Grid1->options() | grid::pgoAddColsOnPaste | grid::pgoAddRowsOnPaste);
   Grid1->oncellchanged = [this](int col, int row) { cellchanged(col, row); };
+  // A block of cells splits at its tabs and line breaks, whether it comes
+  // by the key, the menu or into a cell being edited.
+  Grid1->onpaste = [this](const forms::tgridrect&) {
+    readgrid();
+    changed = true;
+  };
+  GridMenu = add<tpopupmenu>("GridMenu");
+  GridMenu->additem("Paste1", "&Paste", "Ctrl+V")->onclick = [this] { Grid1->pastefromclipboard(); };
+  Grid1->setpopupmenu(GridMenu);
   onactivate = [this] { refill(); };
   onclose = [this] { closing(); };
 }
@@ -128,9 +138,7 @@ void TNodeAttributeEditor::delnode() {
 }
 
 void TNodeAttributeEditor::paste(const std::string& text) {
-  Grid1->pastetabtext(text, std::max(Grid1->col(), 0), std::max(Grid1->row(), 0));
-  readgrid();
-  changed = true;
+  Grid1->pasteblock(text, std::max(Grid1->col(), 0), std::max(Grid1->row(), 0));
 }
 
 void TNodeAttributeEditor::closing() {
@@ -151,6 +159,7 @@ TEdgeListEditor::TEdgeListEditor(TGraph& g) : tform("TEdgeListEditor", "Link Edi
   Grid1->setfixedcols(1);
   Grid1->setspreadsheet(true);
   Grid1->oncellchanged = [this](int, int) { changed = true; };
+  Grid1->onpaste = [this](const forms::tgridrect&) { changed = true; };
   onactivate = [this] { refill(); };
   onclose = [this] {
     if (changed) update();

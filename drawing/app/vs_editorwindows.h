@@ -16,13 +16,15 @@ class TNodeAttributeEditor : public forms::tform {
  public:
   explicit TNodeAttributeEditor(TGraph& g);
   grid::tgrid* Grid1;
+  forms::tpopupmenu* GridMenu;  // "&Paste" (Ctrl+V)
   bool changed = false, nodesadded = false;
   void refill();  // on activation
   void addattrib();
   void delattrib();
   void addnode();
   void delnode();
-  // Tab text into the grid at the current cell (rows and columns added as needed).
+  // Tab text into the grid at the current cell (rows and columns added as
+  // needed), as Ctrl+V and the grid's "&Paste" do with the clipboard's.
   void paste(const std::string& text);
 
  private:

@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
@@ -200,11 +201,52 @@ class tcellgridmodel : public QAbstractTableModel {
   tcellgrid* g_;
 };
 
+// Text that a spreadsheet takes as a block of cells: tabs between cells,
+// line breaks between rows.
+bool isblocktext(const std::string& s) { return s.find_first_of("\t\r\n") != std::string::npos; }
+
+// The cell editor of a spreadsheet grid: a paste of several cells while a
+// cell is being edited fills the cells from it, as in the grid, instead of
+// putting tabs and line breaks into the one cell.
+class tcellgriddelegate : public QStyledItemDelegate {
+ public:
+  tcellgriddelegate(tcellgrid* g, QObject* parent) : QStyledItemDelegate(parent), g_(g) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && g_->spreadsheet() &&
+        static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) {
+      const std::string text = forms::clipboard().astext();
+      if (isblocktext(text)) {
+        e->accept();  // the override keeps the key from the window's shortcuts; the press follows
+        if (e->type() == QEvent::ShortcutOverride) return true;
+        if (auto* w = qobject_cast<QWidget*>(o)) emit closeEditor(w, QAbstractItemDelegate::RevertModelCache);
+        g_->firefromqt([&] { g_->pasteblock(text, g_->col(), g_->row()); });
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(o, e);
+  }
+
+ private:
+  tcellgrid* g_;
+};
+
 class tcellgridview : public QTableView {
  public:
   explicit tcellgridview(tcellgrid* g) : g_(g) {}
 
  protected:
+  // A spreadsheet grid pastes a block of cells at the current one (the keys
+  // of the platform: Ctrl+V, Shift+Insert) when the window has no command
+  // of its own on them.
+  void keyPressEvent(QKeyEvent* e) override {
+    if (g_->spreadsheet() && (g_->options() & pgoEditing) && e->matches(QKeySequence::Paste)) {
+      g_->firefromqt([this] { g_->pastefromclipboard(); });
+      return;
+    }
+    QTableView::keyPressEvent(e);
+  }
   void mousePressEvent(QMouseEvent* e) override {
     QModelIndex ix = indexAt(e->position().toPoint());
     if (g_->onmousedown) {
@@ -245,6 +287,7 @@ tcellgrid::tcellgrid(forms::tcontainer& parent, std::string n, int colcount, int
   for (auto& c : cols_) c.assign(static_cast<std::size_t>(rows_), slot{});
   formats_.assign(cols_.size(), std::string());
   d_->view->setModel(d_->model);
+  d_->view->setItemDelegate(new tcellgriddelegate(this, d_->view));
   d_->view->horizontalHeader()->hide();
   d_->view->verticalHeader()->hide();
   d_->view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -805,9 +848,15 @@ void tcellgrid::cuttoclipboard() {
   enablecontrols();
 }
 
-void tcellgrid::pastefromclipboard() {
-  tgridrect b = pastetabtext(forms::clipboard().astext(), col_, row_);
-  if (b.right >= b.left && b.bottom >= b.top) setselection(b);
+void tcellgrid::pastefromclipboard() { pasteblock(forms::clipboard().astext(), col_, row_); }
+
+tgridrect tcellgrid::pasteblock(const std::string& text, int col, int row) {
+  tgridrect b = pastetabtext(text, col, row);
+  if (b.right >= b.left && b.bottom >= b.top) {
+    setselection(b);
+    if (onpaste) onpaste(b);
+  }
+  return b;
 }
 
 // Columns across as many pages as they need, rows down; each page repeats

@@ -191,14 +191,20 @@ class tcellgrid : public forms::tcontrol {
   // pgoAddColsOnPaste / pgoAddRowsOnPaste allow, else cells beyond are
   // dropped. Returns the block written.
   tgridrect pastetabtext(const std::string& text, int col, int row);
+  // A paste as a person makes it: the block written (pastetabtext) becomes
+  // the selection and onpaste tells of it. In spreadsheet mode the paste
+  // keys do this at the current cell, also while a cell is being edited
+  // when the clipboard holds several cells.
+  tgridrect pasteblock(const std::string& text, int col, int row);
   void copytoclipboard() const;
   void cuttoclipboard();
-  void pastefromclipboard();
+  void pastefromclipboard();  // pasteblock of the clipboard's text at the current cell
   // The cells on the printer's pages; title heads each page.
   void print(const std::string& title);
 
   // ---- events ------------------------------------------------------------
   std::function<void(int col, int row)> oncellchanged;  // a person edited the cell
+  std::function<void(const tgridrect& block)> onpaste;  // a person pasted cells (pasteblock)
   std::function<void(int col, int row)> onselectcell;   // the current cell moved
   std::function<void(int button, int col, int row)> onmousedown;
 
@@ -233,6 +239,7 @@ class tcellgrid : public forms::tcontrol {
   bool searched(int col, int row) const;
   friend class tcellgridmodel;
   friend class tcellgridview;
+  friend class tcellgriddelegate;
 };
 
 }  // namespace vt::grid

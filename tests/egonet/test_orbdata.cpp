@@ -56,18 +56,18 @@ TEST_F(orbdata, starfiletables) {
   tglobaldata d({});
   ASSERT_TRUE(d.loadfromvna(write("e.vna", egofile)));
   // Ids that are numbers in the order of their values; text names upper
-  // case, numeric lower; missing as 1E38.
+  // case, numeric lower; a missing number as an empty cell.
   EXPECT_EQ(row(*d.egosgrid, 0), (strings{"ID", "age", "SEX", "LAST_NAME"}));
   EXPECT_EQ(column(*d.egosgrid, 0), (strings{"ID", "1", "2", "10"}));
   EXPECT_EQ(row(*d.egosgrid, 1), (strings{"1", "30", "F", "Smith Jr"}));  // a quoted cell as it stands
-  EXPECT_EQ(row(*d.egosgrid, 3), (strings{"10", "1E38", "M", "Jones"}));
+  EXPECT_EQ(row(*d.egosgrid, 3), (strings{"10", "", "M", "Jones"}));
   EXPECT_EQ(d.egos->field(3).name, "last_name");
   EXPECT_EQ(d.egosgrid->fixedrows(), 1);
   EXPECT_EQ(d.egosgrid->fixedcols(), 1);
   // Alters without an id column: sender->receiver; the sender is text.
   EXPECT_EQ(row(*d.altersgrid, 0), (strings{"ID", "FROM", "TO", "trust"}));
   EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->A1", "1->A2", "2->A1", "10->A3"}));  // as their egos
-  EXPECT_EQ(row(*d.altersgrid, 2), (strings{"1->A2", "1", "A2", "1E38"}));
+  EXPECT_EQ(row(*d.altersgrid, 2), (strings{"1->A2", "1", "A2", ""}));
   // The alter-alter row without a receiver is not stored.
   EXPECT_EQ(column(*d.altertiesgrid, 0), (strings{"ID", "A1->A2"}));
   // The Measures table holds the egos' ids.
@@ -123,7 +123,7 @@ TEST_F(orbdata, savesunderafilterkeepeverythingorwhatisshownwhole) {
   tglobaldata all({});
   ASSERT_TRUE(all.loadfromvna(file("all.vna")));
   EXPECT_EQ(column(*all.egosgrid, 0), (strings{"ID", "1", "2", "10"}));
-  EXPECT_EQ(column(*all.egosgrid, 1), (strings{"age", "31", "1E38", "41"}));
+  EXPECT_EQ(column(*all.egosgrid, 1), (strings{"age", "31", "", "41"}));
   EXPECT_EQ(column(*all.altersgrid, 0), (strings{"ID", "1->A1", "1->A2", "2->A1", "2->A4", "10->A3"}));
   EXPECT_EQ(column(*all.altersgrid, 3), (strings{"closeness", "3", "1", "2", "4", "5"}));
   EXPECT_EQ(column(*all.altertiesgrid, 0), (strings{"ID", "2->A4", "A1->A2", "A1->A4", "A3->A9"}));
@@ -168,8 +168,8 @@ TEST_F(orbdata, sectionsandcolumnsofthefile) {
                               "*Alter-Alter ties\nfrom to\na1 a2\n"
                               "*Alter data\nfrom to #w\nE01 A3 abc\nE01 A3 2\ne1 A1 ?\ne1 A2 -\n");
   ASSERT_TRUE(d.loadfromvna(n));
-  EXPECT_EQ(column(*d.egosgrid, 1), (strings{"#code", "1", "1E38", "1E38"}));
-  EXPECT_EQ(column(*d.altersgrid, 3), (strings{"#w", "1E38", "2", "1E38", "1E38"}));
+  EXPECT_EQ(column(*d.egosgrid, 1), (strings{"#code", "1", "", ""}));
+  EXPECT_EQ(column(*d.altersgrid, 3), (strings{"#w", "", "2", "", ""}));
   ASSERT_EQ(test::shownmessages().size(), 1u);
   EXPECT_EQ(test::shownmessages()[0],
             "In " + n +
@@ -294,7 +294,7 @@ TEST_F(orbdata, hostilefilesendquickly) {
   tglobaldata d({});
   ASSERT_TRUE(d.loadfromvna(write("h.vna", cases[2].text)));
   EXPECT_EQ(row(*d.egosgrid, 1), (strings{"1", "30"}));
-  EXPECT_EQ(row(*d.egosgrid, 2), (strings{"2", "1E38"}));
+  EXPECT_EQ(row(*d.egosgrid, 2), (strings{"2", ""}));
   EXPECT_EQ(column(*d.altersgrid, 0), (strings{"ID", "1->", "2->A1"}));
   EXPECT_EQ(row(*d.altersgrid, 2), (strings{"2->A1", "2", "A1", "3"}));
 }
@@ -443,7 +443,7 @@ TEST_F(orbdata, transferofmeasurestotheegos) {
   EXPECT_EQ(e.field(2).kind, data::fieldkind::text);
   EXPECT_EQ(row(*d.egosgrid, 0), (strings{"ID", "age", "SEX", "LAST_NAME", "age:avg", "GROUP"}));
   EXPECT_EQ(row(*d.egosgrid, 1), (strings{"1", "30", "F", "Smith Jr", "2.5", "north"}));
-  EXPECT_EQ(row(*d.egosgrid, 3), (strings{"10", "1E38", "M", "Jones", "7", "north"}));
+  EXPECT_EQ(row(*d.egosgrid, 3), (strings{"10", "", "M", "Jones", "7", "north"}));
   // Moving the same columns again cannot make fields: the Egos table stays.
   d.measuresgrid->setcurrent(1, 1);
   EXPECT_THROW(d.moveselectiontoegos(), data::dataseterror);

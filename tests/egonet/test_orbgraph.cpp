@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
 #include "egonet/orb_data.h"
 #include "egonet/orb_graph.h"
@@ -153,6 +154,38 @@ TEST_F(orbgraph, spokesbyavariable) {
   // The side file goes to the scratch folder, not the current folder.
   EXPECT_FALSE(std::filesystem::exists(cwdcoords));
   EXPECT_TRUE(std::filesystem::exists(file("scratch/coords.##h")));
+  scratchfolder = kept;
+}
+
+// An alter whose spoke value is unknown is no spoke of length 0 on the ego,
+// hidden under it: it stands apart at the left margin, the others keep
+// their lengths 2 and 4 (0.5 and 1), and the side file holds it as missing.
+TEST_F(orbgraph, anunknownspokestandsapart) {
+  const std::string kept = scratchfolder;
+  scratchfolder = file("scratch");
+  std::filesystem::create_directories(scratchfolder);
+  TGraph g;
+  g.image = &pic;
+  g.addnode("ego", 0, "", 200, 150);
+  for (const char* id : {"a", "b", "c"}) g.addnode(id, 1, "", 5, 5);
+  g.egolayoutwithattribute(0, {2, 1E38, 4});
+  const tpoint ego = g.node(0)->coords, a = g.node(1)->coords, b = g.node(2)->coords, c = g.node(3)->coords;
+  EXPECT_EQ(b.x, 20);  // the margins
+  EXPECT_EQ(b.y, 20);
+  EXPECT_GT(std::hypot(b.x - ego.x, b.y - ego.y), 3 * g.node(2)->marker.size);
+  // a at (0, 0.5), c at (sin 240, cos 240) = (-0.866, -0.5), the ego at
+  // (0, 0): y from -0.5 to 0.5 over the square's 260 pixels from the top
+  // margin; x's offset (360 - 260) / 2 puts c, the leftmost, at 70.
+  EXPECT_EQ(ego.y, 150);
+  EXPECT_EQ(a.y, 280);
+  EXPECT_EQ(c.y, 20);
+  EXPECT_EQ(c.x, 70);
+  tsmatds side;
+  ASSERT_TRUE(side.load(scratchfolder + "/coords"));
+  ASSERT_EQ(side.nr, 3);
+  EXPECT_TRUE(ismissing(side.fget(2, 1)));
+  EXPECT_TRUE(ismissing(side.fget(2, 2)));
+  EXPECT_NEAR(side.fget(3, 1), std::sin(4 * M_PI / 3), 1E-6);
   scratchfolder = kept;
 }
 

@@ -417,6 +417,106 @@ TEST_F(orbmainform, savesholdthemeasures) {
   EXPECT_EQ(m->statuspanel1->caption(), "");
 }
 
+// By hand: e1's alters a, b, c, d with ties a-b and c-d (density 2 of 12
+// ordered pairs), e2's x, y, z all tied (3 of 6).
+const char* const twoegosfile =
+    "*Ego data\nid SEX\ne1 F\ne2 M\n"
+    "*Alter data\nfrom to\ne1 a\ne1 b\ne1 c\ne1 d\ne2 x\ne2 y\ne2 z\n"
+    "*Alter-Alter Ties\nfrom to\na b\nc d\nx y\ny z\nx z\n";
+
+// The Egos filter keeps each ego's measures in its own row, in the grid and
+// in the Text save, and "All" brings the hidden ego's cells back; the
+// Alters filter says it empties the Measures tab.
+TEST_F(orbmainform, filterskeepeachegosmeasureswithitsid) {
+  const std::string fn = file("two.vna");
+  std::ofstream(fn, std::ios::binary) << twoegosfile;
+  auto m = start(fn);
+  tglobaldata& d = *m->data();
+  forms::queue(forms::answerform("TStructuralMeasuresDlg", [](forms::tform& f) { return f.press("okbutton"); }));
+  dynamic_cast<forms::tmenuitem&>(m->form().find("Structure1")).click();
+  const tstringdb& ms = *d.measuresgrid;
+  auto row = [&](int r) { return std::vector<std::string>{ms.cell(0, r), ms.cell(1, r), ms.cell(2, r)}; };
+  ASSERT_EQ(ms.cell(1, 0), "SH:Degree");
+  ASSERT_EQ(ms.cell(2, 0), "SH:Density");
+  ASSERT_EQ(row(1), (std::vector<std::string>{"e1", "4", "0.167"}));
+  ASSERT_EQ(row(2), (std::vector<std::string>{"e2", "3", "0.500"}));
+
+  m->egospanel.box->settext("SEX = 'M'");
+  QTest::mouseClick(m->egospanel.filter->widget(), Qt::LeftButton);
+  ASSERT_EQ(ms.rowcount(), 2);
+  EXPECT_EQ(row(1), (std::vector<std::string>{"e2", "3", "0.500"}));
+
+  const std::string out = file("shown.txt");
+  forms::queue({forms::answerform("TSaveDataFrm",
+                                  [&](forms::tform& f) {
+                                    f.set("OutputFile", out);
+                                    f.set("TypeOfFile", "Text");
+                                    return f.press("okbutton");
+                                  }),
+                forms::answermessage("Yes")});
+  m->Save1Click();
+  EXPECT_EQ(forms::pendinganswers(), 0u);
+  // Every ego, the shown one first, each with its own measures (effective
+  // size n - 2t/n: 3 - 2 = 1 and 4 - 1 = 3; efficiency that over n).
+  std::string text = test::readfile(out);
+  std::erase(text, '"');
+  std::erase(text, '\r');
+  std::istringstream lines(text);
+  std::vector<std::string> got;
+  for (std::string l; std::getline(lines, l);) got.push_back(l.substr(0, l.rfind("0.000\t")));  // hierarchy 0
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].rfind("ID\tSEX\tSH:Degree\tSH:Density\tSH:Effsize\tSH:Efficiency\t", 0), 0u);
+  EXPECT_EQ(got[1], "e2\tM\t3\t0.500\t1.000\t0.333\t" + ms.cell(5, 1) + "\t");
+  EXPECT_EQ(got[2].rfind("e1\tF\t4\t0.167\t3.000\t0.750\t", 0), 0u);
+  // The workbook alike: e2's whole numbers, then e1 with its own.
+  forms::queue({forms::answerform("TSaveDataFrm",
+                                  [&](forms::tform& f) {
+                                    f.set("OutputFile", file("shown.xlsx"));
+                                    f.set("TypeOfFile", "Excel");
+                                    return f.press("okbutton");
+                                  }),
+                forms::answermessage("Yes")});
+  m->Save1Click();
+  const excel::tsheet sheet = excel::readworkbook(file("shown.xlsx")).sheets.at(0);
+  std::string t;
+  excel::celltext(sheet.at(1, 0), t);
+  EXPECT_EQ(t, "e2");
+  EXPECT_EQ(sheet.at(1, 3).number, 0.5);
+  excel::celltext(sheet.at(2, 0), t);
+  EXPECT_EQ(t, "e1");
+  excel::celltext(sheet.at(2, 2), t);
+  EXPECT_EQ(t, "4");
+  excel::celltext(sheet.at(2, 3), t);
+  EXPECT_EQ(t, "0.167");
+
+  QTest::mouseClick(m->egospanel.all->widget(), Qt::LeftButton);
+  ASSERT_EQ(ms.rowcount(), 3);
+  EXPECT_EQ(row(1), (std::vector<std::string>{"e1", "4", "0.167"}));
+  EXPECT_EQ(row(2), (std::vector<std::string>{"e2", "3", "0.500"}));
+
+  // The alters filter: the measures were of other alters, and it says so.
+  sys::scriptedhandler().shown.clear();
+  m->alterspanel.box->settext("TO <> 'a'");
+  QTest::mouseClick(m->alterspanel.filter->widget(), Qt::LeftButton);
+  EXPECT_EQ(ms.colcount(), 1);
+  EXPECT_EQ(test::shownmessages(), (std::vector<std::string>{"The Measures tab is emptied: its measures were computed "
+                                                             "on other alters. Run the analyses again."}));
+  // With no measures left there is nothing to say.
+  sys::scriptedhandler().shown.clear();
+  QTest::mouseClick(m->alterspanel.all->widget(), Qt::LeftButton);
+  EXPECT_TRUE(test::shownmessages().empty());
+  // The alter-alter filter alike, naming the ties.
+  forms::queue(forms::answerform("TStructuralMeasuresDlg", [](forms::tform& f) { return f.press("okbutton"); }));
+  dynamic_cast<forms::tmenuitem&>(m->form().find("Structure1")).click();
+  ASSERT_GT(ms.colcount(), 1);
+  sys::scriptedhandler().shown.clear();
+  m->altertiespanel.box->settext("FROM <> 'a'");
+  QTest::mouseClick(m->altertiespanel.filter->widget(), Qt::LeftButton);
+  EXPECT_EQ(ms.colcount(), 1);
+  EXPECT_EQ(test::shownmessages(), (std::vector<std::string>{"The Measures tab is emptied: its measures were computed "
+                                                             "on other alter-alter ties. Run the analyses again."}));
+}
+
 // Measures of an id the egos do not hold are left out, and said.
 TEST_F(orbmainform, measuresofnoegoaresaid) {
   const std::string fn = file("stray.vna");

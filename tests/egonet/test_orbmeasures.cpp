@@ -267,23 +267,33 @@ TEST_F(orbmeasures, homophilysamepropeiandeuclideandistance) {
   load(d, homophilyfile);
   const std::string report = file("homophily.txt");
   ASSERT_TRUE(runhomophily(d, {"SEX=SEX"}, {"age=age"}, report));
-  // Alters M, M, F and one empty: the empty one counts as different.
-  EXPECT_EQ(measure(d, "SEX:SameProp", 1), "50.0");
-  EXPECT_EQ(measure(d, "SEX:E-I", 1), "0.0");  // (2 - 2) / 4
-  // 30 against 30, 34, 31 (C missing): sqrt(0 + 16 + 1) / 4.
-  EXPECT_EQ(measure(d, "age:AvgEucDist", 1), realstr(0, 3, std::sqrt(17.0) / 4));
-  // The population index leaves the empty value out: (1 - 2) / 3.
+  // Alters M, M, F and one unknown: the unknown one is left out.
+  EXPECT_EQ(measure(d, "SEX:SameProp", 1), "66.7");
+  EXPECT_EQ(measure(d, "SEX:E-I", 1), "-0.3");  // (1 - 2) / 3
+  // 30 against 30, 34, 31 (C unknown): sqrt(0 + 16 + 1) / 3.
+  EXPECT_EQ(measure(d, "age:AvgEucDist", 1), realstr(0, 3, std::sqrt(17.0) / 3));
+  // The population index leaves the unknown value out too: (1 - 2) / 3.
   EXPECT_EQ(slurp(report), "HOMOPHILY - Population-Level Statistics\n" + std::string(80, '_') +
                                "\n\n\nE-I index for SEX=SEX = -0.333\n");
 }
 
-TEST_F(orbmeasures, homophilyspecscases) {
+// Unknown alters are neither the same as ego nor different, and no distance:
+// each measure is over the alters with a value. An ego whose own value is
+// unknown gets no measure.
+TEST_F(orbmeasures, homophilyleavesunknownvaluesout) {
   tglobaldata d({});
-  load(d, "*Ego data\nid sex age\n1 M 30\n*Alter data\nfrom to sex age\n1 A M 30\n1 B M 34\n1 C F ?\n");
-  ASSERT_TRUE(runhomophily(d, {"SEX=SEX"}, {"age=age"}, file("h.txt")));
-  EXPECT_EQ(measure(d, "SEX:SameProp", 1), "66.7");
-  EXPECT_EQ(measure(d, "SEX:E-I", 1), "-0.3");
-  EXPECT_EQ(measure(d, "age:AvgEucDist", 1), "1.333");  // sqrt(16) / 3
+  load(d,
+       "*Ego data\nid sex age\ne1 F 30\ne2 ? ?\n"
+       "*Alter data\nfrom to sex age\ne1 a F 30\ne1 b F 34\ne1 c ? ?\ne1 d ? ?\ne2 x F 20\n");
+  const std::string report = file("h.txt");
+  ASSERT_TRUE(runhomophily(d, {"SEX=SEX"}, {"age=age"}, report));
+  EXPECT_EQ(measure(d, "SEX:SameProp", 1), "100.0");
+  EXPECT_EQ(measure(d, "SEX:E-I", 1), "-1.0");          // (0 - 2) / 2
+  EXPECT_EQ(measure(d, "age:AvgEucDist", 1), "2.000");  // sqrt(0 + 16) / 2
+  EXPECT_EQ(measure(d, "SEX:SameProp", 2), "");
+  EXPECT_EQ(measure(d, "SEX:E-I", 2), "");
+  EXPECT_EQ(slurp(report), "HOMOPHILY - Population-Level Statistics\n" + std::string(80, '_') +
+                               "\n\n\nE-I index for SEX=SEX = -1.000\n");
 
   // Only continuous pairs: the report holds its title alone.
   ASSERT_TRUE(runhomophily(d, {}, {"age=age"}, file("h2.txt")));
@@ -312,13 +322,46 @@ TEST_F(orbmeasures, acellthatisnonumberisleftoutofeverycontinuousmeasure) {
     const char* value;
   };
   const tcase cases[] = {
-      {"age:AvgEucDist", 1, "2.000"},  // sqrt((34 - 30)^2) / 2 alters; "abc" as 0 gave 15.133
+      {"age:AvgEucDist", 1, "4.000"},  // sqrt((34 - 30)^2) / the 1 alter with a number; "abc" as 0 gave 15.133
       {"age:AvgEucDist", 2, "1.972"},  // sqrt(1 + 9 + 25) / 3
       {"age:Avg", 1, "34.000"},       {"age:Tot", 1, "34.000"}, {"age:Min", 1, "34.000"}, {"age:Max", 1, "34.000"},
       {"age:Avg", 2, "43.000"},       {"age:SD", 1, "0.000"},   {"age:SD", 2, "1.633"},  // sqrt(8 / 3)
       {"SH:Density", 2, "0.400"},  // 2 over the 5 cells with a number; "abc" as 0 gave 2/6
   };
   for (const tcase& c : cases) EXPECT_EQ(measure(d, c.measure, c.ego), c.value) << c.measure << " of ego " << c.ego;
+}
+
+// A missing number is an empty cell in the grids and in every save, never
+// the code 1E38 (which R and spreadsheets read as 10^38): ego 2's age, and
+// the heterogeneity of ego 1, whose one alter's sex is unknown.
+TEST_F(orbmeasures, missingnumbersareshownandsavedasmissing) {
+  tglobaldata d({});
+  load(d, "*Ego data\nid age\n1 30\n2 .\n*Alter data\nfrom to sex w\n1 A ? ?\n2 B m 2\n");
+  ASSERT_EQ(d.egosgrid->cell(1, 2), "");
+  ASSERT_EQ(d.altersgrid->cell(4, 1), "");
+  runcatheterogeneity(d, {"SEX"});
+  EXPECT_EQ(measure(d, "SEX:Het", 1), "");
+  EXPECT_EQ(measure(d, "SEX:Het", 2), "0.000");
+  ASSERT_TRUE(d.savetovna(file("back.vna")));
+  const std::string vna = test::readfile(file("back.vna"));
+  EXPECT_EQ(vna.find("1E38"), std::string::npos) << vna;
+  EXPECT_NE(vna.find("\"2\"\t\"\"\t\r\n"), std::string::npos) << vna;
+  tglobaldata back({});
+  ASSERT_TRUE(back.loadfromvna(file("back.vna")));
+  EXPECT_EQ(back.egosgrid->cell(1, 0), "age");  // still numeric
+  EXPECT_EQ(back.egosgrid->cell(1, 2), "");
+  EXPECT_EQ(back.altersgrid->cell(4, 0), "w");
+  EXPECT_EQ(measure(back, "SEX:Het", 1), "");
+  for (int tof : {1, 3}) {
+    const std::string out = file("s" + std::to_string(tof));
+    ASSERT_TRUE(saveall(d, out, tof, tglobaldata::savescope::all));
+    EXPECT_EQ(test::readfile(out).find("1E38"), std::string::npos) << tof;
+  }
+  // An older file's measures section holds the code: shown as missing.
+  tglobaldata old({});
+  load(old, "*Ego data\nid age\n1 30\n2 40\n*Alter data\nfrom to\n1 A\n*Measures\nid m:Avg\n1 1E38\n2 2.5\n");
+  EXPECT_EQ(measure(old, "m:Avg", 1), "");
+  EXPECT_EQ(measure(old, "m:Avg", 2), "2.5");
 }
 
 TEST_F(orbmeasures, automaticpairsneedthesamename) {

@@ -2,6 +2,13 @@
 // driven through their controls.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +17,7 @@
 #include "platform/grid/sheetgrid.h"
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/utgraph2layouts.h"
+#include "platform/forms/components.h"
 #include "platform/forms/script.h"
 #include "platform/system/clock.h"
 #include "platform/system/messages.h"
@@ -273,6 +281,66 @@ TEST_F(transformwindows, OnePastedNodeIsOneNodeHoweverOftenTheEditorCloses) {
     EXPECT_EQ(g.attribute(3, 1), "7");
   }
   EXPECT_EQ(g.attribute(1, 1), "33");
+}
+
+// Clipboard cells split at their tabs and line breaks in the editor's
+// window: Ctrl+V on a cell, Ctrl+V in a cell being edited, and the grid's
+// "&Paste"; no id ever holds a tab or a line break.
+TEST_F(transformwindows, NodeAttributeEditorPastesClipboardCells) {
+  test::buildgraph(g, 3, {{1, 2}});
+  g.alist = {"ID", "sex", "age"};
+  for (std::int32_t i = 1; i <= 3; ++i) g.node(i).attribs = {g.node(i).key(), "?", "?"};
+  ttransformwindows w(g, layout);
+  TNodeAttributeEditor& e = w.nodeeditor();
+  auto* view = qobject_cast<QTableView*>(e.Grid1->widget());
+  ASSERT_NE(view, nullptr);
+  std::vector<std::string> rows;
+  bool editorleft = true;
+  forms::queue(forms::answerform("TNodeAttributeEditor", [&](forms::tform& f) {
+    f.window()->show();
+    f.window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.window()));
+    // On C's id: two rows, the second a new one.
+    forms::clipboard().setastext("newn\tF\t33\r\nDot\tM\t20");
+    e.Grid1->setcurrent(0, 3);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    // In A's sex while it is being edited: A's and B's sex and age.
+    forms::clipboard().setastext("M\t40\nF\t50\n");
+    e.Grid1->setcurrent(1, 1);
+    view->edit(view->model()->index(1, 1));
+    QPointer<QLineEdit> cell;  // the editor shown (those of cells left wait for deletion)
+    for (QLineEdit* l : view->findChildren<QLineEdit*>())
+      if (l->isVisible()) cell = l;
+    EXPECT_TRUE(cell && cell->isVisible());
+    if (cell) QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    editorleft = cell && cell->isVisible();
+    // The menu: newn's sex and age.
+    forms::clipboard().setastext("F\t34");
+    e.Grid1->setcurrent(1, 3);
+    f.press("&Paste");
+    for (int r = 0; r < e.Grid1->rowcount(); ++r) {
+      std::string line;
+      for (int c = 0; c < e.Grid1->colcount(); ++c) line += (c ? "|" : "") + e.Grid1->celltext(c, r);
+      rows.push_back(line);
+    }
+    return f.press("E&xit");
+  }));
+  e.showmodal();
+  EXPECT_FALSE(editorleft);
+  EXPECT_EQ(rows, (std::vector<std::string>{"ID|sex|age", "A|M|40", "B|F|50", "newn|F|34", "Dot|M|20"}));
+  // Closing wrote the rows back: newn and Dot are new nodes with their values.
+  ASSERT_EQ(g.np, 5);
+  for (std::int32_t i = 1; i <= g.np; ++i)
+    EXPECT_EQ(g.node(i).key().find_first_of("\t\r\n"), std::string::npos) << g.node(i).key();
+  EXPECT_EQ(g.node(4).key(), "newn");
+  EXPECT_EQ(g.attribute(4, 1), "F");
+  EXPECT_EQ(g.attribute(4, 2), "34");
+  EXPECT_EQ(g.node(5).key(), "Dot");
+  EXPECT_EQ(g.attribute(5, 2), "20");
+  EXPECT_EQ(g.attribute(1, 1), "M");
+  EXPECT_EQ(g.attribute(2, 2), "50");
 }
 
 TEST_F(transformwindows, LinkEditor) {
