@@ -1,10 +1,12 @@
 #include "kernels/linalg/umatroutines.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -169,16 +171,27 @@ bool bonacichdecompose(tsmat& a, tsmat& v, tdvec& w) {
   return svdecompose(a, v, w, count) == 0;
 }
 
+// The singular values of a = I - beta A that M leaves out: those at or
+// below n times the single-precision rounding of the largest (a's cells
+// are single), so that only a singular a up to its cells' rounding loses
+// any. A fixed cut dropped the dominant value just short of the critical
+// beta, and the scores came out small and wrong.
+double bonacichcut(std::int32_t n, double largest) {
+  return static_cast<double>(std::max(n, 1)) * std::numeric_limits<float>::epsilon() * largest;
+}
+
 // M x for the symmetric a = I - beta A when no eigenvalue of a is within
-// 3e-4 of 0, so that M leaves none out and is the inverse of a: the
+// the cut of 0, so that M leaves none out and is the inverse of a: the
 // solution of a y = x for each x from a factor of a, in place of the
-// eigen-decomposition (a third of the work or less). a less 3e-4 I has a
-// Cholesky factor exactly when every eigenvalue is above 3e-4, the usual
-// case (beta below the reciprocal of the largest eigenvalue of A); else
-// a less and a plus 3e-4 I have as many negative eigenvalues (the
-// negative pivots of L D L^T) exactly when none is within [-3e-4, 3e-4).
+// eigen-decomposition (a third of the work or less). The cut is taken
+// from the largest absolute row sum, which bounds the largest singular
+// value, so it is never below the decomposition's. a less cut I has a
+// Cholesky factor exactly when every eigenvalue is above the cut, the
+// usual case (beta below the reciprocal of the largest eigenvalue of A);
+// else a less and a plus cut I have as many negative eigenvalues (the
+// negative pivots of L D L^T) exactly when none is within [-cut, cut).
 // False, with nothing written, when a is not symmetric or an eigenvalue
-// is left out; the decomposition decides then.
+// may be left out; the decomposition decides then.
 bool bonacichsymmetricsolve(const tsmat& a, const std::vector<const std::vector<extended>*>& xs,
                             const std::vector<std::vector<extended>*>& ys) {
   const std::int32_t n = a.nr;
@@ -197,7 +210,14 @@ bool bonacichsymmetricsolve(const tsmat& a, const std::vector<const std::vector<
     double* column = l.data() + static_cast<std::size_t>(i - 1) * un;
     for (std::size_t j = static_cast<std::size_t>(i - 1); j < un; ++j) column[j] = row[j];
   }
-  constexpr double cut = 0.0003;
+  double rowsum = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const float* row = a.row(i);
+    double s = 0;
+    for (std::size_t j = 0; j < un; ++j) s += std::fabs(static_cast<double>(row[j]));
+    rowsum = std::max(rowsum, s);
+  }
+  const double cut = bonacichcut(n, rowsum);
   auto shiftedby = [&](double shift) {
     std::vector<double> c = l;
     for (std::size_t i = 0; i < un; ++i) c[i + i * un] += shift;
@@ -230,7 +250,7 @@ bool bonacichsymmetricsolve(const tsmat& a, const std::vector<const std::vector<
 }
 
 // M x and M^T y for M = V diag(1/w) U^T (n x n) over the values above
-// 3e-4, each in O(n^2): (M x)_j = sum over l of V(j, l) (U^T x)_l / w_l.
+// bonacichcut, each in O(n^2): (M x)_j = sum over l of V(j, l) (U^T x)_l / w_l.
 void bonacichapply(const tsmat& u, const tsmat& v, const tdvec& w, const std::vector<extended>& x,
                    std::vector<extended>* mx, const std::vector<extended>& y, std::vector<extended>* mty) {
   const std::int32_t n = u.nr;
@@ -243,10 +263,13 @@ void bonacichapply(const tsmat& u, const tsmat& v, const tdvec& w, const std::ve
       s[l] += static_cast<extended>(vi[l - 1]) * y[i];
     }
   }
+  double largest = 0;
+  for (std::int32_t l = 1; l <= n; ++l) largest = std::max(largest, static_cast<double>(w.getvalue(l)));
+  const extended cut = bonacichcut(n, largest);
   for (std::int32_t l = 1; l <= n; ++l) {
     const extended wl = w.getvalue(l);
-    t[l] = wl > 0.0003L ? t[l] / wl : 0;
-    s[l] = wl > 0.0003L ? s[l] / wl : 0;
+    t[l] = wl > cut ? t[l] / wl : 0;
+    s[l] = wl > cut ? s[l] / wl : 0;
   }
   auto apply = [n](const tsmat& f, const std::vector<extended>& coef, std::vector<extended>& res) {
     res.assign(static_cast<std::size_t>(n) + 1, 0.0L);

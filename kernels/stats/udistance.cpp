@@ -1,4 +1,5 @@
 #include "kernels/stats/udistance.h"
+#include "kernels/stats/ustats.h"
 
 #include <cmath>
 
@@ -125,7 +126,7 @@ bool evectorcorrelation(const evector& x, const evector& y, extended& r) {
     sp += (y.at(i) - my) * dx;
   }
   if (k == 0) return distmissing(r);
-  const bool flatx = ssx < 1E-7L, flaty = ssy < 1E-7L;
+  const bool flatx = nospread(ssx, mx, k), flaty = nospread(ssy, my, k);
   r = flatx && flaty ? 1 : (flatx || flaty ? 0 : sp / std::sqrt(ssx * ssy));
   return false;
 }

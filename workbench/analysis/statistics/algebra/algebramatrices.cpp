@@ -379,7 +379,9 @@ void algebrainverse(algebracall& c) {
       const smallint rc = luinverse(a, g, det, nullptr);
       if (rc == lufailed) showerror("LUD error");
       c.log.writeline("Determinant = " + algmfixed(det, 8));
-      if (rc == lusingular || std::fabs(static_cast<double>(det)) < 1E-15) {
+      // Singular is decided by the pivots against their rows' scale: a test
+      // on the determinant refused well-conditioned matrices of small cells.
+      if (rc == lusingular) {
         c.log.writeline("ERROR: Matrix singular. Try generalized inverse GINV.");
         c.log.writeline("Error computing inverse.");
         c.fail(lusingular);
