@@ -375,8 +375,17 @@ void algebrainverse(algebracall& c) {
         return;
       }
     } else {
+      // A zero row is singular whatever else; the decomposition would call
+      // it a failure.
+      bool zerorow = false;
+      for (std::int32_t i = 1; i <= a.nr && !zerorow; ++i) {
+        zerorow = true;
+        for (std::int32_t j = 1; j <= a.nc && zerorow; ++j) zerorow = a.getvalue(i, j) == 0;
+      }
       extended det = 0;
-      const smallint rc = luinverse(a, g, det, nullptr);
+      // In extended cells: what single cells leave of a singular matrix's
+      // last pivot is too large to tell it from a small matrix's.
+      const smallint rc = zerorow ? lusingular : luinverseext(a, g, det, nullptr);
       if (rc == lufailed) showerror("LUD error");
       c.log.writeline("Determinant = " + algmfixed(det, 8));
       // Singular is decided by the pivots against their rows' scale: a test

@@ -746,6 +746,30 @@ TEST_F(algebra, Inverses) {
   const double want[4] = {6e7, -2e7, -2e7, 4e7};
   const dsvalues t = get("G");
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(t.at(1, k / 2 + 1, k % 2 + 1), want[k], 60) << k;
+
+  // INV decides singular by its pivots, not by the size of the
+  // determinant: the same T (determinant 5e-16) and 0.1 I of order 20
+  // (1e-20) are inverted; numpy's inv gives the values above and 10 I.
+  run("Y = INV(T)");
+  EXPECT_EQ(s.status, 0);
+  const dsvalues ti = get("Y");
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(ti.at(1, k / 2 + 1, k % 2 + 1), want[k], 60) << k;
+  std::vector<std::vector<double>> tenth(20, std::vector<double>(20, 0));
+  for (int i = 0; i < 20; ++i) tenth[static_cast<std::size_t>(i)][static_cast<std::size_t>(i)] = 0.1;
+  put("S", {tenth});
+  run("Y = INV(S)");
+  EXPECT_EQ(s.status, 0);
+  const dsvalues si = get("Y");
+  for (int i = 1; i <= 20; ++i)
+    for (int j = 1; j <= 20; ++j) EXPECT_NEAR(si.at(1, i, j), i == j ? 10 : 0, 1e-4) << i << "," << j;
+  // Singular whatever the unit: refused. Units of 2^-27 and 2^27 (about
+  // 1e-8 and 1e8) keep the single cells exactly singular.
+  for (const double unit : {std::ldexp(1.0, -27), 1.0, std::ldexp(1.0, 27)}) {
+    put("R", {{{unit, 2 * unit, 3 * unit}, {4 * unit, 5 * unit, 6 * unit}, {7 * unit, 8 * unit, 9 * unit}}});
+    pane = run("Y = INV(R)");
+    EXPECT_EQ(s.status, 101) << unit;
+    EXPECT_TRUE(has(pane, "ERROR: Matrix singular. Try generalized inverse GINV.")) << unit;
+  }
 }
 
 TEST_F(algebra, Transposes) {
