@@ -143,11 +143,16 @@ bool bonacichsymmetricsvd(tsmat& a, tsmat& v, tdvec& w) {
   return true;
 }
 
-// The row sums r and column sums c of A, then a := I - beta A.
-void bonacichprepare(tsmat& a, double beta, std::vector<extended>& r, std::vector<extended>& c) {
+// The row sums r and column sums c of A, then a := I - beta A, and the
+// same in double cells, column-major, into exact: near the critical beta
+// the rounding of a's single cells moves the small eigenvalue that the
+// scores are divided by.
+void bonacichprepare(tsmat& a, double beta, std::vector<extended>& r, std::vector<extended>& c,
+                     std::vector<double>& exact) {
   const std::int32_t n = a.nr;
   r.assign(static_cast<std::size_t>(n) + 1, 0.0L);
   c.assign(static_cast<std::size_t>(a.nc) + 1, 0.0L);
+  exact = a.nc == n ? lapack::cells(n, n) : std::vector<double>{};
   const auto nc = static_cast<std::size_t>(a.nc);
   for (std::int32_t i = 1; i <= n; ++i) {
     const float* row = std::as_const(a).row(i);
@@ -157,8 +162,12 @@ void bonacichprepare(tsmat& a, double beta, std::vector<extended>& r, std::vecto
       c[j + 1] += row[j];
     }
     r[static_cast<std::size_t>(i)] = sum;
-    for (std::int32_t j = 1; j <= a.nc; ++j)
-      a.setvalue(i, j, static_cast<float>((i == j ? 1 : 0) - beta * static_cast<extended>(row[j - 1])));
+    for (std::int32_t j = 1; j <= a.nc; ++j) {
+      const double m = (i == j ? 1 : 0) - beta * static_cast<double>(row[j - 1]);
+      if (a.nc == n)
+        exact[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i - 1)] = m;
+      a.setvalue(i, j, static_cast<float>(m));
+    }
   }
 }
 
@@ -192,29 +201,19 @@ double bonacichcut(std::int32_t n, double largest) {
 // negative pivots of L D L^T) exactly when none is within [-cut, cut).
 // False, with nothing written, when a is not symmetric or an eigenvalue
 // may be left out; the decomposition decides then.
-bool bonacichsymmetricsolve(const tsmat& a, const std::vector<const std::vector<extended>*>& xs,
+bool bonacichsymmetricsolve(const std::vector<double>& a, std::int32_t n,
+                            const std::vector<const std::vector<extended>*>& xs,
                             const std::vector<std::vector<extended>*>& ys) {
-  const std::int32_t n = a.nr;
-  if (a.nc != n || n < 1) return false;
-  const auto un = static_cast<std::size_t>(n);
-  for (std::int32_t i = 2; i <= n; ++i) {
-    const float* row = a.row(i);
-    for (std::int32_t j = 1; j < i; ++j)
-      if (row[j - 1] != a.row(j)[i - 1]) return false;
-  }
-  // Row i from the diagonal on is column i of the column-major lower
-  // triangle, a being symmetric.
-  std::vector<double> l = lapack::cells(n, n);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const float* row = a.row(i);
-    double* column = l.data() + static_cast<std::size_t>(i - 1) * un;
-    for (std::size_t j = static_cast<std::size_t>(i - 1); j < un; ++j) column[j] = row[j];
-  }
+  const auto un = static_cast<std::size_t>(std::max(n, 0));
+  if (n < 1 || a.size() != un * un) return false;
+  for (std::size_t j = 0; j < un; ++j)
+    for (std::size_t i = j + 1; i < un; ++i)
+      if (a[i + j * un] != a[j + i * un]) return false;
+  std::vector<double> l = a;
   double rowsum = 0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const float* row = a.row(i);
+  for (std::size_t i = 0; i < un; ++i) {
     double s = 0;
-    for (std::size_t j = 0; j < un; ++j) s += std::fabs(static_cast<double>(row[j]));
+    for (std::size_t j = 0; j < un; ++j) s += std::fabs(a[i + j * un]);
     rowsum = std::max(rowsum, s);
   }
   const double cut = bonacichcut(n, rowsum);
@@ -436,9 +435,10 @@ bool bonacichinverse(tsmat& out, tsmat& a, sys::progressmonitor* progress, doubl
   tsmat v;
   tdvec w;
   std::vector<extended> r, c, mr;
+  std::vector<double> exact;
   matroutinestext(progress, "Computing matrix inverse.");
-  bonacichprepare(a, beta, r, c);
-  if (!bonacichsymmetricsolve(a, {&r}, {&mr})) {
+  bonacichprepare(a, beta, r, c, exact);
+  if (!bonacichsymmetricsolve(exact, n, {&r}, {&mr})) {
     if (!bonacichdecompose(a, v, w)) return false;
     bonacichapply(a, v, w, r, &mr, c, nullptr);
   }
@@ -455,10 +455,11 @@ bool bonacichinverseboth(tsvec& outscores, tsvec& inscores, tsmat& a, double bet
   tsmat v;
   tdvec w;
   std::vector<extended> r, c, mr, mtc;
+  std::vector<double> exact;
   matroutinestext(progress, "Computing matrix inverse.");
-  bonacichprepare(a, beta, r, c);
+  bonacichprepare(a, beta, r, c, exact);
   // A symmetric M is its own transpose.
-  if (!bonacichsymmetricsolve(a, {&r, &c}, {&mr, &mtc})) {
+  if (!bonacichsymmetricsolve(exact, n, {&r, &c}, {&mr, &mtc})) {
     if (!bonacichdecompose(a, v, w)) return false;
     bonacichapply(a, v, w, r, &mr, c, &mtc);
   }

@@ -170,15 +170,14 @@ TEST(Bonacich, SeriesAndInverseAgreeWithHandValues) {
   // along the eigenvectors (1, +-sqrt 2, 1) / 2 of A, 1 + sqrt 2 goes over
   // 1 - beta sqrt 2 = +-1e-4 and 1 - sqrt 2 over 1 + beta sqrt 2, so x =
   // (1 + sqrt 2) / e (1, sqrt 2, 1) / 2 + (1 - sqrt 2) / (2 - e) (1, -sqrt 2, 1) / 2
-  // (about +-12071 at node 1; numpy's solve agrees). The cells are single,
-  // which moves e by a few 1e-8: a relative 1e-3 allows for it.
+  // (about +-12071 at node 1; numpy's solve agrees), solved in double cells.
   for (const double e : {1e-4, -1e-4}) {
     a2.copyvalues(a);
     ASSERT_TRUE(bonacichinverse(inv, a2, nullptr, (1 - e) / std::sqrt(2.0)));
     const double big = (1 + std::sqrt(2.0)) / e / 2, small = (1 - std::sqrt(2.0)) / (2 - e) / 2;
-    EXPECT_NEAR(inv.getvalue(1, 1), big + small, 1e-3 * std::fabs(big)) << e;
-    EXPECT_NEAR(inv.getvalue(2, 1), std::sqrt(2.0) * (big - small), 1e-3 * std::fabs(big)) << e;
-    EXPECT_NEAR(inv.getvalue(3, 1), big + small, 1e-3 * std::fabs(big)) << e;
+    EXPECT_NEAR(inv.getvalue(1, 1), big + small, 1e-7 * std::fabs(big)) << e;
+    EXPECT_NEAR(inv.getvalue(2, 1), std::sqrt(2.0) * (big - small), 1e-7 * std::fabs(big)) << e;
+    EXPECT_NEAR(inv.getvalue(3, 1), big + small, 1e-7 * std::fabs(big)) << e;
   }
   // At the critical beta itself I - beta A is singular up to its cells'
   // rounding: that eigenvalue is left out and only (1 - sqrt 2) / 2 stays.
