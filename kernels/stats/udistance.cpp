@@ -2,6 +2,7 @@
 #include "kernels/stats/ustats.h"
 
 #include <cmath>
+#include <algorithm>
 
 namespace vt {
 
@@ -90,7 +91,7 @@ bool evectorpositivematches(const evector& x, const evector& y, extended& r) {
   for (std::int32_t i = 1; i <= n; ++i)
     if (distvalid(x.at(i), y.at(i)) && (x.at(i) > 0 || y.at(i) > 0)) {
       ++p;
-      if (std::fabs(x.at(i) - y.at(i)) < 1E-7L) ++same;
+      if (std::fabs(x.at(i) - y.at(i)) <= 1E-7L * std::max(std::fabs(x.at(i)), std::fabs(y.at(i)))) ++same;
     }
   if (p == 0) return distmissing(r);
   r = static_cast<extended>(same) / p;
