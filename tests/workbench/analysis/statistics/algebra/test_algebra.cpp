@@ -452,7 +452,7 @@ TEST_F(algebra, CellwiseCombinations) {
   put("C", {{{0.5, 0.5, 0.5, 0.5, 0.5}}});
   const linecells cases[] = {
       {"Y = ADD(A A)", {2, 4, 6, na, 2}},
-      {"Y = DIV(A B)", {1, na, na, na, 1 / 1.0001}},
+      {"Y = DIV(A B)", {1, na, 3E10, na, 1 / 1.0001}},  // only 0 divides nothing
       {"Y = EQ(A B)", {1, 0, 0, na, 0}},
       {"Y = GE(A B)", {1, 1, 1, na, 0}},
       {"Y = GT(A B)", {0, 1, 1, na, 0}},
@@ -649,6 +649,13 @@ TEST_F(algebra, Products) {
   EXPECT_EQ(get("Y").dt, bytedt);
   run("Y = SPROD(A B)");
   expectcells(cells("Y"), {1, 2, 3, 6, 4, 5, 6, 15}, "sparse product");
+  // In units of 1e-4 the products are of 1e-8 (numpy's): kept, not read as 0.
+  put("P", {{{1e-4, 2e-4}, {3e-4, 4e-4}}});
+  put("Q", {{{1e-4, 2e-4}, {1e-4, -0.5e-4}}});
+  run("Y = SPROD(P Q)");
+  const std::vector<double> got = cells("Y"), small = {3e-8, 1e-8, 7e-8, 4e-8};
+  ASSERT_EQ(got.size(), small.size());
+  for (std::size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], small[k], 1e-14) << k;
 
   // A missing factor makes the cells it enters missing, not an overflow.
   put("M", {{{1, na}, {0, 1}}});
