@@ -185,22 +185,21 @@ bool bonacichdecompose(tsmat& a, tsmat& v, tdvec& w) {
 // are single), so that only a singular a up to its cells' rounding loses
 // any. A fixed cut dropped the dominant value just short of the critical
 // beta, and the scores came out small and wrong.
-double bonacichcut(std::int32_t n, double largest) {
-  return static_cast<double>(std::max(n, 1)) * std::numeric_limits<float>::epsilon() * largest;
+double bonacichcut(std::int32_t n, double largest, double eps = std::numeric_limits<float>::epsilon()) {
+  return static_cast<double>(std::max(n, 1)) * eps * largest;
 }
 
-// M x for the symmetric a = I - beta A when no eigenvalue of a is within
-// the cut of 0, so that M leaves none out and is the inverse of a: the
-// solution of a y = x for each x from a factor of a, in place of the
-// eigen-decomposition (a third of the work or less). The cut is taken
-// from the largest absolute row sum, which bounds the largest singular
-// value, so it is never below the decomposition's. a less cut I has a
-// Cholesky factor exactly when every eigenvalue is above the cut, the
-// usual case (beta below the reciprocal of the largest eigenvalue of A);
-// else a less and a plus cut I have as many negative eigenvalues (the
-// negative pivots of L D L^T) exactly when none is within [-cut, cut).
-// False, with nothing written, when a is not symmetric or an eigenvalue
-// may be left out; the decomposition decides then.
+// M x for the symmetric a = I - beta A (double cells, column-major) when
+// no eigenvalue of a is within the cut of 0, n double roundings of the
+// largest absolute row sum (which bounds the largest eigenvalue), so that
+// a is invertible beyond doubt: the solution of a y = x for each x from a
+// factor of a, in place of the eigen-decomposition (a third of the work or
+// less). a less cut I has a Cholesky factor exactly when every eigenvalue
+// is above the cut, the usual case (beta below the reciprocal of the
+// largest eigenvalue of A); else a less and a plus cut I have as many
+// negative eigenvalues (the negative pivots of L D L^T) exactly when none
+// is within [-cut, cut). False, with nothing written, when a is not
+// symmetric or an eigenvalue may be 0; the decomposition decides then.
 bool bonacichsymmetricsolve(const std::vector<double>& a, std::int32_t n,
                             const std::vector<const std::vector<extended>*>& xs,
                             const std::vector<std::vector<extended>*>& ys) {
@@ -216,7 +215,7 @@ bool bonacichsymmetricsolve(const std::vector<double>& a, std::int32_t n,
     for (std::size_t j = 0; j < un; ++j) s += std::fabs(a[i + j * un]);
     rowsum = std::max(rowsum, s);
   }
-  const double cut = bonacichcut(n, rowsum);
+  const double cut = bonacichcut(n, rowsum, std::numeric_limits<double>::epsilon());
   auto shiftedby = [&](double shift) {
     std::vector<double> c = l;
     for (std::size_t i = 0; i < un; ++i) c[i + i * un] += shift;
@@ -245,6 +244,52 @@ bool bonacichsymmetricsolve(const std::vector<double>& a, std::int32_t n,
     ys[t]->assign(un + 1, 0.0L);
     for (std::size_t i = 0; i < un; ++i) (*ys[t])[i + 1] = b[i + t * un];
   }
+  return true;
+}
+
+// M x (and M^T y) for a general a = I - beta A (double cells,
+// column-major) by LU with partial pivoting, when no pivot is within n
+// double roundings of the largest cell, so that a is invertible beyond
+// doubt; false, with nothing written, for a symmetric a or otherwise (the
+// decomposition then leaves the singular part out).
+bool bonacichlusolve(const std::vector<double>& a, std::int32_t n, const std::vector<extended>& x,
+                     std::vector<extended>& mx, const std::vector<extended>* y, std::vector<extended>* mty) {
+  const auto un = static_cast<std::size_t>(std::max(n, 0));
+  if (n < 1 || a.size() != un * un) return false;
+  // A symmetric a was the symmetric solve's to decide.
+  bool symmetric = true;
+  for (std::size_t j = 0; j < un && symmetric; ++j)
+    for (std::size_t i = j + 1; i < un; ++i)
+      if (a[i + j * un] != a[j + i * un]) {
+        symmetric = false;
+        break;
+      }
+  if (symmetric) return false;
+  double largest = 0;
+  for (const double v : a) largest = std::max(largest, std::fabs(v));
+  const double cut = bonacichcut(n, largest, std::numeric_limits<double>::epsilon());
+  const auto solve = [&](std::vector<double> f, const std::vector<extended>& rhs, std::vector<extended>& out) {
+    std::vector<int> ipiv;
+    if (lapack::lufactor(f, n, ipiv) != 0) return false;
+    for (std::size_t j = 0; j < un; ++j)
+      if (!(std::fabs(f[j + j * un]) > cut)) return false;
+    std::vector<double> b = lapack::cells(n, 1);
+    for (std::size_t i = 0; i < un; ++i) b[i] = static_cast<double>(rhs[i + 1]);
+    lapack::lusolve(f, n, ipiv, b, 1);
+    out.assign(un + 1, 0.0L);
+    for (std::size_t i = 0; i < un; ++i) out[i + 1] = b[i];
+    return true;
+  };
+  std::vector<extended> first, second;
+  if (!solve(a, x, first)) return false;
+  if (y && mty) {
+    std::vector<double> t = lapack::cells(n, n);
+    for (std::size_t j = 0; j < un; ++j)
+      for (std::size_t i = 0; i < un; ++i) t[i + j * un] = a[j + i * un];
+    if (!solve(std::move(t), *y, second)) return false;
+    *mty = std::move(second);
+  }
+  mx = std::move(first);
   return true;
 }
 
@@ -438,7 +483,7 @@ bool bonacichinverse(tsmat& out, tsmat& a, sys::progressmonitor* progress, doubl
   std::vector<double> exact;
   matroutinestext(progress, "Computing matrix inverse.");
   bonacichprepare(a, beta, r, c, exact);
-  if (!bonacichsymmetricsolve(exact, n, {&r}, {&mr})) {
+  if (!bonacichsymmetricsolve(exact, n, {&r}, {&mr}) && !bonacichlusolve(exact, n, r, mr, nullptr, nullptr)) {
     if (!bonacichdecompose(a, v, w)) return false;
     bonacichapply(a, v, w, r, &mr, c, nullptr);
   }
@@ -459,7 +504,7 @@ bool bonacichinverseboth(tsvec& outscores, tsvec& inscores, tsmat& a, double bet
   matroutinestext(progress, "Computing matrix inverse.");
   bonacichprepare(a, beta, r, c, exact);
   // A symmetric M is its own transpose.
-  if (!bonacichsymmetricsolve(exact, n, {&r, &c}, {&mr, &mtc})) {
+  if (!bonacichsymmetricsolve(exact, n, {&r, &c}, {&mr, &mtc}) && !bonacichlusolve(exact, n, r, mr, &c, &mtc)) {
     if (!bonacichdecompose(a, v, w)) return false;
     bonacichapply(a, v, w, r, &mr, c, &mtc);
   }

@@ -193,7 +193,15 @@ TEST(Bonacich, SeriesAndInverseAgreeWithHandValues) {
     tsmat c;
     test::settsmat(c, 3, 3, {0, 1, 0, 0, 0, 1, 1, 0, 0});
     ASSERT_TRUE(bonacichinverse(inv, c, nullptr, 1 - 1e-4));
-    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(inv.getvalue(i, 1), 1e4, 10) << i;
+    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(inv.getvalue(i, 1), 1e4, 1e-2) << i;
+    // In-scores too: the column sums are 1 as well.
+    test::settsmat(c, 3, 3, {0, 1, 0, 0, 0, 1, 1, 0, 0});
+    tsvec os, is;
+    ASSERT_TRUE(bonacichinverseboth(os, is, c, 1 - 1e-4, nullptr));
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_NEAR(os.getvalue(i), 1e4, 1e-6) << i;
+      EXPECT_NEAR(is.getvalue(i), 1e4, 1e-6) << i;
+    }
   }
 
   // Directed 1 -> 2 -> 3: out-scores M r, in-scores M^T c.
