@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/firstgen/uematrix.h"
 #include "core/firstgen/uvector.h"
@@ -12,6 +13,7 @@
 #include "kernels/centrality/eigenvector.h"
 #include "kernels/graphs/utnodelist.h"
 #include "kernels/linalg/ueigenqr.h"
+#include "kernels/linalg/ulapack.h"
 #include "kernels/linalg/umatroutines.h"
 
 namespace vt {
@@ -31,10 +33,31 @@ double nodelistbeta(const tnodelist& g) {
         const int32_t x = l->cell[static_cast<size_t>(k)];
         if (x >= 1 && x <= n) a.setvalue(i, x, 1);
       }
-  evector wr, wi;
-  eigenvaluesqrext(a, wr, wi);
   extended lambda = -1E37L;
-  for (int32_t i = 1; i <= n; ++i) lambda = std::max(lambda, wr.fget(i));
+  bool symmetric = true;
+  for (int32_t i = 2; i <= n && symmetric; ++i)
+    for (int32_t j = 1; j < i; ++j)
+      if (a.fget(i, j) != a.fget(j, i)) {
+        symmetric = false;
+        break;
+      }
+  // Near the critical beta the scores are as exact as the eigenvalue: the
+  // symmetric one comes to the last bit from LAPACK.
+  std::vector<double> cells, w;
+  if (symmetric) {
+    cells = lapack::cells(n, n);
+    for (int32_t i = 1; i <= n; ++i)
+      for (int32_t j = 1; j <= n; ++j)
+        cells[static_cast<size_t>(j - 1) * static_cast<size_t>(n) + static_cast<size_t>(i - 1)] =
+            static_cast<double>(a.fget(i, j));
+  }
+  if (symmetric && lapack::symeigen(cells, n, w, false)) {
+    lambda = w.back();
+  } else {
+    evector wr, wi;
+    eigenvaluesqrext(a, wr, wi);
+    for (int32_t i = 1; i <= n; ++i) lambda = std::max(lambda, wr.fget(i));
+  }
   return std::fabs(static_cast<double>(lambda)) <= 1E-7 ? 0.0 : static_cast<double>(0.995L / lambda);
 }
 

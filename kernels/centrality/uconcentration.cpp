@@ -70,12 +70,14 @@ void concentrationrow(smatrix& result, std::int32_t k, const evector& sorted, co
 }
 
 // N = (s - s(n)) / (s(1) - s(n)) of descending s, or a plain copy when the
-// range is within 1E-7.
+// range is within 1E-7 of the scores' size (equal up to rounding).
 void normalisescores(const evector& sorted, evector& norm) {
   const std::int32_t n = sorted.n;
   const extended range = n > 0 ? sorted.fget(1) - sorted.fget(n) : 0;
   for (std::int32_t i = 1; i <= n; ++i)
-    norm[i] = range > 1E-7L ? (sorted.fget(i) - sorted.fget(n)) / range : sorted.fget(i);
+    norm[i] = range > 1E-7L * std::max(std::fabs(sorted.fget(1)), std::fabs(sorted.fget(n)))
+                  ? (sorted.fget(i) - sorted.fget(n)) / range
+                  : sorted.fget(i);
 }
 
 void labelconcentration(smatrix& result, std::int32_t n, std::int32_t columns) {

@@ -25,6 +25,7 @@
 #include "platform/system/hugepages.h"
 #include "platform/system/parallel.h"
 #include "textio/upartitionrecode.h"
+#include "kernels/stats/ustats.h"
 
 namespace vt {
 
@@ -464,11 +465,12 @@ adequacymeasures mocameasures(const mocalevelsums& t, const C& c) {
   if (k < 2) return r;
   const extended T = c.total, B = c.total - t.W;
   // Eta: the Pearson correlation of the cells with the within indicator,
-  // undefined when either varies by less than 1E-7.
+  // undefined when the cells do not vary (against their own size) or the
+  // indicator varies by less than 1E-7.
   if (c.cells > 0) {
     const extended n = static_cast<extended>(c.cells);
     const extended p = static_cast<extended>(t.inside) / n;
-    if (c.cssq / n >= 1E-7L && p * (1 - p) >= 1E-7L)
+    if (!nospread(c.cssq, c.mean, n) && p * (1 - p) >= 1E-7L)
       r.eta = (t.W - c.mean * static_cast<extended>(t.inside)) / std::sqrt(c.cssq * n * p * (1 - p));
   }
   r.ei = mocaratio(B - t.W, B + t.W);

@@ -5,6 +5,7 @@
 
 #include "core/matrices/utsmat.h"
 #include "platform/system/parallel.h"
+#include "kernels/stats/ustats.h"
 
 namespace vt {
 
@@ -32,8 +33,7 @@ void concorrowcorrelations(const std::vector<float>& w, std::int32_t m, std::vec
       z[k * M + j] = d;
       ss += d * d;
     }
-    const double spread = r.bysd ? std::sqrt(ss / static_cast<double>(M)) : ss;
-    if (spread < 1E-7) {
+    if (nospread(ss, mean, static_cast<extended>(M))) {
       constant[k] = 1;
       std::fill(z.begin() + static_cast<std::ptrdiff_t>(k * M), z.begin() + static_cast<std::ptrdiff_t>((k + 1) * M),
                 0.0);

@@ -25,10 +25,10 @@ struct concorrule {
   bool atleastonepass = true;
   // A pass has converged when every |C(k, l)| (k != l) is at least this.
   double threshold = 0.8;
-  // A row is constant when its sum of squared deviations (standard) or its
-  // standard deviation (interactive) is below 1E-7. Two constant rows
-  // correlate 1 (standard) or 0 (interactive); one constant row gives 0.
-  bool bysd = false;
+  // A row is constant when its sum of squared deviations is rounding
+  // against its mean (kernels/stats/ustats.h, nospread), whatever the unit
+  // of the data. Two constant rows correlate 1 (standard) or 0
+  // (interactive); one constant row gives 0.
   float bothconstant = 1;
 };
 

@@ -26,8 +26,12 @@ extended arith1(std::int32_t code, extended a, extended b) {
       return std::fabs(b - a);
     case 6:
       return a * b;
-    case 7:
-      return std::fabs(a) < 0.0003L ? 1e37L : b / a;
+    case 7: {
+      // Only a divisor of 0 is no quotient: a fixed cut made cells in small
+      // units missing. A quotient too large to store is missing as well.
+      const extended q = a == 0 ? 1e37L : b / a;
+      return std::isfinite(q) && std::fabs(q) < 1e37L ? q : 1e37L;
+    }
     case 10:
       return a < b ? 1 : 0;
     case 11:

@@ -10,7 +10,7 @@ namespace vt {
 class smatrix;
 
 // code 1 max, 2 min, 3 mean, 4 sum, 5 |b - a|, 6 a * b, 7 b / a (1E37 when
-// |a| < 0.0003), 8 a, 9 b, 10 a < b, 11 a <= b, 12 a == b exactly, 13 a > b,
+// a is 0 or the quotient is 1E37 or more in size), 8 a, 9 b, 10 a < b, 11 a <= b, 12 a == b exactly, 13 a > b,
 // 14 a >= b, 15 |a - b| >= 0.0003 (the comparisons give 1 or 0). Codes 8 and
 // 9 return their operand even when it is missing; every other code gives
 // 1E38 when an operand is from 1E37 up. An unknown code throws

@@ -347,6 +347,7 @@ twomodefactionfit::twomodefactionfit(const smatrix& x) : nr_(x.nr), nc_(x.nc) {
       const extended dx = v - mx;
       mx += dx / n;
       vx_ += (v - mx) * dx;
+      mx_ = mx;
       cell_.push_back((i - 1) * nc_ + (j - 1));
       dx_.push_back(dx);
     }
@@ -375,9 +376,9 @@ extended twomodefactionfit::fitness(const sivector& genes) const {
       cov += (y - my) * dx_[c];
     }
   }
-  // As the estimator's calc: population moments, undefined below 1E-7.
+  // As the estimator's calc: population moments, undefined without spread.
   const extended vx = vx_ / n, v = vy / n;
-  if (vx < 1E-7L || v < 1E-7L) return 0;
+  if (nospread(vx, mx_) || nospread(v, my)) return 0;
   const extended corr = (cov / n) / (std::sqrt(vx) * std::sqrt(v));
   // All cells equal: no correlation, and no reason to call the split perfect.
   if (!(corr < missingthreshold) || !std::isfinite(static_cast<double>(corr))) return 0;

@@ -119,6 +119,7 @@ class twomodefactionfit {
   std::int32_t nr_ = 0, nc_ = 0;
   std::vector<std::int32_t> cell_;  // the counted cells, row-major: (i - 1) nc + j - 1
   std::vector<extended> dx_;        // each counted cell less the mean of those before it
+  extended mx_ = 0;                 // mean of the counted cells
   extended vx_ = 0;                 // sum of squared deviations of the counted cells
 };
 // The start: faction 2 for all, then the nr div 2 rows and the nc div 2

@@ -22,8 +22,10 @@ bool standardizedcorrelations(smatrix& x, smatrix& r, std::vector<std::int32_t>&
   novariance.clear();
   smatrix stats;
   if (colstats(x, stats, true) != 0) return false;
-  for (std::int32_t j = 1; j <= p; ++j)
-    if (stats.getvalue(2, j) < 1e-7f) novariance.push_back(j);
+  for (std::int32_t j = 1; j <= p; ++j) {
+    const extended sd = stats.getvalue(2, j);
+    if (nospread(sd * sd, stats.getvalue(1, j))) novariance.push_back(j);
+  }
   if (!novariance.empty()) return false;
   bool complete = true;
   for (std::int32_t j = 1; j <= p; ++j) {

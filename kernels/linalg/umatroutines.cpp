@@ -1,10 +1,12 @@
 #include "kernels/linalg/umatroutines.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -141,11 +143,16 @@ bool bonacichsymmetricsvd(tsmat& a, tsmat& v, tdvec& w) {
   return true;
 }
 
-// The row sums r and column sums c of A, then a := I - beta A.
-void bonacichprepare(tsmat& a, double beta, std::vector<extended>& r, std::vector<extended>& c) {
+// The row sums r and column sums c of A, then a := I - beta A, and the
+// same in double cells, column-major, into exact: near the critical beta
+// the rounding of a's single cells moves the small eigenvalue that the
+// scores are divided by.
+void bonacichprepare(tsmat& a, double beta, std::vector<extended>& r, std::vector<extended>& c,
+                     std::vector<double>& exact) {
   const std::int32_t n = a.nr;
   r.assign(static_cast<std::size_t>(n) + 1, 0.0L);
   c.assign(static_cast<std::size_t>(a.nc) + 1, 0.0L);
+  exact = a.nc == n ? lapack::cells(n, n) : std::vector<double>{};
   const auto nc = static_cast<std::size_t>(a.nc);
   for (std::int32_t i = 1; i <= n; ++i) {
     const float* row = std::as_const(a).row(i);
@@ -155,8 +162,12 @@ void bonacichprepare(tsmat& a, double beta, std::vector<extended>& r, std::vecto
       c[j + 1] += row[j];
     }
     r[static_cast<std::size_t>(i)] = sum;
-    for (std::int32_t j = 1; j <= a.nc; ++j)
-      a.setvalue(i, j, static_cast<float>((i == j ? 1 : 0) - beta * static_cast<extended>(row[j - 1])));
+    for (std::int32_t j = 1; j <= a.nc; ++j) {
+      const double m = (i == j ? 1 : 0) - beta * static_cast<double>(row[j - 1]);
+      if (a.nc == n)
+        exact[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i - 1)] = m;
+      a.setvalue(i, j, static_cast<float>(m));
+    }
   }
 }
 
@@ -169,35 +180,42 @@ bool bonacichdecompose(tsmat& a, tsmat& v, tdvec& w) {
   return svdecompose(a, v, w, count) == 0;
 }
 
-// M x for the symmetric a = I - beta A when no eigenvalue of a is within
-// 3e-4 of 0, so that M leaves none out and is the inverse of a: the
-// solution of a y = x for each x from a factor of a, in place of the
-// eigen-decomposition (a third of the work or less). a less 3e-4 I has a
-// Cholesky factor exactly when every eigenvalue is above 3e-4, the usual
-// case (beta below the reciprocal of the largest eigenvalue of A); else
-// a less and a plus 3e-4 I have as many negative eigenvalues (the
-// negative pivots of L D L^T) exactly when none is within [-3e-4, 3e-4).
-// False, with nothing written, when a is not symmetric or an eigenvalue
-// is left out; the decomposition decides then.
-bool bonacichsymmetricsolve(const tsmat& a, const std::vector<const std::vector<extended>*>& xs,
+// The singular values of a = I - beta A that M leaves out: those at or
+// below n times the single-precision rounding of the largest (a's cells
+// are single), so that only a singular a up to its cells' rounding loses
+// any. A fixed cut dropped the dominant value just short of the critical
+// beta, and the scores came out small and wrong.
+double bonacichcut(std::int32_t n, double largest, double eps = std::numeric_limits<float>::epsilon()) {
+  return static_cast<double>(std::max(n, 1)) * eps * largest;
+}
+
+// M x for the symmetric a = I - beta A (double cells, column-major) when
+// no eigenvalue of a is within the cut of 0, n double roundings of the
+// largest absolute row sum (which bounds the largest eigenvalue), so that
+// a is invertible beyond doubt: the solution of a y = x for each x from a
+// factor of a, in place of the eigen-decomposition (a third of the work or
+// less). a less cut I has a Cholesky factor exactly when every eigenvalue
+// is above the cut, the usual case (beta below the reciprocal of the
+// largest eigenvalue of A); else a less and a plus cut I have as many
+// negative eigenvalues (the negative pivots of L D L^T) exactly when none
+// is within [-cut, cut). False, with nothing written, when a is not
+// symmetric or an eigenvalue may be 0; the decomposition decides then.
+bool bonacichsymmetricsolve(const std::vector<double>& a, std::int32_t n,
+                            const std::vector<const std::vector<extended>*>& xs,
                             const std::vector<std::vector<extended>*>& ys) {
-  const std::int32_t n = a.nr;
-  if (a.nc != n || n < 1) return false;
-  const auto un = static_cast<std::size_t>(n);
-  for (std::int32_t i = 2; i <= n; ++i) {
-    const float* row = a.row(i);
-    for (std::int32_t j = 1; j < i; ++j)
-      if (row[j - 1] != a.row(j)[i - 1]) return false;
+  const auto un = static_cast<std::size_t>(std::max(n, 0));
+  if (n < 1 || a.size() != un * un) return false;
+  for (std::size_t j = 0; j < un; ++j)
+    for (std::size_t i = j + 1; i < un; ++i)
+      if (a[i + j * un] != a[j + i * un]) return false;
+  std::vector<double> l = a;
+  double rowsum = 0;
+  for (std::size_t i = 0; i < un; ++i) {
+    double s = 0;
+    for (std::size_t j = 0; j < un; ++j) s += std::fabs(a[i + j * un]);
+    rowsum = std::max(rowsum, s);
   }
-  // Row i from the diagonal on is column i of the column-major lower
-  // triangle, a being symmetric.
-  std::vector<double> l = lapack::cells(n, n);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const float* row = a.row(i);
-    double* column = l.data() + static_cast<std::size_t>(i - 1) * un;
-    for (std::size_t j = static_cast<std::size_t>(i - 1); j < un; ++j) column[j] = row[j];
-  }
-  constexpr double cut = 0.0003;
+  const double cut = bonacichcut(n, rowsum, std::numeric_limits<double>::epsilon());
   auto shiftedby = [&](double shift) {
     std::vector<double> c = l;
     for (std::size_t i = 0; i < un; ++i) c[i + i * un] += shift;
@@ -229,8 +247,54 @@ bool bonacichsymmetricsolve(const tsmat& a, const std::vector<const std::vector<
   return true;
 }
 
+// M x (and M^T y) for a general a = I - beta A (double cells,
+// column-major) by LU with partial pivoting, when no pivot is within n
+// double roundings of the largest cell, so that a is invertible beyond
+// doubt; false, with nothing written, for a symmetric a or otherwise (the
+// decomposition then leaves the singular part out).
+bool bonacichlusolve(const std::vector<double>& a, std::int32_t n, const std::vector<extended>& x,
+                     std::vector<extended>& mx, const std::vector<extended>* y, std::vector<extended>* mty) {
+  const auto un = static_cast<std::size_t>(std::max(n, 0));
+  if (n < 1 || a.size() != un * un) return false;
+  // A symmetric a was the symmetric solve's to decide.
+  bool symmetric = true;
+  for (std::size_t j = 0; j < un && symmetric; ++j)
+    for (std::size_t i = j + 1; i < un; ++i)
+      if (a[i + j * un] != a[j + i * un]) {
+        symmetric = false;
+        break;
+      }
+  if (symmetric) return false;
+  double largest = 0;
+  for (const double v : a) largest = std::max(largest, std::fabs(v));
+  const double cut = bonacichcut(n, largest, std::numeric_limits<double>::epsilon());
+  const auto solve = [&](std::vector<double> f, const std::vector<extended>& rhs, std::vector<extended>& out) {
+    std::vector<int> ipiv;
+    if (lapack::lufactor(f, n, ipiv) != 0) return false;
+    for (std::size_t j = 0; j < un; ++j)
+      if (!(std::fabs(f[j + j * un]) > cut)) return false;
+    std::vector<double> b = lapack::cells(n, 1);
+    for (std::size_t i = 0; i < un; ++i) b[i] = static_cast<double>(rhs[i + 1]);
+    lapack::lusolve(f, n, ipiv, b, 1);
+    out.assign(un + 1, 0.0L);
+    for (std::size_t i = 0; i < un; ++i) out[i + 1] = b[i];
+    return true;
+  };
+  std::vector<extended> first, second;
+  if (!solve(a, x, first)) return false;
+  if (y && mty) {
+    std::vector<double> t = lapack::cells(n, n);
+    for (std::size_t j = 0; j < un; ++j)
+      for (std::size_t i = 0; i < un; ++i) t[i + j * un] = a[j + i * un];
+    if (!solve(std::move(t), *y, second)) return false;
+    *mty = std::move(second);
+  }
+  mx = std::move(first);
+  return true;
+}
+
 // M x and M^T y for M = V diag(1/w) U^T (n x n) over the values above
-// 3e-4, each in O(n^2): (M x)_j = sum over l of V(j, l) (U^T x)_l / w_l.
+// bonacichcut, each in O(n^2): (M x)_j = sum over l of V(j, l) (U^T x)_l / w_l.
 void bonacichapply(const tsmat& u, const tsmat& v, const tdvec& w, const std::vector<extended>& x,
                    std::vector<extended>* mx, const std::vector<extended>& y, std::vector<extended>* mty) {
   const std::int32_t n = u.nr;
@@ -243,10 +307,13 @@ void bonacichapply(const tsmat& u, const tsmat& v, const tdvec& w, const std::ve
       s[l] += static_cast<extended>(vi[l - 1]) * y[i];
     }
   }
+  double largest = 0;
+  for (std::int32_t l = 1; l <= n; ++l) largest = std::max(largest, static_cast<double>(w.getvalue(l)));
+  const extended cut = bonacichcut(n, largest);
   for (std::int32_t l = 1; l <= n; ++l) {
     const extended wl = w.getvalue(l);
-    t[l] = wl > 0.0003L ? t[l] / wl : 0;
-    s[l] = wl > 0.0003L ? s[l] / wl : 0;
+    t[l] = wl > cut ? t[l] / wl : 0;
+    s[l] = wl > cut ? s[l] / wl : 0;
   }
   auto apply = [n](const tsmat& f, const std::vector<extended>& coef, std::vector<extended>& res) {
     res.assign(static_cast<std::size_t>(n) + 1, 0.0L);
@@ -413,9 +480,10 @@ bool bonacichinverse(tsmat& out, tsmat& a, sys::progressmonitor* progress, doubl
   tsmat v;
   tdvec w;
   std::vector<extended> r, c, mr;
+  std::vector<double> exact;
   matroutinestext(progress, "Computing matrix inverse.");
-  bonacichprepare(a, beta, r, c);
-  if (!bonacichsymmetricsolve(a, {&r}, {&mr})) {
+  bonacichprepare(a, beta, r, c, exact);
+  if (!bonacichsymmetricsolve(exact, n, {&r}, {&mr}) && !bonacichlusolve(exact, n, r, mr, nullptr, nullptr)) {
     if (!bonacichdecompose(a, v, w)) return false;
     bonacichapply(a, v, w, r, &mr, c, nullptr);
   }
@@ -432,10 +500,11 @@ bool bonacichinverseboth(tsvec& outscores, tsvec& inscores, tsmat& a, double bet
   tsmat v;
   tdvec w;
   std::vector<extended> r, c, mr, mtc;
+  std::vector<double> exact;
   matroutinestext(progress, "Computing matrix inverse.");
-  bonacichprepare(a, beta, r, c);
+  bonacichprepare(a, beta, r, c, exact);
   // A symmetric M is its own transpose.
-  if (!bonacichsymmetricsolve(a, {&r, &c}, {&mr, &mtc})) {
+  if (!bonacichsymmetricsolve(exact, n, {&r, &c}, {&mr, &mtc}) && !bonacichlusolve(exact, n, r, mr, &c, &mtc)) {
     if (!bonacichdecompose(a, v, w)) return false;
     bonacichapply(a, v, w, r, &mr, c, &mtc);
   }

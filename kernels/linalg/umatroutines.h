@@ -40,7 +40,12 @@ smallint varimax(smatrix& l, std::int32_t k, std::int32_t mode);
 // an allocation fails or the decomposition does not converge.
 bool procrustes(tsmat& fitted, tsmat& t, const tsmat& b, const tsmat& a, double& fit);
 // Out-scores (I - beta A)^-1 A 1 of the n x n matrix a (overwritten by I -
-// beta A) into out (n x 1), singular values of 3e-4 and below left out.
+// beta A) into out (n x 1): solved in double cells (Cholesky or L D L^T
+// when symmetric, else LU) when I - beta A is invertible beyond n double
+// roundings, so a beta just short of the critical one gives its large
+// scores; else (beta at the reciprocal of an eigenvalue, up to rounding)
+// through the decomposition, its singular values at or below n times the
+// single-precision rounding of the largest left out.
 // The lines "Computing matrix inverse." and "Inverse completed." go to
 // progress. False when an allocation or the decomposition failed.
 bool bonacichinverse(tsmat& out, tsmat& a, sys::progressmonitor* progress, double beta);

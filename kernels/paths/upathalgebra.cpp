@@ -181,7 +181,7 @@ smallint sgeodistances(smatrix& m, std::int32_t& count) {
     float* r = m.row(i);
     r[i - 1] = 0;
     for (int32_t k = 0; k < n; ++k)
-      if (!(r[k] >= 1E-7f)) r[k] = none;
+      if (!(r[k] > 0)) r[k] = none;  // any positive value is a tie, whatever its unit
   }
   for (int32_t i = 1; i <= n; ++i) {
     const float* __restrict ri = m.row(i);

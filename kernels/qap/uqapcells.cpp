@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/matrices/utsmat.h"
+#include "kernels/stats/ustats.h"
 
 namespace vt {
 
@@ -195,7 +196,7 @@ void qapcells::finish(const sums& s, tcorrrec& r) const {
   r.sx = std::sqrt(std::max(r.vx, 0.0));
   r.sy = std::sqrt(std::max(r.vy, 0.0));
   // sqrt(vx vy) rather than sx sy: identical data give exactly 1.
-  r.corr = r.vx < 1E-7 || r.vy < 1E-7 ? 1E38 : r.cov / std::sqrt(r.vx * r.vy);
+  r.corr = nospread(r.vx, r.mx) || nospread(r.vy, r.my) ? 1E38 : r.cov / std::sqrt(r.vx * r.vy);
 }
 
 }  // namespace vt

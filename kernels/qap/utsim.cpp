@@ -12,6 +12,7 @@
 #include "kernels/stats/permutationties.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
+#include "kernels/stats/ustats.h"
 
 namespace vt {
 
@@ -59,7 +60,7 @@ void tsim::calc() {
   vy /= n;
   sx = std::sqrt(vx);
   sy = std::sqrt(vy);
-  meas.fput(1, 1, vx < 1E-7 || vy < 1E-7 ? missingvalue : cov / (sx * sy));
+  meas.fput(1, 1, nospread(vx, mx) || nospread(vy, my) ? missingvalue : cov / (sx * sy));
   meas.fput(7, 1, sxy);
   // 64-bit products: the 2 x 2 counts of a large matrix overflow 32 bits.
   const std::int64_t ad = static_cast<std::int64_t>(a) * d, bc = static_cast<std::int64_t>(b) * c;

@@ -272,7 +272,7 @@ nodestresssums nodestress::blocksums(nodestressform form, double cx, double cy, 
 
 extended nodestress::fromsums(const nodestresssums& s) const {
   const double den = bytargets_ ? targets_ : s.den;
-  return den < 1e-7 ? 0.0L : static_cast<extended>(std::sqrt(s.num / den));
+  return !(den > 0) ? 0.0L : static_cast<extended>(std::sqrt(s.num / den));
 }
 
 // One line of the cache a block's sums, so the threads do not write into

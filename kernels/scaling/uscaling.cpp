@@ -230,9 +230,12 @@ bool classicalmds(smatrix& d, evector& eigenvalues, std::int32_t& dims) {
   const smallint failed = symeigensmatrix(d, eigenvalues, k, true);
   sys::stoparoundblocking(m);
   if (failed != 0) return false;
-  dims = k;
+  // Positive beyond the rounding of the largest: a fixed cut dropped every
+  // dimension of distances in small units.
+  static_cast<void>(k);
+  const extended cut = 1e-7L * std::max<extended>(eigenvalues[1], 0);
+  while (dims < n && eigenvalues[dims + 1] > cut) ++dims;
   for (std::int32_t c = 1; c <= dims; ++c) {
-    if (eigenvalues[c] <= 1e-7L) continue;
     const extended f = std::sqrt(eigenvalues[c]);
     for (std::int32_t i = 1; i <= n; ++i) d.setvalue(i, c, static_cast<float>(d.getvalue(i, c) * f));
   }
@@ -395,7 +398,7 @@ void graphlayoutcoordinates(const smatrix& a, smatrix& x, std::int32_t dims) {
     t.setvalue(i, i, static_cast<float>(n));
     for (std::int32_t j = 1; j < i; ++j) {
       // A missing cell is not known to be a tie: it places no two nodes close.
-      const auto known = [](float v) { return v >= 1e-7f && !ismissing(v); };
+      const auto known = [](float v) { return v > 0 && !ismissing(v); };
       const bool tie = known(a.getvalue(i, j)) || known(a.getvalue(j, i));
       const float v = tie ? 1.0f : static_cast<float>(n);
       t.setvalue(i, j, v);

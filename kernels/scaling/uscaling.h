@@ -42,8 +42,8 @@ void shortestpathdistances(smatrix& d, smallint n);
 // Principal coordinates (Torgerson-Gower) of the distances d: squared,
 // doubly centred, decomposed; a missing cell takes the mean of the squared
 // valid ones. d becomes the coordinates in its first dims columns, scaled
-// by the square roots of their eigenvalues; dims counts the eigenvalues of
-// absolute value 0.0003 or more. False with dims 0 when d has fewer rows
+// by the square roots of their eigenvalues; dims counts the positive eigenvalues
+// above 1e-7 times the largest (so the unit of d does not matter). False with dims 0 when d has fewer rows
 // than columns, when no cell is valid (d unchanged) or when the
 // decomposition fails. A Stop in the set-up, or just before or after the
 // decomposition, throws sys::stoprequested.

@@ -1,6 +1,8 @@
 #include "kernels/stats/udistance.h"
+#include "kernels/stats/ustats.h"
 
 #include <cmath>
+#include <algorithm>
 
 namespace vt {
 
@@ -89,7 +91,7 @@ bool evectorpositivematches(const evector& x, const evector& y, extended& r) {
   for (std::int32_t i = 1; i <= n; ++i)
     if (distvalid(x.at(i), y.at(i)) && (x.at(i) > 0 || y.at(i) > 0)) {
       ++p;
-      if (std::fabs(x.at(i) - y.at(i)) < 1E-7L) ++same;
+      if (std::fabs(x.at(i) - y.at(i)) <= 1E-7L * std::max(std::fabs(x.at(i)), std::fabs(y.at(i)))) ++same;
     }
   if (p == 0) return distmissing(r);
   r = static_cast<extended>(same) / p;
@@ -125,7 +127,7 @@ bool evectorcorrelation(const evector& x, const evector& y, extended& r) {
     sp += (y.at(i) - my) * dx;
   }
   if (k == 0) return distmissing(r);
-  const bool flatx = ssx < 1E-7L, flaty = ssy < 1E-7L;
+  const bool flatx = nospread(ssx, mx, k), flaty = nospread(ssy, my, k);
   r = flatx && flaty ? 1 : (flatx || flaty ? 0 : sp / std::sqrt(ssx * ssy));
   return false;
 }

@@ -9,6 +9,7 @@
 #include "foundation/utunivariate.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
+#include "kernels/stats/ustats.h"
 
 namespace vt {
 
@@ -54,7 +55,7 @@ struct simcorrelationop {
       ssy += dy * dy;
       sp += dx * dy;
     });
-    const bool flatx = ssx < 1E-7L, flaty = ssy < 1E-7L;
+    const bool flatx = nospread(ssx, mx, k), flaty = nospread(ssy, my, k);
     if (flatx && flaty) r = 1;
     else if (flatx || flaty) r = 0;
     else r = sp / std::sqrt(ssx * ssy);
@@ -709,7 +710,7 @@ bool rowcorrelations(tsmat& result, const tsmat& data, bool wantcorrelation, ext
       extended cellv = missingvalue;
       if (k >= 2) {
         const extended sx = std::sqrt(ssx / k), sy = std::sqrt(ssy / k);
-        if (sx >= 1E-7L && sy >= 1E-7L) {
+        if (!nospread(ssx, mx, k) && !nospread(ssy, my, k)) {
           if (wantcorrelation) cellv = sp / (k * sx * sy);
           else cellv = q > 0 ? sp / ((k - 1) * q) : sp / (k - 1);
         }

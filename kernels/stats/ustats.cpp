@@ -89,8 +89,8 @@ void bestimator::calc() {
   sx = std::sqrt(vx);
   sy = std::sqrt(vy);
   absdiff /= n;
-  identity = ssqx + ssqy < 1E-7L ? missingvalue : 2 * sxy / (ssqx + ssqy);
-  corr = vx < 1E-7L || vy < 1E-7L ? missingvalue : cov / (sx * sy);
+  identity = ssqx + ssqy > 0 ? 2 * sxy / (ssqx + ssqy) : missingvalue;
+  corr = nospread(vx, mx) || nospread(vy, my) ? missingvalue : cov / (sx * sy);
 }
 
 void bestimator::addrcase(extended x, extended y) {
@@ -103,7 +103,7 @@ void bestimator::rcalc() {
     cov /= n;
     sx = std::sqrt(sx / n);
     sy = std::sqrt(sy / n);
-    if (!(sx < 1E-7L) && !(sy < 1E-7L)) {
+    if (!nospread(sx * sx, mx) && !nospread(sy * sy, my)) {
       corr = cov / (sx * sy);
       return;
     }

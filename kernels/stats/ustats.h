@@ -45,6 +45,13 @@ inline void welfordpair(extended x, extended y, extended& n, extended& dx, exten
   cov += (y - my) * dx;
 }
 
+// True when v, a variance about the mean m (or a sum of squared deviations
+// over count cases), shows no spread: 0, or below what rounding leaves of
+// equal values. Centred sums of equal values are 0 and values that differ
+// at a float's precision give far more than the cut, which is relative to
+// the data's own size, so data in units of 1e-8 or 1e8 answer alike.
+inline bool nospread(extended v, extended m, extended count = 1) { return !(v > 1E-24L * count * m * m); }
+
 class uestimator {
  public:
   extended min, max, ssq, mcssq, tot, nrm;

@@ -1,4 +1,5 @@
 #include "kernels/stats/utcorr.h"
+#include "kernels/stats/ustats.h"
 
 #include <cmath>
 
@@ -43,7 +44,7 @@ void tcorr::calc(tcorrrec& r) {
     d.vy /= d.n;
     d.sx = std::sqrt(d.vx);
     d.sy = std::sqrt(d.vy);
-    d.corr = d.vx < 1E-7 || d.vy < 1E-7 ? 1E38 : d.cov / (d.sx * d.sy);
+    d.corr = nospread(d.vx, d.mx) || nospread(d.vy, d.my) ? 1E38 : d.cov / (d.sx * d.sy);
   } else {
     d.corr = 1E38;
   }

@@ -66,9 +66,17 @@ TEST(concor, ConstantRowsFollowTheRule) {
   EXPECT_EQ(c[0 * 3 + 2], 0.0f);
   concorrule interactive;
   interactive.bothconstant = 0;
-  interactive.bysd = true;
   concorrowcorrelations(w, 3, c, interactive);
   EXPECT_EQ(c[0 * 3 + 1], 0.0f);
+  // In small units the varying row still varies (a fixed cut on its
+  // spread made it constant) and the constant ones stay constant.
+  // Rows 3 and 4 run opposite ways: -1.
+  const std::vector<float> small = {2e-8f, 2e-8f, 2e-8f, 2e-8f, 5e-8f, 5e-8f, 5e-8f, 5e-8f,
+                                    0,     1e-8f, 2e-8f, 3e-8f, 3e-8f, 2e-8f, 1e-8f, 0};
+  concorrowcorrelations(small, 4, c, standard);
+  EXPECT_EQ(c[0 * 4 + 1], 1.0f);
+  EXPECT_EQ(c[0 * 4 + 2], 0.0f);
+  EXPECT_NEAR(c[3 * 4 + 2], -1.0f, 1e-6);
 }
 
 TEST(concor, SplitConvergesToTheWorkedGroups) {

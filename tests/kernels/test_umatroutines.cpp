@@ -166,26 +166,43 @@ TEST(Bonacich, SeriesAndInverseAgreeWithHandValues) {
   EXPECT_NEAR(inv.getvalue(2, 1), -4, 1e-5);
   EXPECT_NEAR(inv.getvalue(3, 1), -3, 1e-5);
 
-  // beta (1 - 1e-4) / sqrt 2: I - beta A is positive definite, but its
-  // eigenvalue 1 - beta sqrt 2 = 1e-4 is below 3e-4 and left out. Of
-  // r = (1, 2, 1) along the eigenvectors (1, +-sqrt 2, 1) / 2 and
-  // (1, 0, -1) / sqrt 2 only (1 - sqrt 2) stays, over 1 + beta sqrt 2:
-  // x = (1 - sqrt 2) / (2 - 1e-4) (1, -sqrt 2, 1) / 2.
+  // Near the critical beta the inverse is solved, not cut: of r = (1, 2, 1)
+  // along the eigenvectors (1, +-sqrt 2, 1) / 2 of A, 1 + sqrt 2 goes over
+  // 1 - beta sqrt 2 = +-1e-4 and 1 - sqrt 2 over 1 + beta sqrt 2, so x =
+  // (1 + sqrt 2) / e (1, sqrt 2, 1) / 2 + (1 - sqrt 2) / (2 - e) (1, -sqrt 2, 1) / 2
+  // (about +-12071 at node 1; numpy's solve agrees), solved in double cells.
+  for (const double e : {1e-4, -1e-4}) {
+    a2.copyvalues(a);
+    ASSERT_TRUE(bonacichinverse(inv, a2, nullptr, (1 - e) / std::sqrt(2.0)));
+    const double big = (1 + std::sqrt(2.0)) / e / 2, small = (1 - std::sqrt(2.0)) / (2 - e) / 2;
+    EXPECT_NEAR(inv.getvalue(1, 1), big + small, 1e-7 * std::fabs(big)) << e;
+    EXPECT_NEAR(inv.getvalue(2, 1), std::sqrt(2.0) * (big - small), 1e-7 * std::fabs(big)) << e;
+    EXPECT_NEAR(inv.getvalue(3, 1), big + small, 1e-7 * std::fabs(big)) << e;
+  }
+  // At the critical beta itself I - beta A is singular up to its cells'
+  // rounding: that eigenvalue is left out and only (1 - sqrt 2) / 2 stays.
   a2.copyvalues(a);
-  ASSERT_TRUE(bonacichinverse(inv, a2, nullptr, (1 - 1e-4) / std::sqrt(2.0)));
-  const double along = (1 - std::sqrt(2.0)) / (2 - 1e-4) / 2;
+  ASSERT_TRUE(bonacichinverse(inv, a2, nullptr, 1 / std::sqrt(2.0)));
+  const double along = (1 - std::sqrt(2.0)) / 2 / 2;
   EXPECT_NEAR(inv.getvalue(1, 1), along, 1e-5);
   EXPECT_NEAR(inv.getvalue(2, 1), -std::sqrt(2.0) * along, 1e-5);
   EXPECT_NEAR(inv.getvalue(3, 1), along, 1e-5);
-
-  // beta (1 + 1e-4) / sqrt 2: the eigenvalue is -1e-4, within the cut on
-  // the negative side, and left out the same way (1 + beta sqrt 2 = 2 + 1e-4).
-  a2.copyvalues(a);
-  ASSERT_TRUE(bonacichinverse(inv, a2, nullptr, (1 + 1e-4) / std::sqrt(2.0)));
-  const double past = (1 - std::sqrt(2.0)) / (2 + 1e-4) / 2;
-  EXPECT_NEAR(inv.getvalue(1, 1), past, 1e-5);
-  EXPECT_NEAR(inv.getvalue(2, 1), -std::sqrt(2.0) * past, 1e-5);
-  EXPECT_NEAR(inv.getvalue(3, 1), past, 1e-5);
+  // The directed cycle 1 -> 2 -> 3 -> 1 (not symmetric: the decomposition)
+  // at beta (1 - 1e-4): (I - beta A)^-1 A 1 is 1 / (1 - beta) = 1e4 at each node.
+  {
+    tsmat c;
+    test::settsmat(c, 3, 3, {0, 1, 0, 0, 0, 1, 1, 0, 0});
+    ASSERT_TRUE(bonacichinverse(inv, c, nullptr, 1 - 1e-4));
+    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(inv.getvalue(i, 1), 1e4, 1e-2) << i;
+    // In-scores too: the column sums are 1 as well.
+    test::settsmat(c, 3, 3, {0, 1, 0, 0, 0, 1, 1, 0, 0});
+    tsvec os, is;
+    ASSERT_TRUE(bonacichinverseboth(os, is, c, 1 - 1e-4, nullptr));
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_NEAR(os.getvalue(i), 1e4, 1e-6) << i;
+      EXPECT_NEAR(is.getvalue(i), 1e4, 1e-6) << i;
+    }
+  }
 
   // Directed 1 -> 2 -> 3: out-scores M r, in-scores M^T c.
   tsmat d;

@@ -143,6 +143,30 @@ TEST(Shortestpathdistances, FloydWarshall) {
   EXPECT_EQ(d.getvalue(3, 1), 3);
 }
 
+// Distances in small or large units: the same dimensions and coordinates
+// in those units (a fixed cut on the eigenvalues dropped all at 1e-8). The
+// triangle 3-4-5: numpy's eigh of the doubly centred matrix gives
+// 12.964148 and 3.702519 at scale 1, summing to the 50 / 3 of its centred
+// squared coordinates.
+TEST(Classicalmds, TheUnitOfTheDistancesDoesNotMatter) {
+  for (const double s : {1e-8, 1.0, 1e8}) {
+    smatrix d;
+    distancesof(d, {{0, 0}, {4 * s, 0}, {0, 3 * s}});
+    evector eig;
+    std::int32_t dims = 0;
+    ASSERT_TRUE(classicalmds(d, eig, dims)) << s;
+    EXPECT_EQ(dims, 2) << s;
+    EXPECT_NEAR(static_cast<double>(eig[1]) / (s * s), 12.964148, 1e-4) << s;
+    EXPECT_NEAR(static_cast<double>(eig[2]) / (s * s), 3.702519, 1e-4) << s;
+    const double want[3][3] = {{0, 4, 3}, {4, 0, 5}, {3, 5, 0}};
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) {
+        const double dx = d.getvalue(i, 1) - d.getvalue(j, 1), dy = d.getvalue(i, 2) - d.getvalue(j, 2);
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy) / s, want[i - 1][j - 1], 1e-4) << s;
+      }
+  }
+}
+
 TEST(Classicalmds, PointsOnALineComeBackUpToSign) {
   const std::vector<double> xs{0, 1, 3, 6, 10};
   std::vector<std::vector<double>> p;

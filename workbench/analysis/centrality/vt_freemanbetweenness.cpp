@@ -55,6 +55,18 @@ bool loadsquare(const std::string& fn, simatrix& m, logfile& log) {
     return false;
   }
   if (m.df.nl > 1) log.writeline("WARNING: At present, this procedure only reads the first matrix in a dataset.");
+  // The whole cells round a small or a large value to no tie: every cell
+  // above 0 is a tie, read from the single-precision cells.
+  smatrix cells;
+  if (cells.load(fn) != 0 || cells.nr != m.nr || cells.nc != m.nc) {
+    log.closelogfile();
+    return false;
+  }
+  for (std::int32_t i = 1; i <= m.nr; ++i)
+    for (std::int32_t j = 1; j <= m.nc; ++j) {
+      const extended x = cells.fget(i, j);
+      m.iput(i, j, x > 0 && x < missingthreshold ? 1 : 0);
+    }
   return true;
 }
 

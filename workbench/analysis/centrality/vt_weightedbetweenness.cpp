@@ -130,7 +130,7 @@ bool runattribweightedbetweenness(const attribweightedsettings& s) {
       double sum = 0;
       for (std::int32_t i = 1; i <= a.n; ++i) sum += a.getvalue(i);
       const double mean = a.n > 0 ? sum / a.n : 0;
-      if (std::fabs(mean) > 0.0003)
+      if (mean != 0)
         for (std::int32_t i = 1; i <= a.n; ++i) a.setvalue(i, a.getvalue(i) / mean);
     } else if (norm == 2) {
       a.normalize(1);

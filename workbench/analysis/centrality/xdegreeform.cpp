@@ -183,7 +183,7 @@ bool symmetricdegreecentrality(const std::string& name) {
         r.result.faddto(i, 1, v);
         r.maxv = std::max(r.maxv, v);
       }
-    if (r.maxv < 1e-7) r.maxv = 1;
+    if (!(r.maxv > 0)) r.maxv = 1;  // no tie at all, whatever the unit
     for (std::int32_t i = 1; i <= n; ++i) r.result.fput(i, 2, r.normal(r.result.fget(i, 1)));
     if (!r.stat()) return false;
     const extended top = r.stats.fget(stmax, 1);
@@ -237,7 +237,7 @@ bool directeddegreecentrality(const std::string& name) {
           }
         });
     if (loaded != 0) return false;
-    if (r.maxv < 1e-7) r.maxv = 1;
+    if (!(r.maxv > 0)) r.maxv = 1;  // no tie at all, whatever the unit
     for (std::int32_t i = 1; i <= n; ++i) {
       r.result.fput(i, 3, r.normal(r.result.fget(i, 1)));
       r.result.fput(i, 4, r.normal(r.result.fget(i, 2)));

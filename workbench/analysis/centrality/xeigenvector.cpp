@@ -27,8 +27,8 @@ eigenvectorsettings& eigenvectoroptions() {
 
 namespace {
 
-// Eigenvalues the decomposition leaves within rounding of 0 are not shown
-// as positive.
+// Eigenvalues the decomposition leaves within rounding of 0 (against the
+// largest in size) are not shown as positive.
 constexpr extended eigenpositive = 1e-7L;
 
 struct eigenvectorrun {
@@ -61,9 +61,12 @@ struct eigenvectorrun {
       if (s.method == 0) {
         if (mon.checkstop()) stop = true;
         if (stop) return false;
+        // Positive against the largest, so tie values in any unit count alike.
+        extended largest = 0;
+        for (std::int32_t i = 1; i <= d.n; ++i) largest = std::max(largest, std::fabs(d.fget(i)));
         std::int32_t positive = 0;
         for (std::int32_t i = 1; i <= d.n; ++i)
-          if (d.fget(i) > eigenpositive) ++positive;
+          if (d.fget(i) > eigenpositive * largest) ++positive;
         printeigentable(log, d, "eigenvalues", positive);
       }
       eigenvectorscores(v, n, s.fixsigns, result);

@@ -99,10 +99,10 @@ corefitness simplecorefitness(const smatrix& x, const simplecoresettings& s) {
             const bool ci = p.iget(i) == 1, cj = p.iget(j) == 1;
             if (ci && cj) {
               ++ncc;
-              if (v > 1E-7L) ++match;
+              if (v > 0) ++match;  // a tie, whatever the unit of its value
             } else if (!ci && !cj) {
               ++npp;
-              if (v < 1E-7L) ++match;
+              if (!(v > 0)) ++match;
             } else if (cp) {
               ++ncp;
               if (v == static_cast<extended>(static_cast<float>(delta))) ++match;

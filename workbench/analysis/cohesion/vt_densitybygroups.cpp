@@ -9,6 +9,7 @@
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/vectors/utdvec.h"
+#include "kernels/stats/ustats.h"
 #include "core/datasets/utsmatds.h"
 #include "core/datasets/utvtdataset.h"
 #include "platform/system/messages.h"
@@ -84,24 +85,18 @@ std::vector<blockcells> blocksums(const tmat& m, const std::vector<std::int32_t>
 double blockautocorrelation(const tmat& m, const std::vector<std::int32_t>& rowgroup, std::int32_t kr,
                             const std::vector<std::int32_t>& colgroup, std::int32_t kc, bool diagonal) {
   const std::vector<blockcells> blocks = blocksums(m, rowgroup, kr, colgroup, kc, diagonal);
-  // Pearson over the pairs (cell, block mean) in double-precision running sums.
-  long double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  // Pearson over the pairs (cell, block mean) in centred running sums, so
+  // data far from 0 or in small units lose nothing to cancellation.
+  extended n = 0, dx = 0, dy = 0, mx = 0, my = 0, vx = 0, vy = 0, cov = 0;
   densitygroupscells(m, diagonal, [&](std::int32_t i, std::int32_t j, long double x) {
     const long double y =
         blocks[static_cast<std::size_t>(rowgroup[static_cast<std::size_t>(i)] - 1) * static_cast<std::size_t>(kc) +
                static_cast<std::size_t>(colgroup[static_cast<std::size_t>(j)] - 1)]
             .mean;
-    n += 1;
-    sx += x;
-    sy += y;
-    sxx += x * x;
-    syy += y * y;
-    sxy += x * y;
+    welfordpair(x, y, n, dx, dy, mx, my, vx, vy, cov);
   });
   if (n < 1) return static_cast<double>(missingvalue);
-  const long double mx = sx / n, my = sy / n;
-  const long double vx = sxx / n - mx * mx, vy = syy / n - my * my, cov = sxy / n - mx * my;
-  if (vx < 1E-7L || vy < 1E-7L) return static_cast<double>(missingvalue);
+  if (nospread(vx, mx, n) || nospread(vy, my, n)) return static_cast<double>(missingvalue);
   return static_cast<double>(cov / std::sqrt(vx * vy));
 }
 

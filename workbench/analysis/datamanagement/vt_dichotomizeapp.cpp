@@ -5,6 +5,7 @@
 
 #include "core/general/ugeneral.h"
 #include "core/matrices/utmat.h"
+#include "kernels/stats/ustats.h"
 
 namespace vt {
 
@@ -107,7 +108,7 @@ dichotomizationtable dichotomizationscan(const tmat& x, bool diagok, std::int32_
     r.density = static_cast<double>(k / nn);
     r.hasdensity = true;
     const extended p = k / nn, vary = p - p * p;
-    if (varx >= 1e-7L && vary >= 1e-7L) {
+    if (!nospread(varx, mean) && vary > 0) {
       const extended cov = (prefix[to] - prefix[from]) / nn;  // mean of y (x - mean)
       r.separation = static_cast<double>(cov / std::sqrt(varx * vary));
       r.hasseparation = true;

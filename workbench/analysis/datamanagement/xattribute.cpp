@@ -42,7 +42,7 @@ void attributematrix(const std::vector<double>& v, std::int32_t method, tsmat& o
       double x = 1E38;
       if (!missing) switch (method) {
           case 1:
-            x = std::fabs(a - b) < 1e-7 ? 1 : 0;
+            x = std::fabs(a - b) <= 1e-7 * std::max(std::fabs(a), std::fabs(b)) ? 1 : 0;
             break;
           case 2:
             x = a - b;

@@ -133,7 +133,7 @@ bool normalizedataset(const normalizesettings& s) {
       std::int64_t replaced = 0;
       for (std::int32_t i = 1; i <= x.nr; ++i)
         for (std::int32_t j = 1; j <= x.nc; ++j)
-          if (std::fabs(x.fget(i, j)) < 1e-7L) {
+          if (x.fget(i, j) == 0) {
             x.fput(i, j, s.zeros);
             ++replaced;
           }

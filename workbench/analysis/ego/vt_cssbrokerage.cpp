@@ -54,7 +54,7 @@ bool cssegotie(const cssview& x, std::int32_t rule, std::int32_t ego, std::int32
 
 bool csshole(const cssview& x, const cssbrokeragesettings& s, std::int32_t ego, std::int32_t p, std::int32_t q) {
   if (!cssegotie(x, s.egoalter, ego, p) || !cssegotie(x, s.egoalter, ego, q)) return false;
-  const bool pq = x.at(p, q) >= 1E-7, qp = x.at(q, p) >= 1E-7;
+  const bool pq = x.at(p, q) > 0, qp = x.at(q, p) > 0;  // any positive cell is a tie
   return s.reciprocated ? !(pq && qp) : !pq && !qp;
 }
 

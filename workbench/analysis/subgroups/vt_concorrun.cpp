@@ -382,7 +382,6 @@ void TConcorRun::SplitBtnClick() {
   rule.maxiterations = maxit;
   rule.atleastonepass = false;
   rule.threshold = crit;
-  rule.bysd = true;
   rule.bothconstant = 0;
   std::vector<std::int32_t> g1, g2;
   concorsplitblock(firstcorr, b.dsl, rule, g1, g2);

@@ -97,6 +97,29 @@ TEST_F(betweennessvtrun, EdgeBetweennessOfIntegerInputIsSavedAsSingles) {
     for (int j = 1; j <= 5; ++j) EXPECT_EQ(static_cast<double>(e.fget(i, j)), want[i - 1][j - 1]) << i << "," << j;
 }
 
+// The same cycle with a tail, its ties valued 1e-8, 0.4, 40000 and 3 in
+// single cells: every cell above 0 is a tie, so the values are those of
+// the binary graph (whole cells had rounded the small ones, and the one
+// past 16 bits, to no tie).
+TEST_F(betweennessvtrun, EdgeBetweennessCountsEveryPositiveCellAsATie) {
+  std::ofstream(path("work/valued.dl"), std::ios::binary)
+      << "DL N=5\nLABELS:\na,b,c,d,e\nDATA:\n0 1e-8 0 0.4 0\n1e-8 0 40000 0 0\n0 40000 0 3 0\n0.4 0 3 0 1e-8\n"
+         "0 0 0 1e-8 0\n";
+  std::ofstream(path("valued.answers"), std::ios::binary)
+      << "form TImportdldlg\nset \"Input text file in DL format\" = valued.dl\npress OK\n"
+         "form Taskedgebetweenness\nset \"Input Dataset: \" = valued\nset \"Hierarchical reduction?\" = No\n"
+         "set \"Output Dataset: \" = valued-eb\npress OK\n";
+  result r = run(path("valued.answers"), {"DL1Click", "Lines1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  tsmatds e;
+  ASSERT_TRUE(e.load(path("work/valued-eb")));
+  ASSERT_EQ(e.nr, 5);
+  const double want[5][5] = {
+      {0, 2.5, 0, 3.5, 0}, {2.5, 0, 2.5, 0, 0}, {0, 2.5, 0, 3.5, 0}, {3.5, 0, 3.5, 0, 4}, {0, 0, 0, 4, 0}};
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 5; ++j) EXPECT_EQ(static_cast<double>(e.fget(i, j)), want[i - 1][j - 1]) << i << "," << j;
+}
+
 // K(2,3) (a, b to c, d, e) with the path e-f-g. Replayed with networkx
 // (edge_betweenness_centrality, the ties of the largest value removed
 // together): e-f falls at 10 (two components); then all six ties of K(2,3)

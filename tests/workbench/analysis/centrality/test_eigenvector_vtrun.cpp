@@ -163,7 +163,7 @@ TEST_F(centralityvtrun, MultipleMeasures) {
   const dsvalues k5 = readdataset("k5-cent");
   for (int i = 1; i <= 5; ++i) {
     EXPECT_NEAR(k5.at(1, i, 1), 4, 1e-5);
-    EXPECT_NEAR(k5.at(1, i, 2), 800, 0.05);
+    EXPECT_NEAR(k5.at(1, i, 2), 800, 1e-3);  // within the cells' rounding
     EXPECT_NEAR(k5.at(1, i, 5), 1 / std::sqrt(5.0), 1e-5);
   }
   // One symmetric relation and one not: the union of the columns, the cells

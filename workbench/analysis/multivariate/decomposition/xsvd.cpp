@@ -151,7 +151,9 @@ bool correspondencecheck(smatrix& x, logfile& log, extended& total, extended& mi
               ".");
     return false;
   }
-  if (std::fabs(sum) < 1e-7L) {
+  // The cells are not negative here, so only an all-zero matrix has no
+  // positive sum; a fixed cut refused data in small units.
+  if (!(sum > 0)) {
     showerror("ERROR: Matrix sum is not positive.");
     return false;
   }
@@ -315,7 +317,8 @@ bool twomoderun(const twomodejob& job) {
         }
         writereconstruction(log, fits, w, rank);
         log.lf(1);
-        if (ca && minimum < 1e-7L) {
+        // Small against the total the proportions are taken of, whatever the unit.
+        if (ca && minimum < 1e-7L * total) {
           log.writeline("WARNING: very small values in data matrix can screw up chi-squares.");
           log.lf(1);
         }

@@ -47,7 +47,9 @@ bool scaleproximities(smatrix& d, std::int32_t n, bool similarities, bool euclid
     }
   }
   extended e = c - lo;
-  if (e < 0.0001L) e = 1;
+  // Only equal proximities have no range: a fixed cut left distances in
+  // small units unscaled, and the start then dropped every dimension.
+  if (!(e > 0)) e = 1;
   for (std::int32_t i = 1; i <= n; ++i) {
     sys::stoppoint(m);
     for (std::int32_t j = 1; j <= n; ++j) {
@@ -86,7 +88,7 @@ bool makemetricstart(const metricmdssettings& s, const smatrix& d, std::int32_t 
     // Only the dimensions of positive eigenvalues are coordinates; the
     // others start at random values.
     for (std::int32_t m = 1; m <= dims; ++m) {
-      const bool positive = m <= p && values.fget(m) > 1e-7L;
+      const bool positive = m <= p;
       for (std::int32_t i = 1; i <= n; ++i)
         x.setvalue(i, m, positive ? b.getvalue(i, m) : static_cast<float>(random()));
     }

@@ -68,7 +68,7 @@ void pairsfrommatrix(tsmat& x, std::int32_t n, std::int32_t datatype, tedgelist&
       largest = std::max(largest, std::fabs(v));
       pairs.addtie(i, j, static_cast<double>(v));
     }
-  if (largest < 1e-7L) largest = 1;
+  if (!(largest > 0)) largest = 1;  // all zero only, whatever the unit
   for (std::int32_t k = 1; k <= pairs.n; ++k) {
     extended v = pairs.getvalue(k) / largest;
     if (datatype == 1) v = 1 - v;
@@ -93,7 +93,7 @@ bool metricstart(const tsmat& x, std::int32_t n, std::int32_t datatype, tsmat& c
     }
   if (c < d) c = d = 0;  // no valid cell
   extended e = c - d;
-  if (e < 0.0001L) e = 1;
+  if (!(e > 0)) e = 1;  // equal proximities only, whatever their unit
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
       if (i == j) {

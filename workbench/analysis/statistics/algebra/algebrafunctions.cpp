@@ -172,7 +172,8 @@ void algebradivc(algebracall& c) {
     c.fail();
     return;
   }
-  const bool zero = std::fabs(static_cast<double>(d)) <= 1E-9;
+  // Only 0 divides nothing: a fixed cut refused divisors in small units.
+  const bool zero = d == 0;
   algebramapvalid(c, input,
                   [&](float v) { return zero ? algebramissing : algebrasingle(static_cast<extended>(v) / d); });
 }
@@ -323,7 +324,7 @@ float algebrafold(std::int32_t entry, float acc, float x) {
     case 33:
       return algebrasingle(a + b);
     case 27:
-      return std::fabs(b) <= 1E-9 ? algebramissing : algebrasingle(a / b);
+      return b == 0 ? algebramissing : algebrasingle(a / b);
     case 28:
       return acc == x ? 1.0f : 0.0f;
     case 29:

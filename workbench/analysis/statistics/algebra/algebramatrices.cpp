@@ -287,8 +287,17 @@ void algebraproduct(algebracall& c) {
   algebrablock a, b;
   if (!c.check(algebraread(an, a, 1) && algebraread(bn, b, 1))) return;
   if (!algmconformable(c, a, b)) return;
-  std::vector<double> p;
+  std::vector<double> p, size;
   algmproduct(a, b, p);
+  if (c.entry == 60) {
+    // The sums of |a| |b| say what rounding is for each cell, whatever the unit.
+    algebrablock aa = a, bb = b;
+    for (float& v : aa.cells)
+      if (!algebraisna(v)) v = std::fabs(v);
+    for (float& v : bb.cells)
+      if (!algebraisna(v)) v = std::fabs(v);
+    algmproduct(aa, bb, size);
+  }
   algebrablock r;
   r.resize(a.nr, b.nc, 1);
   const bool boolean = c.entry == 26;
@@ -298,7 +307,7 @@ void algebraproduct(algebracall& c) {
     // A missing sum is no path: it stays missing, which bytes cannot hold.
     if (boolean && algebraisna(v)) unknown = true;
     else if (boolean) v = v > 0 ? 1 : 0;
-    else if (c.entry == 60 && std::fabs(v) <= 1E-6) v = 0;
+    else if (c.entry == 60 && !algebraisna(v) && std::fabs(v) <= 1E-6 * size[q]) v = 0;
     r.cells[q] = static_cast<float>(v);
   }
   r.rows = a.rows;
@@ -375,11 +384,22 @@ void algebrainverse(algebracall& c) {
         return;
       }
     } else {
+      // A zero row is singular whatever else; the decomposition would call
+      // it a failure.
+      bool zerorow = false;
+      for (std::int32_t i = 1; i <= a.nr && !zerorow; ++i) {
+        zerorow = true;
+        for (std::int32_t j = 1; j <= a.nc && zerorow; ++j) zerorow = a.getvalue(i, j) == 0;
+      }
       extended det = 0;
-      const smallint rc = luinverse(a, g, det, nullptr);
+      // In extended cells: what single cells leave of a singular matrix's
+      // last pivot is too large to tell it from a small matrix's.
+      const smallint rc = zerorow ? lusingular : luinverseext(a, g, det, nullptr);
       if (rc == lufailed) showerror("LUD error");
       c.log.writeline("Determinant = " + algmfixed(det, 8));
-      if (rc == lusingular || std::fabs(static_cast<double>(det)) < 1E-15) {
+      // Singular is decided by the pivots against their rows' scale: a test
+      // on the determinant refused well-conditioned matrices of small cells.
+      if (rc == lusingular) {
         c.log.writeline("ERROR: Matrix singular. Try generalized inverse GINV.");
         c.log.writeline("Error computing inverse.");
         c.fail(lusingular);

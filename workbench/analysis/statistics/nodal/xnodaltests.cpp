@@ -1,6 +1,7 @@
 #include "workbench/analysis/statistics/nodal/xnodaltests.h"
 
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <vector>
 
@@ -140,7 +141,10 @@ bool nodaltestrun(nodaltest which, const nodaltestsettings& s) {
     log.writeline(nodalcell("Error") + intstr(dferror, nodalfield) + realstr(nodalfield, 2, sse));
     log.writeline(nodalcell("Total") + intstr(obs.valid - 1, nodalfield) + realstr(nodalfield, 2, sst));
     log.lf(1);
-    if (sst > 1E-7) log.writeline("R-Square/Eta-Square: " + realstr(0, 3, ssb / sst));
+    // The line is left out when the total is rounding left of equal values,
+    // judged against the sum of squares it came from, not a fixed size.
+    if (sst > 4 * m * std::numeric_limits<double>::epsilon() * std::fabs(obs.ssq))
+      log.writeline("R-Square/Eta-Square: " + realstr(0, 3, ssb / sst));
     log.lf(1);
   } else {
     uestimator u[2];

@@ -52,7 +52,7 @@ struct oldpairsums {
   double corr() const {
     if (n == 0) return static_cast<double>(missingvalue);
     const double ssx = std::max(0.0, sxx - sx * sx / n), ssy = std::max(0.0, syy - sy * sy / n);
-    const bool cx = ssx < 1E-7, cy = ssy < 1E-7;
+    const bool cx = nospread(ssx, x0 + sx / n, n), cy = nospread(ssy, y0 + sy / n, n);
     if (cx && cy) return 1;
     if (cx || cy) return 0;
     return (sxy - sx * sy / n) / std::sqrt(ssx * ssy);

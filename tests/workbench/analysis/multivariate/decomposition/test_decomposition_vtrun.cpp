@@ -309,6 +309,23 @@ TEST_F(decompositionvtrun, CorrespondenceDataChecks) {
   EXPECT_EQ(logtext(r.out, 3), "");
 }
 
+// (2 1 / 1 2) in units of 1e-10 and 1e8 gives the one value 1/3 of unit 1
+// with no warning of small cells; only an all-zero table has no positive sum.
+TEST_F(decompositionvtrun, CorrespondenceAtEveryUnit) {
+  writedataset("small", {{{2e-10, 1e-10}, {1e-10, 2e-10}}});
+  writedataset("large", {{{2e8, 1e8}, {1e8, 2e8}}});
+  writedataset("zero", {{{0, 0}, {0, 0}}});
+  const result r = runanswers(caanswers("small", "1", "Coordinates", "Yes", "No", "s") +
+                                  caanswers("large", "1", "Coordinates", "Yes", "No", "l") +
+                                  caanswers("zero", "1", "Coordinates", "No", "No", "z"),
+                              {"Correspondence1Click", "Correspondence1Click", "Correspondence1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(occurrences(r.out, "=== message ERROR: Matrix sum is not positive."), 1u) << r.out;
+  for (const char* out : {"ssv", "lsv"}) EXPECT_NEAR(readdataset(out).at(1, 1, 1), 1.0 / 3, 1e-5) << out;
+  for (int k = 1; k <= 2; ++k) EXPECT_FALSE(has(logtext(r.out, k), "WARNING: very small values")) << logtext(r.out, k);
+  EXPECT_FALSE(exists("zsv"));
+}
+
 TEST_F(decompositionvtrun, CorrespondenceRefusals) {
   // Cancel, a method of no pattern (the log's header only), a bad count and
   // a bad yes/no: nothing is saved, no log is shown.

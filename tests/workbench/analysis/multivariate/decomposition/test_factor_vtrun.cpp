@@ -108,6 +108,38 @@ TEST_F(factorvtrun, RawDataScores) {
   EXPECT_TRUE(has(logtext(r.out, 1), "Factor scores saved as dataset ")) << r.out;
 }
 
+// The same raw data in units of 1e-8 and 1e8, and 2000 added: the same r =
+// 0.8 and loadings sqrt 0.9 (a fixed cut on the variance refused the small
+// unit as "no variance").
+TEST_F(factorvtrun, RawDataAtEveryUnit) {
+  const double x1[] = {1, 2, 3, 4}, x2[] = {1, 3, 2, 4};
+  const struct {
+    const char* name;
+    double scale, shift;
+  } units[] = {{"small", 1e-8, 0}, {"large", 1e8, 0}, {"shifted", 1, 2000}};
+  std::string all;
+  std::vector<std::string> handlers;
+  for (const auto& u : units) {
+    matrixrows rows;
+    for (int i = 0; i < 4; ++i) rows.push_back({x1[i] * u.scale + u.shift, x2[i] * u.scale + u.shift});
+    writedataset(u.name, {rows});
+    all += "form TFactorsDlg\nset InputFn = " + std::string(u.name) + "\nset pinputtype = " + rawdata +
+           "\nset Method = Principal Components\nset Rotation = None\nset NoFactors = 2\nset MinEigenStr = "
+           "1\nset OutputLoadings = L" +
+           u.name + "\npress OK\n";
+    handlers.push_back("FactorAnalysis1Click");
+  }
+  const result r = runanswers(all, handlers);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "has no variance")) << r.out;
+  for (const auto& u : units) {
+    const dsvalues l = readdataset(std::string("L") + u.name);
+    ASSERT_EQ(l.nr, 2) << u.name;
+    EXPECT_NEAR(std::fabs(l.at(1, 1, 1)), std::sqrt(0.9), 1e-5) << u.name;
+    EXPECT_NEAR(std::fabs(l.at(1, 2, 1)), std::sqrt(0.9), 1e-5) << u.name;
+  }
+}
+
 TEST_F(factorvtrun, RawDataWithAGap) {
   // x2 misses case 5: the correlation is taken over the four common cases
   // (0.8 again), each column is standardised over its own valid cases (x1:

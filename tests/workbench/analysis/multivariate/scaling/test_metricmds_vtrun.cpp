@@ -55,6 +55,35 @@ TEST_F(metricvtrun, ExactSquareFromTheClassicStart) {
   EXPECT_NEAR(dist(2, 4), 1, 1e-4);
 }
 
+// The same square in units of 1e-8 and 1e8 scales to the same picture: a
+// fixed cut on the range left the small one unscaled and its start empty
+// ("Final Stress = 1.000").
+TEST_F(metricvtrun, TheUnitOfTheDistancesDoesNotMatter) {
+  std::string all;
+  std::vector<std::string> handlers;
+  for (const double unit : {1e-8, 1e8}) {
+    matrixrows m = metricsquare();
+    for (auto& row : m)
+      for (double& v : row) v *= unit;
+    const std::string name = unit < 1 ? "small" : "large";
+    writedataset(name, {m});
+    all += answers(name, "2", "Classic", "No", name + "-xy");
+    handlers.push_back("Metric2Click");
+  }
+  const result r = runanswers(all, handlers);
+  EXPECT_EQ(r.code, 0) << r.err;
+  for (const char* name : {"small", "large"}) {
+    EXPECT_TRUE(has(r.out, "Coordinates saved as dataset " + std::string(name) + "-xy")) << r.out;
+    const dsvalues c = readdataset(std::string(name) + "-xy");
+    ASSERT_EQ(c.nr, 4) << name;
+    auto dist = [&](int i, int j) { return std::hypot(c.at(1, i, 1) - c.at(1, j, 1), c.at(1, i, 2) - c.at(1, j, 2)); };
+    EXPECT_NEAR(dist(1, 2), std::sqrt(0.5), 1e-4) << name;
+    EXPECT_NEAR(dist(1, 3), 1, 1e-4) << name;
+    EXPECT_NEAR(dist(2, 4), 1, 1e-4) << name;
+  }
+  for (int k = 1; k <= 2; ++k) EXPECT_TRUE(has(logtext(r.out, k), "Final Stress = 0.000 after")) << logtext(r.out, k);
+}
+
 // Tools > Scatterplot while the viewer is open (here after the run showed
 // it): no error, the viewer stays open with the run's coordinates.
 TEST_F(metricvtrun, ScatterplotWhileTheViewerIsOpen) {

@@ -452,7 +452,7 @@ TEST_F(algebra, CellwiseCombinations) {
   put("C", {{{0.5, 0.5, 0.5, 0.5, 0.5}}});
   const linecells cases[] = {
       {"Y = ADD(A A)", {2, 4, 6, na, 2}},
-      {"Y = DIV(A B)", {1, na, na, na, 1 / 1.0001}},
+      {"Y = DIV(A B)", {1, na, 3E10, na, 1 / 1.0001}},  // only 0 divides nothing
       {"Y = EQ(A B)", {1, 0, 0, na, 0}},
       {"Y = GE(A B)", {1, 1, 1, na, 0}},
       {"Y = GT(A B)", {0, 1, 1, na, 0}},
@@ -649,6 +649,13 @@ TEST_F(algebra, Products) {
   EXPECT_EQ(get("Y").dt, bytedt);
   run("Y = SPROD(A B)");
   expectcells(cells("Y"), {1, 2, 3, 6, 4, 5, 6, 15}, "sparse product");
+  // In units of 1e-4 the products are of 1e-8 (numpy's): kept, not read as 0.
+  put("P", {{{1e-4, 2e-4}, {3e-4, 4e-4}}});
+  put("Q", {{{1e-4, 2e-4}, {1e-4, -0.5e-4}}});
+  run("Y = SPROD(P Q)");
+  const std::vector<double> got = cells("Y"), small = {3e-8, 1e-8, 7e-8, 4e-8};
+  ASSERT_EQ(got.size(), small.size());
+  for (std::size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], small[k], 1e-14) << k;
 
   // A missing factor makes the cells it enters missing, not an overflow.
   put("M", {{{1, na}, {0, 1}}});
@@ -746,6 +753,30 @@ TEST_F(algebra, Inverses) {
   const double want[4] = {6e7, -2e7, -2e7, 4e7};
   const dsvalues t = get("G");
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(t.at(1, k / 2 + 1, k % 2 + 1), want[k], 60) << k;
+
+  // INV decides singular by its pivots, not by the size of the
+  // determinant: the same T (determinant 5e-16) and 0.1 I of order 20
+  // (1e-20) are inverted; numpy's inv gives the values above and 10 I.
+  run("Y = INV(T)");
+  EXPECT_EQ(s.status, 0);
+  const dsvalues ti = get("Y");
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(ti.at(1, k / 2 + 1, k % 2 + 1), want[k], 60) << k;
+  std::vector<std::vector<double>> tenth(20, std::vector<double>(20, 0));
+  for (int i = 0; i < 20; ++i) tenth[static_cast<std::size_t>(i)][static_cast<std::size_t>(i)] = 0.1;
+  put("S", {tenth});
+  run("Y = INV(S)");
+  EXPECT_EQ(s.status, 0);
+  const dsvalues si = get("Y");
+  for (int i = 1; i <= 20; ++i)
+    for (int j = 1; j <= 20; ++j) EXPECT_NEAR(si.at(1, i, j), i == j ? 10 : 0, 1e-4) << i << "," << j;
+  // Singular whatever the unit: refused. Units of 2^-27 and 2^27 (about
+  // 1e-8 and 1e8) keep the single cells exactly singular.
+  for (const double unit : {std::ldexp(1.0, -27), 1.0, std::ldexp(1.0, 27)}) {
+    put("R", {{{unit, 2 * unit, 3 * unit}, {4 * unit, 5 * unit, 6 * unit}, {7 * unit, 8 * unit, 9 * unit}}});
+    pane = run("Y = INV(R)");
+    EXPECT_EQ(s.status, 101) << unit;
+    EXPECT_TRUE(has(pane, "ERROR: Matrix singular. Try generalized inverse GINV.")) << unit;
+  }
 }
 
 TEST_F(algebra, Transposes) {

@@ -76,6 +76,27 @@ TEST_F(nodaltestsvtrun, EmptyGroupLeftOut) {
   EXPECT_TRUE(has(t, "         -2.000")) << t;  // 2 - 4
 }
 
+// The R-square line at every unit of Y: y = 1 2 3 4 (times the unit) in
+// groups 1 1 2 2 gives SSB = 4, SST = 5 in units squared, so 0.800 (a fixed
+// cut on SST hid the line at 1e-8).
+TEST_F(nodaltestsvtrun, RSquareAtEveryUnit) {
+  writedataset("UNITS", {{{1e-8, 1, 1e8}, {2e-8, 2, 2e8}, {3e-8, 3, 3e8}, {4e-8, 4, 4e8}}}, {},
+               {"small", "one", "large"});
+  writedataset("GROUPS", {{{1}, {1}, {2}, {2}}});
+  std::string all;
+  std::vector<std::string> handlers;
+  for (const char* col : {"1", "2", "3"}) {
+    all += answers("TAnovaDialog", std::string("UNITS COL ") + col, "GROUPS COL 1", "1", "5");
+    handlers.push_back("Anova1Click");
+  }
+  result r = runanswers(all, handlers);
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (int k = 1; k <= 3; ++k) {
+    const std::string log = logtext(r.out, k);
+    EXPECT_TRUE(has(log, "R-Square/Eta-Square: 0.800")) << k << log;
+  }
+}
+
 // The same seed draws the same permutations, so the same p-values. A seed
 // left alone is drawn from the clock at every opening (fixed here, so the
 // draw repeats) and the log names it.
