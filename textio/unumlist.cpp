@@ -152,8 +152,7 @@ bool loadrowcolvec(tvec& v, const std::string& name, char letter, std::int32_t i
   if (!loadvector(stored, name, row ? "r" : "c", index)) return false;
   std::vector<extended> cells(static_cast<std::size_t>(std::max(stored.n, 1)));
   for (std::int32_t i = 1; i <= stored.n; ++i) cells[static_cast<std::size_t>(i - 1)] = stored.fget(i);
-  if (const std::string why = uncodedcellsmessage(cells.data(), stored.n, name, row ? 'R' : 'C', index);
-      !why.empty()) {
+  if (const std::string why = uncodedcellsmessage(cells.data(), stored.n, name, row ? 'R' : 'C', index); !why.empty()) {
     showerror(why);
     return false;
   }

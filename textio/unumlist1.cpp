@@ -492,8 +492,6 @@ std::string typedcodesrefusal(const std::string& s, bool listwords) {
   return "";
 }
 
-}  // namespace
-
 std::string storedvaluetext(extended x) {
   char buf[64];
   const double d = static_cast<double>(x);

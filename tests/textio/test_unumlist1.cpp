@@ -326,8 +326,10 @@ TEST_F(NumList, MissingCodesAreRefusedByEveryLoader) {
   const float na = 1E38F;
   ASSERT_TRUE(savematrix("na", {{1, na, 2}, {2, 1, 1}, {na, 3, 1}}, singledt));
   const std::string f = file("na");
-  const std::string one = "ERROR: Row 1 of " + f + " holds a missing value in column 2, and a missing value is no class or code.";
-  const std::string col = "ERROR: Column 1 of " + f + " holds a missing value in row 3, and a missing value is no class or code.";
+  const std::string one =
+      "ERROR: Row 1 of " + f + " holds a missing value in column 2, and a missing value is no class or code.";
+  const std::string col =
+      "ERROR: Column 1 of " + f + " holds a missing value in row 3, and a missing value is no class or code.";
   sivector v;
   EXPECT_EQ(loadvecfromdataset(f, v, 'R', 1), 1);
   tivec t;

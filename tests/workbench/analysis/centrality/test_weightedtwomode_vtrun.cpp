@@ -105,6 +105,34 @@ TEST_F(weightedtwomodevtrun, AttributeWeightedBetweenness) {
   EXPECT_FALSE(exists("rect-a"));
 }
 
+TEST_F(weightedtwomodevtrun, AttributeWeightedBetweennessLeavesUnknownEndsOut) {
+  // The path 1-2-3-4 with weights 1 5 3 and node 4 unknown: every pair with
+  // node 4 at an end is left out, so only 1 -> 3 and 3 -> 1 pass a node
+  // (node 2, 1 x 3 each). The mean (3) and the norm (sqrt 35) are over the
+  // known values: 2 x 3 / 9 and 2 x 3 / 35. All missing is refused.
+  writedataset("path4", graph(4, {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {3, 4}, {4, 3}}));
+  writedataset("attr4", {{{1}, {5}, {3}, {1E38}}}, {}, {"w"});
+  writedataset("allna", {{{1E38}, {1E38}, {1E38}, {1E38}}}, {}, {"w"});
+  const std::string aw = "AttributeWeightedBetweenness1Click";
+  const std::string product = "set \"Weighting method:\" = Simple product of node attribute values\n";
+  const result r = runanswers(
+      attribute("path4", "attr4", "set \"Normalization of attribute:\" = Do not normalize\n", "u-prod") +
+          attribute("path4", "attr4", "set \"Normalization of attribute:\" = Divide by mean\n" + product, "u-mean") +
+          attribute("path4", "attr4", "set \"Normalization of attribute:\" = Make euclidean norm = 1\n" + product,
+                    "u-norm") +
+          attribute("path4", "allna", "", "u-allna"),
+      {aw, aw, aw, aw});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expectcells(readdataset("u-prod"), {{0}, {6}, {0}, {0}});
+  expectcells(readdataset("u-mean"), {{0}, {2.0 / 3}, {0}, {0}});
+  expectcells(readdataset("u-norm"), {{0}, {6.0 / 35}, {0}, {0}});
+  EXPECT_TRUE(has(logtext(r.out, 1),
+                  "1 node has a missing attribute value: the pairs with such a node at an end were left out."))
+      << logtext(r.out, 1);
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Every value of the attribute allna|w is missing")) << r.out;
+  EXPECT_FALSE(exists("u-allna"));
+}
+
 TEST_F(weightedtwomodevtrun, TwoModeCentrality) {
   writedataset("full", {{{1, 1}, {1, 1}}}, {"r1", "r2"}, {"c1", "c2"});
   writedataset("half", {{{1, 1}, {0, 0}}});

@@ -397,8 +397,9 @@ TEST_F(morangearyvtrun, AMissingValueLeavesWithItsTies) {
   const dsvalues pairs = readdataset("PAIRS");
   EXPECT_GE(pairs.cells[0][7][0], 1E37);
   EXPECT_EQ(pairs.cells[0][0][1], 4);
-  EXPECT_TRUE(has(r.out, "=== message ERROR: NA8 COL 1 has a known value for no node: no autocorrelation can be "
-                         "computed.\n"))
+  EXPECT_TRUE(has(r.out,
+                  "=== message ERROR: NA8 COL 1 has a known value for no node: no autocorrelation can be "
+                  "computed.\n"))
       << r.out;
 }
 
