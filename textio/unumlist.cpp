@@ -159,6 +159,11 @@ bool loadrowcolvec(tvec& v, const std::string& name, char letter, std::int32_t i
   return true;
 }
 
+bool loadcodesrowcol(tvec& v, const std::string& name, char letter, std::int32_t index) {
+  tivec codes;
+  return loadrowcolvec(codes, name, letter, index) && v.copy(codes);
+}
+
 void splitvectorspec(const std::string& s, std::string& name, char& letter, std::int32_t& index) {
   const dsref r = splitref(s);
   name = r.name;

@@ -129,6 +129,9 @@ bool parseintlist(tivec& v, const std::string& s);
 // missing value or a fraction is refused with uncodedcellsmessage's box, for
 // it would read as 0 or merge with its rounded neighbour.
 bool loadrowcolvec(tvec& v, const std::string& name, char letter, std::int32_t index);
+// loadrowcolvec for classes or codes into any vector (a real one too): read
+// as integers, so a missing value or a fraction is refused by name.
+bool loadcodesrowcol(tvec& v, const std::string& name, char letter, std::int32_t index);
 // "name letter index": the letter is the first character of the second
 // token ('c' without one), the index the third token (1 when it is missing
 // or no integer).
