@@ -18,6 +18,7 @@
 #include "textio/ulogfile.h"
 #include "textio/utlogfile.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
 
@@ -47,6 +48,7 @@ bool scoreeachrelation(tlogfile& log, const std::string& inputfn, const std::str
     log.put(notsquaremessage(inputfn));
     return false;
   }
+  if (const std::int64_t missing = countmissingtiesin(inputfn); missing > 0) log.put(missingnottiesline(missing));
   const std::int32_t n = net.nr, nrel = std::max<std::int32_t>(net.nm, 1);
   tsmatds out;
   if (!out.allocsize(n, nrel)) return false;

@@ -133,6 +133,26 @@ TEST_F(weightedtwomodevtrun, AttributeWeightedBetweennessLeavesUnknownEndsOut) {
   EXPECT_FALSE(exists("u-allna"));
 }
 
+// The diamond 1 -> {2, 3} -> 4 -> 5 with a tail 5 -> 6 and a missing cell
+// (6, 1), no arc. The last intermediary by hand: 1 to 4 ends through 2 and
+// 3 (half each), 1, 2 and 3 to 5 through 4, 1 to 4 to 6 through 5: 0 .5 .5
+// 3 4 0; with the out-degrees 2 1 1 1 1 0 added, 2 1.5 1.5 4 5 0.
+TEST_F(weightedtwomodevtrun, ProximalBetweennessCreditsTheLastIntermediary) {
+  levels net = graph(6, {{1, 2}, {1, 3}, {2, 4}, {3, 4}, {4, 5}, {5, 6}});
+  net[0][5][0] = 1E38;
+  writedataset("tailed", net);
+  const std::string form = "form TProximalBetweenness\nset \"Input Network Dataset:\" = tailed\n";
+  const result r =
+      runanswers(form + "set \"Include out-degree?\" = false\nset \"Output Dataset:\" = prox\npress OK\n" + form +
+                     "set \"Include out-degree?\" = true\nset \"Output Dataset:\" = proxdeg\npress OK\n",
+                 {"ProximalBetweenness2Click", "ProximalBetweenness2Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expectcells(readdataset("prox"), {{0}, {0.5}, {0.5}, {3}, {4}, {0}});
+  expectcells(readdataset("proxdeg"), {{2}, {1.5}, {1.5}, {4}, {5}, {0}});
+  EXPECT_TRUE(has(logtext(r.out, 1), "1 missing cell is not a tie and was left out.")) << logtext(r.out, 1);
+  EXPECT_TRUE(has(logtext(r.out, 1), "for which a given node is the last intermediary."));
+}
+
 TEST_F(weightedtwomodevtrun, TwoModeCentrality) {
   writedataset("full", {{{1, 1}, {1, 1}}}, {"r1", "r2"}, {"c1", "c2"});
   writedataset("half", {{{1, 1}, {0, 0}}});
