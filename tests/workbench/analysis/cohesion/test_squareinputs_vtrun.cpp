@@ -67,6 +67,9 @@ TEST_F(squareinputsvtrun, MissingCellsLeftOutAreSaidOnce) {
       {"GeodesicDistances1Click", "TGeodesicDistances", "Input dataset:"},
       {"Binarygraphs1Click", "TbComponents", "Input dataset:"},
       {"MultipleMeasuresNew1Click", "TMultipleCentrality", "Input Network:"},
+      {"TriadCensus1Click", "TTriadCensus", "Input Network:"},
+      {"SimmelianEmbeddedties1Click", "TSimmelianTiesDlg", "Input Dataset:"},
+      {"Multiplecohesionmeasures1Click", "TCohesionDlg", "Input Dataset:"},
   };
   for (const command& c : commands) {
     const result r = runanswers("form " + c.form + "\nset \"" + c.box + "\" = gap\npress OK\n", {c.handler});
