@@ -70,6 +70,10 @@ TEST_F(squareinputsvtrun, MissingCellsLeftOutAreSaidOnce) {
       {"TriadCensus1Click", "TTriadCensus", "Input Network:"},
       {"SimmelianEmbeddedties1Click", "TSimmelianTiesDlg", "Input Dataset:"},
       {"Multiplecohesionmeasures1Click", "TCohesionDlg", "Input Dataset:"},
+      {"GirvanNewman1Click", "TGirvanNewman", "Input dataset:"},
+      {"Fragmentation1Click", "TFragmentationCentrality", "Input Network:"},
+      {"Contribution1Click", "TContributionCentrality", "Input Network Dataset:"},
+      {"otalCentralitydecomposition1Click", "TTotalCentrality", "Input Network:"},
   };
   for (const command& c : commands) {
     const result r = runanswers("form " + c.form + "\nset \"" + c.box + "\" = gap\npress OK\n", {c.handler});
