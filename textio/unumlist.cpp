@@ -120,7 +120,10 @@ bool parseintlist(tivec& v, const std::string& s) {
   p.setbuffer(s);
   while (!p.nexttoken().empty()) {
     std::int32_t x = 0;
-    isint(p.lasttoken, x);
+    if (!isint(p.lasttoken, x)) {
+      showerror(typedcodesrefusal(s, false));
+      return false;
+    }
     v.iappend(x);
   }
   return true;
@@ -147,14 +150,18 @@ bool loadrowcolvec(tvec& v, const std::string& name, char letter, std::int32_t i
   // The cells as stored, for the fraction the integer load rounded.
   tdvec stored;
   if (!loadvector(stored, name, row ? "r" : "c", index)) return false;
-  for (std::int32_t i = 1; i <= stored.n; ++i) {
-    const extended x = stored.fget(i);
-    if (x < missingthreshold && x != std::trunc(x)) {
-      showerror(fractionalcodemessage(name, row ? 'R' : 'C', index, x, i));
-      return false;
-    }
+  std::vector<extended> cells(static_cast<std::size_t>(std::max(stored.n, 1)));
+  for (std::int32_t i = 1; i <= stored.n; ++i) cells[static_cast<std::size_t>(i - 1)] = stored.fget(i);
+  if (const std::string why = uncodedcellsmessage(cells.data(), stored.n, name, row ? 'R' : 'C', index); !why.empty()) {
+    showerror(why);
+    return false;
   }
   return true;
+}
+
+bool loadcodesrowcol(tvec& v, const std::string& name, char letter, std::int32_t index) {
+  tivec codes;
+  return loadrowcolvec(codes, name, letter, index) && v.copy(codes);
 }
 
 void splitvectorspec(const std::string& s, std::string& name, char& letter, std::int32_t& index) {

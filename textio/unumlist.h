@@ -81,6 +81,21 @@ std::string storedvaluetext(extended x);
 // <name> holds 1.4 in row 3, and a class or code is a whole number."
 std::string fractionalcodemessage(const std::string& name, char letter, std::int32_t index, extended value,
                                   std::int32_t position);
+// The refusal of the first missing value or fraction among count cells as
+// stored of row, column or diagonal index of name, read as classes or codes:
+// "ERROR: Column 2 of <name> holds a missing value in row 3, and a missing
+// value is no class or code." (or the fraction's message); "" when every
+// cell is a whole number.
+std::string uncodedcellsmessage(const extended* cells, std::int32_t count, const std::string& name, char letter,
+                                std::int32_t index);
+// The refusal of a typed list of classes or codes holding a fraction, a
+// missing word or a word that is neither a number nor a keyword of the list
+// language: "ERROR: The list "1 2 1.4" holds 1.4, and a class or code is a
+// whole number." ("... holds ?, and a missing value is no class or code.",
+// "... holds ABC, which is no number."); "" for a list of whole numbers.
+// parsevectorspec into integers refuses by it; parseintlist too, without
+// the list words (listwords false: every token a whole number).
+std::string typedcodesrefusal(const std::string& s, bool listwords = true);
 smallint loadrcdvector(const std::string& name, vector& v, char letter, std::int32_t index);
 bool loadivecfromdataset(const std::string& name, tivec& v, char letter, std::int32_t index);
 // As loadvecfromdataset; a vector holding a 0 is an indicator and becomes
@@ -102,15 +117,21 @@ bool parseindexlist(tivec& list, const std::string& s, std::int32_t min, std::in
 // the list over 1..n. Otherwise a dataset reference; "name k" is column k.
 bool parseselectiondsl(tdsl& list, const std::string& s, std::int32_t n);
 // Integers as written (a partition or attribute), or "name k" (column k, 0
-// meaning 1) or "name letter k" with k > 0 (R or C). A bare name fails.
+// meaning 1) or "name letter k" with k > 0 (R or C). A bare name fails, and
+// so does a list or a dataset vector holding a missing value or a fraction
+// (with its box).
 bool parseattributespec(tivec& v, const std::string& s);
-// Every token as an integer, 0 for one that is not, in order; always true.
+// Every token as an integer, in order; a token that is no whole number
+// ("1.4", "?", "abc") is refused with typedcodesrefusal's box and false.
 bool parseintlist(tivec& v, const std::string& s);
 // Row (R) or column (C) index of the dataset, index <= 0 meaning 1; any
 // other letter loads nothing and returns true. Into integers (a tivec) a
-// fraction is refused with fractionalcodemessage's box, for it would merge
-// with its rounded neighbour.
+// missing value or a fraction is refused with uncodedcellsmessage's box, for
+// it would read as 0 or merge with its rounded neighbour.
 bool loadrowcolvec(tvec& v, const std::string& name, char letter, std::int32_t index);
+// loadrowcolvec for classes or codes into any vector (a real one too): read
+// as integers, so a missing value or a fraction is refused by name.
+bool loadcodesrowcol(tvec& v, const std::string& name, char letter, std::int32_t index);
 // "name letter index": the letter is the first character of the second
 // token ('c' without one), the index the third token (1 when it is missing
 // or no integer).

@@ -328,7 +328,19 @@ smallint parseselection(dslvector& list, const std::string& s, std::int32_t n) {
 smallint parseselectionsi(sivector& v, const std::string& s, std::int32_t n) { return parseselectionof(v, s, n); }
 
 smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n) {
-  if (islistword(firsttoken(s), true)) return parsenumlist(s, v, 1, n, 1);
+  if (islistword(firsttoken(s), true)) {
+    // Into integers a typed "1.4", "?" or "abc" would become a neighbouring
+    // class or the whole range: refused, as the same codes from a dataset are.
+    const bool integers =
+        dynamic_cast<cellvector<float>*>(&v) == nullptr && dynamic_cast<cellvector<extended>*>(&v) == nullptr;
+    if (integers) {
+      if (const std::string why = typedcodesrefusal(s); !why.empty()) {
+        showerror(why);
+        return 1;
+      }
+    }
+    return parsenumlist(s, v, 1, n, 1);
+  }
   const dsref r = splitref(s);
   std::int32_t k = 0;
   if (isint(r.second, k) && k > 0) return loadvecfromdataset(r.name, v, 'R', k);
@@ -409,10 +421,33 @@ bool holdsmissing(datatype dt) {
 // first one in wide, the cells as stored.
 smallint refusemissingcodes(const std::vector<extended>& wide, std::int32_t count, const std::string& name, char letter,
                             std::int32_t index) {
+  const std::string why = uncodedcellsmessage(wide.data(), count, name, letter, index);
+  if (why.empty()) return 0;
+  showerror(why);
+  return 1;
+}
+
+// A token of a typed list of codes, a part of a hyphen range included: the
+// refusal, or "" for a whole number.
+std::string typedcodeproblem(const std::string& list, const std::string& t) {
+  const std::string head = "ERROR: The list \"" + trimblanks(list) + "\" holds " + t;
+  extended x = 0;
+  if (ismissingstr(t)) return head + ", and a missing value is no class or code.";
+  if (strtoextended(t, x, false, 0) != 0) return head + ", which is no number.";
+  if (!(x < missingthreshold)) return head + ", and a missing value is no class or code.";
+  if (x != std::trunc(x)) return head + ", and a class or code is a whole number.";
+  return "";
+}
+
+}  // namespace
+
+std::string uncodedcellsmessage(const extended* cells, std::int32_t count, const std::string& name, char letter,
+                                std::int32_t index) {
+  letter = upper(letter);
   std::int64_t missing = 0;
   std::int32_t first = 0, fraction = 0;
   for (std::int32_t i = 1; i <= count; ++i) {
-    const extended x = wide[static_cast<std::size_t>(i - 1)];
+    const extended x = cells[i - 1];
     if (!(x < missingthreshold)) {
       if (missing++ == 0) first = i;
     } else if (fraction == 0 && x != std::trunc(x)) {
@@ -422,22 +457,40 @@ smallint refusemissingcodes(const std::vector<extended>& wide, std::int32_t coun
   const auto where = [&](std::int32_t i) {
     return std::string(letter == 'R' ? "column " : "row ") + std::to_string(i);
   };
-  const std::string head = "ERROR: " + rcdname(letter, index) + " of " + name + " holds ";
-  if (missing != 0) {
-    showerror(head +
-              (missing == 1 ? "a missing value in " + where(first)
-                            : counted(missing, "missing value") + ", the first in " + where(first)) +
-              ", and a missing value is no class or code.");
-    return 1;
-  }
-  if (fraction != 0) {
-    showerror(fractionalcodemessage(name, letter, index, wide[static_cast<std::size_t>(fraction - 1)], fraction));
-    return 1;
-  }
-  return 0;
+  if (missing != 0)
+    return "ERROR: " + rcdname(letter, index) + " of " + name + " holds " +
+           (missing == 1 ? "a missing value in " + where(first)
+                         : counted(missing, "missing value") + ", the first in " + where(first)) +
+           ", and a missing value is no class or code.";
+  if (fraction != 0) return fractionalcodemessage(name, letter, index, cells[fraction - 1], fraction);
+  return "";
 }
 
-}  // namespace
+std::string typedcodesrefusal(const std::string& s, bool listwords) {
+  if (listwords && ucase(trimset(s, " ")) == "NONE") return "";
+  parser p;
+  p.setbuffer(s);
+  for (std::string t = p.nexttoken(); !t.empty(); t = p.nexttoken()) {
+    if (!listwords) {
+      std::int32_t k = 0;
+      if (isint(t, k)) continue;
+      if (std::string why = typedcodeproblem(s, t); !why.empty()) return why;
+      return "ERROR: The list \"" + trimblanks(s) + "\" holds " + t + ", which is no whole number.";
+    }
+    if (t == "|") break;
+    if (t == "ALL" || t == "IDENTITY" || t == "FIRST" || t == "LAST" || t == "NONE" || t == "NOT" || t == "TO" ||
+        t == "BY" || t == "-")
+      continue;
+    // a-b: each end must be a whole number
+    if (const std::size_t h = t.find('-', 1); h != std::string::npos) {
+      for (const std::string& end : {t.substr(0, h), t.substr(h + 1)})
+        if (std::string why = typedcodeproblem(s, end.empty() ? t : end); !why.empty()) return why;
+      continue;
+    }
+    if (std::string why = typedcodeproblem(s, t); !why.empty()) return why;
+  }
+  return "";
+}
 
 std::string storedvaluetext(extended x) {
   char buf[64];

@@ -260,11 +260,13 @@ bool proximalbetweenness(tsvec& result, const tadjlist& g) {
             [size](std::vector<double>& p) { p.assign(size, 0); },
             [](brandes<double>& b, std::vector<double>& p, int32_t s) {
               b.search(s);
-              // A predecessor that is the source: w is its first step.
+              // A predecessor v of w other than the source is the last
+              // intermediary of the shortest paths from s to w through it:
+              // sigma(v) / sigma(w) of them.
               b.accumulate(
                   s,
                   [&](int32_t v, int32_t w, int32_t, double share) {
-                    if (v == s) p[static_cast<size_t>(w)] += b.delta(w);
+                    if (v != s) p[static_cast<size_t>(v)] += b.sigma(v) / b.sigma(w);
                     return share;
                   },
                   [](int32_t, double) {});

@@ -70,10 +70,13 @@ bool edgebetweenness(const simatrix& m, smatrix& e, smatrix& table);
 // The node table and e through edgebetweennessmatrix.
 bool edgebetweennesstables(const simatrix& m, smatrix& e, smatrix& table);
 
-// result(w) := sum over the sources s with w one step from s of delta(w),
-// the share of the shortest paths from s that run on through w. Sized to n
-// when it has no storage. True when it completed; false when the work space
-// cannot be had or after a stop (result then as it was).
+// Proximal target betweenness: result(v) := sum over the pairs (s, t) with
+// d(s, t) >= 2 of the share sigma(s, v) / sigma(s, t) of their shortest
+// paths on which v is the last intermediary (v one step before t). A path of
+// length 1 credits nobody. On undirected data it equals the proximal source
+// betweenness (the first intermediary after s), pair by mirrored pair.
+// Cost O(n m) time, O(n + m) memory. Sized to n when it has no storage. True when it completed; false when the work
+// space cannot be had or after a stop (result then as it was).
 bool proximalbetweenness(tsvec& result, const tadjlist& g);
 // bet := betweenness; far(s) := sum of dist(s, t) over t != s, an
 // unreachable t counting `unreached`; rcl(s) := sum of 1 / dist(s, t) over

@@ -191,21 +191,31 @@ TEST(NodeBetweenness, ListEntriesOutsideTheGraphArePassedOver) {
 
 // ---- proximal betweenness and distance sums -----------------------------------------------
 
-TEST(ProximalBetweenness, SharesOfTheFirstStepFromEachSource) {
+// The last intermediary of each shortest path, by hand: on 1 -> 2 -> 3 node
+// 2 (of 1 to 3). On the diamond 1 -> {2, 3} -> 4 -> 5 with a tail 5 -> 6:
+// 1 to 4 ends through 2 and 3, half each; 1, 2 and 3 to 5 through 4; 1, 2,
+// 3 and 4 to 6 through 5. The first intermediary would credit 2 and 3 with
+// 1.5 each (every path from 1), 4 with 4 and 5 with 1.
+TEST(ProximalBetweenness, SharesOfTheLastIntermediary) {
   tadjlist l;
   tsvec r;
   fill(l, directedpath);
   EXPECT_TRUE(proximalbetweenness(r, l));
   ASSERT_EQ(r.n, 3);
   EXPECT_FLOAT_EQ(r.getvalue(1), 0);
-  EXPECT_FLOAT_EQ(r.getvalue(2), 1);  // from 1, towards 3
+  EXPECT_FLOAT_EQ(r.getvalue(2), 1);
   EXPECT_FLOAT_EQ(r.getvalue(3), 0);
-  // From 1, 2 and 3 each carry half of the paths to 4 and 5; from 2 and
-  // from 3, node 4 carries the path on to 5.
-  fill(l, diamond);
-  proximalbetweenness(r, l);
-  const std::vector<float> want{0, 1, 1, 2, 0};
-  for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(r.getvalue(i), want[i - 1]) << i;
+  const graph tailed{"diamond with a tail", 6, {{1, 2}, {1, 3}, {2, 4}, {3, 4}, {4, 5}, {5, 6}}, true};
+  const struct {
+    const graph& g;
+    std::vector<float> want;
+  } cases[] = {{diamond, {0, 0.5F, 0.5F, 3, 0}}, {tailed, {0, 0.5F, 0.5F, 3, 4, 0}}};
+  for (const auto& c : cases) {
+    fill(l, c.g);
+    r = tsvec();
+    ASSERT_TRUE(proximalbetweenness(r, l));
+    for (int i = 1; i <= c.g.n; ++i) EXPECT_FLOAT_EQ(r.getvalue(i), c.want[static_cast<std::size_t>(i - 1)]) << i;
+  }
 }
 
 TEST(DistanceSums, FarnessAndReciprocalSumsWithTheUnreachedValue) {

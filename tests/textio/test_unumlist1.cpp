@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/general/ucommon.h"
+#include "core/vectors/utdvec.h"
 #include "core/vectors/utivec.h"
 #include "core/firstgen/uvector.h"
 #include "platform/system/messages.h"
@@ -317,6 +318,73 @@ TEST_F(NumList, FractionalCodesAreRefusedNotRounded) {
   ASSERT_EQ(loadvecfromdataset(f, reals, 'R', 2), 0);
   EXPECT_FLOAT_EQ(reals[3], 1.7f);
   EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(NumList, MissingCodesAreRefusedByEveryLoader) {
+  // A missing value into integers would read as class 0: the first and the
+  // second generation refuse it alike, naming the place; reals keep it.
+  const float na = 1E38F;
+  ASSERT_TRUE(savematrix("na", {{1, na, 2}, {2, 1, 1}, {na, 3, 1}}, singledt));
+  const std::string f = file("na");
+  const std::string one =
+      "ERROR: Row 1 of " + f + " holds a missing value in column 2, and a missing value is no class or code.";
+  const std::string col =
+      "ERROR: Column 1 of " + f + " holds a missing value in row 3, and a missing value is no class or code.";
+  sivector v;
+  EXPECT_EQ(loadvecfromdataset(f, v, 'R', 1), 1);
+  tivec t;
+  EXPECT_FALSE(loadrowcolvec(t, f, 'R', 1));
+  EXPECT_FALSE(loadrowcolvec(t, f, 'C', 1));
+  EXPECT_FALSE(parseattributespec(t, f + " 1"));
+  EXPECT_EQ(shown(), (std::vector<std::string>{one, one, col, col}));
+  sys::scriptedhandler().clear();
+  ASSERT_TRUE(loadrowcolvec(t, f, 'R', 2));
+  EXPECT_EQ(values(t), (ints{2, 1, 1}));
+  tdvec reals;
+  ASSERT_TRUE(loadrowcolvec(reals, f, 'R', 1));
+  EXPECT_GE(reals.fget(2), missingthreshold);
+  EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(NumList, TypedCodesAreReadAsDatasetCodesAre) {
+  // A typed partition holding a fraction, a missing word or a word that is
+  // no keyword is refused by name, not rounded, made 0 or the whole range.
+  struct {
+    const char* text;
+    const char* refusal;  // empty when read
+  } cases[] = {
+      {"1 2 1.4 2", "holds 1.4, and a class or code is a whole number."},
+      {"1 ? 2", "holds ?, and a missing value is no class or code."},
+      {"1 NA 2", "holds NA, and a missing value is no class or code."},
+      {"1 abc 2", "holds ABC, which is no number."},
+      {"1 2-3.5", "holds 3.5, and a class or code is a whole number."},
+      {"1 2 3 | x", ""},
+      {"1 TO 3 4", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    sys::scriptedhandler().clear();
+    sivector v;
+    const bool refused = *c.refusal != '\0';
+    EXPECT_EQ(parsevectorspec(v, c.text, 4), refused ? 1 : 0);
+    const std::vector<std::string> box =
+        refused ? std::vector<std::string>{"ERROR: The list \"" + std::string(c.text) + "\" " + c.refusal}
+                : std::vector<std::string>{};
+    EXPECT_EQ(shown(), box);
+  }
+  // Reals keep a typed fraction.
+  svector r;
+  ASSERT_EQ(parsevectorspec(r, "1 1.4", 2), 0);
+  EXPECT_FLOAT_EQ(r[2], 1.4f);
+
+  // The second generation's list of integers: every token a whole number.
+  for (const char* text : {"1 1.4 2", "1 ? 2", "1 x 2", "2 1-3"}) {
+    sys::scriptedhandler().clear();
+    tivec t;
+    EXPECT_FALSE(parseattributespec(t, text)) << text;
+    ASSERT_EQ(shown().size(), 1u) << text;
+    EXPECT_EQ(shown()[0].rfind(std::string("ERROR: The list \"") + text + "\" holds ", 0), 0u) << shown()[0];
+  }
 }
 
 TEST_F(NumList, DatasetVectorsOfEveryStoredType) {

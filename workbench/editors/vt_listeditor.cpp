@@ -57,11 +57,19 @@ bool matrixfromlist(const listrows& rows, const listrebuildoptions& o, tsmatds& 
     }
   // The missing cells of the matrix shown: the list cannot show them, so an
   // unlisted pair that was missing stays missing rather than become 0.
-  std::vector<std::pair<std::string, std::string>> unknown;
+  // Each end by its own dimension's label, and by the other dimension's
+  // label of the same position: where the row and column labels differ
+  // (rows labelled, columns not), the node of the list is the row's.
+  struct unknowncell {
+    std::string row, rowascolumn, column, columnasrow;
+  };
+  std::vector<unknowncell> unknown;
   if (!o.recodetozero)
     for (std::int32_t i = 1; i <= m.nr; ++i)
       for (std::int32_t j = 1; j <= m.nc; ++j)
-        if (ismissing(m.fget(i, j))) unknown.emplace_back(m.rdvn.labelget(i), m.cdvn.labelget(j));
+        if (ismissing(m.fget(i, j)))
+          unknown.push_back({m.rdvn.labelget(i), i <= m.nc ? m.cdvn.labelget(i) : std::string(), m.cdvn.labelget(j),
+                             j <= m.nr ? m.rdvn.labelget(j) : std::string()});
   m.rdvn.dealloc();
   m.cdvn.dealloc();
   m.mdvn.dealloc();
@@ -79,8 +87,12 @@ bool matrixfromlist(const listrows& rows, const listrebuildoptions& o, tsmatds& 
   }
   // An unlisted pair is no tie: 0, unless it was a missing cell.
   m.fill(true, 0);
-  for (const auto& [a, b] : unknown) {
-    const std::int32_t i = labels.find(a), j = labels.find(b);
+  auto either = [&](const std::string& first, const std::string& second) {
+    const std::int32_t k = labels.find(first);
+    return k != 0 || second.empty() ? k : labels.find(second);
+  };
+  for (const unknowncell& u : unknown) {
+    const std::int32_t i = either(u.row, u.rowascolumn), j = either(u.column, u.columnasrow);
     if (i && j) m.fput(i, j, missingvalue);
   }
   for (const auto& row : rows) {

@@ -1,6 +1,7 @@
 #include "workbench/exchange/xexport2pajek.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -9,6 +10,7 @@
 #include "kernels/scaling/uscaling.h"
 #include "textforms/loutput.h"
 #include "textio/ulogfile.h"
+#include "textio/unumlist.h"
 #include "textio/uparser.h"
 #include "textio/utextfile.h"
 #include "workbench/exchange/ulaunchers.h"
@@ -67,6 +69,18 @@ std::int64_t writepajekcolumn(textfile& f, const smatrix& a, std::int32_t c, con
     }
   }
   return missing;
+}
+
+std::string pajekfractionalclass(const smatrix& a, const std::string& dataset) {
+  for (std::int32_t c = 1; c <= a.nc; ++c)
+    for (std::int32_t i = 1; i <= a.nr; ++i) {
+      const extended v = a.fget(i, c);
+      if (!ismissing(v) && v != std::trunc(v))
+        return "ERROR: " + dataset + " (column " + a.cdvn.sget(c) + ") holds " + storedvaluetext(v) + " in row " +
+               intstr(i) + ", and a class of a Pajek partition is a whole number; nothing was written. " +
+               "Export it as a Pajek vector (.vec) file.";
+    }
+  return "";
 }
 
 std::string pajekmissingnote(const std::string& dataset, const std::string& label, std::int64_t count,

@@ -39,6 +39,11 @@ std::vector<std::int32_t> pajekkeptnodes(const smatrix& m, bool deleteisolates);
 // The ".net" file of the kept nodes, with the first (at most three) columns of
 // the coordinates x (one row per node of m). A missing cell gives no arc.
 void writepajeknet(textfile& f, const smatrix& m, const smatrix& x, const std::vector<std::int32_t>& kept);
+// The refusal of the first fractional value of a, read as the classes of a
+// Pajek partition (written without decimals 1.4 would be class 1, 1.5 class
+// 2): names the dataset, the column, the row and the value. "" when every
+// known value is whole.
+std::string pajekfractionalclass(const smatrix& a, const std::string& dataset);
 // A partition or vector file of column c of a over the rows listed, one
 // value a line, a missing value as pajekmissingcode; the count of those.
 std::int64_t writepajekcolumn(textfile& f, const smatrix& a, std::int32_t c, const std::vector<std::int32_t>& rows,

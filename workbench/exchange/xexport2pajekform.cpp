@@ -136,24 +136,31 @@ bool runexport2pajek() {
     for (std::int32_t i = 1; i <= m.nr; ++i)
       for (std::int32_t j = 1; j <= m.nc; ++j)
         if (!ismissing(m.fget(i, j))) m.fput(i, j, m.fget(i, j) > s.cutoff ? 1 : 0);
-  const std::vector<std::int32_t> kept = pajekkeptnodes(m, s.deleteisolates);
-  if (writetextfile(s.outputfn, [&](textfile& f) { writepajeknet(f, m, x, kept); }) != 0) return false;
-  if (const std::int64_t missing = countmissingcells(m); missing > 0)
-    sys::messagebox(sys::msgkind::information, missingleftoutnote("Export to Pajek", missing, s.netfn, s.outputfn));
-  if (!trimblanks(s.attribtext).empty()) {
-    smatrix a;
-    // The network file stays written; say why the partitions are not.
+  // The attributes are read and checked before anything is written, so a
+  // refused one leaves no network file behind.
+  smatrix a;
+  const bool attributes = !trimblanks(s.attribtext).empty();
+  if (attributes) {
     if (loadcoordmatrix(a, s.attribtext) != 0) {
-      showerror("Error: The attribute text " + s.attribtext + " could not be read; only " + s.outputfn +
-                " was written.");
+      showerror("Error: The attribute text " + s.attribtext + " could not be read; nothing was written.");
       return false;
     }
     if (a.nr != m.nr) {
       showerror("Error: The attribute text " + s.attribtext + " has " + intstr(a.nr) + " rows, but the network has " +
-                intstr(m.nr) + " nodes; only " + s.outputfn + " was written.");
+                intstr(m.nr) + " nodes; nothing was written.");
       return false;
     }
     xexport2pajeklabelprefix(a, s.attribtext);
+    if (const std::string why = pajekfractionalclass(a, s.attribtext); !why.empty()) {
+      showerror(why);
+      return false;
+    }
+  }
+  const std::vector<std::int32_t> kept = pajekkeptnodes(m, s.deleteisolates);
+  if (writetextfile(s.outputfn, [&](textfile& f) { writepajeknet(f, m, x, kept); }) != 0) return false;
+  if (const std::int64_t missing = countmissingcells(m); missing > 0)
+    sys::messagebox(sys::msgkind::information, missingleftoutnote("Export to Pajek", missing, s.netfn, s.outputfn));
+  if (attributes) {
     for (std::int32_t c = 1; c <= a.nc; ++c) {
       std::string fn = pajekcolumnfile(s.cluprefix, a.cdvn.sget(c), c, a.nc, ".clu");
       if (ucase(trimblanks(s.cluprefix)) == "AUTOMATIC") fn = datafolderfn(fn);
@@ -195,6 +202,12 @@ bool xexport2pajekcolumns(bool vectors) {
   smatrix a;
   if (!trimblanks(s.attribtext).empty() && loadcoordmatrix(a, s.attribtext) != 0) return false;
   xexport2pajeklabelprefix(a, s.attribtext);
+  if (!vectors) {
+    if (const std::string why = pajekfractionalclass(a, s.attribtext); !why.empty()) {
+      showerror(why);
+      return false;
+    }
+  }
   std::vector<std::int32_t> rows(static_cast<std::size_t>(std::max(a.nr, 0)));
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::int32_t>(i + 1);
   const std::string ext = vectors ? ".vec" : ".clu";

@@ -2,6 +2,7 @@
 
 #include "core/firstgen/usmatrix.h"
 #include "core/general/ucommon.h"
+#include "core/datasets/utsmatds.h"
 #include "core/matrices/utsmat.h"
 #include "textio/ulogfile.h"
 
@@ -35,6 +36,22 @@ std::int64_t countmissingties(const smatrix& a) {
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
       if (i != j && ismissing(a.fget(i, j))) ++count;
+  return count;
+}
+
+std::int64_t countmissingtiesin(const std::string& name, std::int32_t levels) {
+  tsmatds x;
+  if (!x.loadhdr(name)) return 0;
+  const std::int32_t upto = levels > 0 && levels < x.nm ? levels : x.nm;
+  const std::int32_t n = x.nr < x.nc ? x.nr : x.nc;
+  std::int64_t count = 0;
+  for (std::int32_t k = 1; k <= upto; ++k) {
+    if (!x.loaddat()) break;
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j)
+        if (i != j && ismissing(x.fget(i, j))) ++count;
+  }
+  x.ds.closeall();
   return count;
 }
 

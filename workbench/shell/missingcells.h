@@ -30,6 +30,11 @@ std::string missingtiesline(std::int64_t count);
 // were left out.", "1 missing cell is not a tie and was left out.".
 std::string missingnottiesline(std::int64_t count);
 
+// countmissingties over the first levels of the dataset name (every level
+// when levels is 0), read as stored: for a command that reads the network
+// as lists, where a missing cell is no arc and leaves no trace. 0 when the
+// dataset cannot be read (the command's own load says why).
+std::int64_t countmissingtiesin(const std::string& name, std::int32_t levels = 0);
 // The missing cells of rows 1..nr and columns 1..nc, diagonal included.
 std::int64_t countmissingcells(const smatrix& a);
 // What an export that writes ties and has no code for a missing cell says

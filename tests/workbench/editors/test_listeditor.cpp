@@ -121,6 +121,18 @@ TEST_F(listeditortest, OpenAndSaveKeepMissingCells) {
     EXPECT_EQ(v.rows, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(v.cells[0], r.want) << "format " << r.format << (r.recode ? ", recoded" : "");
   }
+  // Rows labelled, columns not: the list names the alters by their column
+  // labels (2, 3), yet the unlisted missing (a, c) stays missing.
+  writeliteraldataset(file("rowsonly"), {{{0, 2, listmiss}, {0, 0, 0}, {0, 1, 0}}}, {"a", "b", "c"});
+  e.Format->setitemindex(1);
+  e.recodetozero->setchecked(false);
+  forms::queue(forms::answerfile(file("rowsonly.##h")));
+  e.Open1Click();
+  forms::queue(forms::answerfile(file("out.##h")));
+  e.Save1Click();
+  dsvalues v = readliteraldataset(file("out"));
+  ASSERT_EQ(v.rows, (std::vector<std::string>{"a", "2", "b", "c"}));
+  EXPECT_EQ(v.cells[0], (matrixrows{{0, 2, 0, 1e38f}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 0}}));
 }
 
 TEST_F(listeditortest, OpenEditSaveAndCancel) {

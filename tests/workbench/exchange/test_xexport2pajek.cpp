@@ -145,7 +145,8 @@ TEST_F(pajekexporttest, RefusalsSayWhy) {
   const std::vector<refusal> cases = {
       {{{"InputNetFn", "rect"}}, "Error: This routine is intended for simple 1-mode networks", false},
       {{{"InputNetFn", "net"}, {"InputCoordFn", "crd"}}, "has 2 rows, but the network has 3 nodes", false},
-      {{{"InputNetFn", "net"}, {"InputAttribFnFrm", "attr"}}, "only out.net was written", true},
+      // The attributes are checked before the network is written.
+      {{{"InputNetFn", "net"}, {"InputAttribFnFrm", "attr"}}, "nodes; nothing was written", false},
   };
   for (const refusal& c : cases) {
     std::filesystem::remove(file("out.net"));
@@ -196,6 +197,8 @@ TEST_F(pajekexporttest, MissingValuesAreWrittenAsPajeksCode) {
   EXPECT_NE(log.find("2 missing values of attr (column ATTR2) were written to ATTR2.vec as 9999998"), std::string::npos)
       << log;
 
+  // Classes are whole: the partitions of the network export.
+  writeliteraldataset(file("attr"), {{{1, 1E38}, {1E38, 2}, {3, 1E38}}});
   writeliteraldataset(file("net"), {{{0, 1, 0}, {1, 0, 0}, {0, 0, 0}}});
   sys::scriptedhandler().clear();
   queue({netdialog({{"InputNetFn", "net"},
@@ -210,6 +213,34 @@ TEST_F(pajekexporttest, MissingValuesAreWrittenAsPajeksCode) {
                                  "code for an unknown value.",
                                  "2 missing values of attr (column ATTR2) were written to part-2.clu as 9999998, "
                                  "Pajek's code for an unknown value."}));
+}
+
+// Without decimals 1.4 would be class 1 and 1.5 class 2: a fractional
+// class is refused by name and nothing is written, in the partition export
+// and in the network export's partitions alike; the vector export keeps it.
+TEST_F(pajekexporttest, FractionalClassesAreRefusedNotRounded) {
+  writeliteraldataset(file("frac"), {{{1, 2}, {2, 1.4}, {3, 40.5}}});
+  const std::string why =
+      "ERROR: frac (column FRAC2) holds 1.4 in row 2, and a class of a Pajek partition is a whole number; nothing was "
+      "written. Export it as a Pajek vector (.vec) file.";
+  queue(answerform("TAskExportClu2Pajek", [](tform& f) {
+    f.set("InputNetFn", "frac");
+    f.set("pDecimals", "0");
+    return f.press("OkBtn");
+  }));
+  EXPECT_FALSE(runexport2pajekclu());
+  EXPECT_EQ(shownmessages(), std::vector<std::string>{why});
+  EXPECT_FALSE(std::filesystem::exists(file("FRAC1.clu")));
+  EXPECT_FALSE(std::filesystem::exists(file("FRAC2.clu")));
+
+  writeliteraldataset(file("net"), {{{0, 1, 0}, {1, 0, 0}, {0, 0, 0}}});
+  sys::scriptedhandler().clear();
+  queue(netdialog(
+      {{"InputNetFn", "net"}, {"InputAttribFnFrm", "frac"}, {"OutputAttribFrm", "part.clu"}, {"OutputFn", "out.net"}}));
+  EXPECT_FALSE(runexport2pajek());
+  EXPECT_EQ(shownmessages(), std::vector<std::string>{why});
+  EXPECT_FALSE(std::filesystem::exists(file("out.net")));
+  EXPECT_FALSE(std::filesystem::exists(file("part-1.clu")));
 }
 
 TEST_F(pajekexporttest, AutomaticNamesComeFromSafeColumnLabels) {

@@ -16,6 +16,7 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -64,6 +65,10 @@ bool runfragmentation(const fragmentationsettings& s) {
       showerror(notsquaremessage(s.inputfn));
       log.writeline(notsquaremessage(s.inputfn));
       return;
+    }
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
     }
     const std::int32_t n = g.nr;
     tsmatds out;

@@ -23,6 +23,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/waitingform.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -122,6 +123,10 @@ bool runinducedcentrality(const inducedcentralitysettings& s) {
     if (g.nr != g.nc) {
       showerror("Matrix is not square.");
       return;
+    }
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
     }
     const std::int32_t n = g.nr;
     const std::int32_t k = intsetting(s.kvalue, 0);

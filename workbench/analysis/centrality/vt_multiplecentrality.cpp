@@ -16,6 +16,7 @@
 #include "textio/ugeneralformat.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -135,6 +136,10 @@ bool runmultiplecentrality(const multiplecentralitysettings& s) {
     if (m.nr != m.nc) {
       log.writeline("ERROR: Matrix is not square.");
       return;
+    }
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
     }
     const std::int32_t n = m.nr, nm = std::max(m.nm, 1);
     if (!c.allocsize(n, 30, nm)) return;

@@ -12,6 +12,7 @@
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
 
@@ -32,6 +33,8 @@ bool runproximalbetweenness(const proximalbetweennesssettings& s) {
       log.writeline(notsquaremessage(s.inputfn));
       return;
     }
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0)
+      log.writeline(missingnottiesline(missing));
     const std::int32_t n = g.nr;
     tsvec scores;
     // The searches answer the form's Stop: a run cut short saves nothing.

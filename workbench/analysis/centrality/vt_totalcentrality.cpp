@@ -22,6 +22,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/waitingform.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -85,6 +86,10 @@ bool runtotalcentrality(const totalcentralitysettings& s) {
     if (net.nr != net.nc) {
       showerror("Matrix is not square.");
       return;
+    }
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
     }
     const std::int32_t n = net.nr, nrel = std::max<std::int32_t>(net.nm, 1);
     tsmat3ds meas, dep;

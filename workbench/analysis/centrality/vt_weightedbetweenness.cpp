@@ -18,6 +18,7 @@
 #include "textio/ulogfile.h"
 #include "textio/utlogfile.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
 
@@ -47,6 +48,7 @@ bool scoreeachrelation(tlogfile& log, const std::string& inputfn, const std::str
     log.put(notsquaremessage(inputfn));
     return false;
   }
+  if (const std::int64_t missing = countmissingtiesin(inputfn); missing > 0) log.put(missingnottiesline(missing));
   const std::int32_t n = net.nr, nrel = std::max<std::int32_t>(net.nm, 1);
   tsmatds out;
   if (!out.allocsize(n, nrel)) return false;
@@ -126,14 +128,34 @@ bool runattribweightedbetweenness(const attribweightedsettings& s) {
       // The reader's box has said why; the log keeps the name.
       log.put("ERROR: The attribute " + s.attrfn + "|" + s.variablename + " could not be read.");
       ok = false;
-    } else if (norm == 1) {
-      double sum = 0;
-      for (std::int32_t i = 1; i <= a.n; ++i) sum += a.getvalue(i);
-      const double mean = a.n > 0 ? sum / a.n : 0;
-      if (mean != 0)
-        for (std::int32_t i = 1; i <= a.n; ++i) a.setvalue(i, a.getvalue(i) / mean);
-    } else if (norm == 2) {
-      a.normalize(1);
+    } else {
+      // The mean and the norm are over the known values; a node of unknown
+      // value then weighs 0, so every pair with it as an end is left out.
+      double sum = 0, squares = 0;
+      std::int32_t known = 0;
+      for (std::int32_t i = 1; i <= a.n; ++i)
+        if (const double v = a.getvalue(i); v < missingthreshold) {
+          sum += v;
+          squares += v * v;
+          ++known;
+        }
+      if (known == 0) {
+        const std::string why = "ERROR: Every value of the attribute " + s.attrfn + "|" + s.variablename +
+                                " is missing: no pair can be weighted.";
+        showerror(why);
+        log.put(why);
+        ok = false;
+      } else {
+        const double mean = sum / known, length = std::sqrt(squares);
+        const double by = norm == 1 && mean != 0 ? mean : norm == 2 && length > 0 ? length : 1;
+        for (std::int32_t i = 1; i <= a.n; ++i) {
+          const double v = a.getvalue(i);
+          a.setvalue(i, v < missingthreshold ? v / by : 0);
+        }
+        if (known < a.n)
+          log.put(std::to_string(a.n - known) + (a.n - known == 1 ? " node has" : " nodes have") +
+                  " a missing attribute value: the pairs with such a node at an end were left out.");
+      }
     }
   }
   bool saved = false;

@@ -16,6 +16,7 @@
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -136,6 +137,10 @@ bool runcohesion(const cohesionsettings& s) {
   [&] {
     if (!graph.loadhdr(s.inputfn)) return;
     if (!squareinput(s.inputfn, graph.nr, graph.nc)) return;
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+      log.put(missingnottiesline(missing));
+      log.lf(1);
+    }
     graph.mdvn.prefix = "Matrix: ";
     const std::int32_t nm = graph.nm;
     if (!result.allocsize(11, nm) || !result.alloclabels(0)) return;

@@ -18,6 +18,7 @@
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -50,6 +51,10 @@ bool runcomponents(const componentssettings& s) {
   timatds part;
   [&] {
     if (!graph.loadhdr(s.inputfn) || !squareinput(s.inputfn, graph.nr, graph.nc)) return;
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+      log.put(missingnottiesline(missing));
+      log.lf(1);
+    }
     const std::int32_t n = std::min(graph.nr, graph.nc), nm = graph.nm;
     if (!part.allocsize(n, nm) || !part.alloclabels(0)) return;
     for (std::int32_t m = 1; m <= nm; ++m) {

@@ -20,6 +20,7 @@
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 #include "workbench/shell/waitingform.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -184,6 +185,10 @@ bool rungeodesic(const geodesicsettings& s) {
     if (reread) {
       graph.ds.closeall();
       if (!graph.loadhdr(s.inputfn)) return;
+    }
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+      log.put(missingnottiesline(missing));
+      log.lf(1);
     }
     graph.mdvn.prefix = "Matrix: ";
     const std::int32_t n = std::min(graph.nr, graph.nc);

@@ -82,6 +82,11 @@ bool TNetworkHomophily::run() {
   tdmatds x;
   if (!x.loadhdr(s.inputfn)) return false;
   const std::int32_t n = x.nr, nm = x.nm;
+  if (!partitionrefusal.empty()) {
+    showerror(partitionrefusal);
+    x.ds.closeall();
+    return false;
+  }
   if (partition.n != n || x.nc > n) {
     showerror("ERROR: The partition must give a group to each of the " + std::to_string(n) + " nodes.");
     x.ds.closeall();

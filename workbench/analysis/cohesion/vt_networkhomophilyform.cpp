@@ -7,6 +7,7 @@
 #include "core/datasets/utimatds.h"
 #include "core/datasets/utsmatds.h"
 #include "kernels/stats/ustats.h"
+#include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "textio/upartitionrecode.h"
@@ -74,7 +75,18 @@ void TNetworkHomophily::RowFnChange() {
 
 void TNetworkHomophily::RowLabelsChange() {
   tivec v;
-  if (!loadrowcolvec(v, RowFn->text(), RowDim->itemindex() == 0 ? 'R' : 'C', RowLabels->itemindex() + 1)) return;
+  partition.n = 0;
+  translation.n = 0;
+  frequencies.n = 0;
+  Valid->setitems({});
+  bool read = false;
+  {
+    // The reader's reason waits for OK, so a refused code gives one box.
+    const sys::helderrors held;
+    read = loadrowcolvec(v, RowFn->text(), RowDim->itemindex() == 0 ? 'R' : 'C', RowLabels->itemindex() + 1);
+    partitionrefusal = held.texts.empty() ? std::string() : held.texts.front();
+  }
+  if (!read) return;
   if (!recodeascendingvec(v, translation, frequencies)) return;
   partition.copy(v);
   std::vector<std::string> items;

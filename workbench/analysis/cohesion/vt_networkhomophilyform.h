@@ -33,6 +33,9 @@ class TNetworkHomophily : public forms::tform {
   // The partition read by the dialog: codes 1..k per node, the value of
   // each code and the group sizes.
   tivec partition, translation, frequencies;
+  // Why the chosen row or column is no partition (a missing or fractional
+  // code), said once when OK is pressed; empty when it was read.
+  std::string partitionrefusal;
 
   void InputFnChange();    // HomFn := the input's bare name + "-homophily"
   void RowFnChange();      // the row or column labels of the partition dataset

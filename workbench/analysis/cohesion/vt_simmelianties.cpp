@@ -13,6 +13,7 @@
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -67,6 +68,10 @@ bool runsimmelian(const simmeliansettings& s) {
   tnodelistds net;
   if (!net.load(s.inputfn)) return false;  // the log is closed unshown
   if (!squareinput(s.inputfn, net.nr, net.nc)) return false;
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   net.removereflexiveties();
   if (s.tietype == 0) net.symintersection();
   const cohesiongraph g = cohesiongraphof(net);

@@ -19,6 +19,7 @@
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -43,6 +44,10 @@ bool runtriadcensus(const triadcensussettings& s) {
   tdmatds result;
   [&] {
     if (!graph.loadhdr(s.netfn) || !squareinput(s.netfn, graph.nr, graph.nc)) return;
+    if (const std::int64_t missing = countmissingtiesin(s.netfn); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
+    }
     const std::int32_t nm = graph.nm;
     if (!result.allocsize(16, nm) || !result.alloclabels(0)) return;
     const std::string name = barename(s.netfn);

@@ -72,6 +72,12 @@ bool rundichotomize(const dichotomizesettings& s) {
     const bool square = x.nr == x.nc;
     for (std::int32_t k = 1; k <= nm; ++k) {
       if (!x.loaddat()) return;
+      // A missing cell never passes the comparison: those the rule reads
+      // take the else value, said so rather than counted as known.
+      std::int64_t unknown = 0;
+      for (std::int32_t i = 1; i <= x.nr; ++i)
+        for (std::int32_t j = 1; j <= x.nc; ++j)
+          if ((i != j || !square || s.diagonals == 4) && ismissing(x.fget(i, j))) ++unknown;
       x.dichotomize(s.op, s.diagonals, cutoff, thenv, elsev, true);
       tunivariate u;
       for (std::int32_t i = 1; i <= x.nr; ++i)
@@ -86,6 +92,9 @@ bool rundichotomize(const dichotomizesettings& s) {
       log.put("Number of 1s: " + defaultfloattext(static_cast<double>(u.tot)));
       log.put("Number of cells: " + defaultfloattext(static_cast<double>(u.n)));
       log.put("Density: " + (u.n > 0 ? defaultfloattext(static_cast<double>(u.mean)) : std::string("undefined")));
+      if (unknown > 0)
+        log.put(std::to_string(unknown) + (unknown == 1 ? " missing cell took" : " missing cells took") +
+                " the else value.");
       log.lf(1);
     }
     saved = x.savehdr(s.outputfn);

@@ -79,6 +79,12 @@ bool collapseinstructions(const std::vector<std::string>& lines, std::int32_t nr
     b.logged.push_back(std::string(collapsedimnames[dim - 1]) + " " + rest);
     const std::int32_t n = dim == 1 ? nr : dim == 2 ? nc : std::min(nr, nc);
     evector items;
+    // A node number is whole: 1.4, "?" or "abc" would be rounded or read as
+    // every node.
+    if (const std::string why = typedcodesrefusal(rest); !why.empty()) {
+      error = why;
+      return false;
+    }
     if (parsenumlist(rest, items, 1, n, 1) != 0) {
       error = "ERROR: Cannot read the list of " + std::string(collapsedimnames[dim - 1]) + ": " + rest;
       return false;

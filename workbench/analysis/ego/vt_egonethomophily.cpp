@@ -27,12 +27,17 @@ void egonethomophilylevel(const tsmat3& m, std::int32_t k, const std::vector<dou
   for (std::int32_t i = 1; i <= n; ++i) {
     h.clear();
     const double own = attr[static_cast<std::size_t>(i - 1)];
+    // An ego of unknown value is neither like nor unlike its alters: its
+    // measures are missing.
+    if (own >= 1E37) {
+      for (std::int32_t c = 1; c <= 7; ++c) out.setvalue(k, i, c, static_cast<float>(missingvalue));
+      continue;
+    }
     for (std::int32_t j = 1; j <= n; ++j) {
       if (j == i) continue;
       const double tie = m.getvalue(k, i, j), other = attr[static_cast<std::size_t>(j - 1)];
       if (tie >= 1E37 || other >= 1E37) continue;
-      // A missing own value matches nobody.
-      h.addcase(tie > 0, own < 1E37 && other == own);
+      h.addcase(tie > 0, other == own);
     }
     h.calc();
     const double row[7] = {h.ht, h.ei, h.match, h.yules, h.logodds, h.cohen, h.corr};

@@ -18,6 +18,7 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -49,6 +50,10 @@ bool rungirvannewman(const girvannewmansettings& s) {
   if (net.nr != net.nc) {
     showerror("ERROR: File " + s.inputfn + " does not contain a square matrix.");
     return end("The input dataset is not square. Nothing was saved.");
+  }
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
   }
   timatds part;
   part.rdvn.copytstrvec(net.rdvn);

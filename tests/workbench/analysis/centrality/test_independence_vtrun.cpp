@@ -127,6 +127,25 @@ TEST_F(independencevtrun, MissingCellsAreNoTies) {
   EXPECT_FALSE(exists("grouped"));
 }
 
+TEST_F(independencevtrun, ProspectsAndLeversRefuseAnUnknownFriendliness) {
+  // Read as 0 a missing friendliness would be a class (all missing: every
+  // node "safe"): refused with the reader's words, nothing saved.
+  writedataset("infl", {{{0, 1, 0}, {0, 0, 0}, {0, 0, 0}}});
+  writedataset("fna", {{{1}, {1E38}, {2}}}, {}, {"side"});
+  writedataset("fall", {{{1E38}, {1E38}, {1E38}}}, {}, {"side"});
+  std::string answers;
+  for (const char* f : {"fna", "fall"})
+    answers += std::string("form TProspectsAndLevers\nset \"Input Network Dataset:\" = infl\n") +
+               "set \"Input Node Friendliness:\" = " + f + "\nset \"Value:\" = side\n" +
+               "set \"Output Measures Dataset:\" = " + f + "-pl\npress OK\n\n";
+  const result r = runanswers(answers, {"ProspectsLevers1Click", "ProspectsLevers1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "fna holds a missing value in row 2, and a missing value is no class or code.")) << r.out;
+  EXPECT_TRUE(has(r.out, "fall holds 3 missing values, the first in row 1, and a missing value is no class or code."));
+  EXPECT_FALSE(exists("fna-pl"));
+  EXPECT_FALSE(exists("fall-pl"));
+}
+
 TEST_F(independencevtrun, ProspectsAndLevers) {
   // Level 1: x(1, 2) = 1. Level 2: x(2, 3) = 2, x(3, 1) = 4. Classes 1, 2, 2
   // in the second column of the attribute dataset.

@@ -105,6 +105,54 @@ TEST_F(weightedtwomodevtrun, AttributeWeightedBetweenness) {
   EXPECT_FALSE(exists("rect-a"));
 }
 
+TEST_F(weightedtwomodevtrun, AttributeWeightedBetweennessLeavesUnknownEndsOut) {
+  // The path 1-2-3-4 with weights 1 5 3 and node 4 unknown: every pair with
+  // node 4 at an end is left out, so only 1 -> 3 and 3 -> 1 pass a node
+  // (node 2, 1 x 3 each). The mean (3) and the norm (sqrt 35) are over the
+  // known values: 2 x 3 / 9 and 2 x 3 / 35. All missing is refused.
+  writedataset("path4", graph(4, {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {3, 4}, {4, 3}}));
+  writedataset("attr4", {{{1}, {5}, {3}, {1E38}}}, {}, {"w"});
+  writedataset("allna", {{{1E38}, {1E38}, {1E38}, {1E38}}}, {}, {"w"});
+  const std::string aw = "AttributeWeightedBetweenness1Click";
+  const std::string product = "set \"Weighting method:\" = Simple product of node attribute values\n";
+  const result r = runanswers(
+      attribute("path4", "attr4", "set \"Normalization of attribute:\" = Do not normalize\n", "u-prod") +
+          attribute("path4", "attr4", "set \"Normalization of attribute:\" = Divide by mean\n" + product, "u-mean") +
+          attribute("path4", "attr4", "set \"Normalization of attribute:\" = Make euclidean norm = 1\n" + product,
+                    "u-norm") +
+          attribute("path4", "allna", "", "u-allna"),
+      {aw, aw, aw, aw});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expectcells(readdataset("u-prod"), {{0}, {6}, {0}, {0}});
+  expectcells(readdataset("u-mean"), {{0}, {2.0 / 3}, {0}, {0}});
+  expectcells(readdataset("u-norm"), {{0}, {6.0 / 35}, {0}, {0}});
+  EXPECT_TRUE(has(logtext(r.out, 1),
+                  "1 node has a missing attribute value: the pairs with such a node at an end were left out."))
+      << logtext(r.out, 1);
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Every value of the attribute allna|w is missing")) << r.out;
+  EXPECT_FALSE(exists("u-allna"));
+}
+
+// The diamond 1 -> {2, 3} -> 4 -> 5 with a tail 5 -> 6 and a missing cell
+// (6, 1), no arc. The last intermediary by hand: 1 to 4 ends through 2 and
+// 3 (half each), 1, 2 and 3 to 5 through 4, 1 to 4 to 6 through 5: 0 .5 .5
+// 3 4 0; with the out-degrees 2 1 1 1 1 0 added, 2 1.5 1.5 4 5 0.
+TEST_F(weightedtwomodevtrun, ProximalBetweennessCreditsTheLastIntermediary) {
+  levels net = graph(6, {{1, 2}, {1, 3}, {2, 4}, {3, 4}, {4, 5}, {5, 6}});
+  net[0][5][0] = 1E38;
+  writedataset("tailed", net);
+  const std::string form = "form TProximalBetweenness\nset \"Input Network Dataset:\" = tailed\n";
+  const result r =
+      runanswers(form + "set \"Include out-degree?\" = false\nset \"Output Dataset:\" = prox\npress OK\n" + form +
+                     "set \"Include out-degree?\" = true\nset \"Output Dataset:\" = proxdeg\npress OK\n",
+                 {"ProximalBetweenness2Click", "ProximalBetweenness2Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expectcells(readdataset("prox"), {{0}, {0.5}, {0.5}, {3}, {4}, {0}});
+  expectcells(readdataset("proxdeg"), {{2}, {1.5}, {1.5}, {4}, {5}, {0}});
+  EXPECT_TRUE(has(logtext(r.out, 1), "1 missing cell is not a tie and was left out.")) << logtext(r.out, 1);
+  EXPECT_TRUE(has(logtext(r.out, 1), "for which a given node is the last intermediary."));
+}
+
 TEST_F(weightedtwomodevtrun, TwoModeCentrality) {
   writedataset("full", {{{1, 1}, {1, 1}}}, {"r1", "r2"}, {"c1", "c2"});
   writedataset("half", {{{1, 1}, {0, 0}}});

@@ -199,8 +199,11 @@ TEST_F(cohesionvtrun, ReciprocityByGroups) {
            {{"Input dataset:", "kite"}, {"Row partition/blocking (if any):", "part 1"}, {"Method:", "Dyad-based"}}) +
           form("Treciprocitydlg", {{"Input dataset:", "kite"}, {"Row partition/blocking (if any):", "short 1"}}) +
           form("Treciprocitydlg", {{"Input dataset:", "kite"}, {"Row partition/blocking (if any):", "frac 1"}}) +
-          form("Treciprocitydlg", {{"Input dataset:", "kite"}, {"Row partition/blocking (if any):", "gap 1"}}),
-      {"Reciprocity1Click", "Reciprocity1Click", "Reciprocity1Click", "Reciprocity1Click"});
+          form("Treciprocitydlg", {{"Input dataset:", "kite"}, {"Row partition/blocking (if any):", "gap 1"}}) +
+          form("Treciprocitydlg", {{"Input dataset:", "kite"}, {"Row partition/blocking (if any):", "1 1.4 2 1 2"}}) +
+          form("Treciprocitydlg", {{"Input dataset:", "kite"}, {"Row partition/blocking (if any):", "1 ? 2 1 2"}}),
+      {"Reciprocity1Click", "Reciprocity1Click", "Reciprocity1Click", "Reciprocity1Click", "Reciprocity1Click",
+       "Reciprocity1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(
       has(logtext(r.out, 1), "Note: Using the dyad-based method, reciprocities between groups are always symmetric."));
@@ -214,11 +217,17 @@ TEST_F(cohesionvtrun, ReciprocityByGroups) {
                   "=== message ERROR: Unable to read the partition frac 1.\nERROR: Column 1 of frac holds 1.4 "
                   "in row 2, and a class or code is a whole number.\n"))
       << r.out;
-  // Nor is a missing value a group of its own.
+  // Nor is a missing value a group of its own: the reader refuses it by place.
   EXPECT_TRUE(has(r.out,
-                  "=== message ERROR: Unable to read the partition gap 1: entry 2 is missing, and a missing "
-                  "value is no class.\n"))
+                  "=== message ERROR: Unable to read the partition gap 1.\nERROR: Column 1 of gap holds a missing "
+                  "value in row 2, and a missing value is no class or code.\n"))
       << r.out;
+  // Typed, the same codes are refused alike, not read as 1 and 0.
+  EXPECT_TRUE(has(r.out,
+                  "=== message ERROR: Unable to read the partition 1 1.4 2 1 2.\nERROR: The list \"1 1.4 2 1 2\" "
+                  "holds 1.4, and a class or code is a whole number.\n"))
+      << r.out;
+  EXPECT_TRUE(has(r.out, "ERROR: The list \"1 ? 2 1 2\" holds ?, and a missing value is no class or code.\n"));
 }
 
 TEST_F(cohesionvtrun, NetworkTransitivity) {

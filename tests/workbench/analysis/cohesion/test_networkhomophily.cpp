@@ -119,6 +119,25 @@ TEST_F(homophilyvtrun, KiteBinary) {
   EXPECT_FALSE(exists("short"));
 }
 
+TEST_F(homophilyvtrun, AMissingOrFractionalCodeIsRefusedOnce) {
+  // Coded 0 a missing code would be a class of its own; 1.4 would join 1.
+  writedataset("kite", graph(5, {{1, 2}, {2, 1}, {1, 3}, {3, 1}, {2, 3}, {3, 2}, {3, 4}, {4, 3}, {4, 5}, {5, 4}}));
+  writedataset("partna", {{{1}, {1}, {1}, {2}, {1E38}}});
+  writedataset("partfr", {{{1}, {1.4}, {1}, {2}, {2}}});
+  std::string answers;
+  for (const char* part : {"partna", "partfr"})
+    answers += std::string("form TNetworkHomophily\nset \"Network Dataset:\" = kite\n") +
+               "set \"Dataset containing Node Partition (defining groups of nodes):\" = " + part +
+               "\nset \"Output Homophily Scores:\" = " + part + "-out\npress OK\n";
+  const result r = runanswers(answers, {"HomophilyClick", "HomophilyClick"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(occurrences(r.out, "=== message "), 2u) << r.out;
+  EXPECT_TRUE(has(r.out, "holds a missing value in row 5, and a missing value is no class or code.")) << r.out;
+  EXPECT_TRUE(has(r.out, "holds 1.4 in row 2, and a class or code is a whole number.")) << r.out;
+  EXPECT_FALSE(exists("partna-out"));
+  EXPECT_FALSE(exists("partfr-out"));
+}
+
 TEST_F(homophilyvtrun, FractionalTiesJoinTwoParts) {
   // Groups {1, 2} and {3, 4}, each joined inside by 1, the two joined by the
   // tie 2-3 of value b, both ways; twelve cells off the diagonal. Binary (a

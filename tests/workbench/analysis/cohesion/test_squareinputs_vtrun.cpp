@@ -56,5 +56,32 @@ TEST_F(squareinputsvtrun, RectangleIsRefusedOnce) {
   }
 }
 
+// A missing cell is no tie: each command that reads the network as lists
+// says once how many it left out (here (1, 3) and (3, 1) of the path 1-2-3).
+TEST_F(squareinputsvtrun, MissingCellsLeftOutAreSaidOnce) {
+  writedataset("gap", {{{0, 1, 1E38}, {1, 0, 1}, {1E38, 1, 0}}});
+  struct command {
+    std::string handler, form, box;
+  };
+  const std::vector<command> commands = {
+      {"GeodesicDistances1Click", "TGeodesicDistances", "Input dataset:"},
+      {"Binarygraphs1Click", "TbComponents", "Input dataset:"},
+      {"MultipleMeasuresNew1Click", "TMultipleCentrality", "Input Network:"},
+      {"TriadCensus1Click", "TTriadCensus", "Input Network:"},
+      {"SimmelianEmbeddedties1Click", "TSimmelianTiesDlg", "Input Dataset:"},
+      {"Multiplecohesionmeasures1Click", "TCohesionDlg", "Input Dataset:"},
+      {"GirvanNewman1Click", "TGirvanNewman", "Input dataset:"},
+      {"Fragmentation1Click", "TFragmentationCentrality", "Input Network:"},
+      {"Contribution1Click", "TContributionCentrality", "Input Network Dataset:"},
+      {"otalCentralitydecomposition1Click", "TTotalCentrality", "Input Network:"},
+  };
+  for (const command& c : commands) {
+    const result r = runanswers("form " + c.form + "\nset \"" + c.box + "\" = gap\npress OK\n", {c.handler});
+    EXPECT_EQ(r.code, 0) << c.handler << "\n" << r.out << r.err;
+    EXPECT_EQ(occurrences(r.out, "2 missing cells are not ties and were left out.\n"), 1u) << c.handler << "\n"
+                                                                                           << r.out;
+  }
+}
+
 }  // namespace
 }  // namespace vt::test

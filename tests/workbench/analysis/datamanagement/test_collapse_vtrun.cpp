@@ -93,6 +93,14 @@ set Input = "ROWS 1 9"
 press OK
 message OK
 form TCollapseDlg
+set Input = "ROWS 1 2.6"
+press OK
+message OK
+form TCollapseDlg
+set Input = "COLS 1 ?"
+press OK
+message OK
+form TCollapseDlg
 press Cancel
 )",
       {"Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click"});
@@ -131,6 +139,10 @@ press Cancel
   EXPECT_EQ(mx.cells[0], (std::vector<std::vector<double>>{{2, cmiss}, {4, cmiss}}));
   // An item outside the matrix: the message, the dialog again, nothing written.
   EXPECT_TRUE(has(r.out, "lies outside the matrix (1 to 5).")) << r.out;
+  // A node number is whole: 2.6 is not node 3, "?" not every node.
+  EXPECT_TRUE(has(r.out, "=== message ERROR: The list \"1 2.6\" holds 2.6, and a class or code is a whole number."))
+      << r.out;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: The list \"1 ?\" holds ?, and a missing value is no class or code."));
   EXPECT_FALSE(exists("never"));
 }
 

@@ -98,6 +98,8 @@ press Cancel
   for (int i = 1; i <= 2; ++i)
     for (int j = 1; j <= 3; ++j) EXPECT_EQ(rc.at(1, i, j), want[i - 1][j - 1]) << i << j;
   EXPECT_TRUE(has(logtext(r.out, 2), "Number of 1s: 0\nNumber of cells: 3\n")) << logtext(r.out, 2);
+  EXPECT_TRUE(has(logtext(r.out, 2), "Density: 0\n1 missing cell took the else value.\n")) << logtext(r.out, 2);
+  EXPECT_FALSE(has(first, "took the else value")) << first;
 
   dsvalues nr = readdataset("near_EQ_1");
   ASSERT_EQ(nr.nm, 1);

@@ -58,8 +58,13 @@ TEST_F(egonethomophilyvtrun, TablesPerEgo) {
   const dsvalues recip = readdataset("recip");
   expectrow(recip, 1, {hvmiss, hvmiss, 2.0 / 3}, "reciprocal ego 1");
   expectrow(recip, 2, {hvmiss, hvmiss, 2.0 / 3}, "reciprocal ego 2");
-  // Ego 1's own value missing: every other counts as different (b 1, d 2).
-  expectrow(readdataset("ownmissing"), 1, {0, 1, 2.0 / 3}, "own value missing");
+  // Ego 1's own value missing: like or unlike nobody, every measure missing
+  // (not PctHomophilous 0 and E-I 1). Ego 2 leaves the unknown alter 1 out:
+  // no tie, d 2, so matches 2 / 2 and kappa's expected agreement (0 + 2 x 2)
+  // / 4 = 1 leaves 0 / 0, missing.
+  const dsvalues own = readdataset("ownmissing");
+  expectrow(own, 1, {hvmiss, hvmiss, hvmiss, hvmiss, hvmiss, hvmiss, hvmiss}, "own value missing");
+  expectrow(own, 2, {hvmiss, hvmiss, 1, hvmiss, hvmiss, hvmiss, hvmiss}, "ego 2 beside a missing ego");
 }
 
 TEST_F(egonethomophilyvtrun, Refusals) {

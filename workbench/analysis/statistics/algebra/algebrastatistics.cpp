@@ -126,7 +126,7 @@ void algebrarqap(algebracall& c) {
   std::int32_t index = intsetting(which, 1);
   if (index < 1) index = 1;
   tsvec group;
-  if (!c.check(loadrowcolvec(group, algebradataset(gn), letter, index))) return;
+  if (!c.check(loadcodesrowcol(group, algebradataset(gn), letter, index))) return;
   trqapcorrrec result;
   tsmatds table;
   if (!rqapglue(x, y, group, algsrqappermutations, result, table)) {

@@ -134,61 +134,75 @@ bool morangearypass(const morangearysettings& s) {
   }
   globalseed = static_cast<std::uint32_t>(s.seed);
 
+  // A node whose value is missing in a chosen column is left out with its
+  // ties: from S0, from n and from the mean and SS alike.
+  std::vector<std::int32_t> kept;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    bool known = true;
+    for (std::int32_t c = 1; c <= cols.n && known; ++c) known = x.fget(i, cols.iget(c)) < 1E37;
+    if (known) kept.push_back(i);
+  }
+  const auto k = static_cast<std::int32_t>(kept.size());
+  if (k < 2) {
+    showerror("ERROR: " + s.attribute + " has a known value for " + (k == 0 ? "no node" : "one node only") +
+              ": no autocorrelation can be computed.");
+    return false;
+  }
+  if (k < n) {
+    log.writeline(n - k == 1 ? "1 node with a missing value was left out, with its ties."
+                             : intstr(n - k) + " nodes with a missing value were left out, with their ties.");
+    log.lf(1);
+  }
+
   pairstatistic stat;
-  stat.n = n;
+  stat.n = k;
   stat.diagonal = s.diagonal;
-  const auto un = static_cast<std::size_t>(n);
-  stat.w.resize(un * un);
-  sys::eachblock(n, 64, [&](std::int64_t first, std::int64_t last) {
-    for (auto i = static_cast<std::int32_t>(first) + 1; i <= static_cast<std::int32_t>(last); ++i)
-      std::copy_n(w.row(i), un, stat.w.begin() + static_cast<std::ptrdiff_t>(i - 1) * n);
+  const auto uk = static_cast<std::size_t>(k);
+  stat.w.resize(uk * uk);
+  sys::eachblock(k, 64, [&](std::int64_t first, std::int64_t last) {
+    for (auto a = static_cast<std::size_t>(first); a < static_cast<std::size_t>(last); ++a) {
+      const float* from = w.row(kept[a]);
+      for (std::size_t b = 0; b < uk; ++b) stat.w[a * uk + b] = from[kept[b] - 1];
+    }
   });
   // One chain over the cells in row order, as the statistic's scale has
   // always been summed.
   double s0 = 0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const float* from = w.row(i);
-    for (std::size_t j = 0; j < un; ++j) {
-      const double v = from[j];
-      if (v < 1E37 && (j + 1 != static_cast<std::size_t>(i) || s.diagonal)) s0 += v;
+  for (std::size_t a = 0; a < uk; ++a) {
+    const float* from = w.row(kept[a]);
+    for (std::size_t b = 0; b < uk; ++b) {
+      const double v = from[kept[b] - 1];
+      if (v < 1E37 && (a != b || s.diagonal)) s0 += v;
     }
   }
 
-  std::vector<std::vector<double>> values(un, std::vector<double>(static_cast<std::size_t>(cols.n)));
+  std::vector<std::vector<double>> values(uk, std::vector<double>(static_cast<std::size_t>(cols.n)));
   double ss = 0;
   for (std::int32_t c = 1; c <= cols.n; ++c) {
     const std::int32_t col = cols.iget(c);
     double mean = 0;
-    std::int64_t valid = 0;
-    for (std::int32_t i = 1; i <= n; ++i) {
-      const double v = x.fget(i, col);
-      if (v < 1E37) {
-        mean += v;
-        ++valid;
-      }
-    }
-    if (!s.centre || valid == 0) mean = 0;
-    else mean /= static_cast<double>(valid);
-    for (std::int32_t i = 1; i <= n; ++i) {
-      const double v = x.fget(i, col);
-      // A missing value stays missing: it is left out of SS, and its pairs
-      // in M are left out of the statistic (and saved as missing).
-      const double centred = v < 1E37 ? v - mean : v;
-      values[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(c - 1)] = centred;
-      if (v < 1E37) ss += centred * centred;
+    for (std::int32_t i : kept) mean += x.fget(i, col);
+    if (!s.centre) mean = 0;
+    else mean /= static_cast<double>(k);
+    for (std::size_t a = 0; a < uk; ++a) {
+      const double centred = x.fget(kept[a], col) - mean;
+      values[a][static_cast<std::size_t>(c - 1)] = centred;
+      ss += centred * centred;
     }
   }
 
   stat.setpairs(values, s.method == gearymethod);
   stat.index();
+  // The pair values over every node; a pair with a left-out node is missing.
   smatrix m;
   if (m.allocsize(n, n) != 0) return false;
-  sys::eachblock(n, 64, [&](std::int64_t first, std::int64_t last) {
-    for (auto i = static_cast<std::int32_t>(first) + 1; i <= static_cast<std::int32_t>(last); ++i) {
-      const double* from = stat.m.data() + static_cast<std::size_t>(i - 1) * un;
-      float* to = m.row(i);
-      for (std::size_t j = 0; j < un; ++j)
-        to[j] = static_cast<float>(std::isnan(from[j]) ? static_cast<double>(missingvalue) : from[j]);
+  for (std::int32_t i = 1; i <= n; ++i) std::fill_n(m.row(i), n, static_cast<float>(missingvalue));
+  sys::eachblock(k, 64, [&](std::int64_t first, std::int64_t last) {
+    for (auto a = static_cast<std::size_t>(first); a < static_cast<std::size_t>(last); ++a) {
+      const double* from = stat.m.data() + a * uk;
+      float* to = m.row(kept[a]);
+      for (std::size_t b = 0; b < uk; ++b)
+        to[kept[b] - 1] = static_cast<float>(std::isnan(from[b]) ? static_cast<double>(missingvalue) : from[b]);
     }
   });
   m.title = morangearymethodname(s.method) + " pair values";
@@ -201,13 +215,13 @@ bool morangearypass(const morangearysettings& s) {
   }
 
   const bool geary = s.method == gearymethod;
-  const double scale = geary ? (n - 1) / (2 * s0 * ss) : n / (s0 * ss);
+  const double scale = geary ? (k - 1) / (2 * s0 * ss) : k / (s0 * ss);
   const bool scalable = s0 != 0 && ss != 0 && std::isfinite(scale);
   if (!scalable)
     log.writeline(s0 == 0 ? "The proximities have no weight (S0 = 0): the statistic is undefined."
                           : "The attribute has no variance (SS = 0): the statistic is undefined.");
   auto scaled = [&](double v) { return scalable ? v * scale : static_cast<double>(missingvalue); };
-  const double independence = geary ? 1.0 : -1.0 / (n - 1);
+  const double independence = geary ? 1.0 : -1.0 / (k - 1);
   if (geary) {
     log.writeline("NOTE: Smaller values indicate positive autocorrelation.");
     log.writeline("      A value of 1.0 indicates perfect independence.");

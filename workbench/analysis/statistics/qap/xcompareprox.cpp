@@ -79,9 +79,10 @@ proxstats aggregatestats(const tsmat& reshaped, const proxgroups& gr, const std:
 
 // readlevelpartition: the class codes 1..K of the L matrices and the log
 // table; 1 for a partition text that does not read, 2 for one of the wrong
-// length (count holds its length).
+// length (count holds its length). The reader's own reasons (a missing or
+// fractional code, a dataset that cannot be read) go to why.
 smallint readlevelpartition(const std::string& spec, sivector& codes, std::int32_t levels, logfile& log,
-                            const tstrvec& labels, std::int32_t& count) {
+                            const tstrvec& labels, std::int32_t& count, std::vector<std::string>& why) {
   if (codes.allocsize(std::max(levels, 1)) != 0) return 1;
   codes.n = levels;
   if (spec.find_first_not_of(" \t") == std::string::npos) {
@@ -93,6 +94,7 @@ smallint readlevelpartition(const std::string& spec, sivector& codes, std::int32
   {
     sys::helderrors held;
     st = parsevectorspec(codes, spec, levels);
+    why = held.texts;
   }
   if (st != 0) return 1;
   count = codes.n;
@@ -158,9 +160,13 @@ bool compareproxpass(compareproxsettings& s, bool overlap) {
     q.one2n(-1);
   } else {
     std::int32_t count = 0;
-    const smallint st = readlevelpartition(s.partition, classes, levels, log, labels, count);
+    std::vector<std::string> why;
+    const smallint st = readlevelpartition(s.partition, classes, levels, log, labels, count, why);
     if (st == 1) {
-      showerror("Something wrong with the partition file -- is it in the form of DATASET COLUMN 1 ?");
+      // The reader's words after the hint, in the one box.
+      std::string text = "Something wrong with the partition file -- is it in the form of DATASET COLUMN 1 ?";
+      for (const std::string& w : why) text += "\n" + w;
+      showerror(text);
       return false;
     }
     if (st == 2) {

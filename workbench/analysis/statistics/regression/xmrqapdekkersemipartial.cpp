@@ -113,7 +113,7 @@ bool tdspqap::loadpfile(const std::string& vectortext) {
   splitvectorspec(vectortext, name, letter, index);
   group = tsvec();
   if (name.empty()) return true;  // one class
-  if (!loadrowcolvec(group, name, letter, index)) return false;
+  if (!loadcodesrowcol(group, name, letter, index)) return false;
   if (group.n != n) {
     showerror("ERROR: The partition " + name + " has " + std::to_string(group.n) + " values, but the data have " +
               std::to_string(n) + " nodes.");

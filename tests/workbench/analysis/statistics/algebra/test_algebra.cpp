@@ -1427,6 +1427,22 @@ TEST_F(algebra, RingLookupClumpinessAndQapWords) {
   EXPECT_TRUE(std::any_of(pane.begin(), pane.end(),
                           [](const std::string& l) { return l.rfind("QAP results for x * y", 0) == 0; }));
   EXPECT_FALSE(exists("qapout"));
+  // The groups are classes: a missing value, all missing or 1.4 is refused
+  // by name, as every partition reader refuses it.
+  put("GNA", {{{1}, {na}, {2}, {2}}});
+  put("GALL", {{{na}, {na}, {na}, {na}}});
+  put("GFR", {{{1}, {1.4}, {2}, {2}}});
+  const std::string where = "ERROR: Column 1 of ";
+  for (const auto& [name, why] : std::vector<std::pair<std::string, std::string>>{
+           {"GNA", "GNA holds a missing value in row 2, and a missing value is no class or code."},
+           {"GALL", "GALL holds 4 missing values, the first in row 1, and a missing value is no class or code."},
+           {"GFR", "GFR holds 1.4 in row 2, and a class or code is a whole number."}}) {
+    sys::scriptedhandler().clear();
+    run("rqap C C " + name);
+    EXPECT_NE(s.status, 0) << name;
+    ASSERT_FALSE(shownmessages().empty()) << name;
+    EXPECT_EQ(shownmessages().front(), where + why) << name;
+  }
 }
 
 }  // namespace

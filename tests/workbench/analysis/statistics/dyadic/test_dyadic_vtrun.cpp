@@ -367,6 +367,42 @@ TEST_F(morangearyvtrun, UndefinedStatisticsAreMissing) {
   EXPECT_FALSE(has(none, "Proportion as large")) << none;
 }
 
+// The ring of 8 with the chord 1-5, x = 3 1 4 1 5 9 2 and node 8 missing:
+// node 8 leaves with its ties 7-8 and 8-1, so n = 7, S0 = 14 (not 16),
+// mean 25 / 7, SS = 334 / 7, Moran's sum -12, Geary's 214 (worked by
+// fractions): I = 7 / 14 (-12) / (334 / 7) = -0.126, C = 6 / 28 214 /
+// (334 / 7) = 0.961, independence -1 / 6. All missing is refused.
+TEST_F(morangearyvtrun, AMissingValueLeavesWithItsTies) {
+  std::vector<std::pair<int, int>> ties;
+  for (int i = 1; i <= 8; ++i) {
+    ties.emplace_back(i, i % 8 + 1);
+    ties.emplace_back(i % 8 + 1, i);
+  }
+  ties.emplace_back(1, 5);
+  ties.emplace_back(5, 1);
+  writedataset("R8", graph(8, ties));
+  writedataset("X8", {{{3}, {1}, {4}, {1}, {5}, {9}, {2}, {1E38}}});
+  writedataset("NA8", {{{1E38}, {1E38}, {1E38}, {1E38}, {1E38}, {1E38}, {1E38}, {1E38}}});
+  result r = runanswers(moran("R8", "X8 COL 1", "Moran", "5", "3") + moran("R8", "X8 COL 1", "Geary", "5", "3") +
+                            moran("R8", "NA8 COL 1", "Moran", "5", "3") + "form TIAutoCDlg\npress Cancel\n",
+                        {"IntervalAttributes1Click", "IntervalAttributes1Click", "IntervalAttributes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string m = logtext(r.out, 1), g = logtext(r.out, 2);
+  const std::string at = "         Autocorrelation:";
+  EXPECT_EQ(line(m, at), at + std::string("      -0.126")) << m;
+  EXPECT_TRUE(has(m, "      A value of -0.167 indicates perfect independence.\n")) << m;
+  EXPECT_TRUE(has(m, "1 node with a missing value was left out, with its ties.")) << m;
+  EXPECT_EQ(line(g, at), at + std::string("       0.961")) << g;
+  // The pairs with node 8 are missing.
+  const dsvalues pairs = readdataset("PAIRS");
+  EXPECT_GE(pairs.cells[0][7][0], 1E37);
+  EXPECT_EQ(pairs.cells[0][0][1], 4);
+  EXPECT_TRUE(has(r.out,
+                  "=== message ERROR: NA8 COL 1 has a known value for no node: no autocorrelation can be "
+                  "computed.\n"))
+      << r.out;
+}
+
 // Each refusal shows its box and the dialog again, cancelled here.
 TEST_F(morangearyvtrun, RefusalsShowTheDialogAgain) {
   writepath();

@@ -429,6 +429,24 @@ TEST_F(mrqapvtrun, Refusals) {
   for (const char* name : {"p2", "p3", "p4", "p6", "S-mrpred"}) EXPECT_FALSE(exists(name)) << name;
 }
 
+// The partition's values are classes: a missing value, all missing and 1.4
+// are refused by name, as the shared partition loaders refuse them.
+TEST_F(mrqapvtrun, DekkerPartitionCodesAreWholeAndKnown) {
+  writefixture(mrqapyn);
+  writedataset("PNA", {{{1}, {1}, {na}, {2}, {2}, {2}}});
+  writedataset("PALL", {{{na}, {na}, {na}, {na}, {na}, {na}}});
+  writedataset("PFR", {{{1}, {1}, {1.4}, {2}, {2}, {2}}});
+  std::string answers;
+  for (const char* p : {"PNA", "PALL", "PFR"}) answers += dekker("Y", "X1\\nX2", "10", "1", "Betas", p);
+  const std::string h = "NewSemiPartiallingMRQAP1Click";
+  const result r = runanswers(answers, {h, h, h});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "PNA holds a missing value in row 3, and a missing value is no class or code.")) << r.out;
+  EXPECT_TRUE(has(r.out, "PALL holds 6 missing values, the first in row 1, and a missing value is no class or code."));
+  EXPECT_TRUE(has(r.out, "PFR holds 1.4 in row 3, and a class or code is a whole number."));
+  EXPECT_FALSE(exists("Y-mrpred"));
+}
+
 // A design without a unique least-squares fit (an independent twice
 // another, a constant independent, a constant dependent) would give a
 // minimum-norm guess and p-values that contradict each other: every variant
