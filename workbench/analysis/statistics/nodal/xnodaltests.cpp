@@ -97,8 +97,21 @@ bool nodaltestrun(nodaltest which, const nodaltestsettings& s) {
     group[static_cast<std::size_t>(c - 1)] = xv.iget(c);
     y[static_cast<std::size_t>(c - 1)] = static_cast<double>(yv.fget(c));
   }
+  // The sums of squares about the valid values' mean: from raw sums they
+  // lose the spread of data far from 0 to cancellation.
+  std::vector<double> centred = y;
+  {
+    double total = 0, valid = 0;
+    for (const double v : y)
+      if (v < missingthreshold) {
+        total += v;
+        valid += 1;
+      }
+    for (double& v : centred)
+      if (v < missingthreshold) v -= valid > 0 ? total / valid : 0;
+  }
   groupsums obs;
-  groupsumsof(obs, group, k, y, nullptr);
+  groupsumsof(obs, group, k, centred, nullptr);
   // A group without a valid Y has no mean: it takes no part (its share of Q
   // would divide by zero).
   std::int32_t groups = 0;
@@ -125,7 +138,7 @@ bool nodaltestrun(nodaltest which, const nodaltestsettings& s) {
   }
 
   const nodalpermutationcounts counts = nodalpermutationtest(
-      group, k, y, obs, s.permutations, rng, anova ? "Calculating ... " : "Calculating ... Perms so far: 0");
+      group, k, y, s.permutations, rng, anova ? "Calculating ... " : "Calculating ... Perms so far: 0");
 
   if (anova) {
     const double f = (ssb / static_cast<double>(dftreat)) / (sse / static_cast<double>(dferror));
