@@ -1,6 +1,7 @@
 #include "workbench/analysis/statistics/nodal/xnodaltests.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,17 @@ namespace {
 constexpr std::int32_t nodalfield = 15;
 
 std::string nodalcell(const std::string& s) { return padleft(s, nodalfield); }
+// A sum of squares in a field: in exponent form where d decimals would not
+// fit the field with a blank before it, or would show no digit of it.
+std::string nodalsum(double x, std::int32_t d) {
+  const std::string fixed = realstr(nodalfield, d, x);
+  const bool tiny = x != 0 && std::fabs(x) < 0.5 * std::pow(10.0, -d);
+  if (!std::isfinite(x) || std::fabs(x) >= 1E37 || (fixed.front() == ' ' && !tiny)) return fixed;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6E", x);
+  return padleft(text, nodalfield);
+}
+
 std::string nodalrule(std::int32_t fields) {
   std::string line;
   for (std::int32_t f = 0; f < fields; ++f) line += nodalcell(std::string(14, '='));
@@ -148,10 +160,10 @@ bool nodaltestrun(nodaltest which, const nodaltestsettings& s) {
     log.writeline(nodalcell("Source") + nodalcell("DF") + nodalcell("SSQ") + nodalcell("F-Statistic") +
                   nodalcell("Significance"));
     log.writeline(nodalrule(5));
-    log.writeline(nodalcell("Treatment") + intstr(dftreat, nodalfield) + realstr(nodalfield, 2, ssb) +
-                  realstr(nodalfield, 4, f) + realstr(nodalfield, 4, counts.p(counts.qlarge)));
-    log.writeline(nodalcell("Error") + intstr(dferror, nodalfield) + realstr(nodalfield, 2, sse));
-    log.writeline(nodalcell("Total") + intstr(obs.valid - 1, nodalfield) + realstr(nodalfield, 2, sst));
+    log.writeline(nodalcell("Treatment") + intstr(dftreat, nodalfield) + nodalsum(ssb, 2) + realstr(nodalfield, 4, f) +
+                  realstr(nodalfield, 4, counts.p(counts.qlarge)));
+    log.writeline(nodalcell("Error") + intstr(dferror, nodalfield) + nodalsum(sse, 2));
+    log.writeline(nodalcell("Total") + intstr(obs.valid - 1, nodalfield) + nodalsum(sst, 2));
     log.lf(1);
     if (sst > 1E-7) log.writeline("R-Square/Eta-Square: " + realstr(0, 3, ssb / sst));
     log.lf(1);
