@@ -181,5 +181,56 @@ TEST_F(unitsvtrun, RegressionCoefficientsFollowTheUnits) {
   EXPECT_EQ(small[2], numbersafter(logtext(r.out, 1), "X1").at(2));
 }
 
+// Anova density models: a 4-actor network worked by hand (in-group density
+// 1, the rest 1/8, R-square 0.7), and the same cells as 2000 + a / 256 and
+// times 1E8. The model fit line (R-square, its significance, N) is the
+// first one's, to the digit; the coefficients follow the unit and the
+// intercept the origin too.
+TEST_F(unitsvtrun, AnovaDensityDoesNotFollowTheUnitOrTheOrigin) {
+  const matrixrows a = {{0, 1, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}};
+  auto form = [&a](double origin, double unit) {
+    matrixrows m = a;
+    for (auto& r : m)
+      for (double& v : r) v = origin + v * unit;
+    return m;
+  };
+  writedataset("NET", {a});
+  writedataset("NETs", {form(2000, 1.0 / 256)});
+  writedataset("NETb", {form(0, 1E8)});
+  writedataset("ATT", {{{2}, {2}, {5}, {5}}});
+  auto answers = [](const std::string& input) {
+    return "form TCatAutoCDlg\nset InputFn = \"" + input +
+           "\"\nset Attributes = \"ATT col 1\"\nset Model = \"Constant Homophily\"\nset Seed = 7\nset NoPerms = "
+           "200\npress OK\n";
+  };
+  const std::string handler = "CategoricalAttributes1Click";
+  const result r = runanswers(answers("NET") + answers("NETs") + answers("NETb"), {handler, handler, handler});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto fitline = [&](int k) {
+    const std::string log = logtext(r.out, k);
+    std::size_t at = log.find("MODEL FIT");
+    for (int skip = 0; skip < 4 && at != std::string::npos; ++skip) at = log.find('\n', at) + 1;
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+  };
+  const std::string base = fitline(1);
+  EXPECT_EQ(base.substr(0, 18), "   0.700     0.670") << logtext(r.out, 1);
+  EXPECT_EQ(fitline(2), base) << logtext(r.out, 2);
+  EXPECT_EQ(fitline(3), base) << logtext(r.out, 3);
+  struct coefficient {
+    int log;
+    double ingroup, intercept;
+  };
+  for (const coefficient c : {coefficient{1, 0.875, 0.125}, coefficient{2, 0.875 / 256, 2000 + 0.125 / 256},
+                              coefficient{3, 0.875E8, 0.125E8}}) {
+    const std::string log = logtext(r.out, c.log);
+    const std::vector<double> in = numbersafter(log, "In-group"), b0 = numbersafter(log, "Intercept");
+    ASSERT_GE(in.size(), 2u) << log;
+    ASSERT_GE(b0.size(), 1u) << log;
+    EXPECT_NEAR(in[0], c.ingroup, 1e-6 + 1e-9 * c.ingroup) << log;
+    EXPECT_NEAR(b0[0], c.intercept, 1e-6 + 1e-9 * c.intercept) << log;
+    EXPECT_EQ(in.at(1), numbersafter(logtext(r.out, 1), "In-group").at(1));
+  }
+}
+
 }  // namespace
 }  // namespace vt::test
