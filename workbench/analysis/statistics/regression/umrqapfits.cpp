@@ -38,13 +38,32 @@ void mrqapydesign::prepare(std::int32_t n, std::int32_t k, const std::vector<con
         break;
       }
     }
+  // The sums are taken about the first cell that a fit can use (its
+  // regressors and y), whatever the permutation: olsnormalsums::about.
+  origin_.clear();
+  for (std::size_t c = 0; c < cells && origin_.empty(); ++c) {
+    const std::int32_t a = static_cast<std::int32_t>(c / static_cast<std::size_t>(n)),
+                       b = static_cast<std::int32_t>(c % static_cast<std::size_t>(n));
+    if ((a == b && !diagonal_) || valid_[c] == 0 || umrqapfitsmissing(y_[c])) continue;
+    origin_.assign(cell(a, b), cell(a, b) + k1_);
+    origin_[static_cast<std::size_t>(k)] = 0;
+    yorigin_ = y_[c];
+  }
   if (complete_) {
     // X'X and the sums of y over every cell, in cell order, once.
     fixed_.clear(k1_);
+    about(fixed_);
     for (std::int32_t a = 0; a < n; ++a)
       for (std::int32_t b = 0; b < n; ++b)
         if (a != b || diagonal_) fixed_.add(cell(a, b), static_cast<extended>(y_[static_cast<std::size_t>(a) * n + b]));
   }
+}
+
+void mrqapydesign::about(olsnormalsums& s) const {
+  if (origin_.empty()) return;
+  std::vector<float> first(origin_.begin(), origin_.end());
+  first[static_cast<std::size_t>(k1_ - 1)] = 1;
+  s.about(first.data(), yorigin_, k1_ - 1);
 }
 
 void mrqapydesign::sums(const std::int32_t* p, olsnormalsums& s) const {
@@ -53,19 +72,28 @@ void mrqapydesign::sums(const std::int32_t* p, olsnormalsums& s) const {
     s = fixed_;
     std::fill(s.xty.begin(), s.xty.end(), 0.0);
     double* xty = s.xty.data();
+    // As olsnormalsums::add sums X'y, about the same origin.
+    const double* o = s.origin.empty() ? nullptr : s.origin.data();
+    const double oy = s.yorigin;
     for (std::int32_t a = 0; a < n; ++a) {
       const float* yr = y_.data() + static_cast<std::size_t>(a) * n;
       const std::int32_t pa = p[a + 1] - 1;
       for (std::int32_t b = 0; b < n; ++b) {
         if (a == b && !diagonal_) continue;
-        const double yi = static_cast<double>(static_cast<extended>(yr[b]));
         const float* x = cell(pa, p[b + 1] - 1);
-        for (std::int32_t l = 0; l < k1_; ++l) xty[l] += static_cast<double>(static_cast<double>(x[l]) * yi);
+        if (o == nullptr) {
+          const double yi = static_cast<double>(static_cast<extended>(yr[b]));
+          for (std::int32_t l = 0; l < k1_; ++l) xty[l] += static_cast<double>(static_cast<double>(x[l]) * yi);
+        } else {
+          const double e = static_cast<double>(static_cast<extended>(yr[b]) - oy);
+          for (std::int32_t l = 0; l < k1_; ++l) xty[l] += static_cast<double>((x[l] - o[l]) * e);
+        }
       }
     }
     return;
   }
   s.clear(k1_);
+  about(s);
   for (std::int32_t a = 0; a < n; ++a) {
     const float* yr = y_.data() + static_cast<std::size_t>(a) * n;
     const std::int32_t pa = p[a + 1] - 1;

@@ -176,6 +176,8 @@ void mrqapdesigncheck::add(const float* x, extended y) {
   ysq_ += dy * dy;
   yraw_ += static_cast<double>(y) * static_cast<double>(y);
   std::copy(x, x + k_, design_.begin());
+  // About the first case: the rank decision must not follow the origin.
+  if (n_ == 1) fit_.about(design_.data(), y, static_cast<std::int32_t>(k_));
   fit_.add(design_.data(), y);
 }
 

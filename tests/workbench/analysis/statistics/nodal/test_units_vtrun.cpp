@@ -171,14 +171,44 @@ TEST_F(unitsvtrun, RegressionCoefficientsFollowTheUnits) {
                         {b0, b1, b2, beta1},
                         5e-5};
   check(byy);
-  const result r = runanswers(qap2("Y", "X1 X2") + qap2("Y", "X1s X2"),
-                              {"QAPRegressionwmissing1Click", "QAPRegressionwmissing1Click"});
+  // X1 in 1E-8 units, and X1 as 2000 + X1 / 32 (exact in single
+  // precision): b1 times 1E8 or 32, the intercept less 2000 times the new
+  // slope, the rest the same, in the three forms that share the report.
+  matrixrows far = x1;
+  for (auto& r : far)
+    for (double& v : r) v = 2000 + v / 32;
+  writedataset("X1o", {far});
+  const std::vector<std::string> forms = {"QAPRegressionwmissing1Click", "FullPartialling1Click",
+                                          "DekkerPartialling1Click"};
+  std::string answers;
+  std::vector<std::string> handlers;
+  for (const std::string& h : forms) {
+    answers += qap2("Y", "X1 X2") + qap2("Y", "X1s X2") + qap2("Y", "X1o X2");
+    handlers.insert(handlers.end(), {h, h, h});
+  }
+  const result r = runanswers(answers, handlers);
   ASSERT_EQ(r.code, 0) << r.err;
-  const std::vector<double> small = numbersafter(logtext(r.out, 2), "X1s");
-  ASSERT_GE(small.size(), 3u) << logtext(r.out, 2);
-  EXPECT_NEAR(small[0] * 1E-8, b1, 5e-5 * b1);
-  EXPECT_NEAR(small[1], beta1, 1e-6);
-  EXPECT_EQ(small[2], numbersafter(logtext(r.out, 1), "X1").at(2));
+  for (std::size_t f = 0; f < forms.size(); ++f) {
+    SCOPED_TRACE(forms[f]);
+    const int at = static_cast<int>(3 * f) + 1;
+    const std::vector<double> base = numbersafter(logtext(r.out, at), "X1");
+    const std::vector<double> small = numbersafter(logtext(r.out, at + 1), "X1s");
+    ASSERT_GE(small.size(), 3u) << logtext(r.out, at + 1);
+    ASSERT_GE(base.size(), 3u) << logtext(r.out, at);
+    EXPECT_NEAR(small[0] * 1E-8, b1, 5e-5 * b1);
+    EXPECT_NEAR(small[1], beta1, 1e-6);
+    EXPECT_EQ(small[2], base[2]);
+    const std::string farlog = logtext(r.out, at + 2);
+    const std::vector<double> shifted = numbersafter(farlog, "X1o"), other = numbersafter(farlog, "X2"),
+                              intercept = numbersafter(farlog, "Intercept");
+    ASSERT_GE(shifted.size(), 3u) << farlog;
+    ASSERT_GE(other.size(), 1u) << farlog;
+    ASSERT_GE(intercept.size(), 1u) << farlog;
+    EXPECT_NEAR(shifted[0], 32 * b1, 1e-5 * 32 * b1);
+    EXPECT_NEAR(shifted[1], beta1, 1e-6);
+    EXPECT_NEAR(other[0], b2, 1e-5 * std::fabs(b2));
+    EXPECT_NEAR(intercept[0], b0 - 2000 * 32 * b1, 1e-5 * 2000 * 32 * b1);
+  }
 }
 
 // Anova density models: a 4-actor network worked by hand (in-group density
