@@ -84,7 +84,9 @@ void printeigentablepre(const linesink& f, const smatrix& r, const smatrix& c, s
     used += e[fct];
     const extended rem = es - used;
     extended pre = missingvalue, cpre = missingvalue;
-    if (var > 1e-7L) {
+    // A variance that is rounding next to the cells' mean square is none:
+    // relative, so that small units keep their PRE.
+    if (nn > 0 && var > 1e-12L * (sumsq / nn)) {
       pre = (x * x / nn - e[fct] * (e[fct] + 2 * rem)) / var;
       cumpre += pre;
       cpre = cumpre;

@@ -262,5 +262,31 @@ TEST_F(unitsvtrun, AnovaDensityDoesNotFollowTheUnitOrTheOrigin) {
   }
 }
 
+// The SVD of a 3 x 2 matrix with singular values 3 and 2 (PRE 0.623 and
+// 0.377, as at unit scale), times 1E-8 and 1E8: the values in their own
+// digits, the shares and PRE the same.
+TEST_F(unitsvtrun, SingularValuesKeepTheirDigits) {
+  const matrixrows m = {{3, 0}, {0, 2}, {0, 0}};
+  auto times = [&m](double f) {
+    matrixrows t = m;
+    for (auto& r : t)
+      for (double& v : r) v *= f;
+    return t;
+  };
+  writedataset("M", {m});
+  writedataset("Ms", {times(1E-8)});
+  writedataset("Mb", {times(1E8)});
+  auto svd = [](const std::string& input) {
+    return "form TSVDDialog\nset InputFn = " + input +
+           "\nset NoFactors = 2\nset HowToScale = Axes\nset Reconstruct = No\nset prefix = \"" + input +
+           "\"\npress OK\n";
+  };
+  check({"SVD1Click",
+         {{"1:", 0, 1}, {"1:", 1, 0}, {"1:", 4, 0}, {"2:", 0, 1}, {"2:", 3, 0}},
+         {{1, svd("M")}, {1E-8, svd("Ms")}, {1E8, svd("Mb")}},
+         {3, 60, 0.623, 2, 0.377},
+         1e-3});
+}
+
 }  // namespace
 }  // namespace vt::test
