@@ -288,5 +288,46 @@ TEST_F(unitsvtrun, SingularValuesKeepTheirDigits) {
          1e-3});
 }
 
+// The older QAP correlation of two 5 x 5 valued matrices over the cells off
+// the diagonal (Pearson r = -0.157647 worked in exact fractions), O times
+// 1E8 and as 2000 + O / 256: r, its significance, mean and deviation over
+// the permutations and the two proportions are the first version's, to the
+// digit.
+TEST_F(unitsvtrun, QapCorrelationDoesNotFollowTheUnitOrTheOrigin) {
+  const matrixrows o = {{0, 3, 1, 4, 1}, {5, 0, 2, 6, 5}, {3, 5, 0, 8, 9}, {7, 9, 3, 0, 2}, {3, 8, 4, 6, 0}};
+  const matrixrows st = {{0, 1, 2, 0, 3}, {2, 0, 1, 1, 0}, {0, 3, 0, 2, 2}, {1, 0, 2, 0, 1}, {3, 1, 0, 2, 0}};
+  auto form = [](matrixrows m, double origin, double unit) {
+    for (auto& r : m)
+      for (double& v : r) v = origin + v * unit;
+    return m;
+  };
+  writedataset("O", {o});
+  writedataset("Ob", {form(o, 0, 1E8)});
+  writedataset("Oo", {form(o, 2000, 1.0 / 256)});
+  writedataset("S", {st});
+  auto answers = [](const std::string& observed, const std::string& structure) {
+    return "form TQAPDialog\nset InputData = \"" + observed + "\"\nset InputStruct = \"" + structure +
+           "\"\nset NoPerms = 200\nset RandomSeed = 5\npress OK\n";
+  };
+  const std::string handler = "QAPCorrelation1Click";
+  const result r =
+      runanswers(answers("O", "S") + answers("Ob", "S") + answers("Oo", "S"), std::vector<std::string>(3, handler));
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto pearson = [&](int k) {
+    const std::string log = logtext(r.out, k);
+    const std::size_t at = log.find("Pearson Correlation:");
+    if (at == std::string::npos) return std::vector<double>{};
+    const std::size_t from = at + std::string("Pearson Correlation:").size();
+    std::istringstream rest(log.substr(from, log.find('\n', from) - from));
+    std::vector<double> v;
+    for (double x; rest >> x;) v.push_back(x);
+    return v;
+  };
+  const std::vector<double> base = pearson(1);
+  ASSERT_GE(base.size(), 6u) << logtext(r.out, 1);
+  EXPECT_NEAR(base[0], -0.157647, 5e-4);
+  for (int k = 2; k <= 3; ++k) EXPECT_EQ(pearson(k), base) << logtext(r.out, k);
+}
+
 }  // namespace
 }  // namespace vt::test
