@@ -124,10 +124,29 @@ void mrqapresidualtest::prepare(std::int32_t n, std::int32_t k1, std::int32_t k,
         complete_ = false;
         break;
       }
+  // Every fit about the first case's regressors and y (the intercept last,
+  // the tested column replaced by residuals of mean about 0 left as they
+  // are): olsnormalsums::about.
+  origin_.clear();
+  if (!cases.empty()) {
+    origin_.assign(rows.begin(), rows.begin() + k1_);
+    origin_[static_cast<std::size_t>(k1_ - 1)] = 0;
+    origin_[static_cast<std::size_t>(k_)] = 0;
+    yorigin_ = y[0];
+  }
   if (complete_) {
     fixed_.clear(k1_);
+    about(fixed_);
     for (std::size_t c = 0; c < cases.size(); ++c) fixed_.add(rows.data() + c * k1_, static_cast<extended>(y[c]));
   }
+}
+
+void mrqapresidualtest::about(olsnormalsums& s) const {
+  if (origin_.empty()) return;
+  std::vector<float> first(origin_.begin(), origin_.end());
+  first[static_cast<std::size_t>(k1_ - 1)] = 1;
+  s.about(first.data(), yorigin_, k1_ - 1);
+  s.origin[static_cast<std::size_t>(k_)] = 0;
 }
 
 void mrqapresidualtest::sums(const std::int32_t* p, olsnormalsums& s, float* scratch) const {
@@ -148,17 +167,24 @@ void mrqapresidualtest::sums(const std::int32_t* p, olsnormalsums& s, float* scr
     double* rowk = s.xtx.data() + static_cast<std::size_t>(k) * k1;
     std::fill(rowk, rowk + k1, 0.0);
     double xtyk = 0;
+    const double* o = s.origin.empty() ? nullptr : s.origin.data();
     for (std::size_t c = 0; c < cases.size(); ++c) {
       const float* x = rows + c * k1;
       const double rk = r[permuted(cases[c])];
-      for (std::int32_t l = 0; l < k1; ++l) rowk[l] += rk * (l == k ? rk : static_cast<double>(x[l]));
-      xtyk += rk * y[c];
+      if (o == nullptr) {
+        for (std::int32_t l = 0; l < k1; ++l) rowk[l] += rk * (l == k ? rk : static_cast<double>(x[l]));
+        xtyk += rk * y[c];
+      } else {
+        for (std::int32_t l = 0; l < k1; ++l) rowk[l] += rk * (l == k ? rk : x[l] - o[l]);
+        xtyk += rk * static_cast<double>(static_cast<extended>(y[c]) - s.yorigin);
+      }
     }
     s.xty[static_cast<std::size_t>(k)] = xtyk;
     for (std::int32_t l = 0; l < k1; ++l) s.xtx[static_cast<std::size_t>(l) * k1 + k] = rowk[l];
     return;
   }
   s.clear(k1);
+  about(s);
   for (std::size_t c = 0; c < cases.size(); ++c) {
     const std::size_t q = permuted(cases[c]);
     if (flagged[q] != 0) continue;

@@ -78,7 +78,10 @@ class mrqapresidualtest {
   const std::vector<double>* y_ = nullptr;
   const std::vector<float>* residual_ = nullptr;
   const std::vector<std::uint8_t>* flagged_ = nullptr;
-  olsnormalsums fixed_;  // complete: the entries that do not involve column k
+  olsnormalsums fixed_;         // complete: the entries that do not involve column k
+  std::vector<double> origin_;  // of every fit's sums; empty without cases
+  double yorigin_ = 0;
+  void about(olsnormalsums& s) const;
 };
 
 // The tallies of a Y-permutation test against the observed fit. Counts are

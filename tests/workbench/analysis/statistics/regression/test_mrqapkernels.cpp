@@ -126,7 +126,10 @@ TEST(mrqapkernels, ResidualTestSums) {
     olsnormalsums s, want;
     float scratch[3];
     t.sums(p.data(), s, scratch);
+    // About the first case's regressors and y, the tested column as it is.
     want.clear(k1);
+    const float first[3] = {rows[0], 0, 1};
+    want.about(first, y[0], 2);
     for (std::size_t c = 0; c < cases.size(); ++c) {
       const std::int32_t i = cases[c] / n, j = cases[c] % n;
       const std::size_t q = static_cast<std::size_t>(p[i + 1] - 1) * n + (p[j + 1] - 1);
