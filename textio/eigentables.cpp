@@ -16,13 +16,22 @@ std::string eigentablerule(char c, std::int32_t w, int more) {
   return s;
 }
 
+// Values all below 1E-3 keep four significant digits of the largest
+// instead of showing as 0.000.
+std::int32_t eigentabledecimals(const evector& values, std::int32_t k, std::int32_t d) {
+  extended largest = 0;
+  for (std::int32_t i = 1; i <= k; ++i) largest = std::max(largest, std::fabs(values.fget(i)));
+  if (!(largest > 0 && largest < 1E-3L)) return d;
+  return std::min<std::int32_t>(30, 3 - static_cast<std::int32_t>(std::floor(std::log10(largest))));
+}
+
 }  // namespace
 
 void printeigentable(const linesink& f, const evector& values, const std::string& title, std::int32_t k) {
   k = std::min(k, values.n);
   extended total = 0;
   for (std::int32_t i = 1; i <= k; ++i) total += std::fabs(values.fget(i));
-  const std::int32_t d = k >= 1 && values.fget(1) > 99 ? 1 : 3;
+  const std::int32_t d = eigentabledecimals(values, k, k >= 1 && values.fget(1) > 99 ? 1 : 3);
   const std::int32_t w = rangewidth(d, 0, total);
   f(ucase(title));
   f("");
@@ -62,7 +71,7 @@ void printeigentablepre(const linesink& f, const smatrix& r, const smatrix& c, s
   }
   const extended nn = static_cast<extended>(nrr) * ncc;
   const extended var = nn > 0 ? sumsq / nn - es * es : 0;
-  const std::int32_t d = k >= 1 && values.fget(1) > 99 ? 2 : 3;
+  const std::int32_t d = eigentabledecimals(values, k, k >= 1 && values.fget(1) > 99 ? 2 : 3);
   const std::int32_t w = rangewidth(d, 0, total);
   f(ucase(title));
   f("");
@@ -75,7 +84,9 @@ void printeigentablepre(const linesink& f, const smatrix& r, const smatrix& c, s
     used += e[fct];
     const extended rem = es - used;
     extended pre = missingvalue, cpre = missingvalue;
-    if (var > 1e-7L) {
+    // A variance that is rounding next to the cells' mean square is none:
+    // relative, so that small units keep their PRE.
+    if (nn > 0 && var > 1e-12L * (sumsq / nn)) {
       pre = (x * x / nn - e[fct] * (e[fct] + 2 * rem)) / var;
       cumpre += pre;
       cpre = cumpre;

@@ -114,7 +114,7 @@ bool anovadesignfor(smallint code, std::int32_t k, anovadesign& d) {
 }
 
 void anovasums(const smatrix& net, const std::vector<std::int32_t>& cat, const std::int32_t* p, std::int32_t k,
-               bool diagonal, anovablocksums& s, std::vector<std::int32_t>& q) {
+               bool diagonal, anovablocksums& s, std::vector<std::int32_t>& q, long double origin) {
   const auto n = static_cast<std::int32_t>(cat.size());
   const auto kk = static_cast<std::size_t>(k) * static_cast<std::size_t>(k);
   s.count.assign(kk, 0);
@@ -135,12 +135,12 @@ void anovasums(const smatrix& net, const std::vector<std::int32_t>& cat, const s
     std::fill(rowcount.begin(), rowcount.end(), 0);
     for (std::int32_t v = 0; v < n; ++v) {
       if (v == u && !diagonal) continue;
-      const float y = row[v];
-      if (static_cast<double>(y) >= missingthreshold) continue;
+      if (static_cast<double>(row[v]) >= missingthreshold) continue;
+      const long double y = row[v] - origin;
       const auto b = static_cast<std::size_t>(q[static_cast<std::size_t>(v)]);
       rowsum[b] += y;
       ++rowcount[b];
-      s.ssq += static_cast<long double>(y) * y;
+      s.ssq += y * y;
     }
     const std::size_t base = static_cast<std::size_t>(q[static_cast<std::size_t>(u)]) * static_cast<std::size_t>(k);
     for (std::int32_t b = 0; b < k; ++b) {

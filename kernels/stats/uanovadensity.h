@@ -68,8 +68,10 @@ struct anovablocksums {
 // cat: 0-based actor -> code 1..k; p: actor i (1-based) reads the network
 // row and column p[i] (p[1..n], as the QAP permutations hold them), nullptr
 // for the identity; q is scratch space.
+// The cells are taken less origin: sums about a central value keep the
+// spread of data far from 0, and move only the intercept.
 void anovasums(const smatrix& net, const std::vector<std::int32_t>& cat, const std::int32_t* p, std::int32_t k,
-               bool diagonal, anovablocksums& s, std::vector<std::int32_t>& q);
+               bool diagonal, anovablocksums& s, std::vector<std::int32_t>& q, long double origin = 0);
 
 struct anovafitresult {
   std::vector<long double> b;  // m coefficients, the intercept last

@@ -326,12 +326,69 @@ bool pairstatistic::block() {
   return true;
 }
 
-// A multiple of 8 columns wide, the width of the library's widest column
-// kernel, so that no column falls to a narrower kernel at the edge. The
-// library packs W afresh for every product, which costs about a quarter of
-// a product 64 columns wide: up to 256 permutations a block, while z and
-// W z stay within 4 MB each; narrower where the sums would make fewer than
-// 16 blocks, so that the cores share them.
+namespace {
+// out := A z for the n x n column-major a (its lower triangle alone when
+// lower, the cells above it zero) and the n x cols z. Each cell's terms are
+// added one after another in the order of a's columns, whatever cols, the
+// tiles or the CPU: a column's sums depend on nothing else in the block.
+// The dense library's kernels add them in an order of their own, one that
+// changes with the product's width and the kernel family, so a
+// permutation's value would follow the block it stands in.
+void orderedproduct(const double* a, std::size_t n, bool lower, const double* z, std::size_t cols, double* out) {
+  constexpr std::size_t rowtile = 128, termtile = 256;
+  std::fill(out, out + n * cols, 0.0);
+  for (std::size_t r0 = 0; r0 < n; r0 += rowtile) {
+    const std::size_t r1 = std::min(n, r0 + rowtile), last = lower ? r1 : n;
+    for (std::size_t k0 = 0; k0 < last; k0 += termtile) {
+      const std::size_t k1 = std::min(last, k0 + termtile);
+      std::size_t j = 0;
+      // Two columns at a time share the loads of a; four terms a pass,
+      // added left to right.
+      for (; j + 2 <= cols; j += 2) {
+        double* __restrict o = out + j * n;
+        double* __restrict p = o + n;
+        const double* y = z + j * n;
+        const double* q = y + n;
+        std::size_t k = k0;
+        for (; k + 4 <= k1; k += 4) {
+          const double* __restrict c0 = a + k * n;
+          const double* __restrict c1 = c0 + n;
+          const double* __restrict c2 = c1 + n;
+          const double* __restrict c3 = c2 + n;
+          const double y0 = y[k], y1 = y[k + 1], y2 = y[k + 2], y3 = y[k + 3];
+          const double q0 = q[k], q1 = q[k + 1], q2 = q[k + 2], q3 = q[k + 3];
+          for (std::size_t r = r0; r < r1; ++r) {
+            o[r] = o[r] + c0[r] * y0 + c1[r] * y1 + c2[r] * y2 + c3[r] * y3;
+            p[r] = p[r] + c0[r] * q0 + c1[r] * q1 + c2[r] * q2 + c3[r] * q3;
+          }
+        }
+        for (; k < k1; ++k) {
+          const double* __restrict c0 = a + k * n;
+          const double y0 = y[k], q0 = q[k];
+          for (std::size_t r = r0; r < r1; ++r) {
+            o[r] = o[r] + c0[r] * y0;
+            p[r] = p[r] + c0[r] * q0;
+          }
+        }
+      }
+      for (; j < cols; ++j) {
+        double* __restrict o = out + j * n;
+        const double* y = z + j * n;
+        for (std::size_t k = k0; k < k1; ++k) {
+          const double* __restrict c0 = a + k * n;
+          const double y0 = y[k];
+          for (std::size_t r = r0; r < r1; ++r) o[r] = o[r] + c0[r] * y0;
+        }
+      }
+    }
+  }
+}
+}  // namespace
+
+// A multiple of 8 permutations: up to 256 a block, while z and W z stay
+// within 4 MB each, so that a tile of W serves every column of the block;
+// narrower where the sums would make fewer than 16 blocks, so that the
+// cores share them.
 std::int32_t pairstatistic::blockwidth(std::int64_t sums) const {
   const std::int32_t columns = std::min<std::int32_t>(256, 524288 / std::max(n, 1));
   const std::int32_t widest = std::clamp(columns / std::max(xcolumns, 1) / 8 * 8, 8, 256);
@@ -340,19 +397,14 @@ std::int32_t pairstatistic::blockwidth(std::int64_t sums) const {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(shared, 8, widest));
 }
 
-void pairstatistic::blockvalues(const std::int32_t* perms, std::int32_t count, std::int32_t width, double* out,
-                                blockscratch& work) const {
+void pairstatistic::blockvalues(const std::int32_t* perms, std::int32_t count, double* out, blockscratch& work) const {
   const auto un = static_cast<std::size_t>(n);
   const auto k = static_cast<std::size_t>(xcolumns);
   const auto uc = static_cast<std::size_t>(count);
-  const auto uw = static_cast<std::size_t>(width);
   const bool masked = !valid.empty();
-  // Column t k + c of z: column c of x moved by permutation t. A short
-  // block is filled up with zero columns: the library may sum a narrower
-  // product in another order, and a permutation's value must not depend on
-  // where it stands.
-  work.z.assign(un * k * uw, 0.0);
-  work.wz.resize(un * k * uw);
+  // Column t k + c of z: column c of x moved by permutation t.
+  work.z.assign(un * k * uc, 0.0);
+  work.wz.resize(un * k * uc);
   for (std::size_t t = 0; t < uc; ++t) {
     const std::int32_t* p = perms + t * un;
     for (std::size_t c = 0; c < k; ++c) {
@@ -361,17 +413,15 @@ void pairstatistic::blockvalues(const std::int32_t* perms, std::int32_t count, s
         if (!masked || valid[i]) z[static_cast<std::size_t>(p[i])] = x[i * k + c];
     }
   }
-  const auto cols = static_cast<std::int32_t>(k * uw);
-  work.wz = work.z;
-  lapack::trmmlower(n, cols, 1.0, wdense.data(), n, work.wz.data(), n);
+  orderedproduct(wdense.data(), un, true, work.z.data(), k * uc, work.wz.data());
   // (W + W') v for each permutation when actors drop out.
   const bool moving = geary && masked;
   if (moving) {
-    work.v.assign(un * uw, 0.0);
-    work.wv.resize(un * uw);
+    work.v.assign(un * uc, 0.0);
+    work.wv.resize(un * uc);
     for (std::size_t t = 0; t < uc; ++t)
       for (std::size_t i = 0; i < un; ++i) work.v[t * un + static_cast<std::size_t>(perms[t * un + i])] = valid[i];
-    lapack::gemm(false, false, n, width, n, 1.0, wboth.data(), n, work.v.data(), n, 0.0, work.wv.data(), n);
+    orderedproduct(wboth.data(), un, false, work.v.data(), uc, work.wv.data());
   }
   for (std::size_t t = 0; t < uc; ++t) {
     const double* r = moving ? work.wv.data() + t * un : rowcol.data();
@@ -533,8 +583,8 @@ permutationresult blockedtest(const pairstatistic& s, std::int64_t count, sys::p
         [&](std::int64_t b, int worker, int) {
           const std::int64_t at = b * width;
           s.blockvalues(drawn.data() + static_cast<std::size_t>(at) * un,
-                        static_cast<std::int32_t>(std::min(width, m - at)), static_cast<std::int32_t>(width),
-                        values.data() + at, work[static_cast<std::size_t>(worker)]);
+                        static_cast<std::int32_t>(std::min(width, m - at)), values.data() + at,
+                        work[static_cast<std::size_t>(worker)]);
         },
         [&](std::int64_t b, int) {
           for (std::int64_t t = b * width; t < std::min(m, (b + 1) * width) && !stopped; ++t) {

@@ -110,11 +110,11 @@ struct pairstatistic {
   struct blockscratch {
     std::vector<double> z, wz, v, wv;
   };
-  // The sums of count (1 to width) permutations, n values apart in perms,
-  // into out, in a block width wide (a blockwidth()). The same permutation
-  // gives the same double wherever it stands in the block.
-  void blockvalues(const std::int32_t* perms, std::int32_t count, std::int32_t width, double* out,
-                   blockscratch& work) const;
+  // The sums of count permutations, n values apart in perms, into out. A
+  // permutation gives the same double wherever it stands, however many
+  // stand with it, whatever the CPU: the products add each cell's terms in
+  // one fixed order of their own, not the dense library's.
+  void blockvalues(const std::int32_t* perms, std::int32_t count, double* out, blockscratch& work) const;
 
   // A bound of the sum of the terms' magnitudes that every permutation and
   // every path shares, the scale of the ties (kernels/stats/permutationties.h).

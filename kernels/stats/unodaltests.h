@@ -46,12 +46,11 @@ struct nodalpermutationcounts {
 
 // permutations - 1 arrangements, each a further Fisher-Yates pass of the
 // case order through rng (permutewithrng), compared with the observed
-// sums. Reports to sys::progress() under message with maximum permutations,
-// asking for a stop before each one; a stop ends the loop with the counts
-// so far. O(permutations * (N + k)).
+// arrangement's sums (y as given), about the mean of the valid values. Reports to sys::progress() under message with
+// maximum permutations, asking for a stop before each one; a stop ends the loop with the counts so far. O(permutations
+// * (N + k)).
 nodalpermutationcounts nodalpermutationtest(const std::vector<std::int32_t>& group, std::int32_t k,
-                                            const std::vector<double>& y, const groupsums& observed,
-                                            std::int64_t permutations, randomgenerator& rng,
-                                            const std::string& message);
+                                            const std::vector<double>& y, std::int64_t permutations,
+                                            randomgenerator& rng, const std::string& message);
 
 }  // namespace vt

@@ -1,5 +1,6 @@
 #include "kernels/stats/uolsregression.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -8,10 +9,29 @@ namespace vt {
 
 namespace {
 
+// With a column of ones among the cases, the sums are taken about the
+// first case (olsnormalsums::about).
 template <class rowfn, class yfn>
 void olsaccumulate(olsnormalsums& s, std::int32_t n, std::int32_t k, rowfn row, yfn y) {
   s.clear(k);
+  std::int32_t intercept = -1;
+  for (std::int32_t j = 0; j < k && intercept < 0 && n > 0; ++j) {
+    bool ones = true;
+    for (std::int32_t i = 1; i <= n && ones; ++i) ones = row(i)[j] == 1.0f;
+    if (ones) intercept = j;
+  }
+  if (intercept >= 0) s.about(row(1), y(1), intercept);
   for (std::int32_t i = 1; i <= n; ++i) s.add(row(i), y(i));
+}
+
+// The intercept of the data from that of the sums about an origin:
+// b_c + yorigin - sum of origin_j b_j. b is 0-based.
+template <class getfn>
+extended olsinterceptback(const olsnormalsums& s, getfn b) {
+  extended v = b(s.constant) + s.yorigin;
+  for (std::int32_t j = 0; j < s.k; ++j)
+    if (j != s.constant) v -= s.origin[static_cast<std::size_t>(j)] * b(j);
+  return v;
 }
 
 // SSE and R-square from the fitted coefficients b (0-based).
@@ -123,20 +143,35 @@ void olsregressionsums(const olsnormalsums& s, double& rsquare, tdvec& coefficie
   const olssolution fit = olssolve(s);
   coefficients.allocsize(k);
   for (std::int32_t l = 1; l <= k; ++l) coefficients.setvalue(l, fit.b[static_cast<std::size_t>(l - 1)]);
+  auto shifted = [&](std::int32_t l) { return static_cast<extended>(fit.b[static_cast<std::size_t>(l)]); };
+  const bool about = !s.origin.empty() && s.constant >= 0;
+  if (about) coefficients.setvalue(s.constant + 1, static_cast<double>(olsinterceptback(s, shifted)));
   extended sse = 0, rsq = 0;
-  olsfit(
-      s, [&](std::int32_t l) { return static_cast<extended>(fit.b[static_cast<std::size_t>(l)]); }, sse, rsq);
+  olsfit(s, shifted, sse, rsq);
   rsquare = static_cast<double>(rsq);
   if (variances == nullptr) return;
   variances->allocsize(k);
   std::int32_t rank = 0;
   for (const std::uint8_t x : fit.kept) rank += x;
   const extended s2 = n > rank ? sse / (n - rank) : 0;
+  const auto kk = static_cast<std::size_t>(k);
   for (std::int32_t l = 1; l <= k; ++l) {
     const auto j = static_cast<std::size_t>(l - 1);
     const bool defined = n > rank && fit.kept[j];
-    variances->setvalue(l, defined ? static_cast<double>(fit.p[j * static_cast<std::size_t>(k) + j] * s2)
-                                   : static_cast<double>(missingvalue));
+    double p = fit.p[j * kk + j];
+    if (about && l - 1 == s.constant) {
+      // The intercept less origin' b: its variance through P about the origin.
+      const auto c = static_cast<std::size_t>(s.constant);
+      extended v = p;
+      for (std::size_t a = 0; a < kk; ++a) {
+        if (a == c) continue;
+        v -= 2 * s.origin[a] * fit.p[c * kk + a];
+        for (std::size_t e = 0; e < kk; ++e)
+          if (e != c) v += s.origin[a] * s.origin[e] * fit.p[a * kk + e];
+      }
+      p = static_cast<double>(std::max<extended>(v, 0));
+    }
+    variances->setvalue(l, defined ? static_cast<double>(p * s2) : static_cast<double>(missingvalue));
   }
 }
 
@@ -158,6 +193,15 @@ void olstiescales(const olsnormalsums& s, std::vector<double>& coefficients, dou
   coefficients.resize(kk);
   for (std::size_t l = 0; l < kk; ++l)
     coefficients[l] = std::sqrt(std::fabs(fit.p[l * kk + l]) * static_cast<double>(s.sumy2));
+  if (!s.origin.empty() && s.constant >= 0) {
+    // The intercept of the data adds yorigin and the origins times the
+    // slopes: their rounding, and that of the slopes times the origins.
+    const auto c = static_cast<std::size_t>(s.constant);
+    double more = std::fabs(s.yorigin) + std::fabs(fit.b[c]);
+    for (std::size_t j = 0; j < kk; ++j)
+      if (j != c) more += std::fabs(s.origin[j]) * (coefficients[j] + std::fabs(fit.b[j]));
+    coefficients[c] += more;
+  }
 }
 
 void olsregression(double& rsquare, tdvec& coefficients, const tsmat& cases, const tdvec& y) {
@@ -183,10 +227,11 @@ smallint smatrixregressionsums(const olsnormalsums& s, evector& coefficients, ex
   const std::int32_t k = s.k;
   if (static_cast<std::int32_t>(coefficients.cell.size()) < k) return 1;
   const olssolution fit = olssolve(s);
-  for (std::int32_t l = 1; l <= k; ++l) coefficients.at(l) = fit.b[static_cast<std::size_t>(l - 1)];
+  auto shifted = [&](std::int32_t l) { return static_cast<extended>(fit.b[static_cast<std::size_t>(l)]); };
+  for (std::int32_t l = 1; l <= k; ++l) coefficients.at(l) = shifted(l - 1);
   extended sse = 0;
-  olsfit(
-      s, [&](std::int32_t l) { return coefficients.at(l + 1); }, sse, rsquare);
+  olsfit(s, shifted, sse, rsquare);
+  if (!s.origin.empty() && s.constant >= 0) coefficients.at(s.constant + 1) = olsinterceptback(s, shifted);
   return 0;
 }
 

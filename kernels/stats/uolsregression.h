@@ -29,22 +29,47 @@ namespace vt {
 // (a permutation test that changes one column) solve from them directly;
 // each entry must be summed over the cases in case order, as the fits below
 // do, for the same data to give the same bits.
+//
+// With an intercept (a column of ones, constant), the sums may be taken
+// about an origin: each other column and y less a value of its own (a
+// case's), so that they keep the spread of data far from 0 and the rank
+// decision does not depend on where the data lie. The solves give the
+// coefficients, variances and scales of the data themselves: only the
+// intercept moves, by yorigin less the origins times the slopes.
 struct olsnormalsums {
   std::int32_t k = 0, n = 0;
   std::vector<double> xtx;  // k x k
   std::vector<double> xty;
   extended sumy = 0, sumy2 = 0;
+  std::vector<double> origin;  // k, 0 at the intercept; empty: raw sums
+  double yorigin = 0;
+  std::int32_t constant = -1;  // the intercept column (0-based) when origin is set
 
-  // Zero sums for k regressors.
+  // Zero sums for k regressors, raw.
   void clear(std::int32_t regressors) {
     k = regressors;
     n = 0;
     xtx.assign(static_cast<std::size_t>(k) * k, 0.0);
     xty.assign(static_cast<std::size_t>(k), 0.0);
     sumy = sumy2 = 0;
+    origin.clear();
+    yorigin = 0;
+    constant = -1;
+  }
+  // Sums about the case x, y from here on (before any case is added), the
+  // column intercept all ones.
+  void about(const float* x, extended y, std::int32_t intercept) {
+    origin.assign(x, x + k);
+    origin[static_cast<std::size_t>(intercept)] = 0;
+    yorigin = static_cast<double>(y);
+    constant = intercept;
   }
   // One case: its k regressors and its dependent value.
   void add(const float* x, extended yi) {
+    if (!origin.empty()) {
+      addabout(x, yi);
+      return;
+    }
     ++n;
     sumy += yi;
     sumy2 += yi * yi;
@@ -53,6 +78,21 @@ struct olsnormalsums {
       double* out = xtx.data() + static_cast<std::size_t>(j) * k;
       for (std::int32_t l = 0; l < k; ++l) out[l] += xj * x[l];
       xty[j] += static_cast<double>(xj * static_cast<double>(yi));
+    }
+  }
+
+ private:
+  void addabout(const float* x, extended yi) {
+    ++n;
+    const extended e = yi - yorigin;
+    sumy += e;
+    sumy2 += e * e;
+    const double* o = origin.data();
+    for (std::int32_t j = 0; j < k; ++j) {
+      const double xj = x[j] - o[j];
+      double* out = xtx.data() + static_cast<std::size_t>(j) * k;
+      for (std::int32_t l = 0; l < k; ++l) out[l] += xj * (x[l] - o[l]);
+      xty[j] += static_cast<double>(xj * static_cast<double>(e));
     }
   }
 };

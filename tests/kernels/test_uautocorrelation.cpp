@@ -307,9 +307,9 @@ TEST(PairStatistic, BlockedPathByHand) {
     ASSERT_TRUE(s.block());
     pairstatistic::blockscratch work;
     double v = 0;
-    s.blockvalues(identity, 1, s.blockwidth(), &v, work);
+    s.blockvalues(identity, 1, &v, work);
     EXPECT_EQ(v, c.expected);
-    s.blockvalues(scrambled, 1, s.blockwidth(), &v, work);
+    s.blockvalues(scrambled, 1, &v, work);
     EXPECT_EQ(v, s.value(scrambled));
   }
 }
@@ -367,7 +367,7 @@ TEST(PairStatistic, BlockedProductsAgreeWithTheCellSums) {
     }
     std::vector<double> values(static_cast<std::size_t>(width));
     pairstatistic::blockscratch work;
-    s.blockvalues(p.data(), width, width, values.data(), work);
+    s.blockvalues(p.data(), width, values.data(), work);
     for (std::int32_t t = 0; t < width; ++t) {
       const std::int32_t* q = p.data() + t * 100;
       // The rounding bound: the sum of the terms' magnitudes times a few
@@ -381,12 +381,16 @@ TEST(PairStatistic, BlockedProductsAgreeWithTheCellSums) {
         }
       EXPECT_NEAR(values[static_cast<std::size_t>(t)], s.value(q), 1e-13 * magnitude) << t;
       double alone = 0;
-      s.blockvalues(q, 1, width, &alone, work);
+      s.blockvalues(q, 1, &alone, work);
       EXPECT_EQ(bits(alone), bits(values[static_cast<std::size_t>(t)])) << t;
-      // Nor on the block's width, which follows the number of draws.
-      double narrow = 0;
-      s.blockvalues(q, 1, 8, &narrow, work);
-      EXPECT_EQ(bits(narrow), bits(alone)) << t;
+      // Nor on the block's width, which follows the number of draws: the
+      // first of 8, or of an odd 3, is the same double.
+      for (const std::int32_t few : {8, 3}) {
+        std::vector<double> narrow(static_cast<std::size_t>(few));
+        const std::int32_t from = std::min(t, width - few);
+        s.blockvalues(p.data() + from * 100, few, narrow.data(), work);
+        EXPECT_EQ(bits(narrow[static_cast<std::size_t>(t - from)]), bits(alone)) << t << " of " << few;
+      }
       if (t >= 4 && t < width - 1) {
         EXPECT_EQ(bits(values[static_cast<std::size_t>(t - 3)]), bits(alone)) << t;
       }

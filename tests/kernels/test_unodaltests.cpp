@@ -68,13 +68,11 @@ TEST(nodalpermutationtest, CountingRules) {
       {1000, 201, 201, true},   // stopped at the 201st check: (count + 1) / 202
       {40000, 0, 40000, true},  // past 32,767 the counts go on
   };
-  groupsums obs;
-  groupsumsof(obs, twogroups, 2, oneToSix, nullptr);
   for (const countcase& c : cases) {
     sys::testprogress monitor(c.stopat);
     randomgenerator rng(0);
     const nodalpermutationcounts n =
-        nodalpermutationtest(twogroups, 2, oneToSix, obs, c.permutations, rng, "Calculating ... ");
+        nodalpermutationtest(twogroups, 2, oneToSix, c.permutations, rng, "Calculating ... ");
     EXPECT_EQ(n.counter, c.counter) << c.permutations;
     EXPECT_EQ(n.stopped, c.stopat != 0);
     const std::int64_t drawn = n.counter - 1;
@@ -89,19 +87,61 @@ TEST(nodalpermutationtest, CountingRules) {
 // (1 + 2 + 3, as observed) is reached by a share of the arrangements near
 // 1/20 of the 20.
 TEST(nodalpermutationtest, SeedRepeatsAndTheDistributionIsRight) {
-  groupsums obs;
-  groupsumsof(obs, twogroups, 2, oneToSix, nullptr);
   for (const std::int32_t seed : {4711, 0}) {
     runtimerng a(seed);
-    const nodalpermutationcounts first = nodalpermutationtest(twogroups, 2, oneToSix, obs, 4001, a, "");
+    const nodalpermutationcounts first = nodalpermutationtest(twogroups, 2, oneToSix, 4001, a, "");
     runtimerng b(seed);
-    const nodalpermutationcounts second = nodalpermutationtest(twogroups, 2, oneToSix, obs, 4001, b, "");
+    const nodalpermutationcounts second = nodalpermutationtest(twogroups, 2, oneToSix, 4001, b, "");
     EXPECT_EQ(first.qlarge, second.qlarge) << seed;
     EXPECT_EQ(first.sum1small, second.sum1small) << seed;
     EXPECT_EQ(first.sum1large, 4000) << seed;  // nothing below the smallest sum
     // Q reaches the observed value for {1, 2, 3} and {4, 5, 6} as group 1: 2 of 20.
     EXPECT_NEAR(static_cast<double>(first.qlarge) / 4000, 0.1, 0.03) << seed;
     EXPECT_NEAR(static_cast<double>(first.sum1small) / 4000, 0.05, 0.02) << seed;
+  }
+}
+
+// The counts do not follow the data's origin or unit: y = 2000 + k / 256
+// ties no arrangement that k itself tells apart (uncentred, Q's rounding
+// scale was 2000^2 times too large and every arrangement tied), nor does
+// a unit of 1E-8 or 1E8, and the arrangements that k ties ({1, 2, 3} and
+// {5, 6, 7} as group 1 give the same Q) stay tied. With a missing value,
+// one moved between the groups changes S(1) by the mean's share, not by
+// rounding.
+TEST(nodalpermutationtest, CountsDoNotFollowTheOriginOrTheUnit) {
+  const std::vector<std::int32_t> groups = {1, 1, 1, 2, 2, 2, 2};
+  const std::vector<double> full = {1, 2, 3, 4, 5, 6, 7}, gapped = {1, 2, 3, 4, 5, 6, 1E38};
+  struct form {
+    const std::vector<double>* k;
+    double origin, unit;
+    double qshare, smallshare;  // of the 35 choices of group 1
+  };
+  const form forms[] = {
+      {&full, 2000, 1.0 / 256, 2.0 / 35, 1.0 / 35},
+      {&full, 2000, 1E-6, 2.0 / 35, 1.0 / 35},
+      {&full, 0, 1E-8, 2.0 / 35, 1.0 / 35},
+      {&full, 0, 1E8, 2.0 / 35, 1.0 / 35},
+      // S(1) <= 6: {1, 2, 3}, or the missing value and two of sum 6 at most.
+      {&gapped, 0, 1E-8, 0, 7.0 / 35},
+      {&gapped, 0, 1E8, 0, 7.0 / 35},
+  };
+  for (const form& f : forms) {
+    SCOPED_TRACE(testing::Message() << f.origin << " + k * " << f.unit << " of " << f.k->size() << " values");
+    runtimerng base(17);
+    const nodalpermutationcounts want = nodalpermutationtest(groups, 2, *f.k, 4001, base, "");
+    if (f.qshare > 0) {
+      EXPECT_NEAR(static_cast<double>(want.qlarge) / 4000, f.qshare, 0.02);
+    }
+    EXPECT_NEAR(static_cast<double>(want.sum1small) / 4000, f.smallshare, 0.02);
+    std::vector<double> y = *f.k;
+    for (double& v : y) {
+      if (v < 1E37) v = f.origin + v * f.unit;
+    }
+    runtimerng rng(17);
+    const nodalpermutationcounts got = nodalpermutationtest(groups, 2, y, 4001, rng, "");
+    EXPECT_EQ(got.qlarge, want.qlarge);
+    EXPECT_EQ(got.sum1large, want.sum1large);
+    EXPECT_EQ(got.sum1small, want.sum1small);
   }
 }
 

@@ -95,6 +95,23 @@ TEST(Olsregression, CoefficientVariances) {
   EXPECT_EQ(v.getvalue(2), 1E38);
 }
 
+// The same line with x moved to 2001..2004 and y to 1e6 + y: the slope and
+// its variance stay, the intercept becomes 1e6 - 2000 * 1.1 with variance
+// s^2 (1/4 + 2002.5^2 / 5), to the digits of the data themselves.
+TEST(Olsregression, AFarOriginMovesOnlyTheIntercept) {
+  tsmat x;
+  tdvec y, b, v;
+  double rsq = 0;
+  test::settsmat(x, 4, 2, {2001, 1, 2002, 1, 2003, 1, 2004, 1});
+  olstesty(y, {1e6 + 1, 1e6 + 3, 1e6 + 2, 1e6 + 5});
+  olsregressionvar(rsq, b, v, x, y);
+  EXPECT_NEAR(b.getvalue(1), 1.1, 1E-9);
+  EXPECT_NEAR(b.getvalue(2), 1e6 - 2200, 1E-6);
+  EXPECT_NEAR(v.getvalue(1), 1.35 / 5, 1E-9);
+  EXPECT_NEAR(v.getvalue(2), 1.35 * (0.25 + 2002.5 * 2002.5 / 5), 1E-9 * 1.35 * 2002.5 * 2002.5 / 5);
+  EXPECT_NEAR(rsq, 1 - 2.7 / 8.75, 1E-9);
+}
+
 namespace {
 
 olsnormalsums olstestsums(const tsmat& x, const tdvec& y) {

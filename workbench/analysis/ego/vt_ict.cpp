@@ -293,9 +293,15 @@ std::vector<std::int32_t> ictmodel::runregression(std::int32_t e, tsmat& meas, t
   if (m <= 1 || k == 0) return {};
   olsnormalsums sums;
   sums.clear(k);
+  // With the intercept, about the first case: the rank decision and the
+  // slopes must not follow where the counts lie.
+  std::int32_t intercept = -1;
+  for (std::int32_t c = 0; c < k; ++c)
+    if (params_[static_cast<std::size_t>(c)] == ictintercept) intercept = c;
   std::vector<float> x(static_cast<std::size_t>(k));
   for (const std::int32_t i : cases) {
     for (std::int32_t c = 1; c <= k; ++c) x[static_cast<std::size_t>(c - 1)] = indep.getvalue(i, c);
+    if (intercept >= 0 && sums.n == 0) sums.about(x.data(), dv.getvalue(i), intercept);
     sums.add(x.data(), dv.getvalue(i));
   }
   double rsquare = ictmissing;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "core/datasets/usavefiles.h"
@@ -31,6 +32,18 @@ anovadensitysettings& anovadensitysettingsnow() {
 }
 
 namespace {
+
+// A coefficient in w with d decimals, or in exponent form with five
+// significant digits where those would show fewer than three of its digits
+// or run into the column before it.
+std::string anovacoefficient(extended x, std::int32_t w, std::int32_t d) {
+  const std::string fixed = realstr(w, d, x);
+  const double v = static_cast<double>(x), a = std::fabs(v);
+  if (!std::isfinite(v) || a >= 1E37 || v == 0 || (a >= std::pow(10.0, 2 - d) && fixed.front() == ' ')) return fixed;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4E", v);
+  return padleft(text, w);
+}
 
 struct anovacounts {
   std::int64_t r2 = 1;                     // the observed fit is one of the P
@@ -87,7 +100,8 @@ void anovapermreport(logfile& log, const anovadesign& d, const anovafitresult& f
     const extended b = f.b[static_cast<std::size_t>(c)];
     const extended large = static_cast<extended>(k.large[static_cast<std::size_t>(c)]) / p;
     const extended small = static_cast<extended>(k.small[static_cast<std::size_t>(c)]) / p;
-    log.writeline(padleft(label, w) + realstr(12, 6, b) + realstr(12, 6, intercept ? 0 : anovastd(f, sds, ysd, c)) +
+    log.writeline(padleft(label, w) + anovacoefficient(b, 12, 6) +
+                  anovacoefficient(intercept ? 0 : anovastd(f, sds, ysd, c), 12, 6) +
                   realstr(13, 4, b >= 0 ? large : small) + realstr(12, 4, large) + realstr(12, 4, small));
   };
   row("Intercept", d.m - 1, true);
@@ -115,10 +129,11 @@ void anovashortreport(logfile& log, const anovadesign& d, const anovafitresult& 
                 padleft("Standardized", 13));
   log.writeline(padleft("Independent", w) + padleft("Coefficient", 12) + padleft("Coefficient", 13));
   log.writeline(padleft(dashline(11), w) + padleft(dashline(11), 12) + padleft(dashline(12), 13));
-  log.writeline(padleft("Intercept", w) + realstr(12, 6, f.b[static_cast<std::size_t>(d.m - 1)]) + realstr(13, 6, 0));
+  log.writeline(padleft("Intercept", w) + anovacoefficient(f.b[static_cast<std::size_t>(d.m - 1)], 12, 6) +
+                realstr(13, 6, 0));
   for (std::int32_t c = 0; c < d.m - 1; ++c)
-    log.writeline(padleft(anovalabel(d, c), w) + realstr(12, 6, f.b[static_cast<std::size_t>(c)]) +
-                  realstr(13, 6, anovastd(f, sds, ysd, c)));
+    log.writeline(padleft(anovalabel(d, c), w) + anovacoefficient(f.b[static_cast<std::size_t>(c)], 12, 6) +
+                  anovacoefficient(anovastd(f, sds, ysd, c), 13, 6));
   log.lf(1);
 }
 
@@ -184,8 +199,19 @@ bool anovadensitypass(anovadensitysettings& s) {
   }
   std::vector<std::int32_t> cat(static_cast<std::size_t>(n)), q;
   for (std::int32_t i = 0; i < n; ++i) cat[static_cast<std::size_t>(i)] = attr.iget(i + 1);
+  // The fits are taken about the first cell that counts (the intercept
+  // given back for the report): raw sums lose the spread of data far from
+  // 0, and R-square's ties would follow the origin. A cell's value keeps
+  // every difference exact, so exact fits stay exact.
+  long double origin = 0;
+  for (std::int32_t i = 1, found = 0; i <= n && !found; ++i)
+    for (std::int32_t j = 1; j <= n && !found; ++j)
+      if ((i != j || s.diagonal) && !net.isna(i, j)) {
+        origin = net.fget(i, j);
+        found = 1;
+      }
   anovablocksums sums;
-  anovasums(net, cat, nullptr, k, s.diagonal, sums, q);
+  anovasums(net, cat, nullptr, k, s.diagonal, sums, q, origin);
   anovafitter fitter(d);
   std::string why;
   if (!fitter.factor(sums.count, why)) {
@@ -195,6 +221,10 @@ bool anovadensitypass(anovadensitysettings& s) {
   }
   anovafitresult obs;
   fitter.fit(sums, obs);
+  // obs is compared with the permuted fits, about the same origin; shown is
+  // the fit of the data themselves.
+  anovafitresult shown = obs;
+  if (!shown.b.empty()) shown.b.back() += origin;
   const std::vector<long double> sds = fitter.columnsds(sums.count);
   const long double ysd = obs.n > 0 ? std::sqrt(std::max(0.0L, obs.sst / static_cast<long double>(obs.n))) : 0;
 
@@ -209,7 +239,7 @@ bool anovadensitypass(anovadensitysettings& s) {
             continue;
           }
           const std::int32_t a = cat[static_cast<std::size_t>(i - 1)], b = cat[static_cast<std::size_t>(j - 1)];
-          expected.fput(i, j, fitter.fitted(obs, (a - 1) * k + b - 1));
+          expected.fput(i, j, fitter.fitted(shown, (a - 1) * k + b - 1));
         }
       expected.title = "Expected values from Anova Density model (" + anovamodelname(s.model) + ")";
       if (expected.save(s.expectedfn) != 0) return false;
@@ -237,7 +267,7 @@ bool anovadensitypass(anovadensitysettings& s) {
         anymissing = true;
         continue;
       }
-      const double v = net.fget(i, j);
+      const double v = static_cast<double>(net.fget(i, j) - origin);
       largest = std::max(largest, std::fabs(v));
       squares += v * v;
     }
@@ -265,7 +295,7 @@ bool anovadensitypass(anovadensitysettings& s) {
         },
         [&](const std::int32_t* pv, int worker) {
           anovablocksums b;
-          anovasums(net, cat, pv, k, s.diagonal, b, scratch[static_cast<std::size_t>(worker)]);
+          anovasums(net, cat, pv, k, s.diagonal, b, scratch[static_cast<std::size_t>(worker)], origin);
           return b;
         },
         [&](const anovablocksums& b) {
@@ -289,8 +319,8 @@ bool anovadensitypass(anovadensitysettings& s) {
     log.browse();
     return true;
   }
-  if (count > 1) anovapermreport(log, d, obs, sds, ysd, counts, count);
-  else anovashortreport(log, d, obs, sds, ysd);
+  if (count > 1) anovapermreport(log, d, shown, sds, ysd, counts, count);
+  else anovashortreport(log, d, shown, sds, ysd);
   if (!outputs.commit()) return false;
   log.browse();
   return true;

@@ -1,8 +1,9 @@
 #include "workbench/analysis/statistics/nodal/xnodaltests.h"
 
 #include <cmath>
-#include <limits>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "core/firstgen/usmatrix.h"
@@ -40,6 +41,17 @@ namespace {
 constexpr std::int32_t nodalfield = 15;
 
 std::string nodalcell(const std::string& s) { return padleft(s, nodalfield); }
+// A sum of squares in a field: in exponent form where d decimals would not
+// fit the field with a blank before it, or would show no digit of it.
+std::string nodalsum(double x, std::int32_t d) {
+  const std::string fixed = realstr(nodalfield, d, x);
+  const bool tiny = x != 0 && std::fabs(x) < 0.5 * std::pow(10.0, -d);
+  if (!std::isfinite(x) || std::fabs(x) >= 1E37 || (fixed.front() == ' ' && !tiny)) return fixed;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6E", x);
+  return padleft(text, nodalfield);
+}
+
 std::string nodalrule(std::int32_t fields) {
   std::string line;
   for (std::int32_t f = 0; f < fields; ++f) line += nodalcell(std::string(14, '='));
@@ -98,8 +110,21 @@ bool nodaltestrun(nodaltest which, const nodaltestsettings& s) {
     group[static_cast<std::size_t>(c - 1)] = xv.iget(c);
     y[static_cast<std::size_t>(c - 1)] = static_cast<double>(yv.fget(c));
   }
+  // The sums of squares about the valid values' mean: from raw sums they
+  // lose the spread of data far from 0 to cancellation.
+  std::vector<double> centred = y;
+  {
+    double total = 0, valid = 0;
+    for (const double v : y)
+      if (v < missingthreshold) {
+        total += v;
+        valid += 1;
+      }
+    for (double& v : centred)
+      if (v < missingthreshold) v -= valid > 0 ? total / valid : 0;
+  }
   groupsums obs;
-  groupsumsof(obs, group, k, y, nullptr);
+  groupsumsof(obs, group, k, centred, nullptr);
   // A group without a valid Y has no mean: it takes no part (its share of Q
   // would divide by zero).
   std::int32_t groups = 0;
@@ -126,7 +151,7 @@ bool nodaltestrun(nodaltest which, const nodaltestsettings& s) {
   }
 
   const nodalpermutationcounts counts = nodalpermutationtest(
-      group, k, y, obs, s.permutations, rng, anova ? "Calculating ... " : "Calculating ... Perms so far: 0");
+      group, k, y, s.permutations, rng, anova ? "Calculating ... " : "Calculating ... Perms so far: 0");
 
   if (anova) {
     const double f = (ssb / static_cast<double>(dftreat)) / (sse / static_cast<double>(dferror));
@@ -136,10 +161,10 @@ bool nodaltestrun(nodaltest which, const nodaltestsettings& s) {
     log.writeline(nodalcell("Source") + nodalcell("DF") + nodalcell("SSQ") + nodalcell("F-Statistic") +
                   nodalcell("Significance"));
     log.writeline(nodalrule(5));
-    log.writeline(nodalcell("Treatment") + intstr(dftreat, nodalfield) + realstr(nodalfield, 2, ssb) +
-                  realstr(nodalfield, 4, f) + realstr(nodalfield, 4, counts.p(counts.qlarge)));
-    log.writeline(nodalcell("Error") + intstr(dferror, nodalfield) + realstr(nodalfield, 2, sse));
-    log.writeline(nodalcell("Total") + intstr(obs.valid - 1, nodalfield) + realstr(nodalfield, 2, sst));
+    log.writeline(nodalcell("Treatment") + intstr(dftreat, nodalfield) + nodalsum(ssb, 2) + realstr(nodalfield, 4, f) +
+                  realstr(nodalfield, 4, counts.p(counts.qlarge)));
+    log.writeline(nodalcell("Error") + intstr(dferror, nodalfield) + nodalsum(sse, 2));
+    log.writeline(nodalcell("Total") + intstr(obs.valid - 1, nodalfield) + nodalsum(sst, 2));
     log.lf(1);
     // The line is left out when the total is rounding left of equal values,
     // judged against the sum of squares it came from, not a fixed size.

@@ -38,13 +38,32 @@ void mrqapydesign::prepare(std::int32_t n, std::int32_t k, const std::vector<con
         break;
       }
     }
+  // The sums are taken about the first cell that a fit can use (its
+  // regressors and y), whatever the permutation: olsnormalsums::about.
+  origin_.clear();
+  for (std::size_t c = 0; c < cells && origin_.empty(); ++c) {
+    const std::int32_t a = static_cast<std::int32_t>(c / static_cast<std::size_t>(n)),
+                       b = static_cast<std::int32_t>(c % static_cast<std::size_t>(n));
+    if ((a == b && !diagonal_) || valid_[c] == 0 || umrqapfitsmissing(y_[c])) continue;
+    origin_.assign(cell(a, b), cell(a, b) + k1_);
+    origin_[static_cast<std::size_t>(k)] = 0;
+    yorigin_ = y_[c];
+  }
   if (complete_) {
     // X'X and the sums of y over every cell, in cell order, once.
     fixed_.clear(k1_);
+    about(fixed_);
     for (std::int32_t a = 0; a < n; ++a)
       for (std::int32_t b = 0; b < n; ++b)
         if (a != b || diagonal_) fixed_.add(cell(a, b), static_cast<extended>(y_[static_cast<std::size_t>(a) * n + b]));
   }
+}
+
+void mrqapydesign::about(olsnormalsums& s) const {
+  if (origin_.empty()) return;
+  std::vector<float> first(origin_.begin(), origin_.end());
+  first[static_cast<std::size_t>(k1_ - 1)] = 1;
+  s.about(first.data(), yorigin_, k1_ - 1);
 }
 
 void mrqapydesign::sums(const std::int32_t* p, olsnormalsums& s) const {
@@ -53,19 +72,28 @@ void mrqapydesign::sums(const std::int32_t* p, olsnormalsums& s) const {
     s = fixed_;
     std::fill(s.xty.begin(), s.xty.end(), 0.0);
     double* xty = s.xty.data();
+    // As olsnormalsums::add sums X'y, about the same origin.
+    const double* o = s.origin.empty() ? nullptr : s.origin.data();
+    const double oy = s.yorigin;
     for (std::int32_t a = 0; a < n; ++a) {
       const float* yr = y_.data() + static_cast<std::size_t>(a) * n;
       const std::int32_t pa = p[a + 1] - 1;
       for (std::int32_t b = 0; b < n; ++b) {
         if (a == b && !diagonal_) continue;
-        const double yi = static_cast<double>(static_cast<extended>(yr[b]));
         const float* x = cell(pa, p[b + 1] - 1);
-        for (std::int32_t l = 0; l < k1_; ++l) xty[l] += static_cast<double>(static_cast<double>(x[l]) * yi);
+        if (o == nullptr) {
+          const double yi = static_cast<double>(static_cast<extended>(yr[b]));
+          for (std::int32_t l = 0; l < k1_; ++l) xty[l] += static_cast<double>(static_cast<double>(x[l]) * yi);
+        } else {
+          const double e = static_cast<double>(static_cast<extended>(yr[b]) - oy);
+          for (std::int32_t l = 0; l < k1_; ++l) xty[l] += static_cast<double>((x[l] - o[l]) * e);
+        }
       }
     }
     return;
   }
   s.clear(k1_);
+  about(s);
   for (std::int32_t a = 0; a < n; ++a) {
     const float* yr = y_.data() + static_cast<std::size_t>(a) * n;
     const std::int32_t pa = p[a + 1] - 1;
@@ -96,10 +124,29 @@ void mrqapresidualtest::prepare(std::int32_t n, std::int32_t k1, std::int32_t k,
         complete_ = false;
         break;
       }
+  // Every fit about the first case's regressors and y (the intercept last,
+  // the tested column replaced by residuals of mean about 0 left as they
+  // are): olsnormalsums::about.
+  origin_.clear();
+  if (!cases.empty()) {
+    origin_.assign(rows.begin(), rows.begin() + k1_);
+    origin_[static_cast<std::size_t>(k1_ - 1)] = 0;
+    origin_[static_cast<std::size_t>(k_)] = 0;
+    yorigin_ = y[0];
+  }
   if (complete_) {
     fixed_.clear(k1_);
+    about(fixed_);
     for (std::size_t c = 0; c < cases.size(); ++c) fixed_.add(rows.data() + c * k1_, static_cast<extended>(y[c]));
   }
+}
+
+void mrqapresidualtest::about(olsnormalsums& s) const {
+  if (origin_.empty()) return;
+  std::vector<float> first(origin_.begin(), origin_.end());
+  first[static_cast<std::size_t>(k1_ - 1)] = 1;
+  s.about(first.data(), yorigin_, k1_ - 1);
+  s.origin[static_cast<std::size_t>(k_)] = 0;
 }
 
 void mrqapresidualtest::sums(const std::int32_t* p, olsnormalsums& s, float* scratch) const {
@@ -120,17 +167,24 @@ void mrqapresidualtest::sums(const std::int32_t* p, olsnormalsums& s, float* scr
     double* rowk = s.xtx.data() + static_cast<std::size_t>(k) * k1;
     std::fill(rowk, rowk + k1, 0.0);
     double xtyk = 0;
+    const double* o = s.origin.empty() ? nullptr : s.origin.data();
     for (std::size_t c = 0; c < cases.size(); ++c) {
       const float* x = rows + c * k1;
       const double rk = r[permuted(cases[c])];
-      for (std::int32_t l = 0; l < k1; ++l) rowk[l] += rk * (l == k ? rk : static_cast<double>(x[l]));
-      xtyk += rk * y[c];
+      if (o == nullptr) {
+        for (std::int32_t l = 0; l < k1; ++l) rowk[l] += rk * (l == k ? rk : static_cast<double>(x[l]));
+        xtyk += rk * y[c];
+      } else {
+        for (std::int32_t l = 0; l < k1; ++l) rowk[l] += rk * (l == k ? rk : x[l] - o[l]);
+        xtyk += rk * static_cast<double>(static_cast<extended>(y[c]) - s.yorigin);
+      }
     }
     s.xty[static_cast<std::size_t>(k)] = xtyk;
     for (std::int32_t l = 0; l < k1; ++l) s.xtx[static_cast<std::size_t>(l) * k1 + k] = rowk[l];
     return;
   }
   s.clear(k1);
+  about(s);
   for (std::size_t c = 0; c < cases.size(); ++c) {
     const std::size_t q = permuted(cases[c]);
     if (flagged[q] != 0) continue;

@@ -51,6 +51,11 @@ class mrqapydesign {
   std::vector<float> y_;
   std::vector<std::uint8_t> valid_;
   olsnormalsums fixed_;  // complete: the sums with X'y left to each p
+  // The origin of every fit's sums: the first usable cell's regressors (0
+  // at the intercept) and y; empty when no cell is usable.
+  std::vector<double> origin_;
+  double yorigin_ = 0;
+  void about(olsnormalsums& s) const;
 };
 
 class mrqapresidualtest {
@@ -73,7 +78,10 @@ class mrqapresidualtest {
   const std::vector<double>* y_ = nullptr;
   const std::vector<float>* residual_ = nullptr;
   const std::vector<std::uint8_t>* flagged_ = nullptr;
-  olsnormalsums fixed_;  // complete: the entries that do not involve column k
+  olsnormalsums fixed_;         // complete: the entries that do not involve column k
+  std::vector<double> origin_;  // of every fit's sums; empty without cases
+  double yorigin_ = 0;
+  void about(olsnormalsums& s) const;
 };
 
 // The tallies of a Y-permutation test against the observed fit. Counts are

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -142,6 +143,17 @@ std::string mrqapfield(extended x, std::int32_t w, std::int32_t d) {
   return t;
 }
 
+std::string mrqapsignificant(extended x, std::int32_t w, std::int32_t d) {
+  const double v = static_cast<double>(x);
+  const double a = std::fabs(v);
+  if (!std::isfinite(v) || a >= 1E37 || v == 0 || a >= std::pow(10.0, 2 - d)) return mrqapfield(x, w, d);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4E", v);
+  std::string t = padleft(text, w);
+  if (!t.empty() && t.front() != ' ') t.insert(0, 1, ' ');
+  return t;
+}
+
 mrqapdesigncheck::mrqapdesigncheck(std::size_t k)
     : k_(k), origin_(k), sum_(k), cross_(k * k), square_(k), design_(k + 1, 1.0f) {
   fit_.clear(static_cast<std::int32_t>(k) + 1);
@@ -164,6 +176,8 @@ void mrqapdesigncheck::add(const float* x, extended y) {
   ysq_ += dy * dy;
   yraw_ += static_cast<double>(y) * static_cast<double>(y);
   std::copy(x, x + k_, design_.begin());
+  // About the first case: the rank decision must not follow the origin.
+  if (n_ == 1) fit_.about(design_.data(), y, static_cast<std::int32_t>(k_));
   fit_.add(design_.data(), y);
 }
 
@@ -279,13 +293,13 @@ void writemrqapsignificances(logfile& log, const mrqapreport& r) {
   log.writeline(qap2rule(w - 1, w) + qap2rule(11, 12) + qap2rule(11, 12) + qap2rule(12, 13) + qap2rule(11, 12) +
                 qap2rule(11, 12) + (sd ? qap2rule(11, 12) : std::string()));
   const std::size_t k = r.names.size();
-  std::string line = qap2text("Intercept", w) + mrqapfield(r.coef[k], 12, 6) + mrqapfield(0, 12, 6);
+  std::string line = qap2text("Intercept", w) + mrqapsignificant(r.coef[k], 12, 6) + mrqapfield(0, 12, 6);
   if (sd) line += mrqapfield(r.sig[k], 13, 3) + mrqapfield(r.ge[k], 12, 3) + mrqapfield(r.le[k], 12, 3);
   log.writeline(line);
   for (std::size_t l = 0; l < k; ++l)
-    log.writeline(qap2text(r.names[l], w) + mrqapfield(r.coef[l], 12, 6) + mrqapfield(r.beta[l], 12, 6) +
+    log.writeline(qap2text(r.names[l], w) + mrqapsignificant(r.coef[l], 12, 6) + mrqapsignificant(r.beta[l], 12, 6) +
                   mrqapfield(r.sig[l], 13, 3) + mrqapfield(r.ge[l], 12, 3) + mrqapfield(r.le[l], 12, 3) +
-                  (sd ? mrqapfield(r.sd[l], 12, 3) : std::string()));
+                  (sd ? mrqapsignificant(r.sd[l], 12, 3) : std::string()));
   log.lf(1);
 }
 
@@ -305,9 +319,9 @@ void writemrqapsimple(logfile& log, const mrqapreport& r) {
   log.writeline(qap2text("Independent", w) + qap2text("Coefficient", 12) + qap2text("Coefficient", 13));
   log.writeline(qap2rule(11, w) + qap2rule(11, 12) + qap2rule(12, 13));
   const std::size_t k = r.names.size();
-  log.writeline(qap2text("Intercept", w) + mrqapfield(r.coef[k], 12, 6) + mrqapfield(0, 13, 6));
+  log.writeline(qap2text("Intercept", w) + mrqapsignificant(r.coef[k], 12, 6) + mrqapfield(0, 13, 6));
   for (std::size_t l = 0; l < k; ++l)
-    log.writeline(qap2text(r.names[l], w) + mrqapfield(r.coef[l], 12, 6) + mrqapfield(r.beta[l], 13, 6));
+    log.writeline(qap2text(r.names[l], w) + mrqapsignificant(r.coef[l], 12, 6) + mrqapsignificant(r.beta[l], 13, 6));
   log.lf(1);
 }
 

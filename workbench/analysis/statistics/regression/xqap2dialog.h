@@ -63,6 +63,10 @@ struct mrqapreport {
 // A number that fills w or more gets one blank before it, so it never
 // touches the column to its left.
 std::string mrqapfield(extended x, std::int32_t w, std::int32_t d);
+// A coefficient or deviation the same way, but in exponent form with five
+// significant digits where d decimals would show fewer than three of them:
+// data in small units keep their digits.
+std::string mrqapsignificant(extended x, std::int32_t w, std::int32_t d);
 // The full report: model fit with its probability, then the coefficients
 // with significance and both proportions (and the deviations when sd is set).
 void writemrqapsignificances(logfile& log, const mrqapreport& r);

@@ -490,12 +490,6 @@ TEST_F(mrqapvtrun, SingularDesignsAreRefused) {
     for (double& v : row) v *= 2;
   writedataset("D", {twice});
   writedataset("C", {matrixrows(6, std::vector<double>(6, 4))});
-  // Far from 0 with a tiny spread: it varies, but the fit cannot tell it
-  // from the intercept.
-  matrixrows tiny(6, std::vector<double>(6));
-  for (std::size_t i = 0; i < 6; ++i)
-    for (std::size_t j = 0; j < 6; ++j) tiny[i][j] = 1000 + ((i + j) % 2 == 0 ? 0.0017 : -0.0017);
-  writedataset("T", {tiny});
   writedataset("pred", {{{7}}});
   writedataset("Y-mrcoef", {{{8}}});
   const std::string before = readfile(path("work/pred.##d")) + readfile(path("work/Y-mrcoef.##d"));
@@ -506,7 +500,6 @@ TEST_F(mrqapvtrun, SingularDesignsAreRefused) {
       {"Y", "X1 D", "D is a linear combination of the other independents"},
       {"Y", "X1 C", "C is constant"},
       {"C", "X1 X2", "the dependent C is constant"},
-      {"Y", "T", "the intercept is reproduced by the independents"},
   };
   std::string answers;
   std::vector<std::string> handlers;
@@ -529,6 +522,41 @@ TEST_F(mrqapvtrun, SingularDesignsAreRefused) {
   EXPECT_EQ(readfile(path("work/pred.##d")) + readfile(path("work/Y-mrcoef.##d")), before);
   for (const char* name : {"Y-mrpred", "Y-mrfit", "C-mrpred", "C-mrfit", "C-mrcoef", "mrqap-valid"})
     EXPECT_FALSE(exists(name)) << name;
+}
+
+// Far from 0 with a tiny spread (1000 +- 0.0017 by the parity of i + j, in
+// single precision 1000.001709 and 999.998291): it varies, and every form
+// fits it as least squares on those values do (exact fractions: slope
+// -617.650794, intercept 617657.18254, R-square 0.067527) instead of taking
+// it for the intercept.
+TEST_F(mrqapvtrun, AFarOriginWithATinySpreadIsFit) {
+  writefixture(mrqapyn);
+  matrixrows tiny(6, std::vector<double>(6));
+  for (std::size_t i = 0; i < 6; ++i)
+    for (std::size_t j = 0; j < 6; ++j) tiny[i][j] = 1000 + ((i + j) % 2 == 0 ? 0.0017 : -0.0017);
+  writedataset("T", {tiny});
+  const result r = runanswers(
+      qap2("Y", "T", "20", "3") + qap2("Y", "T", "20", "3") + qap2("Y", "T", "20", "3") + dekker("Y", "T", "20", "3"),
+      everyvariant);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "Singular design")) << r.out;
+  const double slope = -617.6507936507936, intercept = 617657.1825396825;
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    const std::string log = logtext(r.out, k);
+    const std::vector<double> fit = modelfit(log);
+    ASSERT_GE(fit.size(), 1u) << log;
+    EXPECT_NEAR(fit[0], 0.067527, 5e-4);
+    const std::vector<double> b0 = row(log, "Intercept"), b1 = row(log, "T");
+    ASSERT_GE(b0.size(), 1u) << log;
+    ASSERT_GE(b1.size(), 1u) << log;
+    EXPECT_NEAR(b1[0], slope, 1e-5 * std::fabs(slope));
+    EXPECT_NEAR(b0[0], intercept, 1e-5 * intercept);
+  }
+  const dsvalues c = readdataset("Y-mrcoef");
+  ASSERT_EQ(c.nr, 2);
+  EXPECT_NEAR(c.at(1, 1, 1), slope, 1e-5 * std::fabs(slope));
+  EXPECT_NEAR(c.at(1, 2, 1), intercept, 1e-5 * intercept);
 }
 
 }  // namespace

@@ -62,10 +62,18 @@ TEST(mrqapkernels, YPermutationSums) {
     const std::vector<std::int32_t> p = mrqapperm(n, 7);
     olsnormalsums s, want;
     d.sums(p.data(), s);
-    // The dependent dyad (a, b) against the independents at (p(a), p(b)).
+    // The dependent dyad (a, b) against the independents at (p(a), p(b)),
+    // about the first usable cell whatever the permutation.
     want.clear(3);
     olsnormalsums xtx;  // X'X of every valid cell, in cell order
     xtx.clear(3);
+    for (std::size_t c = 0; c < x1.size(); ++c)
+      if (valid[c] != 0 && y[c] < 1E37f) {
+        const float first[3] = {x1[c], x2[c], 1};
+        want.about(first, y[c], 2);
+        xtx.about(first, y[c], 2);
+        break;
+      }
     for (std::int32_t a = 0; a < n; ++a)
       for (std::int32_t b = 0; b < n; ++b) {
         if (a == b) continue;
@@ -118,7 +126,10 @@ TEST(mrqapkernels, ResidualTestSums) {
     olsnormalsums s, want;
     float scratch[3];
     t.sums(p.data(), s, scratch);
+    // About the first case's regressors and y, the tested column as it is.
     want.clear(k1);
+    const float first[3] = {rows[0], 0, 1};
+    want.about(first, y[0], 2);
     for (std::size_t c = 0; c < cases.size(); ++c) {
       const std::int32_t i = cases[c] / n, j = cases[c] % n;
       const std::size_t q = static_cast<std::size_t>(p[i + 1] - 1) * n + (p[j + 1] - 1);
@@ -187,19 +198,34 @@ TEST(mrqapkernels, FieldsKeepABlankBetweenColumns) {
 // varies (variance 3e-12 of its mean square, above the 1e-12 of "constant"),
 // but the solve, on unit-length columns, finds the intercept within its
 // rounding of that column and leaves it out: the check says so.
-TEST(mrqapkernels, DesignCheckHasTheSolvesRankTest) {
+// Far from 0 with a tiny spread (1000 +- 0.0017 in single precision, 40
+// cases, y = i mod 3), X is no copy of the intercept: the check passes it
+// and the sums about a case fit it as least squares on the exact values do
+// (slope 14.628571..., intercept -14627.596428...); the raw sums' rank test
+// took it for the intercept.
+TEST(mrqapkernels, AFarOriginWithATinySpreadIsFit) {
   mrqapdesigncheck check(1);
+  olsnormalsums s;
+  s.clear(2);
   for (int i = 0; i < 40; ++i) {
-    const float x[1] = {1000.0f + (i % 2 == 0 ? 0.0017f : -0.0017f)};
+    const float x[2] = {1000.0f + (i % 2 == 0 ? 0.0017f : -0.0017f), 1};
     check.add(x, i % 3);
+    if (i == 0) s.about(x, i % 3, 1);
+    s.add(x, i % 3);
   }
-  EXPECT_EQ(check.singular({"X"}, "Y"), "the intercept is reproduced by the independents");
-  mrqapdesigncheck fine(1);
+  EXPECT_EQ(check.singular({"X"}, "Y"), "");
+  EXPECT_TRUE(olsundefinedcolumns(s).empty());
+  tdvec b, v;
+  double rsq = 0;
+  olsregressionsums(s, rsq, b, &v);
+  EXPECT_NEAR(b.getvalue(1), 14.628571428571428, 1e-9 * 14.63);
+  EXPECT_NEAR(b.getvalue(2), -14627.596428571429, 1e-9 * 14627.6);
+  mrqapdesigncheck still(1);
   for (int i = 0; i < 40; ++i) {
-    const float x[1] = {1000.0f + (i % 2 == 0 ? 1.0f : -1.0f)};
-    fine.add(x, i % 3);
+    const float x[1] = {1000.0f};
+    still.add(x, i % 3);
   }
-  EXPECT_EQ(fine.singular({"X"}, "Y"), "");
+  EXPECT_EQ(still.singular({"X"}, "Y"), "X is constant");
 }
 
 class mrqapforms : public scriptedformtest {

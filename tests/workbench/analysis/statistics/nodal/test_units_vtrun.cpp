@@ -1,0 +1,333 @@
+// End to end: the statistic commands give the same result whatever the
+// data's unit (times 1E-8 or 1E8) and, where the statistic does not depend
+// on the origin, shifted by 2000. Each row names its command by its menu
+// handler; every version of the data runs in one driver process.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/workbench/analysis/analysistest.h"
+
+namespace vt::test {
+namespace {
+
+// The numbers after the label on the first line of log that starts (after
+// blanks) with it and a blank; after skip such lines when asked.
+std::vector<double> numbersafter(const std::string& log, const std::string& label, int skip = 0) {
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t at = line.find_first_not_of(' ');
+    if (at == std::string::npos || line.compare(at, label.size() + 1, label + " ") != 0) continue;
+    if (skip-- > 0) continue;
+    std::istringstream rest(line.substr(at + label.size()));
+    std::vector<double> v;
+    for (double x; rest >> x;) v.push_back(x);
+    return v;
+  }
+  return {};
+}
+
+// One value of a report: where it stands (label, which number after it)
+// and how it follows the data: by the unit to this power, or not at all.
+struct reading {
+  std::string label;
+  std::size_t at;
+  int power;  // 0: the same whatever the unit; 1 or 2: times unit or unit^2
+};
+// A version of the data: its unit, whether it is shifted, and the answers
+// that run the command on it.
+struct version {
+  double unit;
+  std::string answers;
+};
+struct unitsrow {
+  std::string handler;
+  std::vector<reading> readings;
+  std::vector<version> versions;  // the first in unit 1, unshifted
+  std::vector<double> expected;   // of the first, worked independently
+  double tolerance;               // relative: what the report's digits carry
+};
+
+class unitsvtrun : public analysisvtrun {
+ protected:
+  void check(const unitsrow& row) const {
+    SCOPED_TRACE(row.handler);
+    std::string answers;
+    for (const version& v : row.versions) answers += v.answers;
+    const result r = runanswers(answers, std::vector<std::string>(row.versions.size(), row.handler));
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<double> base;
+    for (std::size_t k = 0; k < row.versions.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << "version " << k << " unit " << row.versions[k].unit);
+      const std::string log = logtext(r.out, static_cast<int>(k) + 1);
+      for (std::size_t i = 0; i < row.readings.size(); ++i) {
+        const reading& g = row.readings[i];
+        const std::vector<double> v = numbersafter(log, g.label);
+        ASSERT_GT(v.size(), g.at) << g.label << "\n" << log;
+        const double got = v[g.at] / std::pow(row.versions[k].unit, g.power);
+        const double want = row.expected[i];
+        EXPECT_NEAR(got, want, row.tolerance * std::max(1.0, std::fabs(want))) << g.label << " " << g.at;
+      }
+    }
+  }
+};
+
+TEST_F(unitsvtrun, StatisticsDoNotFollowTheUnitOrTheOrigin) {
+  // y and its versions in columns 1 to 3, whole k and 2000 + k / 256 in 4
+  // and 5 (exact in single precision, as the values are kept), three groups
+  // of four in 6, two of six in 7. No two choices of cases sum to the same
+  // y: 1E-8 times a tie of whole numbers is no tie in single precision.
+  const std::vector<double> y = {3.141593, 7.389056,  4.472136,  9.869604, 12.182494, 5.436564,
+                                 8.539734, 15.154262, 11.090355, 6.283185, 14.778112, 10.049876};
+  const std::vector<double> k = {3, 7, 4, 9, 12, 5, 8, 15, 11, 6, 14, 10};
+  levels u(1);
+  for (std::size_t c = 0; c < y.size(); ++c)
+    u[0].push_back({y[c], y[c] * 1E-8, y[c] * 1E8, k[c], 2000 + k[c] / 256, static_cast<double>(c / 4 + 1),
+                    static_cast<double>(c / 6 + 1)});
+  writedataset("U", u);
+  auto nodal = [](const std::string& form, int column, int groups) {
+    return "form " + form + "\nset InputY = \"U COL " + std::to_string(column) + "\"\nset InputX = \"U COL " +
+           std::to_string(groups) + "\"\nset NoPerms = \"2000\"\nset RSeed = \"7\"\npress OK\n";
+  };
+  // Sums of squares about the mean worked in double from y: between
+  // 47.6153, within 117.6986, total 165.3140, F = (47.6153 / 2) / (117.6986 / 9);
+  // from k as exact fractions: 307 / 6, 227 / 2, 494 / 3, F = 921 / 454.
+  const std::vector<reading> anovafields = {{"Treatment", 1, 2}, {"Treatment", 2, 0}, {"Error", 1, 2}, {"Total", 1, 2}};
+  check({"Anova1Click",
+         anovafields,
+         {{1, nodal("TAnovaDialog", 1, 6)}, {1E-8, nodal("TAnovaDialog", 2, 6)}, {1E8, nodal("TAnovaDialog", 3, 6)}},
+         {47.61532584768515, 1.8204879251736985, 117.69864735254373, 165.31397320022887},
+         1e-4});
+  check({"Anova1Click",
+         anovafields,
+         {{1, nodal("TAnovaDialog", 4, 6)}, {1.0 / 256, nodal("TAnovaDialog", 5, 6)}},
+         {307.0 / 6, 921.0 / 454, 227.0 / 2, 494.0 / 3},
+         1e-4});
+  // The significances of every version are the first one's, to the digit:
+  // ANOVA's of k and 2000 + k / 256 (uncentred ties made the latter 1),
+  // the t-test's of each version of y and of k and its shift.
+  const result r = runanswers(
+      nodal("TAnovaDialog", 4, 6) + nodal("TAnovaDialog", 5, 6) + nodal("TTTestDialog", 1, 7) +
+          nodal("TTTestDialog", 2, 7) + nodal("TTTestDialog", 3, 7) + nodal("TTTestDialog", 4, 7) +
+          nodal("TTTestDialog", 5, 7),
+      {"Anova1Click", "Anova1Click", "TTest1Click", "TTest1Click", "TTest1Click", "TTest1Click", "TTest1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<double> shifted = numbersafter(logtext(r.out, 2), "Treatment");
+  ASSERT_EQ(shifted.size(), 4u);
+  EXPECT_EQ(shifted[3], numbersafter(logtext(r.out, 1), "Treatment").at(3));
+  EXPECT_LT(shifted[3], 0.5);
+  // The t-test's three significances on the line under the rule.
+  auto ttest = [&](int at) {
+    const std::string log = logtext(r.out, at);
+    const std::size_t line = log.find('\n', log.find(" ====", log.find("in Means"))) + 1;
+    std::istringstream rest(log.substr(line, log.find('\n', line) - line));
+    std::vector<double> v;
+    for (double x; rest >> x;) v.push_back(x);
+    if (!v.empty()) v.erase(v.begin());
+    return v;
+  };
+  const std::vector<double> t = ttest(3);
+  ASSERT_EQ(t.size(), 3u) << logtext(r.out, 3);
+  for (int at = 4; at <= 5; ++at) EXPECT_EQ(ttest(at), t) << at;
+  EXPECT_EQ(ttest(7), ttest(6));
+}
+
+// Y = 2 X1 - X2 + 3 with integer noise off the diagonal, its fit worked in
+// exact rational arithmetic over the 30 cells: the Y-permutation form's
+// coefficients follow Y's unit and X1's unit as least squares do.
+TEST_F(unitsvtrun, RegressionCoefficientsFollowTheUnits) {
+  const matrixrows x1 = {{0, 4, 2, 5, 2, 5}, {5, 0, 5, 4, 0, 3}, {1, 5, 0, 0, 1, 0},
+                         {2, 3, 1, 0, 3, 4}, {0, 4, 1, 0, 0, 5}, {1, 3, 2, 1, 3, 0}};
+  const matrixrows x2 = {{0, 1, 0, 1, 4, 4}, {3, 0, 1, 1, 0, 0}, {1, 1, 0, 1, 1, 2},
+                         {2, 1, 4, 0, 1, 1}, {1, 3, 2, 0, 0, 2}, {3, 1, 1, 2, 0, 0}};
+  const matrixrows yn = {{0, 10, 7, 14, 5, 7}, {12, 0, 12, 8, 3, 9}, {4, 13, 0, 2, 3, 2},
+                         {6, 7, -1, 0, 8, 8},  {2, 9, 1, 5, 0, 12},  {2, 9, 8, 1, 10, 0}};
+  auto times = [](matrixrows m, double f) {
+    for (auto& r : m)
+      for (double& v : r) v *= f;
+    return m;
+  };
+  writedataset("X1", {x1});
+  writedataset("X1s", {times(x1, 1E-8)});
+  writedataset("X2", {x2});
+  writedataset("Y", {yn});
+  writedataset("Ys", {times(yn, 1E-8)});
+  writedataset("Yb", {times(yn, 1E8)});
+  auto qap2 = [](const std::string& dep, const std::string& ind) {
+    return "form TQAP2Dialog\nset InputDep = " + dep + "\nset InputInd = \"" + ind +
+           "\"\nset NoPerms = 50\nset RandomSeed = 11\nset Diagonal = No\nset dlg_efn = pred\npress OK\n";
+  };
+  const double b1 = 2.081328451882845, b2 = -1.1472280334728033, b0 = 3.117520920502092;
+  const double beta1 = 0.9232263909594444;
+  // Y's unit scales every coefficient; X1's unit alone would scale b1 by its
+  // inverse, so that version reads b1 apart.
+  const unitsrow byy = {"QAPRegressionwmissing1Click",
+                        {{"Intercept", 0, 1}, {"X1", 0, 1}, {"X2", 0, 1}, {"X1", 1, 0}},
+                        {{1, qap2("Y", "X1 X2")}, {1E-8, qap2("Ys", "X1 X2")}, {1E8, qap2("Yb", "X1 X2")}},
+                        {b0, b1, b2, beta1},
+                        5e-5};
+  check(byy);
+  // X1 in 1E-8 units, and X1 as 2000 + X1 / 32 (exact in single
+  // precision): b1 times 1E8 or 32, the intercept less 2000 times the new
+  // slope, the rest the same, in the three forms that share the report.
+  matrixrows far = x1;
+  for (auto& r : far)
+    for (double& v : r) v = 2000 + v / 32;
+  writedataset("X1o", {far});
+  const std::vector<std::string> forms = {"QAPRegressionwmissing1Click", "FullPartialling1Click",
+                                          "DekkerPartialling1Click"};
+  std::string answers;
+  std::vector<std::string> handlers;
+  for (const std::string& h : forms) {
+    answers += qap2("Y", "X1 X2") + qap2("Y", "X1s X2") + qap2("Y", "X1o X2");
+    handlers.insert(handlers.end(), {h, h, h});
+  }
+  const result r = runanswers(answers, handlers);
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (std::size_t f = 0; f < forms.size(); ++f) {
+    SCOPED_TRACE(forms[f]);
+    const int at = static_cast<int>(3 * f) + 1;
+    const std::vector<double> base = numbersafter(logtext(r.out, at), "X1");
+    const std::vector<double> small = numbersafter(logtext(r.out, at + 1), "X1s");
+    ASSERT_GE(small.size(), 3u) << logtext(r.out, at + 1);
+    ASSERT_GE(base.size(), 3u) << logtext(r.out, at);
+    EXPECT_NEAR(small[0] * 1E-8, b1, 5e-5 * b1);
+    EXPECT_NEAR(small[1], beta1, 1e-6);
+    EXPECT_EQ(small[2], base[2]);
+    const std::string farlog = logtext(r.out, at + 2);
+    const std::vector<double> shifted = numbersafter(farlog, "X1o"), other = numbersafter(farlog, "X2"),
+                              intercept = numbersafter(farlog, "Intercept");
+    ASSERT_GE(shifted.size(), 3u) << farlog;
+    ASSERT_GE(other.size(), 1u) << farlog;
+    ASSERT_GE(intercept.size(), 1u) << farlog;
+    EXPECT_NEAR(shifted[0], 32 * b1, 1e-5 * 32 * b1);
+    EXPECT_NEAR(shifted[1], beta1, 1e-6);
+    EXPECT_NEAR(other[0], b2, 1e-5 * std::fabs(b2));
+    EXPECT_NEAR(intercept[0], b0 - 2000 * 32 * b1, 1e-5 * 2000 * 32 * b1);
+  }
+}
+
+// Anova density models: a 4-actor network worked by hand (in-group density
+// 1, the rest 1/8, R-square 0.7), and the same cells as 2000 + a / 256 and
+// times 1E8. The model fit line (R-square, its significance, N) is the
+// first one's, to the digit; the coefficients follow the unit and the
+// intercept the origin too.
+TEST_F(unitsvtrun, AnovaDensityDoesNotFollowTheUnitOrTheOrigin) {
+  const matrixrows a = {{0, 1, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}};
+  auto form = [&a](double origin, double unit) {
+    matrixrows m = a;
+    for (auto& r : m)
+      for (double& v : r) v = origin + v * unit;
+    return m;
+  };
+  writedataset("NET", {a});
+  writedataset("NETs", {form(2000, 1.0 / 256)});
+  writedataset("NETb", {form(0, 1E8)});
+  writedataset("ATT", {{{2}, {2}, {5}, {5}}});
+  auto answers = [](const std::string& input) {
+    return "form TCatAutoCDlg\nset InputFn = \"" + input +
+           "\"\nset Attributes = \"ATT col 1\"\nset Model = \"Constant Homophily\"\nset Seed = 7\nset NoPerms = "
+           "200\npress OK\n";
+  };
+  const std::string handler = "CategoricalAttributes1Click";
+  const result r = runanswers(answers("NET") + answers("NETs") + answers("NETb"), {handler, handler, handler});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto fitline = [&](int k) {
+    const std::string log = logtext(r.out, k);
+    std::size_t at = log.find("MODEL FIT");
+    for (int skip = 0; skip < 4 && at != std::string::npos; ++skip) at = log.find('\n', at) + 1;
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+  };
+  const std::string base = fitline(1);
+  EXPECT_EQ(base.substr(0, 18), "   0.700     0.670") << logtext(r.out, 1);
+  EXPECT_EQ(fitline(2), base) << logtext(r.out, 2);
+  EXPECT_EQ(fitline(3), base) << logtext(r.out, 3);
+  struct coefficient {
+    int log;
+    double ingroup, intercept;
+  };
+  for (const coefficient c : {coefficient{1, 0.875, 0.125}, coefficient{2, 0.875 / 256, 2000 + 0.125 / 256},
+                              coefficient{3, 0.875E8, 0.125E8}}) {
+    const std::string log = logtext(r.out, c.log);
+    const std::vector<double> in = numbersafter(log, "In-group"), b0 = numbersafter(log, "Intercept");
+    ASSERT_GE(in.size(), 2u) << log;
+    ASSERT_GE(b0.size(), 1u) << log;
+    EXPECT_NEAR(in[0], c.ingroup, 1e-6 + 1e-9 * c.ingroup) << log;
+    EXPECT_NEAR(b0[0], c.intercept, 1e-6 + 1e-9 * c.intercept) << log;
+    EXPECT_EQ(in.at(1), numbersafter(logtext(r.out, 1), "In-group").at(1));
+  }
+}
+
+// The SVD of a 3 x 2 matrix with singular values 3 and 2 (PRE 0.623 and
+// 0.377, as at unit scale), times 1E-8 and 1E8: the values in their own
+// digits, the shares and PRE the same.
+TEST_F(unitsvtrun, SingularValuesKeepTheirDigits) {
+  const matrixrows m = {{3, 0}, {0, 2}, {0, 0}};
+  auto times = [&m](double f) {
+    matrixrows t = m;
+    for (auto& r : t)
+      for (double& v : r) v *= f;
+    return t;
+  };
+  writedataset("M", {m});
+  writedataset("Ms", {times(1E-8)});
+  writedataset("Mb", {times(1E8)});
+  auto svd = [](const std::string& input) {
+    return "form TSVDDialog\nset InputFn = " + input +
+           "\nset NoFactors = 2\nset HowToScale = Axes\nset Reconstruct = No\nset prefix = \"" + input +
+           "\"\npress OK\n";
+  };
+  check({"SVD1Click",
+         {{"1:", 0, 1}, {"1:", 1, 0}, {"1:", 4, 0}, {"2:", 0, 1}, {"2:", 3, 0}},
+         {{1, svd("M")}, {1E-8, svd("Ms")}, {1E8, svd("Mb")}},
+         {3, 60, 0.623, 2, 0.377},
+         1e-3});
+}
+
+// The older QAP correlation of two 5 x 5 valued matrices over the cells off
+// the diagonal (Pearson r = -0.157647 worked in exact fractions), O times
+// 1E8 and as 2000 + O / 256: r, its significance, mean and deviation over
+// the permutations and the two proportions are the first version's, to the
+// digit.
+TEST_F(unitsvtrun, QapCorrelationDoesNotFollowTheUnitOrTheOrigin) {
+  const matrixrows o = {{0, 3, 1, 4, 1}, {5, 0, 2, 6, 5}, {3, 5, 0, 8, 9}, {7, 9, 3, 0, 2}, {3, 8, 4, 6, 0}};
+  const matrixrows st = {{0, 1, 2, 0, 3}, {2, 0, 1, 1, 0}, {0, 3, 0, 2, 2}, {1, 0, 2, 0, 1}, {3, 1, 0, 2, 0}};
+  auto form = [](matrixrows m, double origin, double unit) {
+    for (auto& r : m)
+      for (double& v : r) v = origin + v * unit;
+    return m;
+  };
+  writedataset("O", {o});
+  writedataset("Ob", {form(o, 0, 1E8)});
+  writedataset("Oo", {form(o, 2000, 1.0 / 256)});
+  writedataset("S", {st});
+  auto answers = [](const std::string& observed, const std::string& structure) {
+    return "form TQAPDialog\nset InputData = \"" + observed + "\"\nset InputStruct = \"" + structure +
+           "\"\nset NoPerms = 200\nset RandomSeed = 5\npress OK\n";
+  };
+  const std::string handler = "QAPCorrelation1Click";
+  const result r =
+      runanswers(answers("O", "S") + answers("Ob", "S") + answers("Oo", "S"), std::vector<std::string>(3, handler));
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto pearson = [&](int k) {
+    const std::string log = logtext(r.out, k);
+    const std::size_t at = log.find("Pearson Correlation:");
+    if (at == std::string::npos) return std::vector<double>{};
+    const std::size_t from = at + std::string("Pearson Correlation:").size();
+    std::istringstream rest(log.substr(from, log.find('\n', from) - from));
+    std::vector<double> v;
+    for (double x; rest >> x;) v.push_back(x);
+    return v;
+  };
+  const std::vector<double> base = pearson(1);
+  ASSERT_GE(base.size(), 6u) << logtext(r.out, 1);
+  EXPECT_NEAR(base[0], -0.157647, 5e-4);
+  for (int k = 2; k <= 3; ++k) EXPECT_EQ(pearson(k), base) << logtext(r.out, k);
+}
+
+}  // namespace
+}  // namespace vt::test
