@@ -427,7 +427,8 @@ TEST_F(Dataset, FailedSavesLeaveTheOldFilesWhole) {
   // a folder that does not exist: the box names the dataset's file
   sys::scriptedhandler().clear();
   EXPECT_FALSE(p.save(ds("nofolder/x"), singledt));
-  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file " + ds("nofolder/x.##h") + " for OUTPUT."}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file " + ds("nofolder/x.##h") +
+                                               " for OUTPUT. No such file or directory."}));
   unchanged();
 }
 
