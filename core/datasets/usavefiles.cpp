@@ -143,20 +143,19 @@ bool completenote(const std::string& note) {
   return true;
 }
 
-// A test's stop point: VT_KILLSAVE=<n> makes the process kill itself once
+// A test's stop points: VT_KILLSAVE=<n> makes the process kill itself once
 // the n-th rename of its saves is made (0: once a note is written, before
-// any rename), so a test can end a save at every step of its commit.
-long killsaveat() {
-  static const long at = [] {
-    const char* v = std::getenv("VT_KILLSAVE");
-    return v && *v ? std::strtol(v, nullptr, 10) : -1;
-  }();
-  return at;
-}
-
+// any rename), so a test can end a save at every step of its commit;
+// VT_FAILSAVE=<n> makes the n-th rename of each commit fail (EIO).
 void savestep() {
   static long steps = 0;
-  if (killsaveat() >= 0 && steps++ == killsaveat()) ::kill(::getpid(), SIGKILL);
+  const char* v = std::getenv("VT_KILLSAVE");
+  if (v && *v && steps++ == std::strtol(v, nullptr, 10)) ::kill(::getpid(), SIGKILL);
+}
+
+bool failrename(std::size_t n) {
+  const char* v = std::getenv("VT_FAILSAVE");
+  return v && *v && std::strtol(v, nullptr, 10) == static_cast<long>(n);
 }
 
 // Takes every note name of a save exclusively (a hard link of the one
@@ -267,7 +266,8 @@ std::string replaceall(std::vector<Entry>& files) {
   }
   savestep();
   for (std::size_t i = 0; i < order.size(); ++i) {
-    if (sys::replacefile(renames[i].temp, renames[i].target)) {
+    if (failrename(i + 1)) errno = EIO;
+    else if (sys::replacefile(renames[i].temp, renames[i].target)) {
       order[i]->temp.clear();
       savestep();
       continue;
@@ -284,6 +284,7 @@ std::string replaceall(std::vector<Entry>& files) {
       order[j]->temp = r.temp;
     }
     for (const std::string& n : notes) sys::deletefile(n);
+    dropolds();  // the second names of files never replaced (those put back are gone)
     errno = why;
     return order[i]->target;
   }

@@ -9,9 +9,11 @@
 #include <random>
 #include <thread>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -758,6 +760,138 @@ TEST_F(Dataset, ASaveGroupRenamesItsDatasetsTogether) {
   tsmatds a;
   ASSERT_TRUE(a.load(ds("a")));
   EXPECT_EQ(a.getvalue(1, 2), 7);
+}
+
+// A group that cannot replace every target changes none: what stands in a
+// target's place is found before the first rename, and a rename that still
+// fails puts back what the group had replaced. The box says why, once.
+TEST_F(Dataset, AGroupThatCannotReplaceEveryTargetChangesNothing) {
+  struct refusal {
+    const char* what;
+    std::function<void()> make, undo;
+    std::string why;
+  };
+  const std::vector<refusal> cases = {
+      {"a folder in a data file's place",
+       [&] {
+         fs::remove(ds("b.##d"));
+         fs::create_directory(ds("b.##d"));
+       },
+       [] {}, "Is a directory"},
+      {"a rename that fails after two", [] { ::setenv("VT_FAILSAVE", "3", 1); }, [] { ::unsetenv("VT_FAILSAVE"); },
+       std::strerror(EIO)},
+      {"the last rename failing", [] { ::setenv("VT_FAILSAVE", "4", 1); }, [] { ::unsetenv("VT_FAILSAVE"); },
+       std::strerror(EIO)},
+  };
+  for (const refusal& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
+    tsmatds m;
+    threebyfour(m);
+    ASSERT_TRUE(m.save(ds("a")));
+    ASSERT_TRUE(m.save(ds("b")));
+    m.ds.closeall();
+    c.make();
+    const std::vector<std::string> before = files();
+    const bytes ah = readbytes(ds("a.##h")), ad = readbytes(ds("a.##d"));
+    sys::scriptedhandler().clear();
+    {
+      tsavegroup g;
+      tsmatds x;
+      ASSERT_TRUE(x.allocsize(2, 2));
+      ASSERT_TRUE(x.save(ds("a")));
+      ASSERT_TRUE(x.save(ds("b")));
+      x.ds.closeall();
+      EXPECT_FALSE(g.commit());
+    }
+    c.undo();
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(readbytes(ds("a.##h")), ah);
+    EXPECT_EQ(readbytes(ds("a.##d")), ad);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_NE(shown()[0].find(c.why), std::string::npos) << shown()[0];
+  }
+}
+
+// Links that name each other reach no file: the save is refused by that
+// reason before anything is written, and the links stay as they were.
+TEST_F(Dataset, ASaveThroughLinksThatLoopIsRefusedByName) {
+  fs::create_symlink("er.##d", ds("er.##h"));
+  fs::create_symlink("er.##h", ds("er.##d"));
+  const std::vector<std::string> before = files();
+  tsmatds m;
+  threebyfour(m);
+  EXPECT_FALSE(m.save(ds("er")));
+  m.ds.closeall();
+  EXPECT_EQ(files(), before);
+  EXPECT_EQ(fs::read_symlink(ds("er.##h")), "er.##d");
+  EXPECT_EQ(fs::read_symlink(ds("er.##d")), "er.##h");
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_NE(shown()[0].find("Too many levels of symbolic links"), std::string::npos) << shown()[0];
+}
+
+// An append-only folder takes a new file but never gives it up again: a
+// save there is refused before it writes anything.
+TEST_F(Dataset, ASaveIntoAnAppendOnlyFolderIsRefusedBeforeItWrites) {
+  tsmatds m;
+  threebyfour(m);
+  fs::create_directories(ds("ao"));
+  ASSERT_TRUE(m.save(ds("ao/a")));
+  m.ds.closeall();
+  if (std::system(("chattr +a " + ds("ao") + " 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "this machine cannot make an append-only folder";
+  const std::vector<std::string> before = {"a.##d", "a.##h"};
+  const bytes ad = readbytes(ds("ao/a.##d"));
+  sys::scriptedhandler().clear();
+  tsmatds x;
+  ASSERT_TRUE(x.allocsize(2, 2));
+  EXPECT_FALSE(x.save(ds("ao/a")));
+  x.ds.closeall();
+  std::vector<std::string> after;
+  for (const auto& e : fs::directory_iterator(ds("ao"))) after.push_back(e.path().filename().string());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(std::system(("chattr -a " + ds("ao")).c_str()), 0);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(readbytes(ds("ao/a.##d")), ad);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_NE(shown()[0].find(std::strerror(EPERM)), std::string::npos) << shown()[0];
+}
+
+// A data stream kept by an earlier check of the pair belongs to the pair of
+// that time: a later load of the same name checks the data file it opens.
+TEST_F(Dataset, EachLoadChecksTheDataFileItOpens) {
+  tsmatds small, large;
+  ASSERT_TRUE(small.allocsize(1, 1));
+  ASSERT_TRUE(large.allocsize(2, 2));
+  large.setvalue(2, 2, 9);
+  ASSERT_TRUE(small.save(ds("net")));
+  small.ds.closeall();
+  auto check = [&] {
+    ufile h;
+    EXPECT_EQ(h.open(ds("net.##h"), 'R'), 0);
+    dsheader hd;
+    std::string why;
+    EXPECT_TRUE(readdsheader(h, hd, why)) << why;
+    return checkpairbody(h, ds("net.##h"), hd.dt, hd.nr, hd.nc, hd.nm);
+  };
+  EXPECT_TRUE(check());  // keeps the 1 x 1 values for their read
+  ASSERT_TRUE(large.save(ds("net")));
+  large.ds.closeall();
+  EXPECT_TRUE(check());
+  tsmatds back;
+  ASSERT_TRUE(back.load(ds("net")));
+  EXPECT_EQ(back.nr, 2);
+  EXPECT_EQ(back.getvalue(2, 2), 9);
+
+  // A file opened again by name must be the one read before.
+  ufile f;
+  ASSERT_EQ(f.open(ds("net.##d"), 'R'), 0);
+  f.closeufile();
+  ASSERT_TRUE(small.save(ds("net")));
+  small.ds.closeall();
+  EXPECT_THROW(f.resetufile(), einouterror);
+  EXPECT_TRUE(shown().empty());
 }
 
 // ---- bad input ---------------------------------------------------------------------
