@@ -831,6 +831,24 @@ TEST_F(Dataset, ASaveThroughLinksThatLoopIsRefusedByName) {
   EXPECT_NE(shown()[0].find("Too many levels of symbolic links"), std::string::npos) << shown()[0];
 }
 
+// A folder the user may not write: the save names its file and the reason.
+TEST_F(Dataset, ASaveIntoAReadOnlyFolderSaysWhy) {
+  fs::create_directories(ds("ro"));
+  fs::permissions(ds("ro"), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+  {
+    test::permissionsbind bound;
+    VT_NEEDS(bound.binding(), "permission bits do not bind here");
+    tsmatds m;
+    threebyfour(m);
+    EXPECT_FALSE(m.save(ds("ro/imp")));
+    m.ds.closeall();
+  }
+  fs::permissions(ds("ro"), fs::perms::owner_all, fs::perm_options::replace);
+  EXPECT_TRUE(fs::is_empty(ds("ro")));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file " + ds("ro/imp.##h") + " for OUTPUT. " +
+                                               std::strerror(EACCES) + "."}));
+}
+
 // An append-only folder takes a new file but never gives it up again: a
 // save there is refused before it writes anything.
 TEST_F(Dataset, ASaveIntoAnAppendOnlyFolderIsRefusedBeforeItWrites) {
