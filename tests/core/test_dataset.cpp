@@ -694,6 +694,48 @@ TEST_F(Dataset, AReaderWhileAnotherProcessSavesGetsTheOldPairOrTheNew) {
   EXPECT_EQ(files(), (std::vector<std::string>{"net.##d", "net.##h"}));
 }
 
+// A command that loads its input twice (Density does) while another
+// process saves that dataset again and again inside a group with a second
+// output: each load checks the pair it reads, so each gives one stack whole
+// or says that the dataset is being saved.
+TEST_F(Dataset, TwoLoadsWhileAGroupSavesEachGetAWholePair) {
+  tsmat3ds small, large;
+  stackof(small, 1, 30, 100);
+  stackof(large, 1, 31, 500);
+  ASSERT_TRUE(small.save(ds("net")));
+  small.ds.closeall();
+  sys::waitforreplacedfiles();
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    for (bool big = true;; big = !big) {
+      tsavegroup g;
+      tsmat3ds& m = big ? large : small;
+      m.save(ds("net"));
+      m.ds.closeall();
+      m.save(ds("ids"));
+      m.ds.closeall();
+      g.commit();
+    }
+  }
+  const std::string busy = "ERROR: Cannot read dataset " + ds("net") + ": it is being saved, try again.";
+  int whole = 0;
+  for (int read = 0; read < 200; ++read)
+    for (int load = 0; load < 2; ++load) {
+      sys::scriptedhandler().clear();
+      const float seed = stackseed(ds("net"));
+      if (seed == 100 || seed == 500) ++whole;
+      else EXPECT_EQ(shown(), std::vector<std::string>{busy}) << "read " << read << "." << load << " gave " << seed;
+    }
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  EXPECT_GT(whole, 0);
+  statuscode = 0;
+  sys::scriptedhandler().clear();
+  EXPECT_GE(stackseed(ds("net")), 100);
+  EXPECT_GE(stackseed(ds("ids")), 100);
+}
+
 // The outputs of one command: saved inside a group they wait beside their
 // targets (and read back as saved) until commit renames them together; a
 // group that ends without commit leaves every earlier dataset as it was.
