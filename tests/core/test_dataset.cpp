@@ -606,6 +606,46 @@ TEST_F(Dataset, AReadCompletesAPairWhoseSaveWasKilledBetweenItsRenames) {
   EXPECT_TRUE(shown().empty());
 }
 
+// A group's note names every file of the group and stands beside each of
+// its headers: a read of any one completes all of them; a note cut short
+// (killed while it was written) leaves every dataset old.
+TEST_F(Dataset, AReadOfOneDatasetCompletesItsWholeGroup) {
+  tsmat3ds old, fresh;
+  stackof(old, 1, 3, 100);
+  stackof(fresh, 1, 4, 500);
+  long dead = 4194305;  // above any process id the system gives
+  if (std::ifstream in("/proc/sys/kernel/pid_max"); in >> dead) ++dead;
+  const std::string w = std::to_string(dead);
+  auto killed = [&](bool whole) {
+    for (const char* n : {"a", "b"}) {
+      ASSERT_TRUE(old.save(ds(n)));
+      old.ds.closeall();
+      ASSERT_TRUE(fresh.save(ds("new")));
+      fresh.ds.closeall();
+      fs::rename(ds("new.##d"), ds(std::string(n) + ".##d.~" + w + "-1"));
+      fs::rename(ds("new.##h"), ds(std::string(n) + ".##h.~" + w + "-2"));
+    }
+    if (whole) fs::rename(ds("a.##d.~" + w + "-1"), ds("a.##d"));  // the first rename made
+    std::string note = w + "\ngroup\n";
+    for (const char* n : {"a", "b"})
+      for (const char* e : {".##d", ".##h"})
+        note += std::string(n) + e + ".~" + w + (e[3] == 'd' ? "-1" : "-2") + "\n" + n + e + "\n\n";
+    if (whole) note += "end\n";
+    for (const char* n : {"a", "b"}) std::ofstream(ds(std::string(n) + ".##h.~commit"), std::ios::binary) << note;
+  };
+  killed(true);
+  EXPECT_EQ(stackseed(ds("b")), 500);
+  EXPECT_EQ(stackseed(ds("a")), 500);
+  EXPECT_EQ(files(), (std::vector<std::string>{"a.##d", "a.##h", "b.##d", "b.##h"}));
+
+  killed(false);  // cut short: written before any rename
+  EXPECT_EQ(stackseed(ds("b")), 100);
+  EXPECT_EQ(stackseed(ds("a")), 100);
+  EXPECT_FALSE(fs::exists(ds("a.##h.~commit")));
+  EXPECT_FALSE(fs::exists(ds("b.##h.~commit")));
+  EXPECT_TRUE(shown().empty());
+}
+
 // A save of a large stack over a small one in a child process killed at
 // random instants: every load after it gives the old stack or the new one,
 // and the next save leaves only the pair.
