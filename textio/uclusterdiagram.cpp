@@ -333,6 +333,8 @@ void writeclusterdiagramint(textfile& f, const matrix& p, const sivector& order,
 std::function<void(const matrix&, const sivector&)> clusterdiagramprinter(textfile& f, const std::string& title,
                                                                           char fill, std::int32_t pagewidth) {
   return [&f, title, fill, pagewidth](const matrix& p, const sivector& order) {
+    // A log that failed has said so and closed: the diagram has nowhere to go.
+    if (!f.isopen()) return;
     writeclusterdiagram(f, p, order, "Level", title, false, fill, pagewidth, 0);
   };
 }

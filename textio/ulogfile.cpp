@@ -242,13 +242,22 @@ std::int32_t logfile::open() {
   return r;
 }
 
+std::string writefailurereason(const einouterror& e) {
+  const std::string what = e.what();
+  const std::size_t colon = what.rfind(": ");
+  if (colon == std::string::npos) return std::string();
+  std::string why = what.substr(colon + 2);
+  while (!why.empty() && why.back() == '.') why.pop_back();
+  return why.empty() ? std::string() : " " + why + ".";
+}
+
 void logfile::writefailed(const einouterror& e) {
   auto* tf = dynamic_cast<const etextfileerror*>(&e);
   loglastresult = tf ? tf->code : 101;
   failed_ = true;
   isopen = false;
   closetextfile(f);
-  showerror("ERROR: Unable to write the output log " + fn + ".");
+  showerror("ERROR: Unable to write the output log " + fn + "." + writefailurereason(e));
 }
 
 void logfile::write(std::string_view s) {

@@ -81,6 +81,10 @@ extern std::function<bool(const std::string& path)> logviewerhook;
 // viewer as a start. Returns 0, or the failure code after an error box.
 std::int32_t showintexteditor(const std::string& path);
 
+// The reason a failed write gives (" File too large." after the text of
+// its error "Unable to write file <name>: File too large"), or empty.
+std::string writefailurereason(const einouterror& e);
+
 class logfile {
  public:
   logfile();  // create: names the next log; does not open it

@@ -132,7 +132,7 @@ tlogfile::~tlogfile() {
   }
 }
 
-void tlogfile::writefailed() {
+void tlogfile::writefailed(const einouterror& e) {
   failed_ = true;
   loglastresult = 101;
   try {
@@ -140,15 +140,15 @@ void tlogfile::writefailed() {
   } catch (const einouterror&) {
     // the same failure, said once below
   }
-  showerror("ERROR: Unable to write the output log " + filename + ".");
+  showerror("ERROR: Unable to write the output log " + filename + "." + writefailurereason(e));
 }
 
 void tlogfile::write(std::string_view s) {
   if (!stream.isopen()) return;
   try {
     stream.write(s);
-  } catch (const einouterror&) {
-    writefailed();
+  } catch (const einouterror& e) {
+    writefailed(e);
   }
 }
 
@@ -156,8 +156,8 @@ void tlogfile::writeline(std::string_view s) {
   if (!stream.isopen()) return;
   try {
     stream.writeline(s);
-  } catch (const einouterror&) {
-    writefailed();
+  } catch (const einouterror& e) {
+    writefailed(e);
   }
 }
 
@@ -211,8 +211,8 @@ void tlogfile::closelog() {
   if (!stream.isopen()) return;  // a write above failed and said so
   try {
     stream.close();
-  } catch (const einouterror&) {
-    writefailed();
+  } catch (const einouterror& e) {
+    writefailed(e);
   }
 }
 

@@ -86,8 +86,8 @@ class tlogfile {
     if (!stream.isopen()) return;
     try {
       print(stream);
-    } catch (const einouterror&) {
-      writefailed();
+    } catch (const einouterror& e) {
+      writefailed(e);
     }
   }
 
@@ -102,7 +102,7 @@ class tlogfile {
 
  private:
   void writeline(std::string_view s);
-  void writefailed();
+  void writefailed(const einouterror& e);
   bool failed_ = false;
   bool opened_ = false;
   bool closed_ = false;

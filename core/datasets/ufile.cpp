@@ -328,8 +328,9 @@ std::int32_t ufile::open(const std::string& name, char mode) {
   }
   if (!f) {
     statuscode = errno != 0 ? errno : 1;
+    // A file to write says why it cannot be made (a read-only folder, a full disk).
     showerror("ERROR: Unable to open file " + (shown_.empty() ? fn : shown_) + " for " + (output ? "OUTPUT" : "INPUT") +
-              ".");
+              "." + (output && errno != 0 ? " " + sys::errortext(errno) + "." : std::string()));
     shown_.clear();
     return statuscode;
   }
@@ -362,6 +363,8 @@ void ufile::closeufile() {
   f_ = nullptr;
   isopen = false;
   last_ = lastop::none;
+  lastdevice_ = device_;
+  lastinode_ = inode_;
   device_ = inode_ = 0;
   const std::string shown = shown_.empty() ? name_ : std::move(shown_);
   shown_.clear();
@@ -443,7 +446,15 @@ void ufile::resetufile() {
     seek(0);
     return;
   }
-  if (!name_.empty()) open(name_, 'R');
+  if (name_.empty()) return;
+  // Opened again by name, the file must be the one read before: a save
+  // renamed over it meanwhile would pair its values with another header.
+  const std::uint64_t device = lastdevice_, inode = lastinode_;
+  if (open(name_, 'R') != 0) return;
+  if (inode != 0 && (device_ != device || inode_ != inode)) {
+    closeufile();
+    throw einouterror("Unable to read " + shownname() + ": it is being saved, try again.");
+  }
 }
 
 void ufile::checkopen() const {

@@ -49,6 +49,8 @@ class ufile {
   // returns statuscode (the OS error number).
   std::int32_t open(const std::string& name, char mode);
   void closeufile();
+  // Back to the start; a closed file is opened again by its name, which
+  // must still give the file read before ("it is being saved, try again").
   void resetufile();
   void done() { closeufile(); }
 
@@ -134,6 +136,7 @@ class ufile {
   std::string name_;
   std::string shown_;
   std::uint64_t device_ = 0, inode_ = 0;
+  std::uint64_t lastdevice_ = 0, lastinode_ = 0;  // of the file last closed, for resetufile
   bool writing_ = false;
   lastop last_ = lastop::none;
 

@@ -1,7 +1,10 @@
 #include "core/datasets/usavefiles.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -30,15 +33,25 @@ std::string folderfor(const std::string& target) {
 bool hassaveext(const std::string& t, const char* ext) { return t.size() >= 4 && t.compare(t.size() - 4, 4, ext) == 0; }
 bool isheader(const std::string& t) { return hassaveext(t, ".##h"); }
 
-// A header and its data are two renames, and a process killed between them
-// would leave the old header over the new values. Before them a note beside
-// the header names both finished temporary files; whoever finds a note whose
-// writer no longer runs completes the renames (the temporary files were
-// whole before the note was written), so a reader sees the old pair or the
-// new one. A note cut short was written before any rename: it is dropped.
-// Through a symbolic link the note goes beside the header it names, where
-// the temporary files are.
+// The renames of a save (every file of a group, each dataset's data before
+// its header) are many steps, and a process killed between them would leave
+// some outputs new beside others old. Before them one note names every
+// finished temporary file, its target and the second name kept of the file
+// it replaces; it stands beside every header of the save (a data file's
+// note is its header's) under one name per header, all links of one file.
+// Whoever finds a note whose writer no longer runs completes every rename
+// it names (the temporary files were whole before the note was written),
+// so every output read is of the old group or the new one. A note cut short
+// was written before any rename: it is dropped, and a group without its
+// note is all old. Through a symbolic link the note goes beside the file
+// it names, where the temporary files are.
 std::string commitnote(const std::string& header) { return sys::linkedfile(header) + ".~commit"; }
+
+std::string noteof(const std::string& target) {
+  std::string t = sys::normalizepath(target);
+  if (hassaveext(t, ".##d")) t = t.substr(0, t.size() - 4) + ".##h";
+  return commitnote(t);
+}
 
 std::string nameonlyof(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -48,114 +61,235 @@ std::string nameonlyof(const std::string& path) {
 // The folder of path with its separator ("" for a bare name).
 std::string folderpartof(const std::string& path) { return path.substr(0, path.size() - nameonlyof(path).size()); }
 
-// The process whose note stands beside header, or 0.
-long notewriter(const std::string& header) {
-  std::ifstream in(commitnote(header), std::ios::binary);
-  std::string pid;
-  return std::getline(in, pid) ? std::strtol(pid.c_str(), nullptr, 10) : 0;
+std::string wholepath(const std::string& p) {
+  return p.empty() || p[0] == '/' ? p : sys::joinpath(sys::currentfolder(), p);
 }
 
-// The note is taken exclusively (a hard link of a finished file, which
-// fails when a note is there): two programs replacing one pair at once
-// would otherwise interleave their renames and leave one's header over the
-// other's data. A note of a writer still renaming is waited for; one that
-// a killed writer (or this process) left is completed first.
-bool writenote(const std::string& header, const std::string& datatemp, const std::string& headertemp) {
-  const std::string note = commitnote(header);
-  // A temporary file in the note's own folder is named alone; one in another
-  // (a data file linked elsewhere) by its whole path.
+std::string readwhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct noterename {
+  std::string temp, target, old;
+};
+
+struct notetext {
+  long writer = 0;
+  bool whole = false;
+  std::vector<noterename> renames;
+};
+
+// Names in the note are bare when every file lies in the note's folder, so
+// a folder moved or reached by another path completes as well; else whole.
+notetext parsenote(const std::string& text, const std::string& folder) {
+  notetext n;
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) break;  // a line cut short
+    lines.push_back(text.substr(at, nl - at));
+    at = nl + 1;
+  }
+  if (lines.size() < 2 || lines.back() != "end") return n;
+  n.writer = std::strtol(lines[0].c_str(), nullptr, 10);
+  auto path = [&](const std::string& p) { return p.empty() || p[0] == '/' ? p : folder + p; };
+  if (lines[1] != "group" || (lines.size() - 3) % 3 != 0) return n;
+  for (std::size_t i = 2; i + 3 <= lines.size() - 1; i += 3)
+    n.renames.push_back({path(lines[i]), path(lines[i + 1]), path(lines[i + 2])});
+  n.whole = true;
+  return n;
+}
+
+// Completes the renames of the note at path, if its writer no longer runs
+// (or is this process), and removes it under every name it stands. False
+// when a writer still renames or a rename failed (the note then stays).
+bool completenote(const std::string& note) {
+  const std::string text = readwhole(note);
+  if (text.empty() && ::access(note.c_str(), F_OK) != 0) return true;
   const std::string folder = folderpartof(note);
-  auto named = [&](const std::string& temp) {
-    if (folderpartof(temp) == folder) return nameonlyof(temp);
-    return temp[0] == '/' ? temp : sys::joinpath(sys::currentfolder(), temp);
-  };
-  const std::string text = std::to_string(::getpid()) + "\n" + named(datatemp) + "\n" + named(headertemp) + "\nend\n";
-  sys::removestaletemps(note);  // a note a killed writer had not yet taken
-  const std::string temp = sys::tempbeside(note);
+  notetext n = parsenote(text, folder);
+  std::vector<std::string> names{note};
+  if (!n.whole) {
+    // A pair's note of an earlier save: pid, data and header temporary files.
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+      lines.push_back(text.substr(at, nl - at));
+    if (lines.size() == 4 && lines[3] == "end" && note.size() > 12 &&
+        note.compare(note.size() - 12, 12, ".##h.~commit") == 0) {
+      const std::string header = note.substr(0, note.size() - 8);
+      auto path = [&](const std::string& p) { return p.find('/') != std::string::npos ? p : folder + p; };
+      n.writer = std::strtol(lines[0].c_str(), nullptr, 10);
+      n.renames = {{path(lines[1]), header.substr(0, header.size() - 4) + ".##d", ""}, {path(lines[2]), header, ""}};
+      n.whole = true;
+    }
+  }
+  if (n.whole) {
+    // A writer still renaming (another program) finishes the group itself.
+    if (n.writer != ::getpid() && sys::processalive(n.writer)) return false;
+    for (const noterename& r : n.renames)
+      if (::access(r.temp.c_str(), F_OK) == 0 && !sys::replacefile(r.temp, r.target)) return false;
+    for (const noterename& r : n.renames) {
+      if (!r.old.empty()) sys::deletefile(r.old);
+      names.push_back(noteof(r.target));
+    }
+  }
+  // Only the names that are still this very note: one a killed writer never
+  // took may be another save's now.
+  for (const std::string& name : names)
+    if (name == note || readwhole(name) == text) sys::deletefile(name);
+  return true;
+}
+
+// A test's stop points: VT_KILLSAVE=<n> makes the process kill itself once
+// the n-th rename of its saves is made (0: once a note is written, before
+// any rename), so a test can end a save at every step of its commit;
+// VT_FAILSAVE=<n> makes the n-th rename of each commit fail (EIO).
+void savestep() {
+  static long steps = 0;
+  const char* v = std::getenv("VT_KILLSAVE");
+  if (v && *v && steps++ == std::strtol(v, nullptr, 10)) ::kill(::getpid(), SIGKILL);
+}
+
+bool failrename(std::size_t n) {
+  const char* v = std::getenv("VT_FAILSAVE");
+  return v && *v && std::strtol(v, nullptr, 10) == static_cast<long>(n);
+}
+
+// Takes every note name of a save exclusively (a hard link of the one
+// finished note), in one order: two programs replacing one file at once
+// would otherwise interleave their renames and leave one's header over the
+// other's data. A note of a writer still renaming is waited for; one that a
+// killed writer (or this process) left is completed first. False, with
+// errno, when a name cannot be taken; the names taken are then removed.
+bool writenotes(const std::vector<std::string>& notes, const std::string& text) {
+  sys::removestaletemps(notes.front());  // a note a killed writer had not yet taken
+  const std::string temp = sys::tempbeside(notes.front());
   if (!sys::writewhole(temp, text)) {
     const int why = errno;
     sys::deletefile(temp);
     errno = why;
     return false;
   }
-  for (int waited = 0;; ++waited) {
-    if (::link(temp.c_str(), note.c_str()) == 0) break;
-    const int why = errno;
-    if (why != EEXIST) {
-      // No hard links here: the plain rename, as one writer needs.
-      if (sys::replacefile(temp, note)) return true;
-      const int failed = errno;
-      sys::deletefile(temp);
-      errno = failed;
-      return false;
+  std::vector<std::string> taken;
+  auto giveup = [&](int why) {
+    for (const std::string& t : taken) sys::deletefile(t);
+    sys::deletefile(temp);
+    errno = why;
+    return false;
+  };
+  for (const std::string& note : notes) {
+    for (int waited = 0;; ++waited) {
+      if (::link(temp.c_str(), note.c_str()) == 0) break;
+      const int why = errno;
+      if (why != EEXIST) {
+        // No hard links here (or across file systems): a copy of the note,
+        // as one writer needs.
+        const std::string copy = sys::tempbeside(note);
+        if (sys::writewhole(copy, text) && sys::replacefile(copy, note)) break;
+        const int failed = errno;
+        sys::deletefile(copy);
+        return giveup(failed);
+      }
+      if (waited >= 5000) return giveup(EBUSY);  // 10 s, or a note that cannot be completed
+      const std::string standing = readwhole(note);
+      const long writer = std::strtol(standing.c_str(), nullptr, 10);
+      if (writer == ::getpid() || !sys::processalive(writer)) completenote(note);
+      else ::usleep(2000);
     }
-    if (waited >= 5000) {  // 10 s, or a note that cannot be completed
-      sys::deletefile(temp);
-      errno = EBUSY;
-      return false;
-    }
-    const long writer = notewriter(header);
-    if (writer == ::getpid() || !sys::processalive(writer)) completekilledsave(header);
-    else ::usleep(2000);
+    taken.push_back(note);
   }
   sys::deletefile(temp);
   return true;
 }
 
-// The pair's renames, data first. False when the pair could not be
-// replaced; a header that stayed behind its renamed data keeps its note
-// and its temporary file, so the next read completes the pair.
+// The rename order of a save: each dataset's data, then its header (a
+// header never names data that is not in place), then the other files.
 template <class Entry>
-bool replacepair(Entry& data, Entry& header) {
-  if (!writenote(header.target, data.temp, header.temp)) return false;
-  if (!sys::replacefilereleasing(data.temp, data.target)) {
-    const int why = errno;
-    sys::deletefile(commitnote(header.target));
-    errno = why;
-    return false;
-  }
-  data.temp.clear();
-  if (!sys::replacefilereleasing(header.temp, header.target)) {
-    header.temp.clear();
-    return false;
-  }
-  header.temp.clear();
-  sys::deletefile(commitnote(header.target));
-  return true;
+std::vector<Entry*> renameorder(std::vector<Entry>& files) {
+  std::vector<Entry*> order;
+  for (int pass = 0; pass < 2; ++pass)
+    for (Entry& e : files)
+      if (!e.temp.empty() && isheader(e.target) == (pass == 1)) order.push_back(&e);
+  return order;
 }
 
-// Renames each temp over its target: a header with its data as a pair (see
-// above), then the other files, data before headers (a header never names
-// data that is not in place). The target that could not be replaced, or
-// empty; each entry renamed has its temp cleared.
+// Renames each temp over its target as one step that a kill cannot tear
+// (see the note above). The target that could not be replaced, or empty,
+// with errno telling why; when one fails, every file already replaced is
+// put back, so a failed save changes nothing. Each entry renamed has its
+// temp cleared.
 template <class Entry>
 std::string replaceall(std::vector<Entry>& files) {
   forgetkeptread();  // a data file kept for its reader is of the pair before this save
-  // A write-protected target refuses the whole save before any rename, so
-  // no pair is left half replaced.
-  // So is another user's file in a sticky folder, which a rename may not
-  // replace whatever its bits say.
-  for (const Entry& e : files)
-    if (const int refusal = e.temp.empty() ? 0 : sys::replacerefusal(e.target); refusal != 0) {
+  const std::vector<Entry*> order = renameorder(files);
+  if (order.empty()) return std::string();
+  // Every target is asked before any rename, so no group is left half
+  // replaced: a write-protected file, another user's file in a sticky
+  // folder, a folder in a file's place, looping links, append-only folders.
+  for (const Entry* e : order)
+    if (const int refusal = sys::replacerefusal(e->target); refusal != 0) {
       errno = refusal;
-      return e.target;
+      return e->target;
     }
-  const sys::replacedfileshold renaming;
-  for (Entry& h : files) {
-    if (!isheader(h.target) || h.temp.empty()) continue;
-    const std::string data = h.target.substr(0, h.target.size() - 4) + ".##d";
-    for (Entry& d : files)
-      if (d.target == data && !d.temp.empty()) {
-        if (!replacepair(d, h)) return d.temp.empty() ? h.target : d.target;
-        break;
-      }
+  std::vector<noterename> renames;
+  std::vector<std::string> notes;
+  std::string common = folderpartof(wholepath(sys::linkedfile(order.front()->target)));
+  for (const Entry* e : order) {
+    noterename r{wholepath(e->temp), wholepath(sys::linkedfile(e->target)), std::string()};
+    renames.push_back(r);
+    notes.push_back(noteof(e->target));
+    if (folderpartof(r.temp) != common || folderpartof(r.target) != common) common.clear();
   }
-  for (int pass = 0; pass < 2; ++pass)
-    for (Entry& e : files) {
-      if (isheader(e.target) != (pass == 1) || e.temp.empty()) continue;
-      if (!sys::replacefilereleasing(e.temp, e.target)) return e.target;
-      e.temp.clear();
+  std::sort(notes.begin(), notes.end());
+  notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+  for (const std::string& n : notes)
+    if (folderpartof(wholepath(n)) != common) common.clear();
+  // The old files stay under second names until the group is done.
+  for (noterename& r : renames) r.old = sys::keepold(r.target);
+  auto dropolds = [&] {
+    for (const noterename& r : renames)
+      if (!r.old.empty()) sys::dropold(r.old);
+  };
+  auto named = [&](const std::string& p) { return !common.empty() && !p.empty() ? nameonlyof(p) : p; };
+  std::string text = std::to_string(::getpid()) + "\ngroup\n";
+  for (const noterename& r : renames) text += named(r.temp) + "\n" + named(r.target) + "\n" + named(r.old) + "\n";
+  text += "end\n";
+  const sys::replacedfileshold renaming;
+  if (!writenotes(notes, text)) {
+    const int why = errno;
+    dropolds();
+    errno = why;
+    return order.front()->target;
+  }
+  savestep();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (failrename(i + 1)) errno = EIO;
+    else if (sys::replacefile(renames[i].temp, renames[i].target)) {
+      order[i]->temp.clear();
+      savestep();
+      continue;
     }
+    const int why = errno;
+    // Put back what the group replaced, newest first: each new file takes
+    // its temporary name again before its old file returns, so a kill now
+    // still finds the note's files and completes the group instead.
+    for (std::size_t j = i; j-- > 0;) {
+      const noterename& r = renames[j];
+      if (::link(r.target.c_str(), r.temp.c_str()) != 0) continue;
+      if (!r.old.empty()) sys::putback(r.old, r.target);
+      else sys::deletefile(r.target);
+      order[j]->temp = r.temp;
+    }
+    for (const std::string& n : notes) sys::deletefile(n);
+    dropolds();  // the second names of files never replaced (those put back are gone)
+    errno = why;
+    return order[i]->target;
+  }
+  for (const std::string& n : notes) sys::deletefile(n);
+  dropolds();
   return std::string();
 }
 
@@ -168,28 +302,14 @@ bool pairbeingreplaced(const std::string& header) {
 }
 
 void completekilledsave(const std::string& file) {
-  std::string f = sys::normalizepath(file);
-  if (hassaveext(f, ".##d")) f = f.substr(0, f.size() - 4) + ".##h";
-  if (!isheader(f)) return;
-  const std::string note = commitnote(f);
-  if (::access(note.c_str(), F_OK) != 0) return;
-  std::ifstream in(note, std::ios::binary);
-  std::string pid, datatemp, headertemp, end;
-  const bool whole = static_cast<bool>(std::getline(in, pid) && std::getline(in, datatemp) &&
-                                       std::getline(in, headertemp) && std::getline(in, end)) &&
-                     end == "end";
-  in.close();
-  const long writer = whole ? std::strtol(pid.c_str(), nullptr, 10) : 0;
-  // A writer still renaming (another program) finishes the pair itself.
-  if (writer != ::getpid() && sys::processalive(writer)) return;
-  if (whole) {
-    const std::string folder = folderpartof(note);
-    const std::string data = f.substr(0, f.size() - 4) + ".##d";
-    auto path = [&](const std::string& temp) { return temp.find('/') != std::string::npos ? temp : folder + temp; };
-    for (const auto& [temp, target] : {std::pair{path(datatemp), data}, std::pair{path(headertemp), f}})
-      if (::access(temp.c_str(), F_OK) == 0 && !sys::replacefile(temp, target)) return;  // the note stays
-  }
-  sys::deletefile(note);
+  const std::string note = noteof(file);
+  if (::access(note.c_str(), F_OK) == 0) completenote(note);
+}
+
+void completekilledsaves(const std::string& target) {
+  std::string folder = folderpartof(sys::linkedfile(sys::normalizepath(target)));
+  for (const std::string& entry : sys::listfolder(folder.empty() ? std::string(".") : folder))
+    if (entry.size() > 8 && entry.compare(entry.size() - 8, 8, ".~commit") == 0) completenote(folder + entry);
 }
 
 tsavefiles::~tsavefiles() {
@@ -200,10 +320,19 @@ std::int32_t tsavefiles::open(ufile& f, const std::string& target) {
   statuscode = 0;
   // The folder is checked first so that a failure names the dataset's own file.
   errno = 0;
+  int refusal = 0;
   if (target.empty() || ::access(folderfor(target).c_str(), W_OK | X_OK) != 0) {
-    statuscode = errno != 0 ? errno : 1;
+    refusal = errno != 0 ? errno : -1;
+  } else if (const int r = sys::replacerefusal(target); r == ELOOP) {
+    refusal = r;  // links that loop name no file to write
+  } else if (sys::fixedfolder(target)) {
+    refusal = EPERM;  // a temporary file made there could never be renamed or removed
+  }
+  if (refusal != 0) {
+    statuscode = refusal > 0 ? refusal : 1;
     failed_ = true;
-    showerror("ERROR: Unable to open file " + target + " for OUTPUT.");
+    showerror("ERROR: Unable to open file " + target + " for OUTPUT." +
+              (refusal > 0 ? " " + sys::errortext(refusal) + "." : std::string()));
     return statuscode;
   }
   for (auto it = files_.begin(); it != files_.end(); ++it)
@@ -212,7 +341,7 @@ std::int32_t tsavefiles::open(ufile& f, const std::string& target) {
       files_.erase(it);
       break;
     }
-  completekilledsave(target);
+  completekilledsaves(target);    // a killed save of any file here: its group first
   sys::removestaletemps(target);  // what a killed save of this file left
   std::string temp = savetempname(target);
   f.setshownname(target);  // a failure names the file saved, never the temporary one

@@ -107,10 +107,12 @@ std::string savetempname(const std::string& target);
 // may have its data file from after them.
 bool pairbeingreplaced(const std::string& header);
 
-// Completes the renames of a header and data pair (file is either, or any
-// other file, which is left alone) that a killed save had begun, so the
-// pair read is the old one or the new one, never a mix. Called before a
-// pair is read or saved.
+// Completes the renames that a killed save had begun (file is any file of
+// it), so every file of the save read is old or every one new, never a
+// mix. Called before a pair is read or saved.
 void completekilledsave(const std::string& file);
+// The same for every save a killed writer began in target's folder; every
+// save calls it first.
+void completekilledsaves(const std::string& target);
 
 }  // namespace vt

@@ -360,6 +360,9 @@ bool checkpairbody(const ufile& header, const std::string& headerfile, datatype 
   const bool waiting = savegroupfile(data) != data || savegroupfile(headerfile) != headerfile;
   if (!waiting && sys::resolveexisting(data).empty()) return true;
   ufile f;
+  // A stream kept by an earlier load (of this pair or another save of it)
+  // vouches for nothing here: every load checks the data file it opens.
+  forgetkeptread();
   if (f.open(data, 'R') != 0) throw einouterror("its data file cannot be opened");
   // The renames of a save go data first, then header, inside its commit
   // note: the header read and this data file belong together unless a note

@@ -222,7 +222,7 @@ std::string savetextfile(const std::string& fn, const std::string& text) {
   if (sys::writefilereplacing(fn, text)) return {};
   const std::string why = sys::errortext(errno);
   const std::string folder = std::filesystem::path(sys::normalizepath(fn)).parent_path().string();
-  if (!folder.empty() && !sys::folderexists(folder)) return "Unable to open output file " + fn;
+  if (!folder.empty() && !sys::folderexists(folder)) return "Unable to open output file " + fn + ": " + why;
   return "Unable to write output file " + fn + ": " + why;
 }
 

@@ -7,6 +7,7 @@
 #include "core/matrices/utsmat3.h"
 #include "core/datasets/utvt5dataset.h"
 #include "platform/system/clock.h"
+#include "platform/system/files.h"
 #include "formats/dl/udlfile.h"
 #include "formats/dl/udllists.h"
 #include "formats/dl/udlmatrix.h"
@@ -176,8 +177,10 @@ bool tdldataset::openoutput(const std::string& fn) {
   // Written beside fn and put in its place when closed whole: a save that
   // fails or is killed keeps the old file.
   outfile.f.assign(fn);
-  if (outfile.f.rewritereplacing() != 0) {
-    showerror("ERROR: Unable to open file " + fn + " for OUTPUT.");
+  if (const int why = outfile.f.rewritereplacing(); why != 0) {
+    // The open's number is errno's, or 100 when the system gave none.
+    showerror("ERROR: Unable to open file " + fn + " for OUTPUT." +
+              (why != 100 ? " " + sys::errortext(why) + "." : std::string()));
     return false;
   }
   outfile.isopen = true;

@@ -310,7 +310,7 @@ smallint edgelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
   const bool labels = erl || ecl;
   dllabellist list;
   if (labels) startonemode(s, list);
-  dllistlines in(f);
+  dllistlines in(f, 3);  // node, node and value: the rest of a line is not read
   const bool mirror = symmet && (!s.first || s.nr() == s.nc());
   while (in.quick()) {
     const auto& w = in.words();
@@ -334,7 +334,7 @@ template <class S>
 smallint edgelist2(dlsource& f, S& s, bool erl, bool ecl) {
   dllabellist rows, cols;
   starttwomode(s, rows, cols, erl, ecl);
-  dllistlines in(f);
+  dllistlines in(f, 3);  // node, node and value: the rest of a line is not read
   while (in.quick()) {
     const auto& w = in.words();
     if (dlstartswith(w[0], "!")) break;

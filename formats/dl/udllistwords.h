@@ -22,13 +22,15 @@ inline bool dllistsep(char c) { return c == ' ' || c == ',' || c == '\t' || c ==
 // the first empty word ending the line.
 class dllistlines {
  public:
-  explicit dllistlines(dlsource& f) : f_(f) {}
+  // A reader that takes only the first most words of a line (the edge
+  // lists) has no more split off: a line of millions costs only its text.
+  explicit dllistlines(dlsource& f, std::size_t most = static_cast<std::size_t>(-1)) : f_(f), most_(most) {}
   bool quick() {
     while (f_.readline(line_)) {
       words_.clear();
       std::size_t i = 0;
       const std::size_t n = line_.size();
-      while (i < n) {
+      while (i < n && words_.size() < most_) {
         while (i < n && dllistsep(line_[i])) ++i;
         const std::size_t b = i;
         while (i < n && !dllistsep(line_[i])) ++i;
@@ -61,6 +63,7 @@ class dllistlines {
 
  private:
   dlsource& f_;
+  std::size_t most_;
   std::string line_;
   std::vector<std::string_view> words_;
   std::string_view rest_;

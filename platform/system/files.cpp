@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <linux/capability.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -225,15 +227,49 @@ bool effectivecapability(unsigned cap) {
   return (data[cap / 32].effective & (1u << (cap % 32))) != 0;
 }
 
+// Whether the inode flags of path (a file or a folder) forbid removing or
+// replacing its entries: append-only or immutable. False where the file
+// system keeps no such flags.
+bool fixedentries(const std::string& path, bool folder) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (folder ? O_DIRECTORY : O_NOFOLLOW));
+  if (fd < 0) return false;
+  int flags = 0;
+  const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  ::close(fd);
+  return known && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+}
+
 }  // namespace
+
+bool fixedfolder(const std::string& path) {
+  std::string folder, name;
+  splitpath(linkedfile(path), folder, name);
+  return fixedentries(folder.empty() ? std::string(".") : folder, true);
+}
 
 int replacerefusal(const std::string& path) {
   const std::string p = linkedfile(path);
   struct stat st {};
   const int why = errno;
-  if (p.empty() || ::stat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (p.empty()) return 0;
+  std::string folder, name;
+  splitpath(p, folder, name);
+  const std::string dirpath = folder.empty() ? std::string(".") : folder;
+  // An append-only or immutable folder lets a temporary file in but never
+  // out again: the rename (and the removal of what is left) would fail.
+  if (fixedentries(dirpath, true)) {
     errno = why;
-    return 0;
+    return EPERM;
+  }
+  if (::stat(p.c_str(), &st) != 0) {
+    // Links that name each other never reach a file to write.
+    const int refusal = errno == ELOOP ? ELOOP : 0;
+    errno = why;
+    return refusal;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    errno = why;
+    return EISDIR;  // a folder standing in the file's place
   }
   // The effective ids and capabilities decide, as they do for an open; an
   // immutable file answers EPERM. A read-only file system refuses the
@@ -244,12 +280,12 @@ int replacerefusal(const std::string& path) {
   // In a sticky folder (a shared one) only the file's owner, the folder's
   // owner or a holder of CAP_FOWNER may rename over the file, whatever its
   // bits let others do.
-  std::string folder, name;
-  splitpath(p, folder, name);
   struct stat dir {};
-  if (refusal == 0 && ::stat(folder.empty() ? "." : folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) != 0 &&
-      st.st_uid != ::geteuid() && dir.st_uid != ::geteuid() && !effectivecapability(CAP_FOWNER))
+  if (refusal == 0 && ::stat(dirpath.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) != 0 && st.st_uid != ::geteuid() &&
+      dir.st_uid != ::geteuid() && !effectivecapability(CAP_FOWNER))
     refusal = EPERM;
+  // An append-only file may grow but is never replaced.
+  if (refusal == 0 && S_ISREG(st.st_mode) && fixedentries(p, false)) refusal = EPERM;
   errno = why;
   return refusal;
 }
@@ -456,6 +492,24 @@ bool replacefilereleasing(const std::string& source, const std::string& target) 
     }
   }
   return replacefile(source, target);
+}
+
+std::string keepold(const std::string& target) {
+  const std::string dst = linkedfile(target);
+  struct stat st {};
+  if (::lstat(dst.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::string();
+  std::string old = dst + ".~old" + pidpart();
+  return ::link(dst.c_str(), old.c_str()) == 0 ? old : std::string();
+}
+
+bool putback(const std::string& old, const std::string& target) {
+  return ::rename(old.c_str(), linkedfile(target).c_str()) == 0;
+}
+
+void dropold(const std::string& old) {
+  struct stat st {};
+  if (::lstat(old.c_str(), &st) == 0 && st.st_nlink == 1 && st.st_size >= largefile) oldfiles().add(old);
+  else ::unlink(old.c_str());
 }
 
 void waitforreplacedfiles() {

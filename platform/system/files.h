@@ -44,9 +44,14 @@ inline constexpr int ewriteprotected = 0x7e57;
 bool writeprotected(const std::string& path);
 // Why a rename may not replace path, before it is tried: ewriteprotected
 // for a file the user may not write, EPERM for another user's file in a
-// sticky folder (only its owner, the folder's owner or CAP_FOWNER may);
-// 0 when it may (or there is no such file).
+// sticky folder (only its owner, the folder's owner or CAP_FOWNER may), for
+// an append-only file and for any name in an append-only or immutable
+// folder, EISDIR for a folder in the file's place, ELOOP for symbolic links
+// that loop; 0 when it may (or there is no such file).
 int replacerefusal(const std::string& path);
+// Whether the folder path lies in is append-only or immutable: a file may
+// be made there but never renamed or removed again.
+bool fixedfolder(const std::string& path);
 // The file a write of path replaces: path, or through the symbolic links
 // it is, the file they name (which may not exist yet). Saves write their
 // temporary files beside it and rename them over it, so a link stays a link.
@@ -60,6 +65,15 @@ std::string errortext(int e);
 // program ends, and after waitforreplacedfiles().
 bool replacefilereleasing(const std::string& source, const std::string& target);
 void waitforreplacedfiles();
+// A second name for the file target names now (through its links), so that
+// a series of replacements can put it back if a later one fails; empty when
+// there is no such file or no hard link can be made. The name is one that
+// removestaletemps removes once this process has ended.
+std::string keepold(const std::string& target);
+// Renames a kept old file back over target.
+bool putback(const std::string& old, const std::string& target);
+// Lets a kept old file go (a large one on the helper that frees replaced files).
+void dropold(const std::string& old);
 // Starts, on a helper thread, writing a finished large file's pages to the
 // disk without waiting for them; for a temporary file that will be renamed
 // over an existing one, which makes the file system write them inside the

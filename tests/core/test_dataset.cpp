@@ -9,9 +9,11 @@
 #include <random>
 #include <thread>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -427,7 +429,8 @@ TEST_F(Dataset, FailedSavesLeaveTheOldFilesWhole) {
   // a folder that does not exist: the box names the dataset's file
   sys::scriptedhandler().clear();
   EXPECT_FALSE(p.save(ds("nofolder/x"), singledt));
-  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file " + ds("nofolder/x.##h") + " for OUTPUT."}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file " + ds("nofolder/x.##h") +
+                                               " for OUTPUT. No such file or directory."}));
   unchanged();
 }
 
@@ -603,6 +606,46 @@ TEST_F(Dataset, AReadCompletesAPairWhoseSaveWasKilledBetweenItsRenames) {
   EXPECT_TRUE(shown().empty());
 }
 
+// A group's note names every file of the group and stands beside each of
+// its headers: a read of any one completes all of them; a note cut short
+// (killed while it was written) leaves every dataset old.
+TEST_F(Dataset, AReadOfOneDatasetCompletesItsWholeGroup) {
+  tsmat3ds old, fresh;
+  stackof(old, 1, 3, 100);
+  stackof(fresh, 1, 4, 500);
+  long dead = 4194305;  // above any process id the system gives
+  if (std::ifstream in("/proc/sys/kernel/pid_max"); in >> dead) ++dead;
+  const std::string w = std::to_string(dead);
+  auto killed = [&](bool whole) {
+    for (const char* n : {"a", "b"}) {
+      ASSERT_TRUE(old.save(ds(n)));
+      old.ds.closeall();
+      ASSERT_TRUE(fresh.save(ds("new")));
+      fresh.ds.closeall();
+      fs::rename(ds("new.##d"), ds(std::string(n) + ".##d.~" + w + "-1"));
+      fs::rename(ds("new.##h"), ds(std::string(n) + ".##h.~" + w + "-2"));
+    }
+    if (whole) fs::rename(ds("a.##d.~" + w + "-1"), ds("a.##d"));  // the first rename made
+    std::string note = w + "\ngroup\n";
+    for (const char* n : {"a", "b"})
+      for (const char* e : {".##d", ".##h"})
+        note += std::string(n) + e + ".~" + w + (e[3] == 'd' ? "-1" : "-2") + "\n" + n + e + "\n\n";
+    if (whole) note += "end\n";
+    for (const char* n : {"a", "b"}) std::ofstream(ds(std::string(n) + ".##h.~commit"), std::ios::binary) << note;
+  };
+  killed(true);
+  EXPECT_EQ(stackseed(ds("b")), 500);
+  EXPECT_EQ(stackseed(ds("a")), 500);
+  EXPECT_EQ(files(), (std::vector<std::string>{"a.##d", "a.##h", "b.##d", "b.##h"}));
+
+  killed(false);  // cut short: written before any rename
+  EXPECT_EQ(stackseed(ds("b")), 100);
+  EXPECT_EQ(stackseed(ds("a")), 100);
+  EXPECT_FALSE(fs::exists(ds("a.##h.~commit")));
+  EXPECT_FALSE(fs::exists(ds("b.##h.~commit")));
+  EXPECT_TRUE(shown().empty());
+}
+
 // A save of a large stack over a small one in a child process killed at
 // random instants: every load after it gives the old stack or the new one,
 // and the next save leaves only the pair.
@@ -691,6 +734,48 @@ TEST_F(Dataset, AReaderWhileAnotherProcessSavesGetsTheOldPairOrTheNew) {
   EXPECT_EQ(files(), (std::vector<std::string>{"net.##d", "net.##h"}));
 }
 
+// A command that loads its input twice (Density does) while another
+// process saves that dataset again and again inside a group with a second
+// output: each load checks the pair it reads, so each gives one stack whole
+// or says that the dataset is being saved.
+TEST_F(Dataset, TwoLoadsWhileAGroupSavesEachGetAWholePair) {
+  tsmat3ds small, large;
+  stackof(small, 1, 30, 100);
+  stackof(large, 1, 31, 500);
+  ASSERT_TRUE(small.save(ds("net")));
+  small.ds.closeall();
+  sys::waitforreplacedfiles();
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    for (bool big = true;; big = !big) {
+      tsavegroup g;
+      tsmat3ds& m = big ? large : small;
+      m.save(ds("net"));
+      m.ds.closeall();
+      m.save(ds("ids"));
+      m.ds.closeall();
+      g.commit();
+    }
+  }
+  const std::string busy = "ERROR: Cannot read dataset " + ds("net") + ": it is being saved, try again.";
+  int whole = 0;
+  for (int read = 0; read < 200; ++read)
+    for (int load = 0; load < 2; ++load) {
+      sys::scriptedhandler().clear();
+      const float seed = stackseed(ds("net"));
+      if (seed == 100 || seed == 500) ++whole;
+      else EXPECT_EQ(shown(), std::vector<std::string>{busy}) << "read " << read << "." << load << " gave " << seed;
+    }
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  EXPECT_GT(whole, 0);
+  statuscode = 0;
+  sys::scriptedhandler().clear();
+  EXPECT_GE(stackseed(ds("net")), 100);
+  EXPECT_GE(stackseed(ds("ids")), 100);
+}
+
 // The outputs of one command: saved inside a group they wait beside their
 // targets (and read back as saved) until commit renames them together; a
 // group that ends without commit leaves every earlier dataset as it was.
@@ -757,6 +842,156 @@ TEST_F(Dataset, ASaveGroupRenamesItsDatasetsTogether) {
   tsmatds a;
   ASSERT_TRUE(a.load(ds("a")));
   EXPECT_EQ(a.getvalue(1, 2), 7);
+}
+
+// A group that cannot replace every target changes none: what stands in a
+// target's place is found before the first rename, and a rename that still
+// fails puts back what the group had replaced. The box says why, once.
+TEST_F(Dataset, AGroupThatCannotReplaceEveryTargetChangesNothing) {
+  struct refusal {
+    const char* what;
+    std::function<void()> make, undo;
+    std::string why;
+  };
+  const std::vector<refusal> cases = {
+      {"a folder in a data file's place",
+       [&] {
+         fs::remove(ds("b.##d"));
+         fs::create_directory(ds("b.##d"));
+       },
+       [] {}, "Is a directory"},
+      {"a rename that fails after two", [] { ::setenv("VT_FAILSAVE", "3", 1); }, [] { ::unsetenv("VT_FAILSAVE"); },
+       std::strerror(EIO)},
+      {"the last rename failing", [] { ::setenv("VT_FAILSAVE", "4", 1); }, [] { ::unsetenv("VT_FAILSAVE"); },
+       std::strerror(EIO)},
+  };
+  for (const refusal& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
+    tsmatds m;
+    threebyfour(m);
+    ASSERT_TRUE(m.save(ds("a")));
+    ASSERT_TRUE(m.save(ds("b")));
+    m.ds.closeall();
+    c.make();
+    const std::vector<std::string> before = files();
+    const bytes ah = readbytes(ds("a.##h")), ad = readbytes(ds("a.##d"));
+    sys::scriptedhandler().clear();
+    {
+      tsavegroup g;
+      tsmatds x;
+      ASSERT_TRUE(x.allocsize(2, 2));
+      ASSERT_TRUE(x.save(ds("a")));
+      ASSERT_TRUE(x.save(ds("b")));
+      x.ds.closeall();
+      EXPECT_FALSE(g.commit());
+    }
+    c.undo();
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(readbytes(ds("a.##h")), ah);
+    EXPECT_EQ(readbytes(ds("a.##d")), ad);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_NE(shown()[0].find(c.why), std::string::npos) << shown()[0];
+  }
+}
+
+// Links that name each other reach no file: the save is refused by that
+// reason before anything is written, and the links stay as they were.
+TEST_F(Dataset, ASaveThroughLinksThatLoopIsRefusedByName) {
+  fs::create_symlink("er.##d", ds("er.##h"));
+  fs::create_symlink("er.##h", ds("er.##d"));
+  const std::vector<std::string> before = files();
+  tsmatds m;
+  threebyfour(m);
+  EXPECT_FALSE(m.save(ds("er")));
+  m.ds.closeall();
+  EXPECT_EQ(files(), before);
+  EXPECT_EQ(fs::read_symlink(ds("er.##h")), "er.##d");
+  EXPECT_EQ(fs::read_symlink(ds("er.##d")), "er.##h");
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_NE(shown()[0].find("Too many levels of symbolic links"), std::string::npos) << shown()[0];
+}
+
+// A folder the user may not write: the save names its file and the reason.
+TEST_F(Dataset, ASaveIntoAReadOnlyFolderSaysWhy) {
+  fs::create_directories(ds("ro"));
+  fs::permissions(ds("ro"), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+  {
+    test::permissionsbind bound;
+    VT_NEEDS(bound.binding(), "permission bits do not bind here");
+    tsmatds m;
+    threebyfour(m);
+    EXPECT_FALSE(m.save(ds("ro/imp")));
+    m.ds.closeall();
+  }
+  fs::permissions(ds("ro"), fs::perms::owner_all, fs::perm_options::replace);
+  EXPECT_TRUE(fs::is_empty(ds("ro")));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file " + ds("ro/imp.##h") + " for OUTPUT. " +
+                                               std::strerror(EACCES) + "."}));
+}
+
+// An append-only folder takes a new file but never gives it up again: a
+// save there is refused before it writes anything.
+TEST_F(Dataset, ASaveIntoAnAppendOnlyFolderIsRefusedBeforeItWrites) {
+  tsmatds m;
+  threebyfour(m);
+  fs::create_directories(ds("ao"));
+  ASSERT_TRUE(m.save(ds("ao/a")));
+  m.ds.closeall();
+  if (std::system(("chattr +a " + ds("ao") + " 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "this machine cannot make an append-only folder";
+  const std::vector<std::string> before = {"a.##d", "a.##h"};
+  const bytes ad = readbytes(ds("ao/a.##d"));
+  sys::scriptedhandler().clear();
+  tsmatds x;
+  ASSERT_TRUE(x.allocsize(2, 2));
+  EXPECT_FALSE(x.save(ds("ao/a")));
+  x.ds.closeall();
+  std::vector<std::string> after;
+  for (const auto& e : fs::directory_iterator(ds("ao"))) after.push_back(e.path().filename().string());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(std::system(("chattr -a " + ds("ao")).c_str()), 0);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(readbytes(ds("ao/a.##d")), ad);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_NE(shown()[0].find(std::strerror(EPERM)), std::string::npos) << shown()[0];
+}
+
+// A data stream kept by an earlier check of the pair belongs to the pair of
+// that time: a later load of the same name checks the data file it opens.
+TEST_F(Dataset, EachLoadChecksTheDataFileItOpens) {
+  tsmatds small, large;
+  ASSERT_TRUE(small.allocsize(1, 1));
+  ASSERT_TRUE(large.allocsize(2, 2));
+  large.setvalue(2, 2, 9);
+  ASSERT_TRUE(small.save(ds("net")));
+  small.ds.closeall();
+  auto check = [&] {
+    ufile h;
+    EXPECT_EQ(h.open(ds("net.##h"), 'R'), 0);
+    dsheader hd;
+    std::string why;
+    EXPECT_TRUE(readdsheader(h, hd, why)) << why;
+    return checkpairbody(h, ds("net.##h"), hd.dt, hd.nr, hd.nc, hd.nm);
+  };
+  EXPECT_TRUE(check());  // keeps the 1 x 1 values for their read
+  ASSERT_TRUE(large.save(ds("net")));
+  large.ds.closeall();
+  EXPECT_TRUE(check());
+  tsmatds back;
+  ASSERT_TRUE(back.load(ds("net")));
+  EXPECT_EQ(back.nr, 2);
+  EXPECT_EQ(back.getvalue(2, 2), 9);
+
+  // A file opened again by name must be the one read before.
+  ufile f;
+  ASSERT_EQ(f.open(ds("net.##d"), 'R'), 0);
+  f.closeufile();
+  ASSERT_TRUE(small.save(ds("net")));
+  small.ds.closeall();
+  EXPECT_THROW(f.resetufile(), einouterror);
+  EXPECT_TRUE(shown().empty());
 }
 
 // ---- bad input ---------------------------------------------------------------------

@@ -579,8 +579,9 @@ TEST_F(Ufile, OpenFailures) {
   const std::string nofolder = path("nosuch/out.bin");
   EXPECT_EQ(f.open(nofolder, 'w'), 2);
   EXPECT_FALSE(f.isopen);
-  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file " + missing + " for INPUT.",
-                                               "ERROR: Unable to open file " + nofolder + " for OUTPUT."}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{
+                         "ERROR: Unable to open file " + missing + " for INPUT.",
+                         "ERROR: Unable to open file " + nofolder + " for OUTPUT. No such file or directory."}));
   f.closeufile();  // safe when closed
   unsigned char c;
   EXPECT_THROW(f.loadblock(&c, 1), einouterror);

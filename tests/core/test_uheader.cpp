@@ -411,7 +411,8 @@ TEST_F(Header1, OneSaveRenamesDataThenHeader) {
   // an output folder that does not exist
   sys::scriptedhandler().clear();
   EXPECT_NE(h.save(ds("nofolder/x")), 0);
-  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file " + ds("nofolder/x") + ".##h for OUTPUT."}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file " + ds("nofolder/x") +
+                                               ".##h for OUTPUT. No such file or directory."}));
 }
 
 }  // namespace

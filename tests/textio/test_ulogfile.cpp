@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -284,7 +286,8 @@ TEST_F(Logfile, FullDiskIsReportedOnceAndEndsNothing) {
     EXPECT_FALSE(l.isopen);
     l.done();
   });
-  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to write the output log " + file("vantorlog1.txt") + "."});
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to write the output log " + file("vantorlog1.txt") + ". " +
+                                              std::strerror(ENOSPC) + "."});
 
   // A short log fails only when its buffer is written at the close.
   sys::scriptedhandler().clear();
@@ -322,7 +325,8 @@ TEST_F(Logfile, PrinterWritingThroughTheLogReportsAFullDiskOnce) {
     l.done();
   });
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to write the output log " + file("vantorlog1.txt") + "."});
+  EXPECT_EQ(shown(), std::vector<std::string>{"ERROR: Unable to write the output log " + file("vantorlog1.txt") + ". " +
+                                              std::strerror(ENOSPC) + "."});
 }
 
 TEST_F(Logfile, CopyOverwritesAppendsAndReportsFailures) {

@@ -385,13 +385,19 @@ bool ximportmultipledleach(const std::vector<std::string>& files) {
 }  // namespace
 
 bool runmultiplefiles(const std::vector<std::string>& files) {
+  // The datasets of the files read whole are renamed into place together
+  // (a failure keeps those before it), so a kill never leaves some new
+  // beside others old.
+  tsavegroup group;
   try {
-    return ximportmultipledleach(files);
+    const bool whole = ximportmultipledleach(files);
+    return group.commit() && whole;
   } catch (const sys::stoprequested&) {
-    throw;
+    throw;  // a stop saves nothing
   } catch (const std::exception& e) {
     // The frame shows the box naming the command and the log cut short.
     const std::string why = dynamic_cast<const std::bad_alloc*>(&e) ? "Unable to allocate memory." : e.what();
+    group.commit();
     throw efailure("Major problem. " + why);
   }
 }

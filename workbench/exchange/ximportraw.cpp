@@ -308,7 +308,14 @@ std::vector<std::string> rawmatrixfields(const std::string& text, const std::vec
 }
 
 extended rawmatrixnumber(const std::string& field) {
-  std::string t = trimblanks(field);
+  // A field far longer than any number's text is none: its copies on the
+  // way to a value would cost many times its size.
+  constexpr std::size_t longestnumber = 4096;
+  std::size_t from = 0, to = field.size();
+  while (from < to && field[from] == ' ') ++from;
+  while (to > from && field[to - 1] == ' ') --to;
+  if (to - from > longestnumber) return missingvalue;
+  std::string t = field.substr(from, to - from);  // trimmed of blanks
   const char sep = sys::decimalseparator();
   if (sep != '.') {
     // The locale's separator alone marks decimals: a point makes no number.
@@ -334,6 +341,11 @@ bool ximportrawreadall(const std::string& fn, std::string& text) {
   while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
     bytes.append(block, 0, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) return false;
+  // Plain ASCII is its own UTF-8: the file's text is held once, not twice.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    text = std::move(bytes);
+    return true;
+  }
   text = textfiletoutf8(bytes);
   return true;
 }

@@ -238,6 +238,7 @@ TEST_F(vsbatch, failedsavesarewrittentothelog) {
   EXPECT_EQ(got[4], "Cannot write no/such/ties.xml: No such file or directory");
   EXPECT_NE(got[5].find("no/such/attrs.vna"), std::string::npos) << got[5];
   EXPECT_EQ(got[6], "Unable to write no/such/p.emf: No such file or directory");
+  for (const std::string& line : got) EXPECT_NE(line.find("No such file or directory"), std::string::npos) << line;
   EXPECT_EQ(s.status, 1);
 }
 

@@ -645,7 +645,8 @@ TEST_F(vnatest, AFileThatCannotBeCreatedIsReported) {
   adopt(g);
   buildgraph(g, 2, {{1, 2}});
   EXPECT_FALSE(savevna(g, file("no/such/folder.vna"), vnaall, 0));
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Unable to open output file " + file("no/such/folder.vna")}));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Unable to open output file " + file("no/such/folder.vna") +
+                                                  ": No such file or directory"}));
 }
 
 TEST_F(vnatest, AFailedSaveLeavesTheOldFileWhole) {

@@ -417,6 +417,28 @@ TEST_F(hostileimports, AOneLinePajekOrRawFileCostsAFewTimesItsSize) {
   ASSERT_TRUE(raw.load(file("raw")));
   EXPECT_EQ(raw.nr, 3);
   EXPECT_EQ(raw.getvalue(3, 3), 7);
+
+  // One number of 64 MB of digits is no number: a missing cell, its text
+  // held once.
+  r.inputfn = writerepeated(file("long.txt"), "", "9", size, "\n");
+  r.rows = r.cols = "1";
+  sys::scriptedhandler().clear();
+  withinmemory("a raw number of 64 MB", 3 * 64, [&] { EXPECT_TRUE(importrawmatrix(r)); });
+  EXPECT_EQ(messages(), "");
+  ASSERT_TRUE(raw.load(file("raw")));
+  EXPECT_GE(raw.getvalue(1, 1), 1e37);
+
+  // A DL edge list on one line: a line gives its node, node and value, the
+  // rest of it is never split into words.
+  importdl.inputfn = writerepeated(file("long.dl"), "DL N=3 FORMAT=EDGELIST1\nDATA:\n1 3 5 ", "2 ", size, "\n2 1\n");
+  importdl.outputfn = file("edges");
+  sys::scriptedhandler().clear();
+  withinmemory("a DL edge list of one line", 3 * 64, [&] { EXPECT_EQ(importdlfile(nullptr), 0); });
+  EXPECT_EQ(messages(), "");
+  tsmatds dl;
+  ASSERT_TRUE(dl.load(file("edges")));
+  EXPECT_EQ(dl.getvalue(1, 3), 5);
+  EXPECT_EQ(dl.getvalue(2, 1), 1);
 }
 
 TEST_F(hostileimports, ALongPajekLabelIsCutWithOneNote) {

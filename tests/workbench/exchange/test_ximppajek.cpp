@@ -268,5 +268,27 @@ TEST_F(pajekimporttest, TheCommandSavesBothDatasetsAndLogs) {
       << lastlogtext(base);
 }
 
+// A folder standing where the network's data file goes fails the import
+// before anything is renamed: the coordinates beside it stay as they were,
+// and the one box says why.
+TEST_F(pajekimporttest, AFolderInATargetsPlaceKeepsEveryOutputOld) {
+  std::ofstream(file("g.net"), std::ios::binary) << "*Vertices 2\n1 \"a\" 0.5 0.5\n2 \"b\" 0.1 0.9\n*Arcs\n1 2 2\n";
+  smatrix old;
+  ASSERT_EQ(old.allocsize(1, 1), 0);
+  old.fput(1, 1, 42);
+  ASSERT_EQ(old.save(file("gCrd")), 0);
+  const std::string before = readfile(file("gCrd.##h")) + "|" + readfile(file("gCrd.##d"));
+  std::filesystem::create_directory(file("g.##d"));
+  importpajeksettings s;
+  s.inputfn = file("g.net");
+  s.outputfn = file("g");
+  s.crdfn = file("gCrd");
+  EXPECT_FALSE(importpajekfile(s));
+  EXPECT_EQ(readfile(file("gCrd.##h")) + "|" + readfile(file("gCrd.##d")), before);
+  EXPECT_FALSE(std::filesystem::exists(file("g.##h")));
+  ASSERT_EQ(shownmessages().size(), 1u) << messages();
+  EXPECT_NE(messages().find("Is a directory"), std::string::npos) << messages();
+}
+
 }  // namespace
 }  // namespace vt::test

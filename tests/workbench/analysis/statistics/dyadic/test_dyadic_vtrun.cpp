@@ -1,6 +1,9 @@
 // End to end: Join-Count, Moran/Geary statistics and P1 through the test driver.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -476,6 +479,18 @@ class p1vtrun : public dyadicvtrun {
     return "form TP1Dialog\nset InputFn = \"" + input + "\"\npress OK\n";
   }
 };
+
+// Under a file size limit the log cannot be written past its first part:
+// one box says so with the reason, and nothing else of the run fails on it.
+TEST_F(p1vtrun, ALogThatCannotBeWrittenSaysWhyOnce) {
+  writedataset("SIX", six());
+  launcher = "sh -c 'trap \"\" XFSZ; ulimit -f 2 && exec \"$0\" \"$@\"' ";
+  const result r = runanswers(p1("SIX"), {"P11Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(occurrences(r.out, "=== message "), 1u) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Unable to write the output log ")) << r.out;
+  EXPECT_TRUE(has(r.out, std::string(std::strerror(EFBIG)) + ".\n")) << r.out;
+}
 
 TEST_F(p1vtrun, FitsTheDegreesAndSavesItsDatasets) {
   writedataset("SIX", six());
