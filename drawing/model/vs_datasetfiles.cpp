@@ -403,9 +403,10 @@ bool loadnetworkfile(TGraph& g, tnetworkfilestate& s, bool& hascoords, std::int3
   unknown.finish(g);
   g.currentrel = g.nr >= first ? first : 1;
   // What shows from the start is what the relation selector would show:
-  // the links of the other relations (and of the network read before, when
-  // the file adds to it) that are no ties in the current one are hidden.
-  ts_opening(g);
+  // the links of the other relations that are no ties in the current one
+  // are hidden; when the file adds to the network shown, links the panel
+  // hid before show again where they are ties in it.
+  ts_opening(g, false);
   if (!ok) return false;
   refreshnetworkstate(g, s);
   vsdatasetfiles_read(s, fn, r);

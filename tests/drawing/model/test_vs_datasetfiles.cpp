@@ -95,6 +95,15 @@ TEST_F(filestest, ADatasetIsReadAsRelationsAndReadAgainAddsThem) {
   EXPECT_EQ(files.tiestatus, "6 ties.");
   EXPECT_EQ(g.node(4).x, where);
 
+  // A file of the second relation alone, added: its ties, hidden until
+  // now, show; the ring's links hide.
+  writeliteraldataset(file("back"), {tworelations[1]}, sixlabels);
+  ASSERT_TRUE(loadnet(g, file("back")));
+  EXPECT_EQ(g.nl, 12);
+  EXPECT_EQ(g.currentrel, 5);
+  EXPECT_EQ(files.tiestatus, "6 ties.");
+  for (std::int32_t k = 1; k <= g.nl; ++k) EXPECT_EQ(g.linkavail(k), g.link(k).getweight(2) > 0) << k;
+
   // Other labels: the graph is rebuilt, one matrix named after the file.
   writeliteraldataset(file("other"), {tworelations[0]}, {"u", "v", "w", "x", "y", "z"});
   ASSERT_TRUE(loadnet(g, file("other")));
