@@ -29,7 +29,8 @@ namespace vt::drawing {
 // file has them (hascoords), and nodes coloured and shaped by "*Mode", else
 // by their labels. A tie value that is no number is held as missing, and
 // the links the relation selector would hide (0, negative, missing under
-// the default "> 0") are hidden from the start (ts_opening). False, with the message, when nothing could be read.
+// the default "> 0") are hidden from the start (ts_opening). False, with
+// the message, when nothing could be read.
 // The progress monitor counts the nodes and ties made under the text
 // readingprefix + fn; a stop asked for before the first of them is made
 // returns false with *stopped set, the graph untouched. Stops asked later
