@@ -1002,6 +1002,7 @@ void TMainForm::openfile(std::int32_t format, std::int32_t kind) {
   };
   h.draw = [this] { drawgraph(); };
   h.setcaption = [this](const std::string& c) { form_->setcaption(c); };
+  h.setcutoff = [this](const std::string& c) { selectors().setcutoff(c); };
   h.monitored = [this](const std::function<void()>& f) { runmonitored(stopdlg(), f); };
   if (openfiledlg().ask(session_, format, kind, h)) afterload();
 }
@@ -1068,9 +1069,8 @@ void TMainForm::newnetwork() {
   session_.files.networkloaded = false;
   g.dealloc();
   g.alist.clear();
-  g.currentcut = "0";
   g.clearcanvas();
-  selectors().ts_reset();
+  selectors().ts_reset();  // the cut-off "0", in the box as in the graph
   selectors().ns_reset();
   if (stylewindows_) stylewindows_->networkchanged(g);
   Image1->refresh();

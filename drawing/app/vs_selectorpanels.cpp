@@ -241,6 +241,13 @@ void tselectorpanels::ts_reset() {
   CheckListBox1->clear();
   ties.ticked.clear();
   ties.rdx = -1;
+  setcutoff("0");
+}
+
+void tselectorpanels::setcutoff(const std::string& text) {
+  ties.cutoff = text;
+  pCutoff->settext(text);
+  s_.graph.currentcut = text;
 }
 
 void tselectorpanels::readnodes() {

@@ -22,7 +22,10 @@ class tselectorpanels {
   // ---- relation selector ----
   void ts_apply();
   void RefreshTieSelector();  // the list from the graph's relations, then ts_apply
-  void ts_reset();
+  void ts_reset();            // File > New: the list emptied, the cut-off "0" in the box and the graph
+  // The cut-off box and the graph's cut-off take text, so that what an open
+  // hides and what the panel would hide agree.
+  void setcutoff(const std::string& text);
   // The relations listed and ticked again from the graph, not applied.
   void refreshties();
   // "Save As New Relation": the shown ties under the name asked for, then

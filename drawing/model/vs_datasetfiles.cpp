@@ -1,10 +1,12 @@
 #include "drawing/model/vs_datasetfiles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cerrno>
 #include <filesystem>
 #include <unordered_map>
+#include <vector>
 
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
@@ -16,6 +18,7 @@
 #include "core/datasets/utvt5dataset.h"
 #include "core/datasets/utvtdataset.h"
 #include "drawing/model/vs_pajekfiles.h"
+#include "drawing/model/vs_selectors.h"
 #include "foundation/uglobalrandom.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
@@ -148,6 +151,27 @@ void vsdatasetfiles_name(TGraph& g, std::int32_t i, const std::string& label) {
   g.node(i).safeputattrib(0, padnumeric(s, 10));
 }
 
+// The missing cells of a file's levels: a pair that is a tie in another
+// level keeps the cell as unknown in this one, not as 0, so a save writes
+// back what was read. Cells of pairs not linked yet wait for the later
+// levels (none wait after the last).
+class vsdatasetfiles_unknowncells {
+ public:
+  void note(TGraph& g, std::int32_t i, std::int32_t j, std::int32_t rel, bool last) {
+    if (const std::int32_t k = g.findanylink(i, j); k > 0) g.link(k).safeputweight(rel, unknown);
+    else if (!last) waiting_.push_back({i, j, rel});
+  }
+  void finish(TGraph& g) {
+    for (const auto& [i, j, rel] : waiting_)
+      if (const std::int32_t k = g.findanylink(i, j); k > 0) g.link(k).safeputweight(rel, unknown);
+    waiting_.clear();
+  }
+
+ private:
+  static constexpr auto unknown = static_cast<float>(missingvalue);
+  std::vector<std::array<std::int32_t, 3>> waiting_;
+};
+
 // A file read: what its reader noted, shown once.
 void vsdatasetfiles_read(tnetworkfilestate& files, const std::string& fn, const vsdatasetfiles_reader& r) {
   files.readnotes = r.notes();
@@ -180,6 +204,7 @@ bool vsdatasetfiles_load2mode(TGraph& g, tnetworkfilestate& files, const std::st
   }
   const std::int32_t levels = everylevel ? std::max(r.levels(), 1) : 1;
   bool ok = true;
+  vsdatasetfiles_unknowncells unknown;
   for (std::int32_t lv = 1; lv <= levels; ++lv) {
     if (lv > 1 && !(ok = r.next(m))) break;
     vsdatasetfiles_appendrelation(g, r.levels() <= 1 ? vsdatasetfiles_stem(fn) : r.levellabel(lv));
@@ -187,12 +212,16 @@ bool vsdatasetfiles_load2mode(TGraph& g, tnetworkfilestate& files, const std::st
       for (std::int32_t j = 1; j <= cols; ++j) {
         const extended v = m.fget(i, j);
         // A missing cell is no tie.
+        if (v >= vsdatasetfiles_missing) unknown.note(g, i, rows + j, lv, lv == levels);
         if (!(v > 0) || v >= vsdatasetfiles_missing) continue;
         if (everylevel) g.addlinkifnew(i, rows + j, lv, static_cast<float>(v));
         else g.addlink(i, rows + j, lv, static_cast<float>(v));
       }
   }
+  unknown.finish(g);
   g.currentrel = 1;
+  // What shows from the start is what the relation selector would show.
+  ts_opening(g);
   // Positions are fitted once the links give the degrees: before, every
   // node would count as an isolate and be stacked at the margin.
   g.repositiontofillscreen(false, true);
@@ -351,6 +380,7 @@ bool loadnetworkfile(TGraph& g, tnetworkfilestate& s, bool& hascoords, std::int3
   const std::int32_t first = g.nr + 1;
   const std::int32_t levels = std::max(r.levels(), 1);
   bool ok = true;
+  vsdatasetfiles_unknowncells unknown;
   for (std::int32_t lv = 1; lv <= levels; ++lv) {
     if (lv > 1 && !(ok = r.next(m))) break;
     if (m.nr != n || m.nc != n) {
@@ -363,13 +393,20 @@ bool loadnetworkfile(TGraph& g, tnetworkfilestate& s, bool& hascoords, std::int3
       for (std::int32_t j = 1; j <= n; ++j) {
         if (i == j && s.ignorereflexive) continue;
         const extended v = m.fget(i, j);
+        if (v >= vsdatasetfiles_missing) unknown.note(g, i, j, rel, lv == levels);
         if (v >= vsdatasetfiles_missing || !(v > minvalue) || !(v < maxvalue)) continue;
         const std::int32_t k = g.findanylink(i, j);
         if (k > 0) g.link(k).safeputweight(rel, static_cast<float>(v));
         else g.addlink(i, j, rel, static_cast<float>(v));
       }
   }
+  unknown.finish(g);
   g.currentrel = g.nr >= first ? first : 1;
+  // What shows from the start is what the relation selector would show:
+  // the links of the other relations that are no ties in the current one
+  // are hidden; when the file adds to the network shown, links the panel
+  // hid before show again where they are ties in it.
+  ts_opening(g, false);
   if (!ok) return false;
   refreshnetworkstate(g, s);
   vsdatasetfiles_read(s, fn, r);

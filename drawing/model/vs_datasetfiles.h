@@ -63,8 +63,11 @@ void showreadnotes(const tnetworkfilestate& files, const std::string& fn);
 // With a network loaded whose nodes the file's rows match (same count, each
 // label the node's key or label text), the relations are added to it;
 // otherwise the graph is rebuilt. A tie is a cell below 1E37, above
-// minvalue and below maxvalue (the diagonal skipped with ignorereflexive).
-// hascoords is always false for these kinds.
+// minvalue and below maxvalue (the diagonal skipped with ignorereflexive);
+// a missing cell of a pair linked in another level is held as missing on
+// the link. The links that are no ties in the current relation are hidden
+// (ts_opening), as for every network reader. hascoords is always false for
+// these kinds.
 bool loadnetworkfile(TGraph& g, tnetworkfilestate& files, bool& hascoords, std::int32_t type, double minvalue,
                      double maxvalue);
 // Rows and columns as nodes ("*Mode" "Rows", red circles; "Columns", blue

@@ -12,6 +12,7 @@
 #include "core/general/ugeneral.h"
 #include "core/matrices/utsmat.h"
 #include "drawing/model/vs_datasetfiles.h"
+#include "drawing/model/vs_selectors.h"
 #include "formats/pajek/upajek.h"
 #include "kernels/scaling/uscaling.h"
 #include "platform/system/messages.h"
@@ -129,6 +130,9 @@ bool readpajeknet(TGraph& g, tnetworkfilestate& files, const std::string& fn, bo
       g.importcoordinates(c);
     }
   }
+  // What shows from the start is what the relation selector would show:
+  // 0-valued, negative and unknown arcs are no ties.
+  if (tiesections) ts_opening(g);
   const std::int32_t by = r.twomode ? 1 : 0;
   g.colorbyattrib(by);
   g.shapebyattrib(by);

@@ -27,7 +27,10 @@ namespace vt::drawing {
 // rest when the line reads "*Vertices n k"; every tie section adds its ties
 // as relation 1, named after the file (edges both ways); coordinates when the
 // file has them (hascoords), and nodes coloured and shaped by "*Mode", else
-// by their labels. False, with the message, when nothing could be read.
+// by their labels. A tie value that is no number is held as missing, and
+// the links the relation selector would hide (0, negative, missing under
+// the default "> 0") are hidden from the start (ts_opening). False, with
+// the message, when nothing could be read.
 // The progress monitor counts the nodes and ties made under the text
 // readingprefix + fn; a stop asked for before the first of them is made
 // returns false with *stopped set, the graph untouched. Stops asked later

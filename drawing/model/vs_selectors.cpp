@@ -93,13 +93,13 @@ std::int32_t ts_apply(TGraph& g, ttieselector& s, tnetworkfilestate& files) {
   return count;
 }
 
-std::int32_t ts_opening(TGraph& g) {
+std::int32_t ts_opening(TGraph& g, bool keephidden) {
   const double cut = vsselectors_number(g.currentcut, 0);
   std::int32_t count = 0;
   for (std::int32_t k = 1; k <= g.nl; ++k) {
     TLink& l = g.link(k);
     if (!l.alive) continue;
-    if (l.active && !l.istie(g.currentrel, g.currentop, cut)) l.active = false;
+    if (l.active || !keephidden) l.active = l.istie(g.currentrel, g.currentop, cut);
     if (l.active) ++count;
   }
   return count;

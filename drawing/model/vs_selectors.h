@@ -44,8 +44,10 @@ std::int32_t ts_apply(TGraph& g, ttieselector& s, tnetworkfilestate& files);
 // tie test of the current relation (the graph's operator and cut-off; a
 // missing value never passes) becomes inactive, so that what shows, what is
 // counted and what the analyses and layouts take agree with the panel from
-// the start. A link the file hid stays hidden. Returns the active links.
-std::int32_t ts_opening(TGraph& g);
+// the start. A link the file hid stays hidden; with keephidden false (a
+// reader adding relations to the network shown, whose links the panel hid
+// before) every alive link that passes shows. Returns the active links.
+std::int32_t ts_opening(TGraph& g, bool keephidden = true);
 // The list rebuilt from the graph's relations, entry currentrel - 1 ticked
 // (currentrel made 1 when below); false, nothing changed, without relations.
 bool ts_refresh(TGraph& g, ttieselector& s);

@@ -1,6 +1,7 @@
 #include "formats/pajek/upajek.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "core/general/ugeneral.h"
 #include "platform/system/codepage.h"
@@ -22,6 +23,14 @@ bool upajekint(const std::string& w, std::int32_t& v) {
   if (b == e) return false;
   auto [p, ec] = std::from_chars(b, e, v);
   return ec == std::errc() && p == e;
+}
+
+// A tie value word: a word that is no number, or is not finite, or is the
+// missing code, reads as missing, never as a tie of some value.
+float upajekvalue(const std::string& w) {
+  float x = 0;
+  if (strtosingle(w, x, false, 0) != 0 || !std::isfinite(x) || ismissing(x)) return static_cast<float>(missingvalue);
+  return x;
 }
 
 bool upajekprefix(const std::string& word, const char* prefix) { return asciilower(word).rfind(prefix, 0) == 0; }
@@ -177,8 +186,9 @@ void readpajekpairs(pajekreader& r, bool edges) {
     if (!upajekint(r.words.getnextword(), i)) i = 0;
     if (!upajekint(r.words.getnextword(), j)) j = 0;
     if (r.twomode) j -= r.rows;
-    float w = 1;
-    if (!r.words.bufferisempty() && (strtosingle(r.words.getnextword(), w, false, 1) != 0 || w >= 1E37f)) w = 1;
+    // No value is a tie of 1; a value given is kept, and one that is no
+    // number (or the missing code) stays unknown.
+    const float w = r.words.bufferisempty() ? 1.0f : upajekvalue(r.words.getnextword());
     if (r.ontie) {
       if (r.twomode) j += r.rows;
       if (i < 1 || j < 1 || i > r.n || j > r.n) {
@@ -252,8 +262,7 @@ void readpajekmatrix(pajekreader& r) {
   while (upajeknextline(r)) {
     if (++i > r.rows) continue;
     for (std::int32_t j = 1; j <= r.cols && !r.words.bufferisempty(); ++j) {
-      float x = 0;
-      if (strtosingle(r.words.getnextword(), x, false, 0) != 0 || x >= 1E37f) x = 0;
+      const float x = upajekvalue(r.words.getnextword());
       ++given;
       if (!r.ontie) {
         r.net->fput(i, j, x);

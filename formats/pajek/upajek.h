@@ -96,7 +96,8 @@ void readpajeklist(pajekreader& r, bool edges);
 void readpajeklist2mode(pajekreader& r, bool edges);
 // A matrix section: one line per row (of rows x cols, as the vertices line
 // makes them), the values of its columns in turn; a word that is no number
-// gives 0. A body with fewer values, or more rows, is read as far as it
+// gives the missing value, as it does in a pair section (whose line without
+// a value is a tie of 1). A body with fewer values, or more rows, is read as far as it
 // goes and said in a note.
 void readpajekmatrix(pajekreader& r);
 

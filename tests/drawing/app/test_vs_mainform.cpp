@@ -957,6 +957,33 @@ TEST_F(vsmainform, anunknowntieisnotcountedwhenthefileopens) {
   EXPECT_EQ(m->RelsStatus->caption(), "3 ties.");
 }
 
+// File > Open > Pajek: the value 0, a negative one and an unknown one are no
+// ties from the start, under the cut-off the open dialog gave the panel's
+// box; File > New puts "0" in the box as in the graph.
+TEST_F(vsmainform, apajekopenshowsonlytiesandnewresetsthecutoffbox) {
+  const std::string fn = file("values.net");
+  std::ofstream(fn, std::ios::binary) << "*Vertices 4\n*Arcs\n1 2 2\n2 3 0\n3 4 ?\n4 1 -1\n1 3\n";
+  auto m = start({file("net")});
+  tselectorpanels& p = m->selectors();
+  p.pCutoff->settext("3");
+  p.ts_apply();
+  ASSERT_EQ(m->session().graph.currentcut, "3");
+  answeropen(fn);
+  m->run("OpenPajekNetwork1");
+  ASSERT_EQ(m->session().graph.nl, 5);
+  EXPECT_EQ(p.pCutoff->text(), "0.0");
+  EXPECT_EQ(m->session().graph.currentcut, "0.0");
+  EXPECT_EQ(m->RelsStatus->caption(), "2 ties.");
+  p.RefreshTieSelector();
+  EXPECT_EQ(m->RelsStatus->caption(), "2 ties.");
+
+  p.pCutoff->settext("1.5");
+  p.ts_apply();
+  m->run("New1");
+  EXPECT_EQ(p.pCutoff->text(), "0");
+  EXPECT_EQ(m->session().graph.currentcut, "0");
+}
+
 // The 4-cycle has only one-way ties: its minimum symmetrization is empty and
 // only that relation shows; "Iso" then hides every node, "Restore all" brings
 // back nodes and ties alike.

@@ -113,6 +113,32 @@ TEST_F(vsopenfile, PajekNetworkThenPartitionAndTheSettings) {
   EXPECT_EQ(draws, 1);
 }
 
+// Every network format opens with only the current relation's ties shown,
+// as the relation selector would show them: a 0, a negative or an unknown
+// value, and a link tied only in the second relation, are hidden.
+TEST_F(vsopenfile, EveryFormatOpensWithOnlyTiesShown) {
+  vt::test::writeliteraldataset(file("two"), {{{0, 1, 0}, {0, 0, 1E38}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 2}, {3, 0, 0}}},
+                                {"a", "b", "c"}, {"a", "b", "c"}, {"x", "y"});
+  struct row {
+    std::string fn;
+    std::int32_t format;
+    std::int32_t links;
+    const char* status;
+  };
+  const std::vector<row> rows = {
+      {write("v.net", "*Vertices 4\n*Arcs\n1 2 2\n2 3 0\n3 4 ?\n4 1 -1\n1 3\n"), fmtpajeknet, 5, "2 ties."},
+      {write("v.dl", "DL N=3 NM=2\nDATA:\n0 1 0\n0 0 ?\n0 0 0\n0 0 0\n0 0 2\n3 0 0\n"), fmtdl, 3, "1 ties."},
+      {file("two"), fmtdataset, 3, "1 ties."},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.fn);
+    s.files.networkloaded = false;
+    ASSERT_EQ(open(r.fn, r.format, kind1mode), topenresult::loaded);
+    EXPECT_EQ(s.graph.nl, r.links);
+    EXPECT_EQ(s.files.tiestatus, r.status);
+  }
+}
+
 TEST_F(vsopenfile, LargeNetworksAreNotLaidOutAndRectangularDatasetsAreTwoMode) {
   std::string text = "*Vertices 300\n";
   for (int v = 1; v <= 300; ++v) text += std::to_string(v) + " \"n" + std::to_string(v) + "\"\n";

@@ -71,6 +71,9 @@ TEST_F(filestest, ADatasetIsReadAsRelationsAndReadAgainAddsThem) {
   EXPECT_EQ(g.currentrel, 1);
   EXPECT_EQ(tiesof(g, 1), tworelations[0]);
   EXPECT_EQ(tiesof(g, 2), tworelations[1]);
+  // The current relation's ties alone show from the start.
+  EXPECT_EQ(files.tiestatus, "6 ties.");
+  for (std::int32_t k = 1; k <= g.nl; ++k) EXPECT_EQ(g.linkavail(k), g.link(k).getweight(1) > 0) << k;
   EXPECT_EQ(g.alist, (std::vector<std::string>{"ID"}));
   EXPECT_EQ(g.node(3).key(), "c");
   EXPECT_EQ(g.node(3).labeltext, "c");
@@ -89,7 +92,17 @@ TEST_F(filestest, ADatasetIsReadAsRelationsAndReadAgainAddsThem) {
   EXPECT_EQ(g.rlist, (std::vector<std::string>{"ring", "back", "ring", "back"}));
   EXPECT_EQ(g.currentrel, 3);
   EXPECT_EQ(tiesof(g, 4), tworelations[1]);
+  EXPECT_EQ(files.tiestatus, "6 ties.");
   EXPECT_EQ(g.node(4).x, where);
+
+  // A file of the second relation alone, added: its ties, hidden until
+  // now, show; the ring's links hide.
+  writeliteraldataset(file("back"), {tworelations[1]}, sixlabels);
+  ASSERT_TRUE(loadnet(g, file("back")));
+  EXPECT_EQ(g.nl, 12);
+  EXPECT_EQ(g.currentrel, 5);
+  EXPECT_EQ(files.tiestatus, "6 ties.");
+  for (std::int32_t k = 1; k <= g.nl; ++k) EXPECT_EQ(g.linkavail(k), g.link(k).getweight(2) > 0) << k;
 
   // Other labels: the graph is rebuilt, one matrix named after the file.
   writeliteraldataset(file("other"), {tworelations[0]}, {"u", "v", "w", "x", "y", "z"});
@@ -111,6 +124,36 @@ TEST_F(filestest, TiesAreCellsBetweenTheBoundsAndNeverMissing) {
   files.networkloaded = false;
   ASSERT_TRUE(loadnet(g, fn, 1, 0.25, 10));
   EXPECT_EQ(tiesof(g, 1), (vt::test::matrixrows{{0, 0, 2}, {0, 0, 0.5}, {0, 3, 0}}));
+}
+
+// A missing cell is no tie, and where another level ties the pair it stays
+// unknown on the link, not 0, whichever level comes first; a DL file of two
+// matrices the same. Only the first level's tie shows at opening.
+TEST_F(filestest, MissingCellsOfTiedPairsStayUnknown) {
+  constexpr double m = 1E38;
+  writeliteraldataset(file("levels"), {{{0, 1, 0}, {0, 0, m}, {0, 0, 0}}, {{0, m, 0}, {0, 0, 2}, {m, 0, 0}}},
+                      {"a", "b", "c"}, {"a", "b", "c"}, {"one", "two"});
+  const std::string dl = writetext("levels.txt",
+                                   "DL N=3 NM=2\nFORMAT = FULLMATRIX\nLABELS:\na,b,c\nDATA:\n"
+                                   "0 1 0\n0 0 ?\n0 0 0\n0 ? 0\n0 0 2\n? 0 0\n");
+  for (const auto& [fn, type] : {std::pair{file("levels"), 1}, std::pair{dl, 3}}) {
+    SCOPED_TRACE(fn);
+    TGraph g;
+    adopt(g);
+    files.networkloaded = false;
+    ASSERT_TRUE(loadnet(g, fn, type));
+    ASSERT_EQ(g.nl, 2);
+    const std::int32_t ab = g.findanylink(1, 2), bc = g.findanylink(2, 3);
+    ASSERT_GT(ab, 0);
+    ASSERT_GT(bc, 0);
+    EXPECT_EQ(g.link(ab).getweight(1), 1.0f);
+    EXPECT_TRUE(ismissing(g.link(ab).getweight(2)));
+    EXPECT_TRUE(ismissing(g.link(bc).getweight(1)));
+    EXPECT_EQ(g.link(bc).getweight(2), 2.0f);
+    EXPECT_TRUE(g.linkavail(ab));
+    EXPECT_FALSE(g.linkavail(bc));
+    EXPECT_EQ(files.tiestatus, "1 ties.");
+  }
 }
 
 TEST_F(filestest, AnAsymmetricMatrixSwitchesArrowsOn) {
@@ -187,7 +230,8 @@ TEST_F(filestest, AShortDataFileFailsWithTheReadersMessageAndKeepsTheGraph) {
 
 TEST_F(filestest, TwoModeDataGiveRowAndColumnNodes) {
   const std::string fn = file("club");
-  writeliteraldataset(fn, {{{1, 0, 0, 2}, {0, 1, 0, 0}, {1, 1, 1E38, 0}}, {{0, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
+  writeliteraldataset(fn,
+                      {{{1, 0, 0, 2}, {0, 1, 0, 0}, {1, 1, 1E38, 0}}, {{0, 0, 0, 1}, {0, 0, 1, 0}, {1E38, 0, 0, 0}}},
                       {"r1", "r2", "r3"}, {"c1", "c2", "c3", "c4"}, {"x", "y"});
   TGraph g;
   adopt(g);
@@ -205,12 +249,18 @@ TEST_F(filestest, TwoModeDataGiveRowAndColumnNodes) {
   EXPECT_EQ(g.node(5).key(), "c2");
   EXPECT_EQ(g.rlist, (std::vector<std::string>{"x", "y"}));
   EXPECT_EQ(g.currentrel, 1);
-  // Five ties (the missing cell is none); the second level's tie joins (r1, c4).
-  EXPECT_EQ(g.nl, 5);
+  // Five ties (the missing cell is none); the second level's ties join
+  // (r1, c4) and add (r2, c3), which is no tie of the first level and so
+  // hidden from the start; (r3, c1) is unknown in the second level.
+  EXPECT_EQ(g.nl, 6);
   const std::int32_t k = g.findlink(1, 7);
   ASSERT_GT(k, 0);
   EXPECT_EQ(g.link(k).getweight(1), 2.0f);
   EXPECT_EQ(g.link(k).getweight(2), 1.0f);
+  EXPECT_EQ(g.findlink(2, 6), 0);
+  EXPECT_GT(g.findanylink(2, 6), 0);
+  EXPECT_TRUE(ismissing(g.link(g.findlink(3, 4)).getweight(2)));
+  EXPECT_EQ(files.tiestatus, "5 ties.");
   // Every node is inside the image after the fill.
   for (std::int32_t i = 1; i <= 7; ++i) {
     EXPECT_GE(g.node(i).x, 0);

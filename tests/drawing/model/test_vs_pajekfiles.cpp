@@ -13,6 +13,8 @@
 #include "core/general/ucommon.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "drawing/model/vs_pajekfiles.h"
+#include "drawing/model/vs_selectors.h"
+#include "drawing/model/vs_analyses.h"
 #include "tests/drawing/model/drawtest.h"
 #include "tests/support/testsupport.h"
 
@@ -65,6 +67,46 @@ TEST_F(pajektest, SectionsGiveTheirTiesAndOtherLinesArePassedOver) {
   EXPECT_LT(g.node(1).x, g.node(2).x);
   EXPECT_LT(g.node(1).y, g.node(2).y);
   EXPECT_TRUE(messages().empty());
+}
+
+// An unknown tie is no tie from the moment the file opens: a value that is
+// no number, and the missing code, are held as unknown (never as 1), and
+// the links that fail the relation selector's test (> 0 by default) are
+// hidden at once, as a click in the relation list would hide them. Known
+// ties p1-p3, p2-p4, p5-p6 alone: degree 1 and betweenness 0 for every
+// node (networkx agrees); with the hidden links counted p6 had degree 3.
+TEST_F(pajektest, UnknownZeroAndNegativeTiesAreHiddenFromTheStart) {
+  const std::string fn = writetext("unknown.net",
+                                   "*Vertices 6\n1 \"p1\"\n2 \"p2\"\n3 \"p3\"\n4 \"p4\"\n5 \"p5\"\n6 \"p6\"\n"
+                                   "*Edges\n1 3 1\n2 4 2\n4 5 ?\n5 6 4\n3 6 0\n2 6 -1\n*Arcs\n1 4 1E38\n6 1 x\n");
+  TGraph g;
+  adopt(g);
+  bool hascoords = true;
+  ASSERT_TRUE(readpajeknet(g, files, fn, hascoords));
+  ASSERT_EQ(g.nl, 14);
+  std::vector<std::string> shown;
+  for (std::int32_t k = 1; k <= g.nl; ++k)
+    if (g.linkavail(k)) shown.push_back(g.node(g.link(k).f).key() + ">" + g.node(g.link(k).t).key());
+  EXPECT_EQ(shown, (std::vector<std::string>{"p1>p3", "p3>p1", "p2>p4", "p4>p2", "p5>p6", "p6>p5"}));
+  // The values stay as read: 0 and -1 kept, the unknowns unknown.
+  EXPECT_EQ(g.link(9).getweight(1), 0.0f);
+  EXPECT_EQ(g.link(11).getweight(1), -1.0f);
+  for (std::int32_t k : {5, 6, 13, 14}) EXPECT_TRUE(ismissing(g.link(k).getweight(1))) << k;
+  setnetworkstatus(g, files);
+  EXPECT_EQ(files.tiestatus, "6 ties.");
+  // The selector applied afterwards shows the same links.
+  ttieselector sel;
+  ASSERT_TRUE(ts_refresh(g, sel));
+  EXPECT_EQ(ts_apply(g, sel, files), 6);
+
+  undirectedcentrality(g, nullptr, -1);
+  const auto at = [&](const std::string& name) {
+    return static_cast<std::int32_t>(std::find(g.alist.begin(), g.alist.end(), name) - g.alist.begin());
+  };
+  for (std::int32_t v = 1; v <= 6; ++v) {
+    EXPECT_EQ(g.attribute(v, at("Degree")), "1") << v;
+    EXPECT_NEAR(std::stod(g.attribute(v, at("Betweenness"))), 0, 1e-9) << v;
+  }
 }
 
 TEST_F(pajektest, TwoModeVerticesAreMarkedAndStyledByMode) {

@@ -58,6 +58,7 @@ class pajekimporttest : public scriptedformtest {
 
 TEST_F(pajekimporttest, SectionsFillOneNetwork) {
   using rows = std::vector<std::vector<float>>;
+  const auto m = static_cast<float>(missingvalue);
   struct row {
     const char* what;
     std::string text;
@@ -66,9 +67,12 @@ TEST_F(pajekimporttest, SectionsFillOneNetwork) {
   const std::vector<row> cases = {
       {"an edge sets both cells", "*Vertices 3\n*Edges\n1 2 3\n", {{0, 3, 0}, {3, 0, 0}, {0, 0, 0}}},
       {"an arc one cell", "*Vertices 3\n*Arcs\n1 2 3\n", {{0, 3, 0}, {0, 0, 0}, {0, 0, 0}}},
-      {"NA, no weight, and out-of-range vertices",
-       "*vertices 3\n*arcs\n1 2 NA\n2 3\n3 4 9\n0 1 9\nx y\n",
-       {{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}},
+      // A value that is no number, or the missing code, is missing, never a
+      // tie of 1; no value at all is a tie of 1; 0 and negatives are kept.
+      {"unknown values, no value, and out-of-range vertices",
+       "*vertices 3\n*arcs\n1 2 NA\n2 3\n3 4 9\n0 1 9\nx y\n3 1 1E38\n2 1 -2\n1 3 nan\n3 2 0\n",
+       {{0, m, m}, {-2, 0, 1}, {m, 0, 0}}},
+      {"a matrix value that is no number is missing", "*Vertices 2\n*Matrix\n0 ?\n2.5 0\n", {{0, m}, {2.5f, 0}}},
       {"the later relation wins",
        "*Vertices 2\n*Arcs :1 \"a\"\n1 2 4\n2 1 1\n*Arcs :2 \"b\"\n1 2 7\n",
        {{0, 7}, {1, 0}}},
