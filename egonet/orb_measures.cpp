@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <unordered_set>
 
@@ -594,9 +593,7 @@ bool saveall(tglobaldata& gd, const std::string& fn, int tof, tglobaldata::saves
   }
   if (tof == 3) {
     if (written) *written = fn;
-    if (gd.savetovna(fn, scope, counts)) return true;
-    sys::messagebox(sys::msgkind::error, "Could not write " + fn + ": " + sys::errortext(errno) + ".");
-    return false;
+    return gd.savetovna(fn, scope, counts);  // a failure has said why
   }
   // The egos the scope takes, the shown ones first, each beside its own
   // measures (those of an ego the filter hides included).

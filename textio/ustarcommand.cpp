@@ -123,6 +123,19 @@ std::string starwordrefusal(const std::string& fn, std::int64_t line, std::size_
          " characters, longer than a label can be: the file is not read.";
 }
 
+std::string starquoter::operator()(std::string_view v) {
+  if (bad.empty() && v.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) bad = v;
+  return doublequoted(v);
+}
+
+std::string starquoter::refusal(const std::string& fn) const {
+  std::string shown = bad.substr(0, 40);
+  for (char& c : shown)
+    if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+  return "Unable to save " + fn + ": \"" + shown + (bad.size() > 40 ? "..." : "") +
+         "\" holds a line break, which a VNA file cannot hold; nothing was written.";
+}
+
 int stargrid::column(const std::string& name, int def) const {
   for (int c = 0; c < cols; ++c)
     if (asciilower(cell(c, 0)) == name) return c;
