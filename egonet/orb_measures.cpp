@@ -640,7 +640,8 @@ bool savetoxml(tglobaldata& gd, const std::string& fn, std::string* written) {
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
   name += ".xml";
   try {
-    data::savetoxml(*v.dataset, name);
+    // The star-command import keeps a missing number as the code: written as Null.
+    data::savetoxml(*v.dataset, name, static_cast<double>(missingthreshold));
   } catch (const std::exception& e) {
     sys::messagebox(sys::msgkind::error, "Could not write " + name + ": " + e.what());
     return false;
