@@ -135,7 +135,9 @@ const std::string dash80(80, '-');
 void writetablestats(textfile& out, const tcrosstab& t) {
   out.writeline("Chi-square = " + numtext(t.chisq, 3) + " with " + std::to_string(t.df) + " degrees of freedom.");
   out.writeline("Significance = " + numtext(t.chisqprob, 3));
-  if (t.rows() == 2 && t.cols() == 2) out.writeline("Yule's Q = " + numtext(t.yulesq, 3));
+  // An undefined Q (a d + b c = 0) shows as the tables show a missing cell.
+  if (t.rows() == 2 && t.cols() == 2)
+    out.writeline("Yule's Q = " + (t.yulesq < missingthreshold ? numtext(t.yulesq, 3) : missingsymbol));
 }
 
 }  // namespace
