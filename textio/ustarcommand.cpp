@@ -1,5 +1,6 @@
 #include "textio/ustarcommand.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -129,10 +130,13 @@ std::string starquoter::operator()(std::string_view v) {
 }
 
 std::string starquoter::refusal(const std::string& fn) const {
-  std::string shown = bad.substr(0, 40);
+  std::size_t cut = std::min<std::size_t>(bad.size(), 40);
+  while (cut < bad.size() && cut > 0 && (static_cast<unsigned char>(bad[cut]) & 0xC0) == 0x80)
+    --cut;  // whole characters
+  std::string shown = bad.substr(0, cut);
   for (char& c : shown)
     if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-  return "Unable to save " + fn + ": \"" + shown + (bad.size() > 40 ? "..." : "") +
+  return "Unable to save " + fn + ": \"" + shown + (cut < bad.size() ? "..." : "") +
          "\" holds a line break, which a VNA file cannot hold; nothing was written.";
 }
 
