@@ -170,7 +170,8 @@ class tglobaldata {
   tablerows measurestosave(const tablerows& egos) const;
   // The star-command ego file, replacing fn, the measures (when there are
   // any) in a "*Measures" section after the tables; counts, when given, tell
-  // what was written. False when the file cannot be written (fn unchanged).
+  // what was written. False, said in a box, when the file cannot be written
+  // or a cell holds a line break (fn unchanged).
   bool savetovna(const std::string& fn, savescope scope = savescope::all, savecounts* counts = nullptr);
 
  private:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <unordered_set>
 
@@ -136,7 +135,9 @@ const std::string dash80(80, '-');
 void writetablestats(textfile& out, const tcrosstab& t) {
   out.writeline("Chi-square = " + numtext(t.chisq, 3) + " with " + std::to_string(t.df) + " degrees of freedom.");
   out.writeline("Significance = " + numtext(t.chisqprob, 3));
-  if (t.rows() == 2 && t.cols() == 2) out.writeline("Yule's Q = " + numtext(t.yulesq, 3));
+  // An undefined Q (a d + b c = 0) shows as the tables show a missing cell.
+  if (t.rows() == 2 && t.cols() == 2)
+    out.writeline("Yule's Q = " + (t.yulesq < missingthreshold ? numtext(t.yulesq, 3) : missingsymbol));
 }
 
 }  // namespace
@@ -594,9 +595,7 @@ bool saveall(tglobaldata& gd, const std::string& fn, int tof, tglobaldata::saves
   }
   if (tof == 3) {
     if (written) *written = fn;
-    if (gd.savetovna(fn, scope, counts)) return true;
-    sys::messagebox(sys::msgkind::error, "Could not write " + fn + ": " + sys::errortext(errno) + ".");
-    return false;
+    return gd.savetovna(fn, scope, counts);  // a failure has said why
   }
   // The egos the scope takes, the shown ones first, each beside its own
   // measures (those of an ego the filter hides included).
@@ -643,7 +642,8 @@ bool savetoxml(tglobaldata& gd, const std::string& fn, std::string* written) {
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
   name += ".xml";
   try {
-    data::savetoxml(*v.dataset, name);
+    // The star-command import keeps a missing number as the code: written as Null.
+    data::savetoxml(*v.dataset, name, static_cast<double>(missingthreshold));
   } catch (const std::exception& e) {
     sys::messagebox(sys::msgkind::error, "Could not write " + name + ": " + e.what());
     return false;

@@ -2,6 +2,7 @@
 // pairs) and an optional alter-alter section, read into the three tables
 // and written back from their grids.
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <sstream>
@@ -502,13 +503,11 @@ struct egonetworks {
   }
 };
 
-void writerowsvna(std::ostream& out, const tablerows& t) {
+// Every cell quoted and followed by a tab. A cell's own quotes are doubled
+// and kept, so it reads back as it stands.
+void writerowsvna(std::ostream& out, const tablerows& t, starquoter& quoted) {
   for (const auto& row : t) {
-    for (std::string s : row) {
-      if (!s.empty() && s.front() == '"') s.erase(0, 1);
-      if (!s.empty() && s.back() == '"') s.pop_back();
-      out << '"' << s << "\"\t";
-    }
+    for (const std::string& s : row) out << quoted(s) << '\t';
     out << "\r\n";
   }
 }
@@ -597,13 +596,21 @@ tglobaldata::savedtables tglobaldata::tablestosave(savescope scope) {
 bool tglobaldata::savetovna(const std::string& fn, savescope scope, savecounts* counts) {
   const savedtables saved = tablestosave(scope);
   std::ostringstream out;
-  if (egos->active()) out << "*Ego data\r\n", writerowsvna(out, saved.egos);
-  if (alters->active()) out << "*Alter data\r\n", writerowsvna(out, saved.alters);
-  if (alterties->active()) out << "*Alter-Alter Ties\r\n", writerowsvna(out, saved.alterties);
+  starquoter quoted;
+  if (egos->active()) out << "*Ego data\r\n", writerowsvna(out, saved.egos, quoted);
+  if (alters->active()) out << "*Alter data\r\n", writerowsvna(out, saved.alters, quoted);
+  if (alterties->active()) out << "*Alter-Alter Ties\r\n", writerowsvna(out, saved.alterties, quoted);
   // One row for each ego written, by its id, which the reader matches.
   if (egos->active() && measuresgrid->colcount() > 1)
-    out << "*Measures\r\n", writerowsvna(out, measurestosave(saved.egos));
-  if (!sys::writefilereplacing(fn, out.str())) return false;
+    out << "*Measures\r\n", writerowsvna(out, measurestosave(saved.egos), quoted);
+  if (!quoted.bad.empty()) {
+    sys::messagebox(sys::msgkind::error, quoted.refusal(fn));
+    return false;
+  }
+  if (!sys::writefilereplacing(fn, out.str())) {
+    sys::messagebox(sys::msgkind::error, "Could not write " + fn + ": " + sys::errortext(errno) + ".");
+    return false;
+  }
   if (counts) *counts = saved.counts();
   return true;
 }

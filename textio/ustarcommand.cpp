@@ -1,5 +1,6 @@
 #include "textio/ustarcommand.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -121,6 +122,22 @@ constexpr starprefix starprefixes[] = {
 std::string starwordrefusal(const std::string& fn, std::int64_t line, std::size_t most) {
   return "Line " + std::to_string(line) + " of the file " + fn + " holds a word of more than " + std::to_string(most) +
          " characters, longer than a label can be: the file is not read.";
+}
+
+std::string starquoter::operator()(std::string_view v) {
+  if (bad.empty() && v.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) bad = v;
+  return doublequoted(v);
+}
+
+std::string starquoter::refusal(const std::string& fn) const {
+  std::size_t cut = std::min<std::size_t>(bad.size(), 40);
+  while (cut < bad.size() && cut > 0 && (static_cast<unsigned char>(bad[cut]) & 0xC0) == 0x80)
+    --cut;  // whole characters
+  std::string shown = bad.substr(0, cut);
+  for (char& c : shown)
+    if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+  return "Unable to save " + fn + ": \"" + shown + (cut < bad.size() ? "..." : "") +
+         "\" holds a line break, which a VNA file cannot hold; nothing was written.";
 }
 
 int stargrid::column(const std::string& name, int def) const {

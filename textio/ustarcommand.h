@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -71,6 +72,18 @@ struct starwidths {
 // What a reader says of a file refused for a word longer than most units at
 // line (an id cut short could merge two nodes, so nothing is read).
 std::string starwordrefusal(const std::string& fn, std::int64_t line, std::size_t most);
+
+// The words of a star-command file being written: each value in double
+// quotes with its quotes doubled, so blanks, commas, tabs and quotes read
+// back as they were. A line break (or a NUL, which ends a line's text)
+// cannot be held, since the readers go line by line: the first such value
+// is kept, and the writer refuses the save with refusal().
+struct starquoter {
+  std::string bad;  // the first value no line can hold
+  std::string operator()(std::string_view v);
+  // "Unable to save <fn>: "<the value, shortened>" holds a line break, ..."
+  std::string refusal(const std::string& fn) const;
+};
 
 // A section in memory, for the readers that show no grid. Rows keep only
 // the words their line had, so a wide header over many short lines costs no

@@ -212,13 +212,6 @@ void vsvnafiles_styletie(TLink& l, const stargrid& tp, int r, const std::array<i
   if (has(3) && vsvnafiles_int(cell(3), v)) l.headsize = vsvnafiles_clamp(v, 0, vsvnafiles_maxsize);
 }
 
-// A text the file cannot hold: the reader reads line by line, so a line
-// break (or a NUL, which ends a line's text) inside a value would cut its
-// line in two. Tabs stay inside the quotes and read back.
-bool vsvnafiles_unwritable(const std::string& s) {
-  return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
-}
-
 // A tie value as the shortest text that reads back as the same value
 // ("123456.7", "2.7182817", "1e+20"); an unknown one as "?", which the
 // readers take for missing.
@@ -492,13 +485,8 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
   // The whole text first, then one replacing write: the old file stays
   // whole until the new one is complete.
   std::string text;
-  // One value as the reader gives it back: commas, blanks, tabs and quotes
-  // kept; the first value the file cannot hold is kept in bad.
-  std::string bad;
-  auto quoted = [&bad](const std::string& v) {
-    if (bad.empty() && vsvnafiles_unwritable(v)) bad = v;
-    return doublequoted(v);
-  };
+  // One value as the reader gives it back; a line break refuses the save.
+  starquoter quoted;
   auto writeline = [&](std::string_view line = {}) { text.append(line).append(textfile::lineend()); };
   auto writtennode = [&](std::int32_t i) { return scope == vnaall || g.nodeavail(i); };
   auto writtenlink = [&](std::int32_t k) {
@@ -573,12 +561,8 @@ bool savevna(const TGraph& g, const std::string& fn, std::int32_t scope, std::in
                 std::to_string(l.headsize) + " " + (l.active ? "-1" : "0"));
     }
   }
-  if (!bad.empty()) {
-    std::string shown = bad.substr(0, 40);
-    for (char& c : shown)
-      if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-    vsvnafiles_error("Unable to save " + fn + ": \"" + shown + (bad.size() > 40 ? "..." : "") +
-                     "\" holds a line break, which a VNA file cannot hold; nothing was written.");
+  if (!quoted.bad.empty()) {
+    vsvnafiles_error(quoted.refusal(fn));
     return false;
   }
   if (const std::string why = savetextfile(fn, text); !why.empty()) {

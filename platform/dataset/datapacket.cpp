@@ -62,7 +62,7 @@ const char* fieldtype(const fielddef& f, const tclientdataset& ds, int i) {
 
 }  // namespace
 
-std::string savetoxmltext(const tclientdataset& ds) {
+std::string savetoxmltext(const tclientdataset& ds, double nullfrom) {
   pugi::xml_document doc;
   auto decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
@@ -95,7 +95,7 @@ std::string savetoxmltext(const tclientdataset& ds) {
     const auto& r = ds.row(k);
     for (std::size_t i = 0; i < r.size(); ++i) {
       const fieldvalue& v = r[i];
-      if (isnull(v)) continue;
+      if (isnull(v) || (v.index() == 2 && std::get<double>(v) >= nullfrom)) continue;
       std::string t = v.index() == 2   ? roundtriptext(std::get<double>(v))
                       : v.index() == 4 ? (std::get<bool>(v) ? "TRUE" : "FALSE")
                                        : valuetext(v);
@@ -107,8 +107,8 @@ std::string savetoxmltext(const tclientdataset& ds) {
   return out.str();
 }
 
-void savetoxml(const tclientdataset& ds, const std::string& fn) {
-  if (!sys::writefilereplacing(fn, savetoxmltext(ds)))
+void savetoxml(const tclientdataset& ds, const std::string& fn, double nullfrom) {
+  if (!sys::writefilereplacing(fn, savetoxmltext(ds, nullfrom)))
     throw dataseterror("Cannot write " + fn + ": " + std::strerror(errno != 0 ? errno : EIO));
 }
 

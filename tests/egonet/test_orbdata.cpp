@@ -92,6 +92,34 @@ TEST_F(orbdata, savedfilereadsbackintothesametables) {
   }
 }
 
+// Cells read back as they stand: a tab and quotes inside a quoted id, a
+// quote at a cell's end. A line break cannot be held: the save is refused,
+// naming the cell, and the old file stays.
+TEST_F(orbdata, quotedcellsreadbackandlinebreaksarerefused) {
+  tglobaldata d({});
+  ASSERT_TRUE(d.loadfromvna(write("q.vna",
+                                  "*Ego data\nid name\n\"a\tb\" \"say \"\"hi\"\"\"\n"
+                                  "*Alter data\nfrom to\n\"a\tb\" \"\"\"c\"\"\"\n")));
+  EXPECT_EQ(row(*d.egosgrid, 1), (strings{"a\tb", "say \"hi\""}));
+  EXPECT_EQ(row(*d.altersgrid, 1), (strings{"a\tb->\"c\"", "a\tb", "\"c\""}));
+  const std::string out = file("back.vna");
+  ASSERT_TRUE(d.savetovna(out));
+  EXPECT_NE(test::readfile(out).find("\"a\tb\"\t\"say \"\"hi\"\"\"\t\r\n"), std::string::npos);
+  tglobaldata e({});
+  ASSERT_TRUE(e.loadfromvna(out));
+  EXPECT_EQ(row(*e.egosgrid, 1), row(*d.egosgrid, 1));
+  EXPECT_EQ(row(*e.altersgrid, 1), row(*d.altersgrid, 1));
+
+  const std::string before = test::readfile(out);
+  d.egosgrid->setcell(1, 1, "two\nlines");
+  sys::scriptedhandler().clear();
+  EXPECT_FALSE(d.savetovna(out));
+  EXPECT_EQ(test::shownmessages(), (strings{"Unable to save " + out +
+                                            ": \"two lines\" holds a line break, which a VNA file cannot hold; "
+                                            "nothing was written."}));
+  EXPECT_EQ(test::readfile(out), before);
+}
+
 // Ego 2's age is missing. Tie A1-A2 lies in ego 1's network, A1-A4 and 2-A4
 // only in ego 2's, A3-A9 in nobody's (A9 is no alter).
 const char* const filteredfile =

@@ -357,6 +357,10 @@ TEST_F(orbmeasures, missingnumbersareshownandsavedasmissing) {
     ASSERT_TRUE(saveall(d, out, tof, tglobaldata::savescope::all));
     EXPECT_EQ(test::readfile(out).find("1E38"), std::string::npos) << tof;
   }
+  // The XML packet leaves the missing age out of ego 2's row, as a Null.
+  ASSERT_TRUE(savetoxml(d, file("egos.xml")));
+  const std::string xml = test::readfile(file("egos.xml"));
+  EXPECT_NE(xml.find("<ROW ID=\"1\" age=\"30\"/><ROW ID=\"2\"/>"), std::string::npos) << xml;
   // An older file's measures section holds the code: shown as missing.
   tglobaldata old({});
   load(old, "*Ego data\nid age\n1 30\n2 40\n*Alter data\nfrom to\n1 A\n*Measures\nid m:Avg\n1 1E38\n2 2.5\n");
