@@ -7,6 +7,7 @@
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/datasets/utsmatds.h"
+#include "coreforms/boxreaders.h"
 #include "foundation/utunivariate.h"
 #include "textio/utlogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
@@ -84,6 +85,9 @@ void TDichotomize::OKBtnClick() {
     return;
   }
   if (refuseblankname(*this, OutputFn->text(), "output dataset")) return;
+  if (!realboxok(*this, *CutoffValue) || !realormissingboxok(*this, *ThenValue) ||
+      !realormissingboxok(*this, *ElseValue))
+    return;
   rundichotomize(settings());
 }
 

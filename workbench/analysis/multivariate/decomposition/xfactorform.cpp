@@ -42,6 +42,9 @@ TFactorsDlg::TFactorsDlg() : tform("TFactorsDlg", "Factor Analysis") {
   OutputFn->sethint("Enter name of dataset to contain factor score coefficients.");
   addokcancelhelp(*this);
   activecontrol = InputFn;
+  OKBtn->onclick = [this] {
+    if (wholeboxok(*this, *NoFactors, 1, 32767)) realboxok(*this, *MinEigenStr);
+  };
 }
 
 bool askfactoranalysis(factorsettings& s) {
@@ -64,7 +67,7 @@ bool askfactoranalysis(factorsettings& s) {
   s.loadingsfn = datafolderfn(trimset(d.OutputLoadings->text(), " "));
   s.eigenfn = datafolderfn(trimset(d.OutputEigen->text(), " "));
   float mineigen = 0;
-  if (strtosingle(d.MinEigenStr->text(), mineigen, true, s.mineigen) != 0) return false;
+  if (strtosingle(*d.MinEigenStr, mineigen, true, s.mineigen) != 0) return false;
   s.mineigen = mineigen;
   s.method = factormethodcode(d.Method->text());
   s.rotation = factorrotationcode(d.Rotation->text());
