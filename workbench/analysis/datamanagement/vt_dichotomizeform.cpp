@@ -45,6 +45,10 @@ TDichotomize::TDichotomize() : tform("TDichotomize", "  Dichotomize") {
   CutoffValue = plainrow(*rule, {"CutoffValueLabel", "value ", rowend::none, &CutoffValueLabel}, "CutoffValue", "0");
   ThenValue = plainrow(*rule, {"ThenValueLabel", "then y(i,j) = ", rowend::none, &ThenValueLabel}, "ThenValue", "1");
   ElseValue = plainrow(*rule, {"ElseValueLabel", "else y(i,j) = ", rowend::none, &ElseValueLabel}, "ElseValue", "0");
+  // A refusal names the box as the log does.
+  CutoffValue->boxcaption = "Cutoff value:";
+  ThenValue->boxcaption = "\"Then\" value:";
+  ElseValue->boxcaption = "\"Else\" value:";
   yDiagonals = comborow(*rule, {"yDiagonalsLabel", "Diagonals of output (Y) matrix:", rowend::none, &yDiagonalsLabel},
                         "yDiagonals", tcombostyle::dropdownlist, dichotomizeitems(dichotomizediagonals, 5));
   yDiagonals->setitemindex(3);
