@@ -35,6 +35,7 @@ struct boxcase {
 
 const char* const whole = "-2147483648 to 2147483647";
 const char* const fromone = "1 to 2147483647";
+const char* const fromzero = "0 to 2147483647";
 const char* const datasetsize = "1 to 32767";
 
 const boxcase boxcases[] = {
@@ -44,38 +45,38 @@ const boxcase boxcases[] = {
     {"Matrixwfixedmarginals1Click", "TRandomBinaryFixedDlg", "set inputfn = abc\n", "pNmat",
      "No. of random matrices to create:", fromone},
     {"Semigroup1Click", "TSemigroupsDlg", "", "MaxLen", "Maximum length of \"words\":", "0 to 255"},
-    {"Coreness1Click", "TCorenessDlg", "set InputFn = abc\n", "MaxIteration", "Max # of iterations:", fromone},
+    {"Coreness1Click", "TCorenessDlg", "set InputFn = abc\n", "MaxIteration", "Max # of iterations:", fromzero},
     {"ContinuousTrophicLevel1Click", "TAskTrophicLevel", "set InputFn = abc\n", "MaxIteration",
-     "Max # of iterations:", fromone},
+     "Max # of iterations:", fromzero},
     {"Hierarchical1Click", "THierarchicalDlg", "", "pSuppress", "Maximum label length:", whole},
-    {"Normalize1Click", "TNormalizeDlg", "", "MaxIt", "(For iterative norm.) Max # of iterations:", fromone},
-    {"Partition2Click", "TCompareagproxdlg", "set Inputfn = abc\n", "Permutations", "No. of permutations:", fromone},
+    {"Normalize1Click", "TNormalizeDlg", "", "MaxIt", "(For iterative norm.) Max # of iterations:", fromzero},
+    {"Partition2Click", "TCompareagproxdlg", "set Inputfn = abc\n", "Permutations", "No. of permutations:", fromzero},
     {"MultipleMeasuresNew1Click", "TMultipleCentrality", "", "MaxSteps", "K:", fromone},
     {"Test1Click", "TGroupCentrality", "", "MaxSteps", "K:", fromone},
-    {"EIIndex1Click", "TEiIndexDialog", "set Inputfn = abc\n", "NoPerms", "Number of random perms:", fromone},
+    {"EIIndex1Click", "TEiIndexDialog", "set Inputfn = abc\n", "NoPerms", "Number of random perms:", fromzero},
     {"KPlex1Click", "TKPlexDlg", "", "ValueK", "Value of K:", fromone},
     {"HubsAuthorities1Click", "THubsAndAuthorities", "", "dimensions", "No. of dimensions:", fromone},
     {"GirvanNewman1Click", "TGirvanNewman", "set InputFn = abc\n", "MaxClus",
      "Output partitions with no more than:", fromone},
-    {"Profit1Click", "TProfitDlg", "", "permutations", "Number of permutations for significance test:", fromone},
+    {"Profit1Click", "TProfitDlg", "", "permutations", "Number of permutations for significance test:", fromzero},
     {"Matrix1Click", "TRandomDlg", "", "NoRows", "# of rows:", datasetsize},
-    {"ErdosRenyirandomgraph1Click", "Terdosrenyidlg", "", "pNumNodes", "Number of nodes:", datasetsize},
+    {"ErdosRenyirandomgraph1Click", "Terdosrenyidlg", "", "pNumNodes", "Number of nodes:", "0 to 32767"},
     {"Pairedsamenodes1Click", "Tcomparedensitiespaireddlg", "", "nsdlg", "Number of samples:", fromone},
-    {"QAPRelationalCrosstabs1Click", "TRelationalXtabDlg", "", "pNumPerm", "Number of Permutations:", fromone},
-    {"QAPCorrelation2Click", "Tqapcorrdlg", "", "pNumPerm", "Number of Permutations:", fromone},
+    {"QAPRelationalCrosstabs1Click", "TRelationalXtabDlg", "", "pNumPerm", "Number of Permutations:", fromzero},
+    {"QAPCorrelation2Click", "Tqapcorrdlg", "", "pNumPerm", "Number of Permutations:", fromzero},
     {"Contribution1Click", "TContributionCentrality", "", "kvalue", "Value of K:", fromone},
     {"otalCentralitydecomposition1Click", "TTotalCentrality", "", "MaxSteps", "K:", fromone},
     {"Reshape1Click", "TReshapeDlg", "", "Rows", "# of rows desired:", datasetsize},
     {"MarkovClustering1Click", "TMarkovClustering", "set InputFn = abc\n", "MaxitParam",
-     "Maximum Iterations:", fromone},
+     "Maximum Iterations:", fromzero},
     {"Matrixwfixedcolumnmarginals1Click", "TFixedColumnMarginalsDlg", "", "pNrows", "Number of rows:", datasetsize},
-    {"Makestargraph1Click", "TStarGraph", "", "pNumNodes", "Number of nodes:", datasetsize},
-    {"Rewire1Click", "TRewireDlg", "", "pMaxChanges", "Number of changes to make:", fromone},
+    {"Makestargraph1Click", "TStarGraph", "", "pNumNodes", "Number of nodes:", "0 to 32767"},
+    {"Rewire1Click", "TRewireDlg", "", "pMaxChanges", "Number of changes to make:", fromzero},
     {"MovingWindows1Click", "TMovingWindows", "", "SlicesPerWindow", "Number of slices per window:", "1 to 2147483647"},
-    {"Corvathpower1Click", "TCorvathPower", "set NetFn = abc\n", "Iterations", "Max distance:", fromone},
+    {"Corvathpower1Click", "TCorvathPower", "set NetFn = abc\n", "Iterations", "Max distance:", fromzero},
     {"OverlappingGroups1Click", "TCompareOvagproxdlg", "set Inputfn = abc\n", "Permutations",
-     "No. of permutations:", fromone},
-    {"Partition1Click", "TSimpleCoreDlg", "set InputFn = abc\n", "MaxIterations", "Maximum # of iterations:", fromone},
+     "No. of permutations:", fromzero},
+    {"Partition1Click", "TSimpleCoreDlg", "set InputFn = abc\n", "MaxIterations", "Maximum # of iterations:", fromzero},
 };
 
 TEST_F(numericboxes, EveryNumericBoxUsesTheValueOrRefusesItByName) {
@@ -86,9 +87,11 @@ TEST_F(numericboxes, EveryNumericBoxUsesTheValueOrRefusesItByName) {
   ASSERT_TRUE(before.count("abc.##h"));
 
   for (const auto& c : boxcases)
-    for (const char* text : {"2.5", "2147483648", "0"}) {
-      // 0 is refused only by a count that starts at 1.
-      if (std::string(text) == "0" && std::string(c.range).rfind("1 to ", 0) != 0) continue;
+    for (const char* text : {"2.5", "2147483648", "-1", "0"}) {
+      // A count below its first meaningful value is refused with its range.
+      const std::string t = text, range = c.range;
+      if (t == "-1" && range.rfind("0 to ", 0) != 0 && range.rfind("1 to ", 0) != 0) continue;
+      if (t == "0" && range.rfind("1 to ", 0) != 0) continue;
       SCOPED_TRACE(std::string(c.handler) + " " + c.box + " = " + text);
       answers(std::string("form ") + c.form + "\n" + c.sets + "set " + c.box + " = " + text + "\npress OK\nform " +
               c.form + "\nclose\n");

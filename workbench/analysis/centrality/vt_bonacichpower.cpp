@@ -45,7 +45,7 @@ void preparepower(tsmat& a, logfile& log) {
 }  // namespace
 
 std::int32_t bonacichwalklength(const bonacichpowersettings& s) {
-  return std::max(intsetting(s.walklength, bonacichdefaultwalk), 1);
+  return std::max(intsetting(s.walklength, bonacichdefaultwalk), 0);
 }
 
 bool runbonacichpower(const bonacichpowersettings& s) {

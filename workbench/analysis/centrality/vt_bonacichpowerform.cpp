@@ -48,7 +48,7 @@ TBonacichPowerDlg::TBonacichPowerDlg() : tform("TBonacichPowerDlg", " Beta Centr
   EigenValueBtn->onclick = [this] { rungetbeta(); };
   OKBtn->onclick = [this] {
     if (!realboxok(*this, *pBeta)) return;
-    if (pMethod->itemindex() == 1 && !wholeboxok(*this, *pWalkLength, 1, INT32_MAX, true)) return;
+    if (pMethod->itemindex() == 1 && !wholeboxok(*this, *pWalkLength, 0, INT32_MAX, true)) return;
     {
       formrun running(*this, nullptr, CancelBtn);
       try {

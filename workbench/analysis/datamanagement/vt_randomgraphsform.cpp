@@ -40,7 +40,7 @@ stargraphsettings TStarGraph::settings() const {
 void TStarGraph::run() {
   if (refuseblankname(*this, outputfn->text(), "output dataset")) return;
   // A refused count keeps the form open with what was typed.
-  if (!wholeboxok(*this, *pNumNodes, 1, maxdssize)) return;
+  if (!wholeboxok(*this, *pNumNodes, 0, maxdssize)) return;
   if (!runstargraph(settings())) modalresult = mrnone;
 }
 
@@ -84,7 +84,7 @@ erdosrenyisettings Terdosrenyidlg::settings() const {
 void Terdosrenyidlg::runmakerandomgraph() {
   if (refuseblankname(*this, outputfn->text(), "output dataset")) return;
   // A refused density or size, or Cancel, keeps the form open with what was typed.
-  if (!wholeboxok(*this, *pNumNodes, 1, maxdssize) || !wholeboxok(*this, *pNumGraphs, 1, maxdssize)) return;
+  if (!wholeboxok(*this, *pNumNodes, 0, maxdssize, true) || !wholeboxok(*this, *pNumGraphs, 0, maxdssize, true)) return;
   if (runerdosrenyi(settings()) == erdosrenyiresult::stopped) modalresult = mrnone;
 }
 

@@ -32,7 +32,7 @@ bool markovnumbersvalid(const markovsettings& s, std::string& bad) {
   }
   std::int32_t k = 0;
   bad = s.maxit;
-  if (strtoint(trimblanks(s.maxit), k, false, 0) != 0 || k < 1) return false;
+  if (strtoint(trimblanks(s.maxit), k, false, 0) != 0 || k < 0) return false;
   bad.clear();
   return true;
 }

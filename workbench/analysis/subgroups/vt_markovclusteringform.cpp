@@ -60,7 +60,7 @@ void TMarkovClustering::OKBtnClick() {
   // A parameter that is not a number keeps the form open with what was typed.
   for (const tedit* box : {GammaParam, LoopGainParam, MaxResidualParam, PruningThreshholdParam})
     if (!realboxok(*this, *box)) return;
-  if (!wholeboxok(*this, *MaxitParam, 1, INT32_MAX)) return;
+  if (!wholeboxok(*this, *MaxitParam, 0, INT32_MAX)) return;
   if (std::string bad; !markovnumbersvalid(settings(), bad)) {
     showerror("Not a valid number: " + bad);
     modalresult = mrnone;

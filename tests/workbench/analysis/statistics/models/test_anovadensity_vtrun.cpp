@@ -141,8 +141,7 @@ TEST_F(anovadensityvtrun, NoDesignRefusalsAndCancel) {
   EXPECT_TRUE(has(r.out, "=== message ERROR: Singular design: Group 2 has no observations.")) << r.out;
   // A count that does not read shows the dialog again (cancelled here): no
   // run on another count.
-  EXPECT_TRUE(has(r.out, "=== message Number of random perms: not a whole number from -2147483648 to 2147483647: 1x\n"))
-      << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Number of random perms: not a whole number from 0 to 2147483647: 1x\n")) << r.out;
   EXPECT_EQ(logtext(r.out, 1), "");
 }
 
