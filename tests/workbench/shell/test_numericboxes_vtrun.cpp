@@ -64,7 +64,7 @@ const boxcase boxcases[] = {
     {"Pairedsamenodes1Click", "Tcomparedensitiespaireddlg", "", "nsdlg", "Number of samples:", fromone},
     {"QAPRelationalCrosstabs1Click", "TRelationalXtabDlg", "", "pNumPerm", "Number of Permutations:", fromzero},
     {"QAPCorrelation2Click", "Tqapcorrdlg", "", "pNumPerm", "Number of Permutations:", fromzero},
-    {"Contribution1Click", "TContributionCentrality", "", "kvalue", "Value of K:", fromone},
+    {"Contribution1Click", "TContributionCentrality", "", "kvalue", "Value of K:", fromzero},
     {"otalCentralitydecomposition1Click", "TTotalCentrality", "", "MaxSteps", "K:", fromone},
     {"Reshape1Click", "TReshapeDlg", "", "Rows", "# of rows desired:", datasetsize},
     {"MarkovClustering1Click", "TMarkovClustering", "set InputFn = abc\n", "MaxitParam",

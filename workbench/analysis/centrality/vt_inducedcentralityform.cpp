@@ -56,7 +56,7 @@ TContributionCentrality::TContributionCentrality() : tform("TContributionCentral
   activecontrol = InputNetFn;
   InputNetFn->onchange = [this] { OutputFn->settext(stripext(InputNetFn->text()) + "-ContributionCentrality"); };
   OKBtn->onclick = [this] {
-    if (!wholeboxok(*this, *kvalue, 1, INT32_MAX)) return;
+    if (!wholeboxok(*this, *kvalue, 0, INT32_MAX)) return;
     runinducedform(*this, CancelBtn, [this] { runinducedcentrality(settings()); });
   };
   HelpBtn->onclick = [] { showhelpcontext(0); };

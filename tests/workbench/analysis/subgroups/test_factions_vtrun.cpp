@@ -250,7 +250,7 @@ TEST_F(factionsvtrun, MarkovClustering) {
   EXPECT_TRUE(exists("tri-mclx"));
   EXPECT_TRUE(has(r.out, "=== message ERROR: File neg contains negative values")) << r.out;
   // A gamma that is no number is refused (not run as 0) and the form stays open.
-  EXPECT_TRUE(has(r.out, "=== message Not a valid number: abc")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Gamma Inflation Factor: not a number: abc")) << r.out;
   EXPECT_FALSE(exists("neg-mcl"));
   // A rectangle is refused, not clustered on its square corner.
   EXPECT_TRUE(has(r.out, "=== message ERROR: File wide does not contain a square matrix.\n")) << r.out;

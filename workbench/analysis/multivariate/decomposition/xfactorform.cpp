@@ -1,5 +1,6 @@
 #include "workbench/analysis/multivariate/decomposition/xfactorform.h"
 
+#include <cfloat>
 #include <string>
 
 #include "core/general/ucommon.h"
@@ -43,7 +44,7 @@ TFactorsDlg::TFactorsDlg() : tform("TFactorsDlg", "Factor Analysis") {
   addokcancelhelp(*this);
   activecontrol = InputFn;
   OKBtn->onclick = [this] {
-    if (wholeboxok(*this, *NoFactors, 1, 32767)) realboxok(*this, *MinEigenStr);
+    if (wholeboxok(*this, *NoFactors, 1, 32767)) realboxok(*this, *MinEigenStr, -DBL_MAX, DBL_MAX, true);
   };
 }
 
@@ -67,7 +68,9 @@ bool askfactoranalysis(factorsettings& s) {
   s.loadingsfn = datafolderfn(trimset(d.OutputLoadings->text(), " "));
   s.eigenfn = datafolderfn(trimset(d.OutputEigen->text(), " "));
   float mineigen = 0;
-  if (strtosingle(*d.MinEigenStr, mineigen, true, s.mineigen) != 0) return false;
+  // An empty minimum is none: every eigenvalue from 0 up is kept.
+  if (!trimblanks(d.MinEigenStr->text()).empty() && strtosingle(*d.MinEigenStr, mineigen, true, s.mineigen) != 0)
+    return false;
   s.mineigen = mineigen;
   s.method = factormethodcode(d.Method->text());
   s.rotation = factorrotationcode(d.Rotation->text());
