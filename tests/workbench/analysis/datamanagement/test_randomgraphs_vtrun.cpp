@@ -84,7 +84,10 @@ TEST_F(randomgraphsvtrun, ErdosRenyiSizesDensitiesAndRefusals) {
   for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(dir[i][i], 0);
   EXPECT_EQ(cellsum(readdataset("empty").cells.at(0)), 0);
   EXPECT_EQ(cellsum(readdataset("full").cells.at(0)), 90);
-  EXPECT_TRUE(has(r.out, "=== message ERROR: The density must lie between 0 and 1.")) << r.out;
+  for (const char* density : {"1.5", "-0.1"})
+    EXPECT_TRUE(has(r.out, std::string("=== message Density: not a number from 0 to 1: ") + density + "\n"))
+        << density << "\n"
+        << r.out;
   EXPECT_FALSE(exists("bad"));
   EXPECT_TRUE(has(logtext(r.out, 1), "ERDOS-RENYI GRAPHS")) << logtext(r.out, 1);
   const std::string big = logtext(r.out, 5), edge = logtext(r.out, 6);
