@@ -55,6 +55,18 @@ const seededcase seededcases[] = {
      "form TQAP2Dialog\nset InputDep = A\nset InputInd = \"B\"\nset NoPerms = 30\nset Diagonal = No\n"
      "set dlg_efn = pred\n",
      "RandomSeed", "press OK\n", ""},
+    {"DekkerPartialling1Click",
+     "form TQAP2Dialog\nset InputDep = A\nset InputInd = \"B\"\nset NoPerms = 30\nset Diagonal = No\n"
+     "set dlg_efn = pred\n",
+     "RandomSeed", "press OK\n", ""},
+    {"QAPRegressionwmissing1Click",
+     "form TQAP2Dialog\nset InputDep = A\nset InputInd = \"B\"\nset NoPerms = 30\nset Diagonal = No\n"
+     "set dlg_efn = pred\n",
+     "RandomSeed", "press OK\n", ""},
+    {"NewSemiPartiallingMRQAP1Click",
+     "form Tmrqapdlg\nset inputdep = A\nset InputInd = \"B\"\nset noperms = 30\nset pMethod = \"T-Statistics\"\n"
+     "set dlg_efn = A-mrpred\nset ModelFitFn = A-mrfit\nset CoefficientsFn = A-mrcoef\n",
+     "randomseed", "press OK\n", "A-mrcoef"},
 };
 
 TEST_F(seedsvtrun, EverySeedRepeatsItsRunInAFreshProgram) {

@@ -194,7 +194,7 @@ bool sociometricgraphs(const sociometricsettings& s) {
   log.putstr("# of graphs: ", intstr(s.graphs));
   log.putstr("Diagonal included?", s.selfloops ? "YES" : "NO");
   log.putstr("Outdegree specification:", s.spec);
-  log.putstr("Random seed: ", intstr(s.seed < 0 ? -static_cast<std::int64_t>(s.seed) : s.seed));
+  log.putstr("Random seed: ", intstr(s.seed));
   log.lf(1);
   sivector d;
   // A dataset's row, column or diagonal gives its values as the outdegrees,
