@@ -1,6 +1,9 @@
 // End to end: Data > Random > Bernoulli through the test driver.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "tests/support/formfixture.h"
 #include "tests/workbench/analysis/datamanagement/dmtest.h"
 #include "workbench/analysis/datamanagement/xbernoulli.h"
 #include "workbench/analysis/datamanagement/xbernoulliform.h"
@@ -17,6 +20,37 @@ TEST(bernoulli, SourceTexts) {
   EXPECT_EQ(bernoullisource("row"), 2);
   EXPECT_EQ(bernoullisource("Column"), 3);
   EXPECT_EQ(bernoullisource("x"), 0);
+}
+
+// More nodes or graphs than a dataset holds are refused by the run itself
+// before a cell is drawn, whoever calls it, and nothing is written.
+class bernoullisizes : public scriptedformtest {
+ protected:
+  bernoullisizes() : scriptedformtest("bernoullisizes") {}
+};
+
+TEST_F(bernoullisizes, SizesADatasetCannotHoldAreRefusedBeforeDrawing) {
+  bernoullisettings s;
+  s.nodes = 40000;
+  s.graphs = 1;
+  s.trials = 1;
+  s.source = 1;
+  s.probtie = 0.5f;
+  s.outputfn = file("never");
+  EXPECT_FALSE(bernoulligraphs(s));
+  s.nodes = 3;
+  s.graphs = 40000;
+  EXPECT_FALSE(bernoulligraphs(s));
+  ASSERT_EQ(sys::scriptedhandler().shown.size(), 2u);
+  EXPECT_EQ(sys::scriptedhandler().shown[0].text,
+            "ERROR: Random Bernoulli: 40000 columns exceed the 32767 a dataset "
+            "header holds; " +
+                file("never") + " was not made.");
+  EXPECT_EQ(sys::scriptedhandler().shown[1].text,
+            "ERROR: Random Bernoulli: 40000 levels exceed the 32767 a dataset "
+            "header holds; " +
+                file("never") + " was not made.");
+  EXPECT_FALSE(std::filesystem::exists(file("never.##h")));
 }
 
 std::string bernoulliform(const std::string& sets) { return "form TRandomBDlg\n" + sets + "press OK\n"; }
