@@ -103,4 +103,10 @@ bool realboxok(tform& form, const tedit& box, double lo, double hi, bool blankok
   return false;
 }
 
+bool realormissingboxok(tform& form, const tedit& box) {
+  const std::string t = trimblanks(box.text());
+  if (!t.empty() && ismissingstr(t)) return true;
+  return realboxok(form, box);
+}
+
 }  // namespace vt

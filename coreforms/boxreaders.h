@@ -53,5 +53,8 @@ bool realboxok(forms::tform& form, const forms::tedit& box, double lo = -DBL_MAX
 bool wholeboxok(const forms::tedit& box, std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX,
                 bool blankok = false);
 bool realboxok(const forms::tedit& box, double lo = -DBL_MAX, double hi = DBL_MAX, bool blankok = false);
+// A box that takes a real or a missing word ("?", "NA", "missing"); an empty
+// box is neither and is refused as text that is no number.
+bool realormissingboxok(forms::tform& form, const forms::tedit& box);
 
 }  // namespace vt

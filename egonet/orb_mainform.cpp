@@ -435,12 +435,14 @@ void TMainform::SetColumnWidths1Click() {
   // An empty answer is the default; other text that is no width is refused
   // naming the prompt, and the question comes back with it as typed.
   const char* const prompt = "Desired Width (default=64)";
+  // A column is at least a pixel wide and no wider than a large screen.
+  constexpr std::int32_t widest = 4096;
   std::string answer;
   std::int32_t w = 64;
   for (;;) {
     if (!forms::inputquery("Set Widths of all Columns", prompt, answer)) return;
     w = 64;
-    if (trimblanks(answer).empty() || strtointrange(prompt, trimblanks(answer), w, 0, INT32_MAX, true, 64) == 0) break;
+    if (trimblanks(answer).empty() || strtointrange(prompt, trimblanks(answer), w, 1, widest, true, 64) == 0) break;
   }
   forms::tstringgrid& g = activegrid();
   for (int c = 1; c < g.colcount(); ++c) g.setcolwidth(c, w);

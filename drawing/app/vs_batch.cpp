@@ -295,12 +295,14 @@ class vsbatch_run {
   }
 
   // The whole number a line gives as its word: def when the word is left
-  // out; a word that is no whole number fails the line, said by what it is.
-  bool whole(const std::string& what, const std::string& word, std::int32_t def, std::int32_t& v) {
+  // out; a word that is no whole number in lo..hi fails the line, said by
+  // what it is and the range.
+  bool whole(const std::string& what, const std::string& word, std::int32_t def, std::int32_t lo, std::int32_t hi,
+             std::int32_t& v) {
     const std::string t = trimcontrols(word);
     v = def;
-    if (t.empty() || strtointrange(what, t, v, INT32_MIN, INT32_MAX, false, def) == 0) return true;
-    fail(intrangemessage(what, t, INT32_MIN, INT32_MAX));
+    if (t.empty() || strtointrange(what, t, v, lo, hi, false, def) == 0) return true;
+    fail(intrangemessage(what, t, lo, hi));
     return false;
   }
 
@@ -308,19 +310,19 @@ class vsbatch_run {
     const std::int32_t a = attribute(vsbatch_unquote(batchnextword(args)));
     if (a < 0) return;
     std::int32_t lo = 0, hi = 0;
-    if (!whole("sizebyattr minimum size", batchnextword(args), 6, lo) ||
-        !whole("sizebyattr maximum size", batchnextword(args), 20, hi))
-      return;
     // Within what a VNA file may set: a larger size freezes the canvas, and
     // the two added overflow.
-    g_.sizebyattrib(a, std::clamp(lo, 0, vsbatch_maxsize), std::clamp(hi, 0, vsbatch_maxsize));
+    if (!whole("sizebyattr minimum size", batchnextword(args), 6, 0, vsbatch_maxsize, lo) ||
+        !whole("sizebyattr maximum size", batchnextword(args), 20, 0, vsbatch_maxsize, hi))
+      return;
+    g_.sizebyattrib(a, lo, hi);
   }
 
   void labelbyattr(std::string args) {
     const std::int32_t a = attribute(vsbatch_unquote(batchnextword(args)));
     if (a < 0) return;
     std::int32_t decimals = 0;
-    if (!whole("labelbyattr decimals", batchnextword(args), 2, decimals)) return;
+    if (!whole("labelbyattr decimals", batchnextword(args), 2, 0, reportdecimalsmax, decimals)) return;
     g_.labelbyattrib(a, decimals);
   }
 

@@ -97,7 +97,7 @@ tselectorpanels::tselectorpanels(tdrawsession& s, ttabsheet& reltab, ttabsheet& 
   };
   pLinkWtsDec->onchange = [this] {
     std::int32_t d = 0;
-    if (trimblanks(pLinkWtsDec->text()).empty() || !readwholebox(*pLinkWtsDec, d)) return;
+    if (trimblanks(pLinkWtsDec->text()).empty() || !readwholebox(*pLinkWtsDec, d, 0, reportdecimalsmax)) return;
     s_.graph.settings.defaultlinklabeldecimals = d;
     if (!pLinkWeights->grayed()) ts_apply();
   };
@@ -209,7 +209,7 @@ void tselectorpanels::status() {
 }
 
 void tselectorpanels::ts_apply() {
-  if (!realboxok(*pCutoff, -DBL_MAX, DBL_MAX, true) || !wholeboxok(*pLinkWtsDec, INT32_MIN, INT32_MAX, true)) return;
+  if (!realboxok(*pCutoff, -DBL_MAX, DBL_MAX, true) || !wholeboxok(*pLinkWtsDec, 0, reportdecimalsmax, true)) return;
   readties();
   drawing::ts_apply(s_.graph, ties, s_.files);
   status();

@@ -222,7 +222,7 @@ void Tattriblabelstextdlg::choose() {
   std::vector<std::string> texts(static_cast<std::size_t>(graph->np) + 1);
   for (std::int32_t i = 1; i <= graph->np; ++i) texts[static_cast<std::size_t>(i)] = StringGrid1->cell(1, i);
   std::int32_t decimals = 2;
-  if (!trimblanks(Edit1->text()).empty() && !readwholebox(*Edit1, decimals)) return;
+  if (!trimblanks(Edit1->text()).empty() && !readwholebox(*Edit1, decimals, 0, reportdecimalsmax)) return;
   labeltextsbyattrib(*graph, ComboBox1->itemindex(), decimals, texts);
   for (std::int32_t i = 1; i <= graph->np; ++i) StringGrid1->setcell(1, i, texts[static_cast<std::size_t>(i)]);
 }

@@ -88,15 +88,28 @@ void fisheryates(V& v, std::int32_t count) {
 
 // ---- uniform generators ----------------------------------------------------------
 
+namespace {
+
+void fillshuffle() {
+  shufflestarted = true;
+  for (int j = 1; j <= 97; ++j) vt::random();
+  for (int j = 1; j <= 97; ++j) shuffletable[j] = static_cast<float>(vt::random());
+  shufflelast = static_cast<float>(vt::random());
+}
+
+}  // namespace
+
+void startshuffled(std::int32_t seed) {
+  globalseed = static_cast<std::uint32_t>(seed);
+  fillshuffle();
+}
+
 float shuffledrandom(std::int32_t& seed) {
   // Never started, it fills its table from the global generator as it stands.
   if (seed < 0 || !shufflestarted) {
-    shufflestarted = true;
     if (seed < 0) globalseed = static_cast<std::uint32_t>(magnitude(seed));
     seed = 1;
-    for (int j = 1; j <= 97; ++j) vt::random();
-    for (int j = 1; j <= 97; ++j) shuffletable[j] = static_cast<float>(vt::random());
-    shufflelast = static_cast<float>(vt::random());
+    fillshuffle();
   }
   // A last value that rounded up to 1.0 would point one past the table.
   const int j = std::clamp(1 + static_cast<int>(97.0 * shufflelast), 1, 97);

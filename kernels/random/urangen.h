@@ -46,6 +46,11 @@ extern extended normalspare;
 // seed sets globalseed to |seed|, discards 97 draws, fills the table with the
 // next 97 and keeps one more as the last value, which picks the next entry.
 float shuffledrandom(std::int32_t& seed);
+// The shuffle started from the seed typed: globalseed := seed (its 32 bits
+// as they are, so 0 starts it and s and -s start different sequences), then
+// the table is filled as a negative seed fills it. A positive seed starts
+// what shuffledrandom(-seed) starts. Draw on with a positive seed variable.
+void startshuffled(std::int32_t seed);
 // Three linear congruential sequences (moduli 259200, 134456, 243000) with a
 // 97-entry shuffle table; the third picks the entry. Values lie in [0, 1]:
 // the scale factors are slightly above the exact reciprocals.

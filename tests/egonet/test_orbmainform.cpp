@@ -100,23 +100,22 @@ TEST_F(orbmainform, editmenuongrids) {
   m->Cut1Click();
   EXPECT_EQ(d.egosgrid->cell(1, 1), "30");
   // Column widths: 20 pixels for every column but the first; an empty
-  // answer gives 64; x is refused naming the question, which comes back,
-  // and Cancel then leaves the widths.
+  // answer gives 64; x, 0 and a width past 4096 are refused naming the
+  // question, which comes back, and Cancel then leaves the widths.
   const int first = d.egosgrid->colwidth(0);
   forms::queue(forms::answerinput("20"));
   m->SetColumnWidths1Click();
   EXPECT_EQ(d.egosgrid->colwidth(0), first);
   EXPECT_EQ(d.egosgrid->colwidth(1), 20);
   EXPECT_EQ(d.egosgrid->colwidth(2), 20);
-  for (const char* t : {"x", "2.5", "2147483648"}) {
+  for (const char* t : {"x", "2.5", "0", "4097"}) {
     sys::scriptedhandler().shown.clear();
     forms::queue({forms::answerinput(t), forms::answercancel()});
     m->SetColumnWidths1Click();
     EXPECT_EQ(d.egosgrid->colwidth(2), 20) << t;
-    EXPECT_EQ(test::shownmessages(),
-              std::vector<std::string>{std::string("Desired Width (default=64): not a whole number from 0 to "
-                                                   "2147483647: ") +
-                                       t})
+    EXPECT_EQ(
+        test::shownmessages(),
+        std::vector<std::string>{std::string("Desired Width (default=64): not a whole number from 1 to 4096: ") + t})
         << t;
   }
   forms::queue(forms::answerinput(""));

@@ -235,14 +235,8 @@ TssDichotomizeDlg::TssDichotomizeDlg() : tform("TssDichotomizeDlg", "Dichotomize
   pCutoff = add<tedit>("pCutoff", "0");
   BitBtn1 = buttons().add<tbutton>("BitBtn1", "OK", mrok);
   BitBtn1->setdefault(true);
-  BitBtn1->onclick = [this] {
-    extended v = 0;
-    if (strtoextended(pCutoff->text(), v, true, 0) != 0) {
-      modalresult = mrnone;  // the dialog stays open
-      return;
-    }
-    cutoff = v;
-  };
+  pCutoff->boxcaption = "Cutoff value:";
+  BitBtn1->onclick = [this] { readrealbox(*this, *pCutoff, cutoff); };  // a refusal keeps the dialog open
 }
 
 // ---- the window -------------------------------------------------------------------

@@ -101,15 +101,20 @@ TEST_F(vsbatch, sizesreadtheirnumbersonlywhensplitatblanks) {
 TEST_F(vsbatch, anumberthatdoesnotreadfailsitslinebyname) {
   // The line fails, said by what the word is, and changes nothing; it does
   // not run with the default in the word's place.
-  const char* const whole = ": not a whole number from -2147483648 to 2147483647: ";
+  const char* const size = ": not a whole number from 0 to 500: ";
+  const char* const decimals = ": not a whole number from 0 to 40: ";
   run("loadv net.vna\n");
   const auto before = sizes();
   const std::string labels = s.graph.node(1).labeltext;
   const std::pair<const char*, std::string> lines[] = {
-      {"sizebyattr age 4 x", std::string("sizebyattr maximum size") + whole + "x"},
-      {"sizebyattr age 2.5 30", std::string("sizebyattr minimum size") + whole + "2.5"},
-      {"sizebyattr age 4 2147483648", std::string("sizebyattr maximum size") + whole + "2147483648"},
-      {"labelbyattr age two", std::string("labelbyattr decimals") + whole + "two"},
+      {"sizebyattr age 4 x", std::string("sizebyattr maximum size") + size + "x"},
+      {"sizebyattr age 2.5 30", std::string("sizebyattr minimum size") + size + "2.5"},
+      {"sizebyattr age 4 2147483648", std::string("sizebyattr maximum size") + size + "2147483648"},
+      {"sizebyattr age -1 20", std::string("sizebyattr minimum size") + size + "-1"},
+      {"sizebyattr age 4 40000", std::string("sizebyattr maximum size") + size + "40000"},
+      {"labelbyattr age two", std::string("labelbyattr decimals") + decimals + "two"},
+      {"labelbyattr age 40000", std::string("labelbyattr decimals") + decimals + "40000"},
+      {"labelbyattr age -1", std::string("labelbyattr decimals") + decimals + "-1"},
   };
   for (const auto& [line, said] : lines) {
     s.status = 0;
@@ -144,13 +149,10 @@ TEST_F(vsbatch, layfromtherandomplacesofafilereachesthestressofclassicalscaling)
 }
 
 TEST_F(vsbatch, sizesstaydrawable) {
-  // Each bound is taken within 0..500: the largest node is 500 + 500, the
-  // smallest 0, and two huge bounds do not overflow.
-  run("loadv net.vna\nsizebyattr age 2000000000 2147483647\n");
-  EXPECT_EQ(sizes(), (std::vector<std::int32_t>{593, 796, 500, 1000, 741, 574}));
-  run("loadv net.vna\nsizebyattr age -40 20\n");
-  EXPECT_EQ(sizes()[2], 0);
-  EXPECT_EQ(sizes()[3], 20);
+  // The ends of 0..500 are taken: ages 30, 41, 25, 52, 38, 29 give
+  // 500 (age - 25) / 27, rounded.
+  EXPECT_EQ(run("loadv net.vna\nsizebyattr age 0 500\n"), "");
+  EXPECT_EQ(sizes(), (std::vector<std::int32_t>{93, 296, 0, 500, 241, 74}));
 }
 
 TEST_F(vsbatch, selectrelcountsorleavesthetiesalone) {

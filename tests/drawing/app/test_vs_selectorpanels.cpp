@@ -12,6 +12,7 @@
 #include "drawing/model/vs_datasetfiles.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/script.h"
+#include "platform/system/messages.h"
 #include "tests/drawing/app/vsapptest.h"
 
 namespace vt::drawing::test {
@@ -75,6 +76,22 @@ TEST_F(vsselectorpanels, RelationsStepCutAndSave) {
   f.press("SaveAsNewRelationBtn");
   EXPECT_EQ(list.items(), std::vector<std::string>({"a", "b", "seen"}));
   EXPECT_EQ(m->session().graph.nr, 3);
+}
+
+TEST_F(vsselectorpanels, LinkWeightDecimalsFromNoneToForty) {
+  forms::tform& f = m->form();
+  TGraph& g = m->session().graph;
+  f.set("pLinkWtsDec", "40");
+  EXPECT_EQ(g.settings.defaultlinklabeldecimals, 40);
+  f.set("pLinkWtsDec", "0");
+  EXPECT_EQ(g.settings.defaultlinklabeldecimals, 0);
+  for (const char* text : {"41", "-1", "2147483648"}) {
+    sys::scriptedhandler().clear();
+    f.set("pLinkWtsDec", text);
+    EXPECT_EQ(g.settings.defaultlinklabeldecimals, 0) << text;
+    ASSERT_EQ(sys::scriptedhandler().shown.size(), 1u) << text;
+    EXPECT_EQ(sys::scriptedhandler().shown[0].text, std::string("Dec: not a whole number from 0 to 40: ") + text);
+  }
 }
 
 TEST_F(vsselectorpanels, NodesByAttributeValue) {

@@ -257,7 +257,7 @@ TEST_F(ssheettest, TransformationsOnSmallSheets) {
     return f.press("OK");
   }));
   s().Dichotomize1Click();
-  EXPECT_EQ(shownmessages(), std::vector<std::string>{"Not a valid floating point value: x"});
+  EXPECT_EQ(shownmessages(), std::vector<std::string>{"Cutoff value: not a number: x"});
   EXPECT_EQ(cells(), (std::vector<std::vector<std::string>>{{"", "a", "b"}, {"a", "1", "0"}, {"b", "0", "1"}}));
 
   // Transpose: 3 rows by 5 columns, headers included.

@@ -1,5 +1,7 @@
 #include "workbench/analysis/centrality/vt_bonacichpower.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -42,6 +44,10 @@ void preparepower(tsmat& a, logfile& log) {
 
 }  // namespace
 
+std::int32_t bonacichwalklength(const bonacichpowersettings& s) {
+  return std::max(intsetting(s.walklength, bonacichdefaultwalk), 0);
+}
+
 bool runbonacichpower(const bonacichpowersettings& s) {
   logfile log("Bonacich power / Beta centrality", logbanner);
   log.putfn("Input dataset:", s.inputfn);
@@ -49,7 +55,7 @@ bool runbonacichpower(const bonacichpowersettings& s) {
   log.putstr("Beta parameter: ", s.betastr);
   log.putstr("Computational method: ", bonacichmethods[s.method == 1 ? 1 : 0]);
   if (s.method == 1) {
-    log.putstr("Maximum walk length:", s.walklength);
+    log.putstr("Maximum walk length:", std::to_string(bonacichwalklength(s)));
     log.lf(1);
     log.writeline("Important note: The Iterative method requires a single largest eigenvalue");
   }
@@ -75,13 +81,15 @@ bool runbonacichpower(const bonacichpowersettings& s) {
     out.rdvn.copy(a.rdvn);
     double beta = 0;
     if (strtodouble(s.betastr, beta, false, missingvalue) != 0 || beta >= 1E37) {
-      log.writeline("Invalid beta: " + s.betastr);
+      const std::string why = realrangemessage("Beta coefficient:", s.betastr, -DBL_MAX, DBL_MAX);
+      showerror(why);
+      log.writeline(why);
       return;
     }
     preparepower(a, log);
     tsmat power;
     if (s.method == 1) {
-      const std::int32_t k = std::max(intsetting(s.walklength, 0), 0);
+      const std::int32_t k = bonacichwalklength(s);
       if (!bonacichseries(power, a, k, beta, &mon)) {
         const std::string why = "Not enough memory for the power series of " + s.inputfn;
         showerror(why);

@@ -26,6 +26,11 @@ struct bonacichpowersettings {
   std::int32_t normalization = 2;  // 0 none, 1 euclid. norm = n, 2 ssq = n
 };
 
+// The walk length the iterative method takes: the box's count, 10 for an
+// empty box.
+constexpr std::int32_t bonacichdefaultwalk = 10;
+std::int32_t bonacichwalklength(const bonacichpowersettings& s);
+
 // Log, load, compute, save, show the log. True when the result was saved.
 bool runbonacichpower(const bonacichpowersettings& s);
 

@@ -47,7 +47,8 @@ TBonacichPowerDlg::TBonacichPowerDlg() : tform("TBonacichPowerDlg", " Beta Centr
   NormalizationMethod->onclick = [this] { MethodClick(); };
   EigenValueBtn->onclick = [this] { rungetbeta(); };
   OKBtn->onclick = [this] {
-    if (!wholeboxok(*this, *pWalkLength, INT32_MIN, INT32_MAX, true)) return;
+    if (!realboxok(*this, *pBeta)) return;
+    if (pMethod->itemindex() == 1 && !wholeboxok(*this, *pWalkLength, 0, INT32_MAX, true)) return;
     {
       formrun running(*this, nullptr, CancelBtn);
       try {

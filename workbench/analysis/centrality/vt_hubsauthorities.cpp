@@ -1,6 +1,7 @@
 #include "workbench/analysis/centrality/vt_hubsauthorities.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/datasets/utsmat3ds.h"
 #include "core/datasets/utsmatds.h"
@@ -18,7 +19,7 @@ bool runhubsauthorities(const hubsauthoritiessettings& s) {
   logfile log("Hubs and Authorities", logbanner);
   log.putfn("Input network:", s.inputfn);
   log.putfn("Output scores:", s.outputfn);
-  log.putstr("No. of dimensions:", s.dimensions);
+  log.putstr("No. of dimensions:", std::to_string(intsetting(s.dimensions, 1)));
   log.lf(1);
   bool saved = false;
   [&] {

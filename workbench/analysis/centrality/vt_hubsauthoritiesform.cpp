@@ -49,7 +49,7 @@ THubsAndAuthorities::THubsAndAuthorities() : tform("THubsAndAuthorities", "Hubs 
   activecontrol = ifn;
   ifn->onchange = [this] { ofn->settext(suffixedname(ifn->text(), "-HubAuth")); };
   OKBtn->onclick = [this] {
-    if (!wholeboxok(*this, *dimensions, INT32_MIN, INT32_MAX, true)) return;
+    if (!wholeboxok(*this, *dimensions, 1, INT32_MAX, true)) return;
     runreporting(*this, CancelBtn, [this] { runhubsauthorities(settings()); });
   };
   HelpBtn->onclick = [] { showhelpcontext(0); };

@@ -56,7 +56,7 @@ TContributionCentrality::TContributionCentrality() : tform("TContributionCentral
   activecontrol = InputNetFn;
   InputNetFn->onchange = [this] { OutputFn->settext(stripext(InputNetFn->text()) + "-ContributionCentrality"); };
   OKBtn->onclick = [this] {
-    if (!wholeboxok(*this, *kvalue, INT32_MIN, INT32_MAX, true)) return;
+    if (!wholeboxok(*this, *kvalue, 0, INT32_MAX)) return;
     runinducedform(*this, CancelBtn, [this] { runinducedcentrality(settings()); });
   };
   HelpBtn->onclick = [] { showhelpcontext(0); };
@@ -103,7 +103,7 @@ TTotalCentrality::TTotalCentrality() : tform("TTotalCentrality", " Total Central
   DirectedVersion->onclick = [this] { refillmeasures(); };
   onshow = [this] { refillmeasures(); };
   OKBtn->onclick = [this] {
-    if (!wholeboxok(*this, *MaxSteps, INT32_MIN, INT32_MAX, true)) return;
+    if (!wholeboxok(*this, *MaxSteps, 1, INT32_MAX)) return;
     runinducedform(*this, CancelBtn, [this] { runtotalcentrality(settings()); });
   };
   HelpBtn->onclick = [] { showhelpcontext(0); };

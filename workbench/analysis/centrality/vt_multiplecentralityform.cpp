@@ -90,7 +90,7 @@ multiplecentralitysettings TMultipleCentrality::settings() const {
 }
 
 void TMultipleCentrality::OKBtnClick() {
-  if (!wholeboxok(*this, *MaxSteps, INT32_MIN, INT32_MAX, true)) return;
+  if (!wholeboxok(*this, *MaxSteps, 1, INT32_MAX, true)) return;
   {
     formrun running(*this, ProgressBar1, CancelBtn);
     try {

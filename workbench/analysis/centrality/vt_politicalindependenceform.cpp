@@ -122,7 +122,7 @@ void TCorvathPower::OKBtnClick() {
     modalresult = mrnone;
     return;
   }
-  if (!wholeboxok(*this, *Iterations, INT32_MIN, INT32_MAX, true)) return;
+  if (!wholeboxok(*this, *Iterations, 0, INT32_MAX, true)) return;
   modalresult = runpoliticalindependence(settings()) == plioutcome::keepopen ? mrnone : mrok;
 }
 
@@ -145,7 +145,7 @@ void TPli2::OKBtnClick() {
     modalresult = mrnone;
     return;
   }
-  if (!wholeboxok(*this, *Iterations, INT32_MIN, INT32_MAX, true)) return;
+  if (!wholeboxok(*this, *Iterations, 0, INT32_MAX, true)) return;
   modalresult = runpli2(settings()) == plioutcome::keepopen ? mrnone : mrok;
 }
 

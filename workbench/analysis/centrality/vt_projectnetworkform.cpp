@@ -56,6 +56,7 @@ projectnetworksettings TProjectNetworkAnalysis::settings() const {
 }
 
 void TProjectNetworkAnalysis::OKBtnClick() {
+  if (TypeOf2ModeData->itemindex() != 1 && !realboxok(*this, *CutoffValue)) return;
   {
     formrun running(*this, ProgressBar1, CancelBtn);
     try {

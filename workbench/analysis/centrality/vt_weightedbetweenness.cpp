@@ -85,7 +85,9 @@ bool rundistweightedbetweenness(const distweightedsettings& s) {
   log.putfn("Input Network:", s.inputfn);
   log.putstr("Geodesic Weighting Method:", distanceweightingmethods[method]);
   if (method == 1) log.putstr("Value of Beta:", s.beta);
-  if (method == 2) log.putstr("Ignoring geodesics longer than:", s.cutoff + " links long");
+  if (method == 2)
+    log.putstr("Ignoring geodesics longer than:",
+               trimblanks(s.cutoff).empty() ? std::string("no limit") : s.cutoff + " links long");
   log.putfn("Output Betweenness:", s.outputfn);
   log.lf(1);
   double beta = 1;

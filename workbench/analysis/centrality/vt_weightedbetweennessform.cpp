@@ -60,7 +60,8 @@ TDistanceWeightedBetweenness::TDistanceWeightedBetweenness()
   Method->onclick = [this] { setvisibility(); };
   onshow = [this] { setvisibility(); };
   OKBtn->onclick = [this] {
-    if (!wholeboxok(*this, *Cutoff, INT32_MIN, INT32_MAX, true)) return;
+    if (Method->itemindex() == 1 && !realboxok(*this, *BetaValue)) return;
+    if (Method->itemindex() == 2 && !wholeboxok(*this, *Cutoff, 1, INT32_MAX, true)) return;
     runweightedform(*this, CancelBtn, [this] { rundistweightedbetweenness(settings()); });
   };
   HelpBtn->onclick = [] { showhelpcontext(0); };

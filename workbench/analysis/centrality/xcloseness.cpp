@@ -2,6 +2,7 @@
 #include "workbench/analysis/centrality/xclosenessform.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
@@ -351,6 +352,12 @@ Taskcloseness::Taskcloseness() : Taskparamvtform("Taskcloseness", "Closeness Cen
        "Avg of reversed distances (Valente-Foreman)", "Sum of lengths of all paths", "Sum of lengths of all trails"});
   MethodFrm->sethint("Method: What kind of paths to count");
   gradient = plainrow(*GroupBox1, "Gradient:", "gradient");
+}
+
+void Taskcloseness::OkBtnClick() {
+  // The gradient is read by the reciprocal method only; empty means 1.
+  if (MethodFrm->itemindex() == 1 && !realboxok(*this, *gradient, -DBL_MAX, DBL_MAX, true)) return;
+  Taskparamvtform::OkBtnClick();
 }
 
 bool getclosenessparams(closenesssettings& s) {

@@ -10,6 +10,7 @@ namespace vt {
 class Taskcloseness : public Taskparamvtform {
  public:
   Taskcloseness();
+  void OkBtnClick() override;
   forms::tcombobox* MethodFrm;
   forms::tedit* gradient;
 };

@@ -1,5 +1,6 @@
 #include "workbench/analysis/centrality/xinfluenceform.h"
 
+#include <cfloat>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
+#include "coreforms/boxreaders.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
@@ -39,12 +41,7 @@ TInfluenceDlg::TInfluenceDlg() : tform("TInfluenceDlg", "Influence") {
   OKBtn->onclick = [this] {
     if (!checknamegiven(*this, *InputFn, "input dataset")) return;
     // A beta that is no number is refused here rather than run as 1E38.
-    float b = 0;
-    if (strtosingle(AttFactor->text(), b, false, missingvalue) != 0 || b >= missingthreshold) {
-      showerror("Not a valid floating point value: " + AttFactor->text());
-      AttFactor->setfocus();
-      modalresult = mrnone;
-    }
+    if (!realboxok(*this, *AttFactor, -FLT_MAX, FLT_MAX)) AttFactor->setfocus();
   };
 }
 
@@ -77,7 +74,7 @@ bool getinfluenceparams() {
   if (d.showmodal() != mrok) return false;
   s.inputfn = d.InputFn->text();
   s.method = influencemethodcode(d.CompMethod->text());
-  strtosingle(d.AttFactor->text(), s.beta, true, missingvalue);
+  strtosingle(*d.AttFactor, s.beta, true, missingvalue);
   strtobool(d.Divide->text(), s.divide, true, false);
   s.dyadicfn = datafolderfn(d.Output->text());
   s.nodefn = datafolderfn(d.outputvec->text());

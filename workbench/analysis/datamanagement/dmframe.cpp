@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "core/datasets/utdsformat.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/matrices/utmat.h"
@@ -69,8 +70,21 @@ bool refuseblankname(forms::tform& form, const std::string& name, const std::str
   return true;
 }
 
+bool randomsizeboxesok(forms::tform& form, std::initializer_list<const forms::tedit*> sizes, const forms::tedit* trials,
+                       const forms::tedit& seed) {
+  for (const forms::tedit* box : sizes)
+    if (!wholeboxok(form, *box, 1, maxdssize)) return false;
+  if (trials && !wholeboxok(form, *trials, 0, INT32_MAX)) return false;
+  return wholeboxok(form, seed);
+}
+
 bool randomgraphsallowed(const std::string& command, std::int32_t n, std::int32_t graphs, std::int64_t membytes,
                          std::int64_t diskbytes, const std::string& outputfn) {
+  // A size no dataset can hold is said before anything is drawn.
+  if (const std::string why = checkdssizes(n, n, graphs); !why.empty()) {
+    showerror("ERROR: " + command + ": " + why + "; " + outputfn + " was not made.");
+    return false;
+  }
   const auto nn = static_cast<std::uint64_t>(std::max<std::int32_t>(n, 0));
   const auto g = static_cast<std::uint64_t>(std::max<std::int32_t>(graphs, 0));
   return sys::resourcesallowed(command, sys::saturatedproduct(nn, nn, static_cast<std::uint64_t>(membytes)),

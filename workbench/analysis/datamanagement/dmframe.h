@@ -35,7 +35,8 @@ std::string nametoken(const std::string& text);
 
 // Before a random-graph command allocates its n x n matrices (membytes a
 // cell in all) and writes graphs of n x n cells (diskbytes a cell): true
-// when the machine can take them, else the user was asked or told why not.
+// when a dataset holds that size and the machine can take it, else the user
+// was asked or told why not.
 bool randomgraphsallowed(const std::string& command, std::int32_t n, std::int32_t graphs, std::int64_t membytes,
                          std::int64_t diskbytes, const std::string& outputfn);
 

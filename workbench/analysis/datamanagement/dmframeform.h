@@ -1,6 +1,8 @@
 #pragma once
 // The dialog of dmframe.h: its controls, moved to and from the
 // settings there.
+#include <initializer_list>
+
 #include "platform/forms/controls.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
 
@@ -23,5 +25,12 @@ void browsevectorreference(forms::tedit& box, bool quote, const std::string& suf
 // The "L" beside it: the label picker on input's header, kind "R", "C" or
 // "M"; on OK the picked positions replace the box's text.
 void picklabels(forms::tedit& box, const std::string& input, const std::string& kind);
+
+// The size and seed boxes of a random-data dialog, checked on OK: each
+// size from 1 to the 32767 a dataset holds, a count of trials (when the
+// dialog has one) from 0, the seed any 32-bit number. A refusal names the
+// box and keeps the form open.
+bool randomsizeboxesok(forms::tform& form, std::initializer_list<const forms::tedit*> sizes, const forms::tedit* trials,
+                       const forms::tedit& seed);
 
 }  // namespace vt

@@ -5,6 +5,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
+#include "coreforms/boxreaders.h"
 #include "workbench/analysis/datamanagement/dmframeform.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
@@ -92,6 +93,7 @@ setdiagonalsettings TSetDiagonal::settings() const {
 
 void TSetDiagonal::OKBtnClick() {
   if (diagonalrefused(*this, InputFn->text(), OutputFn->text(), "Input dataset not found.")) return;
+  if (!realboxok(*this, *Constant)) return;
   runsetdiagonal(settings());
 }
 

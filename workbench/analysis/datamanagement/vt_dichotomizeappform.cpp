@@ -7,6 +7,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
+#include "coreforms/boxreaders.h"
 #include "platform/forms/formrows.h"
 #include "workbench/analysis/datamanagement/vt_housekeeping.h"
 #include "workbench/shell/stddialogs.h"
@@ -81,6 +82,7 @@ TDichotomizationApp::TDichotomizationApp() : tform("TDichotomizationApp", " Dich
       showerror("Load a dataset first.");
       return;
     }
+    if (!realboxok(*CutoffValue)) return;
     if (browsedatasetout(*outputfn)) savedataset(outputfn->text());
   };
   CutoffOperator->onclick = [this] { run(); };

@@ -7,6 +7,7 @@
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/datasets/utsmatds.h"
+#include "coreforms/boxreaders.h"
 #include "foundation/utunivariate.h"
 #include "textio/utlogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
@@ -44,6 +45,10 @@ TDichotomize::TDichotomize() : tform("TDichotomize", "  Dichotomize") {
   CutoffValue = plainrow(*rule, {"CutoffValueLabel", "value ", rowend::none, &CutoffValueLabel}, "CutoffValue", "0");
   ThenValue = plainrow(*rule, {"ThenValueLabel", "then y(i,j) = ", rowend::none, &ThenValueLabel}, "ThenValue", "1");
   ElseValue = plainrow(*rule, {"ElseValueLabel", "else y(i,j) = ", rowend::none, &ElseValueLabel}, "ElseValue", "0");
+  // A refusal names the box as the log does.
+  CutoffValue->boxcaption = "Cutoff value:";
+  ThenValue->boxcaption = "\"Then\" value:";
+  ElseValue->boxcaption = "\"Else\" value:";
   yDiagonals = comborow(*rule, {"yDiagonalsLabel", "Diagonals of output (Y) matrix:", rowend::none, &yDiagonalsLabel},
                         "yDiagonals", tcombostyle::dropdownlist, dichotomizeitems(dichotomizediagonals, 5));
   yDiagonals->setitemindex(3);
@@ -84,6 +89,9 @@ void TDichotomize::OKBtnClick() {
     return;
   }
   if (refuseblankname(*this, OutputFn->text(), "output dataset")) return;
+  if (!realboxok(*this, *CutoffValue) || !realormissingboxok(*this, *ThenValue) ||
+      !realormissingboxok(*this, *ElseValue))
+    return;
   rundichotomize(settings());
 }
 

@@ -1,6 +1,7 @@
 #include "workbench/analysis/datamanagement/vt_fixedmarginalsform.h"
 
 #include "core/general/ucommon.h"
+#include "core/datasets/utdsformat.h"
 #include "workbench/analysis/datamanagement/dmframeform.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
@@ -39,7 +40,7 @@ fixedmarginalssettings TRandomBinaryFixedDlg::settings() const {
 void TRandomBinaryFixedDlg::BitBtn1Click() {
   if (refuseblankname(*this, inputfn->text(), "input dataset")) return;
   if (refuseblankname(*this, outputfn->text(), "output dataset")) return;
-  if (!wholeboxok(*this, *pNmat)) return;
+  if (!wholeboxok(*this, *pNmat, 1, INT32_MAX)) return;
   runfixedmarginals(settings());
 }
 
@@ -73,7 +74,7 @@ fixedcolumnmarginalssettings TFixedColumnMarginalsDlg::settings() const {
 
 void TFixedColumnMarginalsDlg::run() {
   if (refuseblankname(*this, outputfn->text(), "output dataset")) return;
-  if (!wholeboxok(*this, *pNmats) || !wholeboxok(*this, *pNrows)) return;
+  if (!wholeboxok(*this, *pNmats, 1, INT32_MAX) || !wholeboxok(*this, *pNrows, 1, maxdssize)) return;
   runfixedcolumnmarginals(settings());
 }
 

@@ -1,6 +1,7 @@
 #include "workbench/analysis/datamanagement/vt_randomgraphsform.h"
 
 #include "workbench/analysis/datamanagement/dmframeform.h"
+#include "core/datasets/utdsformat.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
@@ -39,7 +40,7 @@ stargraphsettings TStarGraph::settings() const {
 void TStarGraph::run() {
   if (refuseblankname(*this, outputfn->text(), "output dataset")) return;
   // A refused count keeps the form open with what was typed.
-  if (!wholeboxok(*this, *pNumNodes, 0)) return;
+  if (!wholeboxok(*this, *pNumNodes, 0, maxdssize)) return;
   if (!runstargraph(settings())) modalresult = mrnone;
 }
 
@@ -83,7 +84,9 @@ erdosrenyisettings Terdosrenyidlg::settings() const {
 void Terdosrenyidlg::runmakerandomgraph() {
   if (refuseblankname(*this, outputfn->text(), "output dataset")) return;
   // A refused density or size, or Cancel, keeps the form open with what was typed.
-  if (!wholeboxok(*this, *pNumNodes, 0, INT32_MAX, true) || !wholeboxok(*this, *pNumGraphs, 0, INT32_MAX, true)) return;
+  if (!realboxok(*this, *pDensity, 0, 1) || !wholeboxok(*this, *pNumNodes, 0, maxdssize, true) ||
+      !wholeboxok(*this, *pNumGraphs, 0, maxdssize, true))
+    return;
   if (runerdosrenyi(settings()) == erdosrenyiresult::stopped) modalresult = mrnone;
 }
 

@@ -1,5 +1,7 @@
 #include "workbench/analysis/datamanagement/vt_rescaleform.h"
 
+#include <cfloat>
+
 #include "core/general/ucommon.h"
 #include "workbench/analysis/datamanagement/dmframeform.h"
 #include "workbench/shell/askparamforms.h"
@@ -72,6 +74,9 @@ doublesettings TDoubleDlg::settings() const {
 void TDoubleDlg::rundouble() {
   if (refuseblankname(*this, inputfn->text(), "input dataset")) return;
   if (refuseblankname(*this, outputfn->text(), "output dataset")) return;
+  // An empty bound is the data's own.
+  if (!realboxok(*this, *pMinVal, -DBL_MAX, DBL_MAX, true) || !realboxok(*this, *pMaxVal, -DBL_MAX, DBL_MAX, true))
+    return;
   if (!vt::rundouble(settings())) modalresult = mrnone;
 }
 

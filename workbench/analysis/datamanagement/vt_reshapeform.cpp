@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/datasets/utsmatds.h"
+#include "core/datasets/utdsformat.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
@@ -70,8 +71,9 @@ bool askreshape() {
   std::int32_t rows = s.rows, cols = s.cols, mats = s.mats;
   do
     if (!askmodal(d)) return false;
-  while (strtoint(*d.Rows, rows, true, rows) != 0 || strtoint(*d.Cols, cols, true, cols) != 0 ||
-         strtoint(*d.Mats, mats, true, mats) != 0);
+  while (strtoint(*d.Rows, rows, true, rows, 1, maxdssize) != 0 ||
+         strtoint(*d.Cols, cols, true, cols, 1, maxdssize) != 0 ||
+         strtoint(*d.Mats, mats, true, mats, 1, maxdssize) != 0);
   s.inputfn = d.InputFn->text();
   s.outputfn = datafolderfn(d.Output->text());
   s.rows = rows;

@@ -54,8 +54,7 @@ rewiresettings TRewireDlg::settings() const {
 
 void TRewireDlg::runrewire() {
   // "unlimited" (or a blank) is no limit; other text that is no whole number is refused.
-  if (ucase(trimblanks(pMaxChanges->text())) != "UNLIMITED" &&
-      !wholeboxok(*this, *pMaxChanges, INT32_MIN, INT32_MAX, true))
+  if (ucase(trimblanks(pMaxChanges->text())) != "UNLIMITED" && !wholeboxok(*this, *pMaxChanges, 0, INT32_MAX, true))
     return;
   // Without the input's header the form stays open, and says why.
   if (!dsexists(inputfn->text())) {

@@ -4,6 +4,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
+#include "coreforms/boxreaders.h"
 #include "workbench/analysis/datamanagement/dmframeform.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
@@ -25,6 +26,7 @@ TExtractSubgraph::TExtractSubgraph() : tform("TExtractSubgraph", " Extract Subgr
   auto* grp = add<tgroupbox>("KeepGroup", "Keep nodes with attribute values ...");
   Op = grp->add<tradiogroup>("Op", "", std::vector<std::string>(subgraphops, subgraphops + 5), 0);
   Cutoff = grp->add<tedit>("Cutoff", "0");
+  Cutoff->boxcaption = "Cutoff value:";
   auto* m = add<tpanel>("MatchPanel");
   m->setflow(tflow::grid, 3);
   MatchBy = comborow(*m, "Match nodes by:", "MatchBy", tcombostyle::dropdownlist,
@@ -64,6 +66,7 @@ void TExtractSubgraph::run() {
     modalresult = mrnone;
     return;
   }
+  if (!realboxok(*this, *Cutoff)) return;
   subgraphsettings s;
   s.netfn = NetFn->text();
   s.attribfn = AttribFn->text();

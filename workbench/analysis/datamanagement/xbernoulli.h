@@ -15,7 +15,7 @@ namespace vt {
 struct bernoullisettings {
   std::int32_t nodes = 10, graphs = 1, trials = 1;
   bool selfloops = false;
-  std::int32_t seed = 0;  // as entered; the run hands its negation to the generator
+  std::int32_t seed = 0;  // as entered; the run starts the shuffle from it as typed
   std::string outputfn = "RandomBernoul";
   float probtie = 0.5F;
   std::int32_t source = 1;  // 1 Matrix, 2 Row, 3 Column, 4 Cell

@@ -10,6 +10,7 @@
 #include "foundation/uglobalrandom.h"
 #include "kernels/random/urangen.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "workbench/shell/askparamforms.h"
@@ -51,6 +52,7 @@ TRandomBDlg::TRandomBDlg() : tform("TRandomBDlg", "Random Bernoulli") {
       plainrow(*g, {"CellProbLabel", "Cell probabilities dataset:", rowend::skip, &CellProbLabel}, "CellProbFn");
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = NoNodes;
+  OKBtn->onclick = [this] { randomsizeboxesok(*this, {NoNodes, NoGraphs}, NoTrials, *RandSeed); };
   RowColProbFn->ondblclick = [this] { browsedatasetin(*RowColProbFn); };
   CellProbFn->ondblclick = [this] { browsedatasetin(*CellProbFn); };
   RowCol->ondblclick = [this] { RowCol->setitemindex(RowCol->itemindex() == 0 ? 1 : 0); };
@@ -158,8 +160,10 @@ bool bernoulligraphs(const bernoullisettings& s) {
   log.putstr("# of graphs: ", intstr(g));
   log.putstr("# of trials: ", intstr(t));
   log.putstr("Diagonal included?", s.selfloops ? "YES" : "NO");
-  log.putstr("Random seed: ", intstr(s.seed < 0 ? -static_cast<std::int64_t>(s.seed) : s.seed));
-  std::int32_t seed = s.seed > 0 ? -s.seed : s.seed;
+  log.putstr("Random seed: ", intstr(s.seed));
+  // Every seed starts the shuffle as typed: 0 too, and -s is not s.
+  startshuffled(s.seed);
+  std::int32_t seed = 1;
 
   smatrix p;
   if (p.allocsize(n, n) != 0) return false;

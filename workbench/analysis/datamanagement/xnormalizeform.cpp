@@ -92,7 +92,8 @@ bool asknormalize() {
   extended zeros = s.zeros, tol = s.tolerance;
   do
     if (!askmodal(d)) return false;
-  while (strtoint(*d.MaxIt, it, true, it) != 0 || !normrealbox(*d.Zeros, zeros) || !normrealbox(*d.Tolerence, tol));
+  while (strtoint(*d.MaxIt, it, true, it, 0, INT32_MAX) != 0 || !normrealbox(*d.Zeros, zeros) ||
+         !normrealbox(*d.Tolerence, tol));
   s.inputfn = d.InputFn->text();
   s.outputfn = datafolderfn(d.Output->text());
   s.dimension = normalizedimension(d.WhichDims->text());

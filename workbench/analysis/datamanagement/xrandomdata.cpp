@@ -194,7 +194,7 @@ bool sociometricgraphs(const sociometricsettings& s) {
   log.putstr("# of graphs: ", intstr(s.graphs));
   log.putstr("Diagonal included?", s.selfloops ? "YES" : "NO");
   log.putstr("Outdegree specification:", s.spec);
-  log.putstr("Random seed: ", intstr(s.seed < 0 ? -static_cast<std::int64_t>(s.seed) : s.seed));
+  log.putstr("Random seed: ", intstr(s.seed));
   log.lf(1);
   sivector d;
   // A dataset's row, column or diagonal gives its values as the outdegrees,
@@ -344,8 +344,10 @@ bool multinomialgraphs(const multinomialsettings& s) {
   log.putstr("# of graphs: ", intstr(s.graphs));
   log.putstr("# of trials: ", intstr(s.total));
   log.putstr("Diagonal included?", s.selfloops ? "YES" : "NO");
-  log.putstr("Random seed: ", intstr(s.seed < 0 ? -static_cast<std::int64_t>(s.seed) : s.seed));
-  std::int32_t seed = s.seed > 0 ? -s.seed : s.seed;
+  log.putstr("Random seed: ", intstr(s.seed));
+  // Every seed starts the shuffle as typed: 0 too, and -s is not s.
+  startshuffled(s.seed);
+  std::int32_t seed = 1;
   const auto allowed = [&](std::int32_t i, std::int32_t j) { return i != j || s.selfloops; };
 
   smatrix p;

@@ -6,6 +6,7 @@
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "foundation/uglobalrandom.h"
+#include "workbench/analysis/datamanagement/dmframeform.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
@@ -44,6 +45,7 @@ TRandomDlg::TRandomDlg() : tform("TRandomDlg", "Random") {
                       boxwidth::natural);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = NoRows;
+  OKBtn->onclick = [this] { randomsizeboxesok(*this, {NoRows, NoCols, NoLevels}, nullptr, *Seed); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 
@@ -183,6 +185,7 @@ TRandomSocDlg::TRandomSocDlg() : tform("TRandomSocDlg", "Sociometric Random Grap
                         boxwidth::natural);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = NoNodes;
+  OKBtn->onclick = [this] { randomsizeboxesok(*this, {NoNodes, NoGraphs}, nullptr, *RandSeed); };
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 
@@ -256,6 +259,7 @@ TRandomMDlg::TRandomMDlg() : tform("TRandomMDlg", "Random Multinomial") {
                       browsekind::datasetin, "", boxwidth::natural);
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = NoNodes;
+  OKBtn->onclick = [this] { randomsizeboxesok(*this, {NoNodes, NoGraphs}, NoTrials, *RandSeed); };
   WhatProbs->onchange = [this] { WhatProbsChange(); };
   WhatProbs->onselect = [this] { WhatProbsChange(); };
   onactivate = [this] { FormActivate(); };

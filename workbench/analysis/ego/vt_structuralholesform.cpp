@@ -98,6 +98,8 @@ structuralholessettings TStructuralHolesDlg::settings() const {
 }
 
 void TStructuralHolesDlg::OKBtnClick() {
+  // A missing word (the empty box among them) leaves the undefined scores missing.
+  if (!ismissingstr(trimblanks(pUndefined->text())) && !realboxok(*this, *pUndefined)) return;
   {
     formrun running(*this, ProgressBar1, CancelBtn);
     try {

@@ -86,7 +86,7 @@ TccOptions::TccOptions() : tform("TccOptions", " Concor Options") {
   // The options are read at each run: a value that is no number stays out.
   OKBtn->onclick = [this] {
     if (!realboxok(*this, *Criterion)) return;
-    wholeboxok(*this, *MaxIterations);
+    wholeboxok(*this, *MaxIterations, 0, INT32_MAX);
   };
 }
 

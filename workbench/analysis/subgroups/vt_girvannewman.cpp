@@ -2,6 +2,7 @@
 #include "workbench/analysis/subgroups/vt_girvannewmanform.h"
 
 #include <algorithm>
+#include <string>
 #include <cstdint>
 #include <utility>
 
@@ -28,7 +29,7 @@ using std::int32_t;
 bool rungirvannewman(const girvannewmansettings& s) {
   logfile log("Girvan-Newman", logbanner);
   log.putfn("Input dataset:", s.inputfn);
-  log.putstr("Maximum no. of clusters:", s.maxclus);
+  log.putstr("Maximum no. of clusters:", std::to_string(intsetting(s.maxclus, 5)));
   log.putfn("Output dataset:", s.outputfn);
   log.lf(1);
 
@@ -109,7 +110,7 @@ girvannewmansettings TGirvanNewman::settings() const {
 
 void TGirvanNewman::BitBtn1Click() {
   if (!checkinputfn(*this, InputFn->text()) || !checknamegiven(*this, *OutputFn, "output dataset")) return;
-  if (!wholeboxok(*this, *MaxClus, INT32_MIN, INT32_MAX, true)) return;
+  if (!wholeboxok(*this, *MaxClus, 1, INT32_MAX, true)) return;
   rungirvannewman(settings());
 }
 

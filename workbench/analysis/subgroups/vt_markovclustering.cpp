@@ -28,11 +28,11 @@ bool markovnumbersvalid(const markovsettings& s, std::string& bad) {
   for (const std::string* t : {&s.gamma, &s.loopgain, &s.maxresidual, &s.pruning}) {
     extended v = 0;
     bad = *t;
-    if (strtoextended(*t, v, false, 0) != 0 || v >= missingthreshold) return false;
+    if (strtoextended(trimblanks(*t), v, false, 0) != 0 || v >= missingthreshold) return false;
   }
   std::int32_t k = 0;
   bad = s.maxit;
-  if (strtoint(s.maxit, k, false, 0) != 0) return false;
+  if (strtoint(trimblanks(s.maxit), k, false, 0) != 0 || k < 0) return false;
   bad.clear();
   return true;
 }
@@ -65,11 +65,11 @@ bool runmarkovclustering(const markovsettings& s) {
     return false;
   };
   const auto readparameters = [&](auto& mcl) {
-    mcl.pgamma = static_cast<double>(strtoextdef(s.gamma, 0));
-    mcl.loopgain = static_cast<double>(strtoextdef(s.loopgain, 0));
-    mcl.maxresidual = static_cast<double>(strtoextdef(s.maxresidual, 0));
-    mcl.pruningthreshhold = static_cast<double>(strtoextdef(s.pruning, 0));
-    mcl.maxit = intsetting(s.maxit, 0);
+    mcl.pgamma = static_cast<double>(strtoextdef(trimblanks(s.gamma), 0));
+    mcl.loopgain = static_cast<double>(strtoextdef(trimblanks(s.loopgain), 0));
+    mcl.maxresidual = static_cast<double>(strtoextdef(trimblanks(s.maxresidual), 0));
+    mcl.pruningthreshhold = static_cast<double>(strtoextdef(trimblanks(s.pruning), 0));
+    mcl.maxit = intsetting(trimblanks(s.maxit), 0);
   };
 
   std::int32_t m = 0;

@@ -1,5 +1,7 @@
 #include "workbench/analysis/subgroups/vt_markovclusteringform.h"
 
+#include "core/general/ugeneral.h"
+#include "coreforms/boxreaders.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
@@ -43,11 +45,11 @@ markovsettings TMarkovClustering::settings() const {
   markovsettings s;
   s.inputfn = InputFn->text();
   s.outputfn = OutputFn->text();
-  s.gamma = GammaParam->text();
-  s.loopgain = LoopGainParam->text();
-  s.maxresidual = MaxResidualParam->text();
-  s.pruning = PruningThreshholdParam->text();
-  s.maxit = MaxitParam->text();
+  s.gamma = trimblanks(GammaParam->text());
+  s.loopgain = trimblanks(LoopGainParam->text());
+  s.maxresidual = trimblanks(MaxResidualParam->text());
+  s.pruning = trimblanks(PruningThreshholdParam->text());
+  s.maxit = trimblanks(MaxitParam->text());
   s.lumpsingletons = LumpSingletons->checked();
   s.sparse = UseSparse->checked();
   return s;
@@ -56,7 +58,9 @@ markovsettings TMarkovClustering::settings() const {
 void TMarkovClustering::OKBtnClick() {
   if (!checkinputfn(*this, InputFn->text()) || !checknamegiven(*this, *OutputFn, "output dataset")) return;
   // A parameter that is not a number keeps the form open with what was typed.
-  if (!wholeboxok(*this, *MaxitParam)) return;
+  for (const tedit* box : {GammaParam, LoopGainParam, MaxResidualParam, PruningThreshholdParam})
+    if (!realboxok(*this, *box)) return;
+  if (!wholeboxok(*this, *MaxitParam, 0, INT32_MAX)) return;
   if (std::string bad; !markovnumbersvalid(settings(), bad)) {
     showerror("Not a valid number: " + bad);
     modalresult = mrnone;

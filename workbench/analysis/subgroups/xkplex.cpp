@@ -68,7 +68,8 @@ bool askkplex(std::string& name, kplexsettings& s) {
   std::int32_t minsize = s.minsize, k = s.k;
   do
     if (d.showmodal() != mrok) return false;
-  while (strtoint(*d.MinSize, minsize, true, minsize) != 0 || strtoint(*d.ValueK, k, true, k) != 0);
+  while (strtoint(*d.MinSize, minsize, true, minsize, 1, INT32_MAX) != 0 ||
+         strtoint(*d.ValueK, k, true, k, 1, INT32_MAX) != 0);
   name = d.InputFn->text();
   s.groupfn = datafolderfn(d.OutputClique->text());
   if (minsize < 1 || k < 1) {

@@ -93,7 +93,7 @@ TEST_F(coreperipheryvtrun, ContinuousOtherDataAndFailures) {
   EXPECT_NEAR(sum, 0, 1e-5);
   // A bad iteration count is reported and read as 0; the one-factor fit
   // still makes its one iteration.
-  EXPECT_TRUE(has(r.out, "=== message Max # of iterations: not a whole number from -2147483648 to 2147483647: many\n"));
+  EXPECT_TRUE(has(r.out, "=== message Max # of iterations: not a whole number from 0 to 2147483647: many\n"));
   EXPECT_TRUE(has(logtext(r.out, 3), "Recommended core membership: top 1 nodes")) << logtext(r.out, 3);
   const std::string gap = logtext(r.out, 4);
   EXPECT_TRUE(has(gap, "Warning, data matrix contains missing values. \nThese have been recoded to zero.")) << gap;

@@ -195,7 +195,7 @@ TEST_F(flowpowervtrun, HubsAuthoritiesAndProximalBetweenness) {
     }
   EXPECT_EQ(readdataset("k3-zero").nm, 1);
   EXPECT_EQ(readdataset("k3-neg").nm, 1);
-  // Leading vectors of K3: every entry 1/sqrt 3.
+  // 0 and -2 dimensions are refused, then 1 is run: leading vectors of K3, every entry 1/sqrt 3.
   const dsvalues k3 = readdataset("k3-zero");
   for (int i = 1; i <= 3; ++i) EXPECT_NEAR(k3.at(1, i, 1), r3, 1e-5);
   EXPECT_FALSE(exists("rect-HubAuth"));

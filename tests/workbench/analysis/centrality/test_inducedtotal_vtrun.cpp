@@ -63,7 +63,7 @@ TEST_F(inducedtotalvtrun, InducedCentrality) {
   const std::vector<double> leaf{6, -10, 4, 4, 0, 6, 4, 10, 14};
   expectcells(d, {{12, 6, 7.5, 6, 0, 12, 6, 18, 30}, leaf, leaf, leaf});
   // K not an integer is refused by name; K 0 then finds no pair within it.
-  EXPECT_TRUE(has(r.out, "=== message Value of K: not a whole number from -2147483648 to 2147483647: 2.5\n"));
+  EXPECT_TRUE(has(r.out, "=== message Value of K: not a whole number from 0 to 2147483647: 2.5\n"));
   const dsvalues k = readdataset("star-k");
   EXPECT_EQ(k.cols.at(0), "W'in0");
   for (std::int32_t i = 1; i <= 4; ++i) EXPECT_EQ(k.at(1, i, 1), 0);

@@ -1,6 +1,9 @@
 // End to end: Data > Random > Bernoulli through the test driver.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "tests/support/formfixture.h"
 #include "tests/workbench/analysis/datamanagement/dmtest.h"
 #include "workbench/analysis/datamanagement/xbernoulli.h"
 #include "workbench/analysis/datamanagement/xbernoulliform.h"
@@ -17,6 +20,37 @@ TEST(bernoulli, SourceTexts) {
   EXPECT_EQ(bernoullisource("row"), 2);
   EXPECT_EQ(bernoullisource("Column"), 3);
   EXPECT_EQ(bernoullisource("x"), 0);
+}
+
+// More nodes or graphs than a dataset holds are refused by the run itself
+// before a cell is drawn, whoever calls it, and nothing is written.
+class bernoullisizes : public scriptedformtest {
+ protected:
+  bernoullisizes() : scriptedformtest("bernoullisizes") {}
+};
+
+TEST_F(bernoullisizes, SizesADatasetCannotHoldAreRefusedBeforeDrawing) {
+  bernoullisettings s;
+  s.nodes = 40000;
+  s.graphs = 1;
+  s.trials = 1;
+  s.source = 1;
+  s.probtie = 0.5f;
+  s.outputfn = file("never");
+  EXPECT_FALSE(bernoulligraphs(s));
+  s.nodes = 3;
+  s.graphs = 40000;
+  EXPECT_FALSE(bernoulligraphs(s));
+  ASSERT_EQ(sys::scriptedhandler().shown.size(), 2u);
+  EXPECT_EQ(sys::scriptedhandler().shown[0].text,
+            "ERROR: Random Bernoulli: 40000 columns exceed the 32767 a dataset "
+            "header holds; " +
+                file("never") + " was not made.");
+  EXPECT_EQ(sys::scriptedhandler().shown[1].text,
+            "ERROR: Random Bernoulli: 40000 levels exceed the 32767 a dataset "
+            "header holds; " +
+                file("never") + " was not made.");
+  EXPECT_FALSE(std::filesystem::exists(file("never.##h")));
 }
 
 std::string bernoulliform(const std::string& sets) { return "form TRandomBDlg\n" + sets + "press OK\n"; }
@@ -108,7 +142,7 @@ TEST_F(bernoullivtrun, TrialsLoopsSeedsAndSources) {
 // the log's total, which the saved cells match). Refused answers each say
 // why and bring the dialog back with nothing saved: a source that is none
 // of the four, a row index the probability dataset does not have, a
-// dataset that is not there.
+// dataset that is not there, more nodes than a dataset holds.
 TEST_F(bernoullivtrun, CountsPast16BitsAndRefusalsThatSayWhy) {
   writedataset("probs", {{{0.5, 0.5, 0.5}, {0.5, 0.5, 0.5}}});
   const std::string again = "form TRandomBDlg\npress Cancel\n";
@@ -119,9 +153,10 @@ TEST_F(bernoullivtrun, CountsPast16BitsAndRefusalsThatSayWhy) {
       bernoulliform("set NoTrials = 1\nset WhatProbs = Neither\nset OutputFn = bad\n") + again +
       bernoulliform("set WhatProbs = Row\nset RowColProbFn = probs\nset RowCol = Row\nset WhichRowCol = 7\n") + again +
       bernoulliform("set WhatProbs = Row\nset RowColProbFn = probs\nset WhichRowCol = x\n") + again +
-      bernoulliform("set NoTrials = 65537x\n");
-  result r = runanswers(
-      answers, {"Bernoulli1Click", "Bernoulli1Click", "Bernoulli1Click", "Bernoulli1Click", "Bernoulli1Click"});
+      bernoulliform("set NoTrials = 65537x\n") + again + bernoulliform("set NoTrials = 1\nset NoNodes = 40000\n") +
+      again;
+  result r = runanswers(answers, {"Bernoulli1Click", "Bernoulli1Click", "Bernoulli1Click", "Bernoulli1Click",
+                                  "Bernoulli1Click", "Bernoulli1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   const dsvalues many = readdataset("many");
   ASSERT_EQ(many.nm, 1);
@@ -134,7 +169,9 @@ TEST_F(bernoullivtrun, CountsPast16BitsAndRefusalsThatSayWhy) {
       "=== message ERROR: What probabilities will you supply? must be Matrix, Row, Column or Cell: Neither\n",
       "=== message ERROR: Which Row/Column: probs has no row 7; its rows are 1 to 2.\n",
       "=== message Which Row/Column: not a whole number from -2147483648 to 2147483647: x\n",
-      "=== message No of trials per cell: not a whole number from -2147483648 to 2147483647: 65537x\n"};
+      "=== message No of trials per cell: not a whole number from 0 to 2147483647: 65537x\n",
+      // More nodes than a dataset holds are refused at once, before anything is drawn.
+      "=== message Number of nodes: not a whole number from 1 to 32767: 40000\n"};
   std::size_t at = 0;
   for (const std::string& b : boxes) {
     at = r.out.find(b, at);

@@ -56,6 +56,10 @@ set CutoffValue = abc
 set ThenValue = NA
 set OutputFn = rectout
 press OK
+message OK
+set CutoffValue = 0
+set OutputFn = rectout
+press OK
 
 form TDichotomize
 set InputFn = near
@@ -79,6 +83,7 @@ press Cancel
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(has(r.out, "=== message Input dataset does not exist.")) << r.out;
   EXPECT_TRUE(has(r.out, "=== message Please enter a name for the output dataset.")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Cutoff value: not a number: abc")) << r.out;
 
   const std::string first = logtext(r.out, 1);
   EXPECT_TRUE(has(first, "Dichotomization operator:               Greater Than")) << first;
@@ -89,7 +94,7 @@ press Cancel
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j) EXPECT_EQ(f.at(1, i, j), i == j ? 0 : friends[0][i - 1][j - 1]) << i << j;
 
-  // Cutoff "abc" is 0; "NA" writes missing where x > 0; the missing cell
+  // Cutoff "abc" is refused and 0 typed; "NA" writes missing where x > 0; the missing cell
   // fails the rule and takes the else value; no diagonal in a 2 x 3 matrix.
   dsvalues rc = readdataset("rectout");
   ASSERT_EQ(rc.nm, 1);

@@ -167,9 +167,12 @@ TEST_F(fixedmarginalsvtrun, ColumnMarginals) {
       colform("set inputfn = 3 3 3 3 0\nset outputfn = bad\n") +
       colform("set inputfn = " + numbers(100, 30) + "\nset pNrows = 300\nset outputfn = wide\n") +
       colform("set inputfn = " + numbers(300, 30) + "\nset pNrows = 300\nset outputfn = huge\n") +
-      // 2e9 rows of 5 columns in 100,000 matrices: 4e15 bytes, refused before anything is made.
-      colform("set inputfn = 5 5 5 5 5\nset pNrows = 2000000000\nset pNmats = 100000\nset outputfn = toobig\n");
-  result r = runanswers(answers, std::vector<std::string>(7, "Matrixwfixedcolumnmarginals1Click"));
+      // 32767 rows of 5 columns in 2e9 matrices: 1.3e15 bytes, refused before anything is made.
+      colform("set inputfn = 5 5 5 5 5\nset pNrows = 32767\nset pNmats = 2000000000\nset outputfn = toobig\n") +
+      // More rows than a dataset holds: refused by the box, the form staying open.
+      colform("set inputfn = 5 5 5 5 5\nset pNrows = 2000000000\nset pNmats = 1\nset outputfn = toobig\n") +
+      "press Cancel\n";
+  result r = runanswers(answers, std::vector<std::string>(8, "Matrixwfixedcolumnmarginals1Click"));
   EXPECT_EQ(r.code, 0) << r.err;
   dsvalues six = readdataset("six");
   ASSERT_EQ(six.nm, 30);
@@ -196,6 +199,7 @@ TEST_F(fixedmarginalsvtrun, ColumnMarginals) {
   EXPECT_FALSE(has(huge, "Matrix with column marginals drawn from")) << huge.substr(0, 500);
   EXPECT_EQ(readdataset("huge").cells.at(0).size(), 300U);
   EXPECT_TRUE(has(r.out, "=== message ERROR: Matrix w/ fixed column marginals: it needs ")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Number of rows: not a whole number from 1 to 32767: 2000000000\n")) << r.out;
   EXPECT_FALSE(exists("toobig"));
 }
 

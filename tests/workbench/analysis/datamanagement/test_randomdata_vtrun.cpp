@@ -202,19 +202,19 @@ TEST_F(randomdatavtrun, OutOfRangeParametersRefusedOnce) {
 }
 
 // Sizes past what the machine has are refused before anything is allocated
-// or written: 32767^2 cells in 32767 levels, or 100,000 graphs of 32767 nodes,
-// are hundreds of terabytes.
+// or written: 32767^2 cells in 32767 levels, or as many graphs of 32767
+// nodes, are tens of terabytes.
 TEST_F(randomdatavtrun, SizesPastTheMachineRefused) {
   const std::string answers =
       matrixform(
           "set NoRows = 32767\nset NoCols = 32767\nset NoLevels = 32767\nset ProbDist = Uniform\n"
           "set Output = huge\n") +
       "form TRandomDlg\npress Cancel\n" +
-      socform("set NoNodes = 32767\nset NoGraphs = 100000\nset NoChoices = 3\nset OutputFn = huge\n") +
+      socform("set NoNodes = 32767\nset NoGraphs = 32767\nset NoChoices = 3\nset OutputFn = huge\n") +
       "form TRandomSocDlg\npress Cancel\n" +
-      "form TRandomBDlg\nset NoNodes = 32767\nset NoGraphs = 100000\nset OutputFn = huge\npress OK\n"
+      "form TRandomBDlg\nset NoNodes = 32767\nset NoGraphs = 32767\nset OutputFn = huge\npress OK\n"
       "form TRandomBDlg\npress Cancel\n" +
-      multform("set NoNodes = 32767\nset NoGraphs = 100000\nset NoTrials = 5\nset OutputFn = huge\n") +
+      multform("set NoNodes = 32767\nset NoGraphs = 32767\nset NoTrials = 5\nset OutputFn = huge\n") +
       "form TRandomMDlg\npress Cancel\n";
   result r = runanswers(answers, {"Matrix1Click", "Sociometric1Click", "Bernoulli1Click", "Multinomial1Click"});
   EXPECT_EQ(r.code, 0) << r.err;

@@ -84,7 +84,10 @@ TEST_F(randomgraphsvtrun, ErdosRenyiSizesDensitiesAndRefusals) {
   for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(dir[i][i], 0);
   EXPECT_EQ(cellsum(readdataset("empty").cells.at(0)), 0);
   EXPECT_EQ(cellsum(readdataset("full").cells.at(0)), 90);
-  EXPECT_TRUE(has(r.out, "=== message ERROR: The density must lie between 0 and 1.")) << r.out;
+  for (const char* density : {"1.5", "-0.1"})
+    EXPECT_TRUE(has(r.out, std::string("=== message Density: not a number from 0 to 1: ") + density + "\n"))
+        << density << "\n"
+        << r.out;
   EXPECT_FALSE(exists("bad"));
   EXPECT_TRUE(has(logtext(r.out, 1), "ERDOS-RENYI GRAPHS")) << logtext(r.out, 1);
   const std::string big = logtext(r.out, 5), edge = logtext(r.out, 6);
@@ -93,24 +96,24 @@ TEST_F(randomgraphsvtrun, ErdosRenyiSizesDensitiesAndRefusals) {
   EXPECT_EQ(readdataset("edge").cells.at(0).size(), 250U);
 }
 
-// A count that is no count, or sizes past the machine (2,000,000^2 cells;
-// 100,000 graphs of 32767^2 cells), are refused before anything is made,
-// and the form stays open.
+// A count that is no count, more nodes or graphs than a dataset holds, or
+// sizes past the machine (32767 graphs of 32767^2 cells), are refused
+// before anything is made, and the form stays open.
 TEST_F(randomgraphsvtrun, BadCountsAndSizesRefused) {
   const std::string answers =
       "form TStarGraph\nset pNumNodes = abc\nset outputfn = bad\npress OK\n"
       "set pNumNodes = -4\nset outputfn = bad\npress OK\n"
       "set pNumNodes = 2000000\nset outputfn = bad\npress OK\npress Cancel\n"
       "form Terdosrenyidlg\nset pNumNodes = 32767\nset pDensity = 1\nset pNumGraphs = 100000\n"
-      "set outputfn = bad\npress OK\npress Cancel\n";
+      "set outputfn = bad\npress OK\nset pNumGraphs = 32767\npress OK\npress Cancel\n";
   result r = runanswers(answers, {"Makestargraph1Click", "ErdosRenyirandomgraph1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
-  for (const char* count : {"abc", "-4"})
-    EXPECT_TRUE(has(
-        r.out, "=== message Number of nodes: not a whole number from 0 to 2147483647: " + std::string(count) + "\n"))
+  for (const char* count : {"abc", "-4", "2000000"})
+    EXPECT_TRUE(
+        has(r.out, "=== message Number of nodes: not a whole number from 0 to 32767: " + std::string(count) + "\n"))
         << count << "\n"
         << r.out;
-  EXPECT_TRUE(has(r.out, "=== message ERROR: Star Graph: it needs ")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Number of graphs: not a whole number from 0 to 32767: 100000\n")) << r.out;
   EXPECT_TRUE(has(r.out, "=== message ERROR: Erdos-Renyi Random Graphs: it needs ")) << r.out;
   EXPECT_FALSE(exists("bad"));
 }

@@ -228,7 +228,7 @@ TEST_F(factionsvtrun, MarkovClustering) {
            "\nset \"Maximum Iterations:\" = " + maxit + "\npress OK\n";
   };
   const result r = runanswers(
-      answers("tri", "true", "25") + answers("tri", "false", "0") + answers("neg", "true", "25") +
+      answers("tri", "true", "\" 25 \"") + answers("tri", "false", "0") + answers("neg", "true", "25") +
           "form TMarkovClustering\nset \"Input Dataset\" = tri\nset \"Gamma Inflation Factor:\" = abc\n"
           "press OK\npress Cancel\n" +
           "form TMarkovClustering\nset \"Input Dataset\" = wide\nset \"Gamma Inflation Factor:\" = 2\npress OK\n",
@@ -236,6 +236,8 @@ TEST_F(factionsvtrun, MarkovClustering) {
        "MarkovClustering1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string lumped = logtext(r.out, 1);
+  // Blanks around a number are no part of it: " 25 " runs as 25.
+  EXPECT_TRUE(has(lumped, "Maximum iterations:" + std::string(21, ' ') + "25\n")) << lumped;
   EXPECT_TRUE(has(lumped, "Procedure converged after")) << lumped;
   EXPECT_TRUE(has(lumped, "3 subgroups found.")) << lumped;
   EXPECT_TRUE(has(lumped, "Output partition vector saved as dataset tri-mcl")) << lumped;
@@ -250,7 +252,7 @@ TEST_F(factionsvtrun, MarkovClustering) {
   EXPECT_TRUE(exists("tri-mclx"));
   EXPECT_TRUE(has(r.out, "=== message ERROR: File neg contains negative values")) << r.out;
   // A gamma that is no number is refused (not run as 0) and the form stays open.
-  EXPECT_TRUE(has(r.out, "=== message Not a valid number: abc")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Gamma Inflation Factor: not a number: abc")) << r.out;
   EXPECT_FALSE(exists("neg-mcl"));
   // A rectangle is refused, not clustered on its square corner.
   EXPECT_TRUE(has(r.out, "=== message ERROR: File wide does not contain a square matrix.\n")) << r.out;

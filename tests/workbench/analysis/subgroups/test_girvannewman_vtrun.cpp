@@ -30,9 +30,8 @@ TEST_F(girvannewmanvtrun, BridgedTrianglesAndSeparateTies) {
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string log = logtext(r.out, 1);
   // "abc" is refused by name; 5 then runs.
-  EXPECT_TRUE(has(r.out,
-                  "=== message Output partitions with no more than: not a whole number from -2147483648 to "
-                  "2147483647: abc\n"));
+  EXPECT_TRUE(
+      has(r.out, "=== message Output partitions with no more than: not a whole number from 1 to 2147483647: abc\n"));
   EXPECT_TRUE(has(log, "Maximum no. of clusters:" + std::string(16, ' ') + "5\n")) << log;
   EXPECT_TRUE(has(log, "Data were symmetrized via the maximum method.")) << log;
   // The bridge goes first (C2); then every triangle edge ties at 1 and all go

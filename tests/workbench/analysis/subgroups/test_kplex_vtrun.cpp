@@ -51,15 +51,16 @@ TEST_F(kplexvtrun, ListsSavesAndAnalyses) {
 
 TEST_F(kplexvtrun, BadInputs) {
   writedataset("wide", {{{0, 1, 0}, {1, 0, 1}}});
-  const result r = runanswers(kplexanswers("wide", "2", "3", "No", "w") + kplexanswers("wide", "y", "3", "No", "w") +
-                                  "form TKPlexDlg\nclose\n" + kplexanswers("wide", "0", "3", "No", "w") +
-                                  kplexanswers("wide", "2", "0", "No", "w"),
-                              {"KPlex1Click", "KPlex1Click", "KPlex1Click", "KPlex1Click"});
+  const result r =
+      runanswers(kplexanswers("wide", "2", "3", "No", "w") + kplexanswers("wide", "y", "3", "No", "w") +
+                     "form TKPlexDlg\nclose\n" + kplexanswers("wide", "0", "3", "No", "w") + "form TKPlexDlg\nclose\n" +
+                     kplexanswers("wide", "2", "0", "No", "w") + "form TKPlexDlg\nclose\n",
+                 {"KPlex1Click", "KPlex1Click", "KPlex1Click", "KPlex1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_TRUE(has(r.out, "ERROR: File wide does not contain a square matrix.")) << r.out;
-  EXPECT_TRUE(has(r.out, "Value of K: not a whole number from -2147483648 to 2147483647: y")) << r.out;
-  EXPECT_TRUE(has(r.out, "K must be at least 1.")) << r.out;
-  EXPECT_TRUE(has(r.out, "Minimum size must be at least 1.")) << r.out;
+  EXPECT_TRUE(has(r.out, "Value of K: not a whole number from 1 to 2147483647: y")) << r.out;
+  EXPECT_TRUE(has(r.out, "Value of K: not a whole number from 1 to 2147483647: 0")) << r.out;
+  EXPECT_TRUE(has(r.out, "Minimum size: not a whole number from 1 to 2147483647: 0")) << r.out;
   EXPECT_FALSE(exists("w"));
 }
 

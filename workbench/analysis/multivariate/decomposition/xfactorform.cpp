@@ -1,5 +1,6 @@
 #include "workbench/analysis/multivariate/decomposition/xfactorform.h"
 
+#include <cfloat>
 #include <string>
 
 #include "core/general/ucommon.h"
@@ -42,6 +43,9 @@ TFactorsDlg::TFactorsDlg() : tform("TFactorsDlg", "Factor Analysis") {
   OutputFn->sethint("Enter name of dataset to contain factor score coefficients.");
   addokcancelhelp(*this);
   activecontrol = InputFn;
+  OKBtn->onclick = [this] {
+    if (wholeboxok(*this, *NoFactors, 1, 32767)) realboxok(*this, *MinEigenStr, -DBL_MAX, DBL_MAX, true);
+  };
 }
 
 bool askfactoranalysis(factorsettings& s) {
@@ -64,7 +68,9 @@ bool askfactoranalysis(factorsettings& s) {
   s.loadingsfn = datafolderfn(trimset(d.OutputLoadings->text(), " "));
   s.eigenfn = datafolderfn(trimset(d.OutputEigen->text(), " "));
   float mineigen = 0;
-  if (strtosingle(d.MinEigenStr->text(), mineigen, true, s.mineigen) != 0) return false;
+  // An empty minimum is none: every eigenvalue from 0 up is kept.
+  if (!trimblanks(d.MinEigenStr->text()).empty() && strtosingle(*d.MinEigenStr, mineigen, true, s.mineigen) != 0)
+    return false;
   s.mineigen = mineigen;
   s.method = factormethodcode(d.Method->text());
   s.rotation = factorrotationcode(d.Rotation->text());

@@ -55,6 +55,7 @@ TConsensusDlg::TConsensusDlg() : tform("TConsensusDlg", "  Consensus Analysis") 
   pTypeOfData->onclick = [this] { pModelClick(); };
   pDetails->onclick = [this] { pDetailsClick(); };
   BitBtn1->onclick = [this] {
+    if (pModel->itemindex() == 0 && !realboxok(*this, *pPropTrue, 0, 1)) return;
     Run();
     modalresult = mrok;
   };

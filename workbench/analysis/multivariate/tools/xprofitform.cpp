@@ -35,7 +35,7 @@ TProfitDlg::TProfitDlg() : tform("TProfitDlg", "PROFIT -- Property Fitting") {
   activecontrol = inputfn;
   inputfn->onchange = [this] { inputfnChange(); };
   BitBtn1->onclick = [this] {
-    if (!wholeboxok(*this, *permutations, INT32_MIN, INT32_MAX, true)) return;
+    if (!wholeboxok(*this, *permutations, 0, INT32_MAX)) return;
     runmain();
     modalresult = mrok;
   };

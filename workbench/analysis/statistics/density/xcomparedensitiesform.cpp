@@ -57,7 +57,7 @@ std::int32_t askcomparedensitiespaired() {
   std::int32_t samples = s.samples;
   do
     if (!askmodal(d)) return 1;
-  while (strtoint(*d.nsdlg, samples, true, samples) != 0);
+  while (strtoint(*d.nsdlg, samples, true, samples, 1, INT32_MAX) != 0);
   s.first = d.Inputfn->text();
   s.second = d.Inputfn2->text();
   s.samples = samples;
@@ -74,7 +74,8 @@ std::int32_t askcomparedensityparameter() {
   float expected = s.expected;
   do
     if (!askmodal(d)) return 1;
-  while (strtoint(*d.nsdlg, samples, true, samples) != 0 || strtosingle(*d.paramdlg, expected, true, expected) != 0);
+  while (strtoint(*d.nsdlg, samples, true, samples, 1, INT32_MAX) != 0 ||
+         strtosingle(*d.paramdlg, expected, true, expected) != 0);
   s.network = d.Inputfn->text();
   s.samples = samples;
   s.expected = expected;

@@ -48,7 +48,8 @@ bool askjoincount() {
   std::int32_t seed = s.seed, perms = s.permutations;
   do
     if (!askmodal(d)) return false;
-  while (strtoint(*d.RandomSeed, seed, true, seed) != 0 || strtoint(*d.NumPerms, perms, true, perms) != 0);
+  while (strtoint(*d.RandomSeed, seed, true, seed) != 0 ||
+         strtoint(*d.NumPerms, perms, true, perms, 0, INT32_MAX) != 0);
   s.network = d.Inputfn->text();
   s.attribute = d.Attribute->text();
   bool diag = s.diagonal;

@@ -112,8 +112,7 @@ qapcorrsettings Tqapcorrdlg::settings() const {
 }
 
 void Tqapcorrdlg::run() {
-  if (!wholeboxok(*this, *pNumPerm, INT32_MIN, INT32_MAX, true) ||
-      !wholeboxok(*this, *pRandomSeed, INT32_MIN, INT32_MAX, true))
+  if (!wholeboxok(*this, *pNumPerm, 0, INT32_MAX) || !wholeboxok(*this, *pRandomSeed, INT32_MIN, INT32_MAX, true))
     return;
   Memo1->setlines(qapcorrlistlines(Memo1->lines()));
   runqapcorr(settings());

@@ -317,7 +317,7 @@ bool askmrqapdekker() {
   std::int32_t nperm = s.nperm, seed = s.seed;
   do
     if (!askmodal(d)) return false;
-  while (strtoint(*d.noperms, nperm, true, nperm) != 0 || strtoint(*d.randomseed, seed, true, seed) != 0);
+  while (strtoint(*d.noperms, nperm, true, nperm, 1, INT32_MAX) != 0 || strtoint(*d.randomseed, seed, true, seed) != 0);
   s.nperm = nperm;
   s.seed = seed;
   s.depname = stripext(d.inputdep->text());

@@ -88,7 +88,7 @@ bool askmrqap2(const std::string& caption, mrqap2settings& s) {
     if (s.indtext.find_first_not_of(" \t") == std::string::npos) return true;
     // A refused box shows the dialog again with what was typed; nothing runs.
     std::int32_t nperm = s.nperm, seed = s.seed;
-    if (strtoint(*d.NoPerms, nperm, true, nperm) != 0) continue;
+    if (strtoint(*d.NoPerms, nperm, true, nperm, 1, INT32_MAX) != 0) continue;
     strtobool(d.Diagonal->text(), s.diagonal, true, false);
     if (convstatus != 0) continue;
     if (strtoint(*d.RandomSeed, seed, true, seed) != 0) continue;

@@ -245,13 +245,13 @@ TEST_F(factorvtrun, MissingCorrelationIsRefused) {
 TEST_F(factorvtrun, LevelsAndRefusals) {
   // Two levels: the minimum is ignored (and stays 0), so both components
   // of each level are kept. A constant third column ends the run with its
-  // log; Cancel and a bad number of factors run nothing.
+  // log; Cancel and a bad number of factors (refused on OK) run nothing.
   writedataset("two", {{{1, 0.6}, {0.6, 1}}, {{1, 0}, {0, 1}}}, {}, {}, {"p", "q"});
   writedataset("flat", {{{1, 2, 5}, {2, 1, 5}, {3, 3, 5}}});
   const result r = runanswers(
       answers("two", corr, "Principal Components", "None", "2", "1") +
           answers("flat", rawdata, "Principal Components", "None", "2", "") + "form TFactorsDlg\npress Cancel\n" +
-          answers("two", corr, "Principal Components", "None", "ten", ""),
+          answers("two", corr, "Principal Components", "None", "ten", "") + "press Cancel\n",
       {"FactorAnalysis1Click", "FactorAnalysis1Click", "FactorAnalysis1Click", "FactorAnalysis1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   const std::string two = logtext(r.out, 1);
@@ -269,7 +269,7 @@ TEST_F(factorvtrun, LevelsAndRefusals) {
   EXPECT_FALSE(has(flat, "saved as dataset"));
   EXPECT_FALSE(exists("Scores"));
   EXPECT_EQ(logtext(r.out, 3), "");
-  EXPECT_TRUE(has(r.out, "=== message Number of factors: not a whole number from -32768 to 32767: ten")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Number of factors: not a whole number from 1 to 32767: ten")) << r.out;
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ TEST_F(consensusvtrun, IncalculableAndChanceAgreements) {
       runanswers(answers("gaps", profiles, choice) +
                      answers("flat", profiles, "Interval (including ordinal)", "set pAgreementFn = flat-a\n") +
                      answers("flat", profiles, "Covariance model (True/False only)",
-                             "set pPropTrue = x\nset pAgreementFn = flat-c\n"),
+                             "set pPropTrue = x\nset pAgreementFn = flat-c\n") +
+                     "set pPropTrue = 0.5\npress OK\n",
                  {"ConsensusAnalysis1Click", "ConsensusAnalysis1Click", "ConsensusAnalysis1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   const std::string important =
@@ -103,7 +104,8 @@ TEST_F(consensusvtrun, IncalculableAndChanceAgreements) {
   EXPECT_NEAR(a.at(1, 2, 3), -1, 1e-6);
   EXPECT_EQ(c.at(1, 1, 2), 0);
   EXPECT_NEAR(c.at(1, 2, 3), -4.0 / 3, 1e-5);
-  // A Prop. TRUE that is no number counts as 0.5.
+  // A Prop. TRUE that is no number is refused by name; 0.5 then runs.
+  EXPECT_TRUE(has(r.out, "=== message Prop. TRUE: not a number from 0 to 1: x\n")) << r.out;
   EXPECT_TRUE(has(logtext(r.out, 3), "Prior proportion of true items:         0.500")) << logtext(r.out, 3);
 }
 

@@ -136,7 +136,7 @@ TEST_F(profitvtrun, NoNumberShorterAttributesAndAFailedLoad) {
   const std::string first = logtext(r.out, 1);
   EXPECT_TRUE(has(r.out,
                   "=== message Number of permutations for significance test: not a whole number from "
-                  "-2147483648 to 2147483647: many\n"));
+                  "0 to 2147483647: many\n"));
   EXPECT_TRUE(has(first, "Number of permutations:                 0")) << first;
   EXPECT_TRUE(has(first, "PROFIT statistics saved as file s1")) << first;
   EXPECT_TRUE(has(first, "PROFIT coordinates saved as file cfg-profit")) << first;

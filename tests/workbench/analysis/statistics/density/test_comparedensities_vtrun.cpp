@@ -30,8 +30,8 @@ class comparedensitiesvtrun : public analysisvtrun {
 };
 
 TEST_F(comparedensitiesvtrun, Paired) {
-  result r =
-      runanswers(paired("C", "C", "40") + paired("C", "K", "0"), {"Pairedsamenodes1Click", "Pairedsamenodes1Click"});
+  result r = runanswers(paired("C", "C", "40") + paired("C", "K", "0") + paired("C", "K", "1"),
+                        {"Pairedsamenodes1Click", "Pairedsamenodes1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string same = logtext(r.out, 1);
   EXPECT_TRUE(has(same, "BOOTSTRAP PAIRED SAMPLE T-TEST")) << same;
@@ -46,23 +46,23 @@ TEST_F(comparedensitiesvtrun, Paired) {
   EXPECT_TRUE(has(same, "Proportion of absolute differences as large as observed: 1.0000\n"));
   EXPECT_TRUE(has(same, "Proportion of differences as large as observed: 1.0000\n"));
   EXPECT_TRUE(has(same, "Proportion of differences as small as observed: 1.0000\n"));
-  const std::string none = logtext(r.out, 2);
-  EXPECT_TRUE(has(none, "Difference in density is: -0.3333\n")) << none;
-  EXPECT_TRUE(has(none, "Number of bootstrap samples: 0\n"));
-  EXPECT_TRUE(has(none, "Proportion of absolute differences as large as observed: 0.0000\n"));
-  EXPECT_TRUE(has(none, "Proportion of differences as small as observed: 0.0000\n"));
+  // No samples give no proportion: 0 is refused by the box, then one runs.
+  EXPECT_TRUE(has(r.out, "=== message Number of samples: not a whole number from 1 to 2147483647: 0\n")) << r.out;
+  const std::string one = logtext(r.out, 2);
+  EXPECT_TRUE(has(one, "Difference in density is: -0.3333\n")) << one;
+  EXPECT_TRUE(has(one, "Number of bootstrap samples: 1\n"));
   // A log only.
   EXPECT_FALSE(exists("C-density"));
 }
 
 TEST_F(comparedensitiesvtrun, AgainstParameter) {
   // 0.66666 used as typed (difference 0.00001, shown 0.0000); the dialog then shows 0.667,
-  // which an unchanged OK uses. Samples that are no integer, and an expected density that is
-  // no number, are refused by name and the dialog comes back with them; 5000 then runs.
+  // which an unchanged OK uses. Samples that are no integer or none, and an expected density
+  // that is no number, are refused by name and the dialog comes back with them; 5000 then runs.
   const std::string again = "form Tcomparedensitydlg\npress OK\n";
   result r = runanswers(
-      parameter("C", "0", "0.66666") + again + parameter("C", "many", "0.667") + parameter("C", "5000", "dense") +
-          parameter("C", "5000", "0.667"),
+      parameter("C", "1", "0.66666") + again + parameter("C", "many", "0.667") + parameter("C", "0", "0.667") +
+          parameter("C", "5000", "dense") + parameter("C", "5000", "0.667"),
       {"Independentdifferentnodes1Click", "Independentdifferentnodes1Click", "Independentdifferentnodes1Click"});
   ASSERT_EQ(r.code, 0) << r.err << r.out;
   const std::string first = logtext(r.out, 1);
@@ -71,15 +71,14 @@ TEST_F(comparedensitiesvtrun, AgainstParameter) {
   EXPECT_TRUE(has(first, "Difference is: 0.0000\n"));
   // sqrt((24/99) / 12).
   EXPECT_TRUE(has(first, "Classical estimate of SE: 0.1421\n"));
-  EXPECT_TRUE(has(first, "Number of bootstrap samples: 0\n"));
-  for (const char* line : {"Proportion of absolute differences as large as observed: 1.0000\n",
-                           "Proportion of differences as large as observed: 1.0000\n",
-                           "Proportion of differences as small as observed: 1.0000\n"})
-    EXPECT_TRUE(has(first, line)) << line;
+  EXPECT_TRUE(has(first, "Number of bootstrap samples: 1\n"));
   const std::string second = logtext(r.out, 2);
   EXPECT_TRUE(has(second, "Parameter value is: 0.6670\n")) << second;
-  EXPECT_TRUE(has(second, "Number of bootstrap samples: 0\n"));
-  EXPECT_TRUE(has(r.out, "=== message Number of samples: not a whole number from -2147483648 to 2147483647: many\n"));
+  EXPECT_TRUE(has(second, "Number of bootstrap samples: 1\n"));
+  for (const char* count : {"many", "0"})
+    EXPECT_TRUE(has(
+        r.out, std::string("=== message Number of samples: not a whole number from 1 to 2147483647: ") + count + "\n"))
+        << count;
   EXPECT_TRUE(has(r.out, "=== message Expected density: not a number: dense\n")) << r.out;
   const std::string third = logtext(r.out, 3);
   EXPECT_TRUE(has(third, "Parameter value is: 0.6670\n")) << third;

@@ -122,8 +122,7 @@ TEST_F(dyadicvtrun, JoinCountRefusals) {
   EXPECT_TRUE(has(r.out, "=== message ERROR: Proximity matrix must be square.\n")) << r.out;
   // A count that does not read shows the dialog again (closed here): no run
   // on another count.
-  EXPECT_TRUE(
-      has(r.out, "=== message Number of permutations: not a whole number from -2147483648 to 2147483647: abc\n"))
+  EXPECT_TRUE(has(r.out, "=== message Number of permutations: not a whole number from 0 to 2147483647: abc\n"))
       << r.out;
   EXPECT_EQ(logtext(r.out, 1), "");  // every log stayed unseen
 }
@@ -462,7 +461,7 @@ TEST_F(morangearyvtrun, CountsAndSeedsPast16Bits) {
   EXPECT_EQ(value(line(jbig, "Random seed:")), "65537") << jbig;
   EXPECT_NE(afterseed(jbig), afterseed(jone)) << jbig << jone;
   const std::string refused =
-      "=== message Number of permutations: not a whole number from -2147483648 to 2147483647: 99999999999\n";
+      "=== message Number of permutations: not a whole number from 0 to 2147483647: 99999999999\n";
   ASSERT_TRUE(has(r.out, refused)) << r.out;
   EXPECT_EQ(r.out.find(refused), r.out.rfind(refused));
   EXPECT_EQ(logtext(r.out, 5), "");

@@ -75,10 +75,13 @@ TEST_F(anovadensityvtrun, ConstantHomophilyTablesAndPermutations) {
 TEST_F(anovadensityvtrun, CountHeldSeedZeroPermutesAndCorePeriphery) {
   writenetwork();
   result r = runanswers(answers("NET", "ATT col 1", "Core/Periphery 2", "-3") +
+                            answers("NET", "ATT col 1", "Core/Periphery 2", "1") +
                             answers("NET", "ATT col 1", "Core/Periphery 1", "", "0") +
                             answers("NET", "ATT col 1", "Core/Periphery 1", "50", "0", "Yes"),
                         {"CategoricalAttributes1Click", "CategoricalAttributes1Click", "CategoricalAttributes1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
+  // Fewer than no permutations are refused by the box, the dialog coming back.
+  EXPECT_TRUE(has(r.out, "=== message Number of random perms: not a whole number from 0 to 2147483647: -3\n")) << r.out;
   const std::string log1 = logtext(r.out, 1);
   EXPECT_TRUE(has(log1, "Method: ")) << log1;
   EXPECT_TRUE(has(log1, "Core/Periphery 2")) << log1;
@@ -141,8 +144,7 @@ TEST_F(anovadensityvtrun, NoDesignRefusalsAndCancel) {
   EXPECT_TRUE(has(r.out, "=== message ERROR: Singular design: Group 2 has no observations.")) << r.out;
   // A count that does not read shows the dialog again (cancelled here): no
   // run on another count.
-  EXPECT_TRUE(has(r.out, "=== message Number of random perms: not a whole number from -2147483648 to 2147483647: 1x\n"))
-      << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Number of random perms: not a whole number from 0 to 2147483647: 1x\n")) << r.out;
   EXPECT_EQ(logtext(r.out, 1), "");
 }
 

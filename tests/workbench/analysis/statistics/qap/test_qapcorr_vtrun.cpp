@@ -115,15 +115,17 @@ TEST_F(qapcorrvtrun, Refusals) {
   EXPECT_FALSE(exists("QAP Correlation Results"));
 }
 
-// A count past 32 bits is refused with the command's name, never run as 0
-// permutations with p-values of 0.
+// A count past 32 bits or below 0 is refused with the box's name, never run
+// as 0 permutations with p-values of 0.
 TEST_F(qapcorrvtrun, APermutationCountTooLargeIsRefused) {
   writeabc();
-  result r = runanswers(answers("A\\nB", "2147483648", "1"), {"QAPCorrelation2Click"});
-  EXPECT_TRUE(has(r.out, "Number of Permutations: not a whole number from -2147483648 to 2147483647: 2147483648"))
-      << r.out;
-  EXPECT_FALSE(has(r.out, "permutations)")) << r.out;
-  EXPECT_FALSE(exists("QAP Correlation Results"));
+  for (const char* count : {"2147483648", "-1"}) {
+    result r = runanswers(answers("A\\nB", count, "1"), {"QAPCorrelation2Click"});
+    EXPECT_TRUE(has(r.out, std::string("Number of Permutations: not a whole number from 0 to 2147483647: ") + count))
+        << r.out;
+    EXPECT_FALSE(has(r.out, "permutations)")) << r.out;
+    EXPECT_FALSE(exists("QAP Correlation Results"));
+  }
 }
 
 // The diagonal is never looked at: a missing value there still allows the

@@ -364,9 +364,13 @@ TEST_F(mrqapvtrun, SkippedPermutations) {
 TEST_F(mrqapvtrun, BriefReportsAndDiagonal) {
   writefixture(mrqapyn);
   const result r =
-      runanswers(qap2("Y", "X1 X2", "2", "1", "Yes") + qap2("Y", "X1 X2", "-3", "1") + dekker("Y", "X1\\nX2", "0", "1"),
+      runanswers(qap2("Y", "X1 X2", "2", "1", "Yes") + qap2("Y", "X1 X2", "-3", "1") + qap2("Y", "X1 X2", "1", "1") +
+                     dekker("Y", "X1\\nX2", "0", "1") + dekker("Y", "X1\\nX2", "1", "1"),
                  {"QAPRegressionwmissing1Click", "FullPartialling1Click", "NewSemiPartiallingMRQAP1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
+  // Counts below one permutation are refused, the dialog coming back.
+  EXPECT_TRUE(has(r.out, "not a whole number from 1 to 2147483647: -3\n")) << r.out;
+  EXPECT_TRUE(has(r.out, "not a whole number from 1 to 2147483647: 0\n")) << r.out;
   // Two permutations requested: one drawn, the brief report; the diagonal
   // valid makes 36 dyads.
   const std::string y = logtext(r.out, 1);
