@@ -31,6 +31,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -58,7 +59,9 @@ struct commandrow {
   // meaningful, "num:Name" a numeric box that opens empty, "text:Name" a box
   // that opens with a number but takes text, "skip:Name" a box the fixture
   // cannot reach (said beside the row), "set:Name=text" an answer the form
-  // needs first, "ok:Name" the button that reads the boxes.
+  // needs first, "ok:Name" the button that reads the boxes, "part:row" a
+  // partition given as a row, "part:col" one named "<dataset> COL 1",
+  // "nocodes" a partition the fixture cannot reach (said beside the row).
   const char* boxes;
   bool saves;          // writes more than one dataset
   bool units;          // statistics that do not depend on the data's unit
@@ -107,7 +110,7 @@ const commandrow table[] = {
     {"Figurant2Click", net | attr, "", false, false, ""},
     {"Mage1Click", net | attr, "", false, false, ""},
     {"Network2Click", net | attr, "", true, false, ""},
-    {"Clustering1Click", attr, "", false, false, ""},
+    {"Clustering1Click", attr | part, "", false, false, ""},
     {"QuantitativeAttribute1Click", attr, "", false, false, ""},
     {"Metis1Click", net, "", false, false, ""},
     {"Raw2Click", net, "", false, false, ""},
@@ -116,7 +119,7 @@ const commandrow table[] = {
     {"CSS5Click", net, "", false, false, ""},
     {"CSS1Click", net, "", false, false, ""},
     {"Browse1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"Display1Click", net | part | list, "text:DispDSZerosAs", false, false, ""},
+    {"Display1Click", net | part | list, "text:DispDSZerosAs part:col", false, false, ""},
     {"Describe1Click", net, "", false, false, ""},
     {"FilterrowsviaSQL1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
     {"ExtractSubgraph1Click", net | attr, "", false, false, ""},
@@ -141,7 +144,7 @@ const commandrow table[] = {
     {"Sets1Click", net, "", false, false, ""},
     {"Select1Click", attr, "text:Argument2", false, false, ""},
     {"Reshape1Click", net, "", false, false, ""},
-    {"Block1Click", net | part | list, "", true, false, ""},
+    {"Block1Click", net | part | list, "part:col", true, false, ""},
     {"Collapse1Click", net, "", false, false, ""},
     {"MovingWindows1Click", net, "", false, false, ""},
     {"CSS3Click", net, "", false, false, ""},
@@ -196,18 +199,18 @@ const commandrow table[] = {
     {"Frequencies1Click", net, "", false, false, ""},
     {"Countcombinations1Click", net, "", false, false, ""},
     {"Regression2Click", net | list, "seed:RandomSeed", true, true, ""},
-    {"Anova1Click", attr, "seed:RSeed", false, true, ""},
-    {"TTest1Click", attr, "seed:RSeed", false, true, ""},
-    {"JoinCount1Click", net | attr, "seed:RandomSeed", false, false, ""},
-    {"CategoricalAttributes1Click", net | attr, "seed:Seed", true, true, ""},
-    {"RCTanalysis1Click", net | attr, "seed:pseed", true, false, ""},
-    {"Symmetricdata2attributes1Click", net | attr, "seed:pseed", true, true, ""},
+    {"Anova1Click", attr | part, "seed:RSeed", false, true, ""},
+    {"TTest1Click", attr | part, "seed:RSeed", false, true, ""},
+    {"JoinCount1Click", net | attr | part, "seed:RandomSeed", false, false, ""},
+    {"CategoricalAttributes1Click", net | attr | part, "seed:Seed", true, true, ""},
+    {"RCTanalysis1Click", net | attr | part, "seed:pseed", true, false, ""},
+    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed", true, true, ""},
     {"IntervalAttributes1Click", net | attr, "seed:RandomSeed", false, false, ""},
     {"QAPCorrelation2Click", none, "seed:pRandomSeed", false, true, ""},
     {"QAPCorrelation1Click", net, "seed:RandomSeed", false, true, ""},
     {"QAPRelationalCrosstabs1Click", none, "seed:pRandomSeed", false, true, ""},
-    // noperms, randomseed: read only once independents are listed.
-    {"NewSemiPartiallingMRQAP1Click", net | part, "seed:randomseed skip:noperms skip:randomseed", true, true, ""},
+    // noperms, randomseed, nocodes: read only once independents are listed.
+    {"NewSemiPartiallingMRQAP1Click", net | part, "seed:randomseed skip:noperms skip:randomseed nocodes", true, true, ""},
     {"DekkerPartialling1Click", attr, "seed:RandomSeed", false, true, ""},
     {"FullPartialling1Click", attr, "seed:RandomSeed", false, true, ""},
     {"QAPRegressionwmissing1Click", attr, "seed:RandomSeed", false, true, ""},
@@ -230,11 +233,11 @@ const commandrow table[] = {
     {"Multiplecohesionmeasures1Click", net, "", false, false, ""},
     {"newOverallDensity1Click", net, "", false, false, ""},
     {"newDensitybygroups1Click", net | part, "", false, false, ""},
-    {"Density1Click", net | part | list, "", true, false, ""},
-    {"EIIndex1Click", net | attr, "seed:Seed", false, false, ""},
+    {"Density1Click", net | part | list, "part:col", true, false, ""},
+    {"EIIndex1Click", net | attr | part, "seed:Seed", false, false, ""},
     {"Transitivity1Click", net, "", false, false, ""},
     {"ClusteringCoefficient1Click", net, "", false, false, ""},
-    {"Reciprocity1Click", net | part | list, "", true, false, ""},
+    {"Reciprocity1Click", net | part | list, "part:col", true, false, ""},
     {"HomophilyClick", net | part, "", false, false, ""},
     {"KrackhardtGTD1Click", net, "", false, false, ""},
     {"SimmelianEmbeddedties1Click", net, "", false, false, ""},
@@ -265,18 +268,19 @@ const commandrow table[] = {
     {"Paths1Click", net, "", false, false, ""},
     {"EgonetDensity1Click", net, "", false, false, ""},
     {"Density2Click", net, "", false, false, ""},
-    {"EgonetHomophily1Click", net | attr, "", false, false, ""},
+    {"EgonetHomophily1Click", net | attr | part, "", false, false, ""},
     {"EgonetStrength1Click", net | attr, "", false, false, ""},
     {"EgonetComposition1Click", net | attr, "", false, false, ""},
     {"Concentration1Click", net | attr, "", false, false, ""},
     {"StructuralHoles2Click", net, "", true, false, ""},
-    {"Brokerage1Click", net | attr, "", true, false, ""},
+    {"Brokerage1Click", net | attr | part, "", true, false, ""},
     {"Honestbrokerindex1Click", net, "", false, false, ""},
     {"Longitudinal1Click", net, "", true, false, ""},
     {"CSSBrokerage1Click", net, "", false, false, ""},
     {"EgonetChange1Click", net, "", false, false, ""},
     {"EgonetUndirectedTriadChange1Click", net, "", true, false, ""},
-    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr, "", true, false, ""},
+    // nocodes: the attribute is read only after a stack of two waves is found.
+    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "nocodes", true, false, ""},
     {"Brokerageelasticity1Click", net, "", true, false, ""},
     {"MultipleMeasuresNew1Click", net, "", false, false, ""},
     {"MultipleMeasures1Click", net, "", false, false, ""},
@@ -301,7 +305,7 @@ const commandrow table[] = {
     {"Contribution1Click", net, "", false, false, ""},
     {"otalCentralitydecomposition1Click", net, "", true, false, ""},
     {"N2ModeCentrality1Click", net, "", true, false, ""},
-    {"Test1Click", net | part, "", false, false, ""},
+    {"Test1Click", net, "", false, false, ""},
     {"Find1Click", net, "", false, false, ""},
     {"Partition1Click", net, "num:Density", true, false, ""},
     {"Coreness1Click", net, "", true, false, ""},
@@ -313,16 +317,16 @@ const commandrow table[] = {
     {"MaxSim2Click", net, "", true, false, ""},
     {"AllPermutations1Click", net, "", true, false, ""},
     {"Optimization2Click", net, "seed:RandomSeed", true, false, ""},
-    {"Maxsim1Click", net | part, "", true, false, ""},
+    {"Maxsim1Click", net | part, "part:row set:WhichPart=1", true, false, ""},
     {"REGE2Click", net, "", true, false, ""},
-    {"CATREGE2Click", net | part, "", true, false, ""},
+    {"CATREGE2Click", net | part, "part:row num:WhichPart set:WhichPart=1", true, false, ""},
     {"Optimization4Click", net, "seed:RandomSeed", true, false, ""},
     {"TriadCensus1Click", net, "", false, false, ""},
     {"P11Click", net, "", true, true, ""},
-    {"Balancecounter1Click", net | attr, "", true, false, ""},
+    {"Balancecounter1Click", net | attr | part, "", true, false, ""},
     {"Pairedsamenodes1Click", net, "", false, false, ""},
     {"Independentdifferentnodes1Click", net, "", false, false, ""},
-    {"Partition2Click", net | attr, "", false, false, ""},
+    {"Partition2Click", net | attr | part, "", false, false, ""},
     {"OverlappingGroups1Click", net, "", false, false, ""},
     {"N25Click", net, "", false, false, ""},
     {"N2ModeFactions1Click", net, "", true, false, ""},
@@ -337,13 +341,14 @@ const commandrow table[] = {
     {"ransitivitynew1Click", net, "", false, false, ""},
     {"Halvardsmultipleeigenvector1Click", none, "", false, false, ""},
     {"TamselsmultipleCP1Click", none, "", true, false, ""},
-    {"OhFenwyx1Click", net | attr, "", true, false, ""},
+    // nocodes: the attribute is read only after a stack of two waves is found.
+    {"OhFenwyx1Click", net | attr | part, "nocodes", true, false, ""},
     {"Corvathpower1Click", net | attr, "num:Iterations", true, false, ""},
     {"Converthtovtrdb1Click", net, "", false, false, ""},
     {"Projectnetworkanalysis1Click", net, "", false, false, ""},
     {"Brannicshelper1Click", none, "ok:RunBtn", false, false, ""},
     {"Scatter2Click", none, "", false, false, "a picture window with no boxes"},
-    {"ProspectsLevers1Click", net | attr, "", false, false, ""},
+    {"ProspectsLevers1Click", net | attr | part, "", false, false, ""},
     {"ester1Click", net | attr, "", false, false, ""},
     {"Draw4Click", none, "", false, false, "starts the drawing program, whose table is its own"},
     {"Mage2Click", none, "", false, false, ""},
@@ -391,9 +396,9 @@ const commandrow table[] = {
     {"Automorphic1Click", net, "", true, false, ""},
     {"PLI21Click", net | attr, "num:Iterations", true, false, ""},
     {"Rank1Click", net, "", false, false, ""},
-    {"SplitClick", net | part, "", false, false, ""},
+    {"SplitClick", net | part, "part:col", false, false, ""},
     {"StructuralHoles1Click", net, "", true, false, ""},
-    {"LogLinear1Click", net | attr, "seed:pseed", true, false, ""},
+    {"LogLinear1Click", net | attr | part, "seed:pseed", true, false, ""},
     {"Freeman1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
     {"NewNonMetricMDS1Click", net, "", false, true, ""},
 };
@@ -401,7 +406,7 @@ const commandrow table[] = {
 
 // A fault that another change is mending now: reported, not failed.
 struct pendingfault {
-  const char* owner;    // the change mending it
+  const char* owner;    // the change mending it; "open": found here, for a change to come
   const char* handler;  // the row
   const char* box;      // the box (or dataset) it concerns
   const char* checks;   // the checks it fails, blank-separated ("abc 1,5 range")
@@ -410,6 +415,26 @@ struct pendingfault {
 
 // clang-format off
 const pendingfault pending[] = {
+    {"open", "Subgraphsfrompartitions1Click", "frac14", "code1.4", "a fraction read as no entries, the value unnamed"},
+    {"open", "Subgraphsfrompartitions1Click", "frac15", "code1.5", "a fraction read as no entries, the value unnamed"},
+    {"open", "Clusteradequacy1Click", "frac14", "code1.4", "the partitions loaded as integers, 1.4 rounded"},
+    {"open", "Clusteradequacy1Click", "frac15", "code1.5", "the partitions loaded as integers, 1.4 rounded"},
+    {"open", "Anova1Click", "frac14", "code1.4", "the loader's reason lost"},
+    {"open", "Anova1Click", "frac15", "code1.5", "the loader's reason lost"},
+    {"open", "TTest1Click", "frac14", "code1.4", "the loader's reason lost"},
+    {"open", "TTest1Click", "frac15", "code1.5", "the loader's reason lost"},
+    {"open", "EgonetHomophily1Click", "frac14", "code1.4", "a fraction taken as a class"},
+    {"open", "EgonetHomophily1Click", "frac15", "code1.5", "a fraction taken as a class"},
+    {"open", "Maxsim1Click", "frac14", "code1.4", "a fractional starting partition taken"},
+    {"open", "Maxsim1Click", "frac15", "code1.5", "a fractional starting partition taken"},
+    {"open", "CATREGE2Click", "frac14", "code1.4", "a fractional starting partition taken"},
+    {"open", "CATREGE2Click", "frac15", "code1.5", "a fractional starting partition taken"},
+    {"open", "Balancecounter1Click", "frac14", "code1.4", "a fraction taken as a class"},
+    {"open", "Balancecounter1Click", "frac15", "code1.5", "a fraction taken as a class"},
+    {"V10", "Clustering1Click", "frac14", "code1.4", "named: the .clu export writes 1.4 as 1"},
+    {"V10", "Clustering1Click", "frac15", "code1.5", "named: the .clu export writes 1.5 as 2"},
+    {"V10", "Partition2Click", "frac14", "code1.4", "named: the reader's reason replaced by a guess"},
+    {"V10", "Partition2Click", "frac15", "code1.5", "named: the reader's reason replaced by a guess"},
     {"V11", "Makestargraph1Click", "pNumNodes", "padded", "read outside the shared reader"},
     {"V11", "Matrix1Click", "NoRows", "range", "a count over the 32-bit range"},
     {"V11", "Matrix1Click", "NoCols", "range", "a count over the 32-bit range"},
@@ -595,6 +620,11 @@ class commandtable : public shelltest {
     writeliteraldataset(path("work/net"), {{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes, nodes);
     writeliteraldataset(path("work/att"), {{{1}, {2}, {3}, {5}}}, nodes, {"v"});
     writeliteraldataset(path("work/part"), {{{1}, {1}, {2}, {2}}}, nodes, {"g"});
+    writeliteraldataset(path("work/frac14"), {{{1}, {1.4}, {2}, {2}}}, nodes, {"g"});
+    writeliteraldataset(path("work/frac15"), {{{1}, {1.5}, {2}, {2}}}, nodes, {"g"});
+    writeliteraldataset(path("work/partr"), {{{1, 1, 2, 2}}}, {"g"}, nodes);
+    writeliteraldataset(path("work/frac14r"), {{{1, 1.4, 2, 2}}}, {"g"}, nodes);
+    writeliteraldataset(path("work/frac15r"), {{{1, 1.5, 2, 2}}}, {"g"}, nodes);
     for (const auto& e : fs::directory_iterator(path("work")))
       fixture_[e.path().filename().string()] = readall(e.path().string());
     start();
@@ -672,11 +702,29 @@ class commandtable : public shelltest {
     if (c.find("attrib") != std::string::npos || c.find("vector") != std::string::npos ||
         c.find("friendliness") != std::string::npos || c.find("variable") != std::string::npos ||
         c.find("criterion") != std::string::npos)
-      return "att";
+      return partition == "part" ? "att" : partition;
     if (c.find("partition") != std::string::npos || c.find("blocking") != std::string::npos ||
         c.find("groups") != std::string::npos || c.find("classes") != std::string::npos)
       return partition;
     return "net";
+  }
+
+  // A name this table gave a box, which an older command's settings keep
+  // for the next run.
+  static bool ours(const std::string& text) {
+    static const std::set<std::string> names{"net",    "att",     "part",    "partr", "frac14",
+                                             "frac15", "frac14r", "frac15r", "out"};
+    const std::string t = trimblanks(text);
+    return names.count(t.substr(0, t.find(' '))) > 0;
+  }
+
+  // A partition as the row wants it named: "part:row" its codes in a row
+  // (the datasets ending in "r"), "part:col" the column named after it.
+  static std::string named(const std::string& dataset, const std::string& boxes) {
+    if (dataset == "net" || dataset == "att" || dataset == "out") return dataset;
+    if (hasword(boxes, "part:row")) return dataset + "r";
+    if (hasword(boxes, "part:col")) return dataset + " COL 1";
+    return dataset;
   }
 
   // Fills the form's empty boxes, types text into box and presses OK; a
@@ -689,9 +737,9 @@ class commandtable : public shelltest {
       // keep what an earlier run accepted.
       for (const editbox& e : seen.edits)
         if (e.usable && e.name != box && !e.name.empty())
-          f.set(e.name, !trimblanks(e.text).empty()       ? e.text
-                        : hasword(boxes, "num:" + e.name) ? "2"
-                                                          : fillfor(e, partition));
+          f.set(e.name, !trimblanks(e.text).empty() && !ours(e.text) ? e.text
+                        : hasword(boxes, "num:" + e.name)            ? "2"
+                                                                     : named(fillfor(e, partition), boxes));
       std::string ok = "OK";
       std::istringstream words(boxes);
       for (std::string w; words >> w;)
@@ -829,6 +877,31 @@ TEST_F(commandtable, EveryNumericBoxRefusesBadTextByNameAndWritesNothing) {
   }
   std::cout << "boxes: " << boxes << " numeric boxes of " << commands << " commands\n";
   judge("boxes", rowsrun);
+}
+
+// A class code must be a whole number: a partition (or an attribute read
+// as classes) holding 1.4 or 1.5 is refused in a message naming the dataset
+// and the value, and nothing is written.
+TEST_F(commandtable, EveryFractionalClassCodeIsRefusedByName) {
+  std::set<std::string> rowsrun;
+  int commands = 0;
+  for (const commandrow& row : table) {
+    if (*row.exempt || !(row.inputs & part) || hasword(row.boxes, "nocodes")) continue;
+    const formseen seen = discover(row.handler);
+    if (seen.formclass.empty()) continue;
+    rowsrun.insert(tablefold(row.handler));
+    ++commands;
+    for (const auto& [dataset, value, check] :
+         {std::tuple{"frac14", "1.4", "code1.4"}, std::tuple{"frac15", "1.5", "code1.5"}}) {
+      const outcome o = run(row.handler, typing(seen, row.boxes, "", "", dataset));
+      bool named = false;
+      for (const auto& m : o.messages)
+        named = named || (m.find(dataset) != std::string::npos && m.find(value) != std::string::npos);
+      if (!named || !o.changed.empty() || !o.stopped.empty()) saw(row.handler, dataset, check, o.text());
+    }
+  }
+  std::cout << "codes: " << commands << " commands\n";
+  judge("codes", rowsrun);
 }
 
 }  // namespace
