@@ -140,7 +140,7 @@ const commandrow table[] = {
     {"Attribute2Click", attr, "", false, false, ""},
     {"Affiliations2Click", net, "", false, false, ""},
     {"MatrixtoVector1Click", net, "", false, false, ""},
-    {"Subgraphsfrompartitions1Click", net | part, "", false, false, ""},
+    {"Subgraphsfrompartitions1Click", net | part, "part:col", false, false, ""},
     {"Sets1Click", net, "", false, false, ""},
     {"Select1Click", attr, "text:Argument2", false, false, ""},
     {"Reshape1Click", net, "", false, false, ""},
@@ -415,14 +415,10 @@ struct pendingfault {
 
 // clang-format off
 const pendingfault pending[] = {
-    {"open", "Subgraphsfrompartitions1Click", "frac14", "code1.4", "a fraction read as no entries, the value unnamed"},
-    {"open", "Subgraphsfrompartitions1Click", "frac15", "code1.5", "a fraction read as no entries, the value unnamed"},
-    {"open", "Clusteradequacy1Click", "frac14", "code1.4", "the partitions loaded as integers, 1.4 rounded"},
-    {"open", "Clusteradequacy1Click", "frac15", "code1.5", "the partitions loaded as integers, 1.4 rounded"},
-    {"open", "Anova1Click", "frac14", "code1.4", "the loader's reason lost"},
-    {"open", "Anova1Click", "frac15", "code1.5", "the loader's reason lost"},
-    {"open", "TTest1Click", "frac14", "code1.4", "the loader's reason lost"},
-    {"open", "TTest1Click", "frac15", "code1.5", "the loader's reason lost"},
+    {"V10", "Anova1Click", "frac14", "code1.4", "named: node Anova's groups read by the number-list reader"},
+    {"V10", "Anova1Click", "frac15", "code1.5", "named: node Anova's groups read by the number-list reader"},
+    {"V10", "TTest1Click", "frac14", "code1.4", "named: the T-test's groups read by the number-list reader"},
+    {"V10", "TTest1Click", "frac15", "code1.5", "named: the T-test's groups read by the number-list reader"},
     {"open", "EgonetHomophily1Click", "frac14", "code1.4", "a fraction taken as a class"},
     {"open", "EgonetHomophily1Click", "frac15", "code1.5", "a fraction taken as a class"},
     {"open", "Maxsim1Click", "frac14", "code1.4", "a fractional starting partition taken"},
