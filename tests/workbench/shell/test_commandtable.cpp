@@ -421,10 +421,6 @@ const pendingfault pending[] = {
     {"V10", "TTest1Click", "frac15", "code1.5", "named: the T-test's groups read by the number-list reader"},
     {"open", "EgonetHomophily1Click", "frac14", "code1.4", "a fraction taken as a class"},
     {"open", "EgonetHomophily1Click", "frac15", "code1.5", "a fraction taken as a class"},
-    {"open", "Maxsim1Click", "frac14", "code1.4", "a fractional starting partition taken"},
-    {"open", "Maxsim1Click", "frac15", "code1.5", "a fractional starting partition taken"},
-    {"open", "CATREGE2Click", "frac14", "code1.4", "a fractional starting partition taken"},
-    {"open", "CATREGE2Click", "frac15", "code1.5", "a fractional starting partition taken"},
     {"open", "Balancecounter1Click", "frac14", "code1.4", "a fraction taken as a class"},
     {"open", "Balancecounter1Click", "frac15", "code1.5", "a fraction taken as a class"},
     {"V10", "Clustering1Click", "frac14", "code1.4", "named: the .clu export writes 1.4 as 1"},
@@ -700,7 +696,8 @@ class commandtable : public shelltest {
         c.find("criterion") != std::string::npos)
       return partition == "part" ? "att" : partition;
     if (c.find("partition") != std::string::npos || c.find("blocking") != std::string::npos ||
-        c.find("groups") != std::string::npos || c.find("classes") != std::string::npos)
+        c.find("groups") != std::string::npos || c.find("classes") != std::string::npos ||
+        c.find("starting position") != std::string::npos)
       return partition;
     return "net";
   }
