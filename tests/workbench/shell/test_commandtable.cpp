@@ -421,8 +421,6 @@ const pendingfault pending[] = {
     {"V10", "TTest1Click", "frac15", "code1.5", "named: the T-test's groups read by the number-list reader"},
     {"open", "EgonetHomophily1Click", "frac14", "code1.4", "a fraction taken as a class"},
     {"open", "EgonetHomophily1Click", "frac15", "code1.5", "a fraction taken as a class"},
-    {"open", "Balancecounter1Click", "frac14", "code1.4", "a fraction taken as a class"},
-    {"open", "Balancecounter1Click", "frac15", "code1.5", "a fraction taken as a class"},
     {"V10", "Clustering1Click", "frac14", "code1.4", "named: the .clu export writes 1.4 as 1"},
     {"V10", "Clustering1Click", "frac15", "code1.5", "named: the .clu export writes 1.5 as 2"},
     {"V10", "Partition2Click", "frac14", "code1.4", "named: the reader's reason replaced by a guess"},
