@@ -61,7 +61,8 @@ struct commandrow {
   // cannot reach (said beside the row), "set:Name=text" an answer the form
   // needs first, "ok:Name" the button that reads the boxes, "part:row" a
   // partition given as a row, "part:col" one named "<dataset> COL 1",
-  // "nocodes" a partition the fixture cannot reach (said beside the row).
+  // "nocodes" a partition and "noattr" an attribute the fixture cannot
+  // reach (said beside the row).
   const char* boxes;
   bool saves;          // writes more than one dataset
   bool units;          // statistics that do not depend on the data's unit
@@ -109,7 +110,7 @@ const commandrow table[] = {
     {"DL2Click", net, "", false, false, ""},
     {"Figurant2Click", net | attr, "", false, false, ""},
     {"Mage1Click", net | attr, "", false, false, ""},
-    {"Network2Click", net | attr, "", true, false, ""},
+    {"Network2Click", net | attr, "num:dichvalfrm", true, false, ""},
     {"Clustering1Click", attr | part, "", false, false, ""},
     {"QuantitativeAttribute1Click", attr, "", false, false, ""},
     {"Metis1Click", net, "", false, false, ""},
@@ -211,9 +212,9 @@ const commandrow table[] = {
     {"QAPRelationalCrosstabs1Click", none, "seed:pRandomSeed", false, true, ""},
     // noperms, randomseed, nocodes: read only once independents are listed.
     {"NewSemiPartiallingMRQAP1Click", net | part, "seed:randomseed skip:noperms skip:randomseed nocodes", true, true, ""},
-    {"DekkerPartialling1Click", attr, "seed:RandomSeed", false, true, ""},
-    {"FullPartialling1Click", attr, "seed:RandomSeed", false, true, ""},
-    {"QAPRegressionwmissing1Click", attr, "seed:RandomSeed", false, true, ""},
+    {"DekkerPartialling1Click", net, "seed:RandomSeed", false, true, ""},
+    {"FullPartialling1Click", net, "seed:RandomSeed", false, true, ""},
+    {"QAPRegressionwmissing1Click", net, "seed:RandomSeed", false, true, ""},
     {"MatrixAlgebra1Click", none, "", false, false, "opens the algebra window, whose lines the algebra tests run"},
     {"Scatterplot2Click", none, "", false, false, ""},
     {"Viewer1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
@@ -279,8 +280,8 @@ const commandrow table[] = {
     {"CSSBrokerage1Click", net, "", false, false, ""},
     {"EgonetChange1Click", net, "", false, false, ""},
     {"EgonetUndirectedTriadChange1Click", net, "", true, false, ""},
-    // nocodes: the attribute is read only after a stack of two waves is found.
-    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "nocodes", true, false, ""},
+    // nocodes, noattr: the attribute is read only after a stack of two waves is found.
+    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "nocodes noattr", true, false, ""},
     {"Brokerageelasticity1Click", net, "", true, false, ""},
     {"MultipleMeasuresNew1Click", net, "", false, false, ""},
     {"MultipleMeasures1Click", net, "", false, false, ""},
@@ -335,14 +336,14 @@ const commandrow table[] = {
     {"Trajectories1Click", net, "", false, false, ""},
     {"SimpleRegularBlockmodel1Click", net, "seed:RandomSeed", true, false, ""},
     {"ContinuousTrophicLevel1Click", net, "", false, false, ""},
-    // constantk: read only after a stack of two waves is found.
-    {"ICTIndividualChangeTendencies1Click", net | attr, "skip:constantk", false, true, ""},
+    // constantk, noattr: read only after a stack of two waves is found.
+    {"ICTIndividualChangeTendencies1Click", net | attr, "skip:constantk noattr", false, true, ""},
     {"OCTOverallChangeTendencies1Click", none, "", false, false, "says it is not yet implemented"},
     {"ransitivitynew1Click", net, "", false, false, ""},
     {"Halvardsmultipleeigenvector1Click", none, "", false, false, ""},
     {"TamselsmultipleCP1Click", none, "", true, false, ""},
-    // nocodes: the attribute is read only after a stack of two waves is found.
-    {"OhFenwyx1Click", net | attr | part, "nocodes", true, false, ""},
+    // nocodes, noattr: the attribute is read only after a stack of two waves is found.
+    {"OhFenwyx1Click", net | attr | part, "nocodes noattr", true, false, ""},
     {"Corvathpower1Click", net | attr, "num:Iterations", true, false, ""},
     {"Converthtovtrdb1Click", net, "", false, false, ""},
     {"Projectnetworkanalysis1Click", net, "", false, false, ""},
@@ -415,6 +416,18 @@ struct pendingfault {
 
 // clang-format off
 const pendingfault pending[] = {
+    {"V10", "IntervalAttributes1Click", "attnone", "allmissing", "named: Moran/Geary with every value missing"},
+    {"V10", "AttributeWeightedBetweenness1Click", "attnone", "allmissing", "named: run unweighted in silence"},
+    {"V10", "ProspectsLevers1Click", "attnone", "allmissing", "named: every node safe"},
+    {"V10", "Partition2Click", "attnone", "allmissing", "named: the reader's reason replaced by a guess"},
+    {"open", "IndividualChangeSimulator1Click", "attnone", "allmissing", "results from an attribute of no known value"},
+    {"open", "Select1Click", "attnone", "allmissing", "results from an attribute of no known value"},
+    {"open", "Profit1Click", "attnone", "allmissing", "results from an attribute of no known value"},
+    {"open", "EgonetStrength1Click", "attnone", "allmissing", "results from an attribute of no known value"},
+    {"open", "Concentration1Click", "attnone", "allmissing", "results from an attribute of no known value"},
+    {"open", "ExtractSubgraph1Click", "attnone", "allmissing", "no message and nothing written"},
+    {"open", "Balancecounter1Click", "attnone", "allmissing", "refused in the log only, no box"},
+    {"open", "ester1Click", "attnone", "allmissing", "no message and nothing written"},
     {"V10", "Anova1Click", "frac14", "code1.4", "named: node Anova's groups read by the number-list reader"},
     {"V10", "Anova1Click", "frac15", "code1.5", "named: node Anova's groups read by the number-list reader"},
     {"V10", "TTest1Click", "frac14", "code1.4", "named: the T-test's groups read by the number-list reader"},
@@ -592,6 +605,7 @@ struct outcome {
   std::vector<std::string> messages;
   std::string stopped;
   std::vector<std::string> changed;
+  bool allmissing = true;  // no dataset written holds a known number
   std::string text() const {
     std::string s;
     for (const auto& m : messages) s += " message \"" + m + "\";";
@@ -612,6 +626,8 @@ class commandtable : public shelltest {
     writeliteraldataset(path("work/part"), {{{1}, {1}, {2}, {2}}}, nodes, {"g"});
     writeliteraldataset(path("work/frac14"), {{{1}, {1.4}, {2}, {2}}}, nodes, {"g"});
     writeliteraldataset(path("work/frac15"), {{{1}, {1.5}, {2}, {2}}}, nodes, {"g"});
+    writeliteraldataset(path("work/attnone"), {{{missingvalue}, {missingvalue}, {missingvalue}, {missingvalue}}}, nodes,
+                        {"v"});
     writeliteraldataset(path("work/partr"), {{{1, 1, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac14r"), {{{1, 1.4, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac15r"), {{{1, 1.5, 2, 2}}}, {"g"}, nodes);
@@ -664,6 +680,14 @@ class commandtable : public shelltest {
     o.messages = shownmessages();
     // The warning some experimental commands give on every run.
     std::erase_if(o.messages, [](const std::string& m) { return m.starts_with(experimental); });
+    // Whether every number of the datasets written is missing.
+    for (const auto& e : fs::directory_iterator(path("work")))
+      if (e.path().extension() == ".##h" && !fixture_.count(e.path().filename().string())) {
+        const dsvalues v = readliteraldataset((e.path().parent_path() / e.path().stem()).string());
+        for (const auto& level : v.cells)
+          for (const auto& r : level)
+            for (double x : r) o.allmissing = o.allmissing && ismissing(x);
+      }
     o.changed = restore();
     forms::resetscript();
     return o;
@@ -696,15 +720,15 @@ class commandtable : public shelltest {
     if (c.find("partition") != std::string::npos || c.find("blocking") != std::string::npos ||
         c.find("groups") != std::string::npos || c.find("classes") != std::string::npos ||
         c.find("starting position") != std::string::npos)
-      return partition;
+      return partition == "attnone" ? "part" : partition;
     return "net";
   }
 
   // A name this table gave a box, which an older command's settings keep
   // for the next run.
   static bool ours(const std::string& text) {
-    static const std::set<std::string> names{"net",    "att",     "part",    "partr", "frac14",
-                                             "frac15", "frac14r", "frac15r", "out"};
+    static const std::set<std::string> names{"attnone", "net",    "att",     "part",    "partr",
+                                             "frac14",  "frac15", "frac14r", "frac15r", "out"};
     const std::string t = trimblanks(text);
     return names.count(t.substr(0, t.find(' '))) > 0;
   }
@@ -771,6 +795,7 @@ class commandtable : public shelltest {
     faults_.clear();
   }
   static std::string checkname(const std::string& checks) {
+    if (hasword(checks, "allmissing")) return "unknown attribute";
     return hasword(checks, "code1.4") || hasword(checks, "code1.5") ? "codes" : "boxes";
   }
 
@@ -868,6 +893,28 @@ TEST_F(commandtable, EveryNumericBoxRefusesBadTextByNameAndWritesNothing) {
   }
   std::cout << "boxes: " << boxes << " numeric boxes of " << commands << " commands\n";
   judge("boxes", rowsrun);
+}
+
+// With every value of the attribute missing, a command refuses it by name
+// and writes nothing, or every number it writes is missing.
+TEST_F(commandtable, AnAttributeWithEveryValueMissingIsRefusedOrGivesMissingResults) {
+  std::set<std::string> rowsrun;
+  int commands = 0;
+  for (const commandrow& row : table) {
+    if (*row.exempt || !(row.inputs & attr) || hasword(row.boxes, "noattr")) continue;
+    const formseen seen = discover(row.handler);
+    if (seen.formclass.empty()) continue;
+    rowsrun.insert(tablefold(row.handler));
+    ++commands;
+    const outcome o = run(row.handler, typing(seen, row.boxes, "", "", "attnone"));
+    bool named = false;
+    for (const auto& m : o.messages) named = named || m.find("attnone") != std::string::npos;
+    const bool refused = named && o.changed.empty();
+    const bool missing = !o.changed.empty() && o.allmissing;
+    if ((!refused && !missing) || !o.stopped.empty()) saw(row.handler, "attnone", "allmissing", o.text());
+  }
+  std::cout << "unknown attribute: " << commands << " commands\n";
+  judge("unknown attribute", rowsrun);
 }
 
 // A class code must be a whole number: a partition (or an attribute read
