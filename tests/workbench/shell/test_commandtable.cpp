@@ -61,8 +61,8 @@ struct commandrow {
   // cannot reach (said beside the row), "set:Name=text" an answer the form
   // needs first, "ok:Name" the button that reads the boxes, "part:row" a
   // partition given as a row, "part:col" one named "<dataset> COL 1",
-  // "nocodes" a partition and "noattr" an attribute the fixture cannot
-  // reach (said beside the row).
+  // "nocodes" a partition, "noattr" an attribute and "notie" a network the
+  // fixture cannot reach (said beside the row).
   const char* boxes;
   bool saves;          // writes more than one dataset
   bool units;          // statistics that do not depend on the data's unit
@@ -242,7 +242,8 @@ const commandrow table[] = {
     {"HomophilyClick", net | part, "", false, false, ""},
     {"KrackhardtGTD1Click", net, "", false, false, ""},
     {"SimmelianEmbeddedties1Click", net, "", false, false, ""},
-    {"DenVarClumpiness1Click", net, "", false, false, ""},
+    // notie: its grid needs more nodes than the fixture has.
+    {"DenVarClumpiness1Click", net, "notie", false, false, ""},
     {"GeodesicDistances1Click", net, "", false, false, ""},
     {"Distance1Click", net, "", true, false, ""},
     {"Reachability1Click", net, "", false, false, ""},
@@ -266,7 +267,8 @@ const commandrow table[] = {
     {"GirvanNewman1Click", net, "", true, false, ""},
     {"FGroups1Click", net, "", true, false, ""},
     {"MarkovClustering1Click", net, "", false, false, ""},
-    {"Paths1Click", net, "", false, false, ""},
+    // notie: the form reads its boxes on a button of its own.
+    {"Paths1Click", net, "notie", false, false, ""},
     {"EgonetDensity1Click", net, "", false, false, ""},
     {"Density2Click", net, "", false, false, ""},
     {"EgonetHomophily1Click", net | attr | part, "", false, false, ""},
@@ -276,13 +278,19 @@ const commandrow table[] = {
     {"StructuralHoles2Click", net, "", true, false, ""},
     {"Brokerage1Click", net | attr | part, "", true, false, ""},
     {"Honestbrokerindex1Click", net, "", false, false, ""},
-    {"Longitudinal1Click", net, "", true, false, ""},
-    {"CSSBrokerage1Click", net, "", false, false, ""},
-    {"EgonetChange1Click", net, "", false, false, ""},
-    {"EgonetUndirectedTriadChange1Click", net, "", true, false, ""},
+    // notie: reads a stack of two waves.
+    {"Longitudinal1Click", net, "notie", true, false, ""},
+    // notie: reads a stack of two waves.
+    {"CSSBrokerage1Click", net, "notie", false, false, ""},
+    // notie: reads a stack of two waves.
+    {"EgonetChange1Click", net, "notie", false, false, ""},
+    // notie: reads a stack of two waves.
+    {"EgonetUndirectedTriadChange1Click", net, "notie", true, false, ""},
     // nocodes, noattr: the attribute is read only after a stack of two waves is found.
-    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "nocodes noattr", true, false, ""},
-    {"Brokerageelasticity1Click", net, "", true, false, ""},
+    // notie: reads a stack of two waves.
+    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "nocodes noattr notie", true, false, ""},
+    // notie: reads a stack of two waves.
+    {"Brokerageelasticity1Click", net, "notie", true, false, ""},
     {"MultipleMeasuresNew1Click", net, "", false, false, ""},
     {"MultipleMeasures1Click", net, "", false, false, ""},
     {"Degree1Click", net, "", false, false, ""},
@@ -307,16 +315,19 @@ const commandrow table[] = {
     {"otalCentralitydecomposition1Click", net, "", true, false, ""},
     {"N2ModeCentrality1Click", net, "", true, false, ""},
     {"Test1Click", net, "", false, false, ""},
-    {"Find1Click", net, "", false, false, ""},
+    // notie: its group needs more nodes than the fixture has.
+    {"Find1Click", net, "notie", false, false, ""},
     {"Partition1Click", net, "num:Density", true, false, ""},
     {"Coreness1Click", net, "", true, false, ""},
     {"Profile2Click", net, "", true, false, ""},
-    {"Standard1Click", net, "", false, false, ""},
+    // notie: the form reads its boxes on a button of its own.
+    {"Standard1Click", net, "notie", false, false, ""},
     {"CONCOR2Click", net, "", true, false, ""},
     {"Binary1Click", net, "seed:RandomSeed", true, false, ""},
     {"Valued1Click", net, "seed:RandomSeed", true, false, ""},
     {"MaxSim2Click", net, "", true, false, ""},
-    {"AllPermutations1Click", net, "", true, false, ""},
+    // notie: asks more than the form.
+    {"AllPermutations1Click", net, "notie", true, false, ""},
     {"Optimization2Click", net, "seed:RandomSeed", true, false, ""},
     {"Maxsim1Click", net | part, "part:row set:WhichPart=1", true, false, ""},
     {"REGE2Click", net, "", true, false, ""},
@@ -325,10 +336,13 @@ const commandrow table[] = {
     {"TriadCensus1Click", net, "", false, false, ""},
     {"P11Click", net, "", true, true, ""},
     {"Balancecounter1Click", net | attr | part, "", true, false, ""},
-    {"Pairedsamenodes1Click", net, "", false, false, ""},
-    {"Independentdifferentnodes1Click", net, "", false, false, ""},
+    // notie: reads two networks.
+    {"Pairedsamenodes1Click", net, "notie", false, false, ""},
+    // notie: reads two networks.
+    {"Independentdifferentnodes1Click", net, "notie", false, false, ""},
     {"Partition2Click", net | attr | part, "", false, false, ""},
-    {"OverlappingGroups1Click", net, "", false, false, ""},
+    // notie: reads a group indicator matrix.
+    {"OverlappingGroups1Click", net, "notie", false, false, ""},
     {"N25Click", net, "", false, false, ""},
     {"N2ModeFactions1Click", net, "", true, false, ""},
     {"N2ModeCentrality2Click", net, "", true, false, ""},
@@ -337,20 +351,24 @@ const commandrow table[] = {
     {"SimpleRegularBlockmodel1Click", net, "seed:RandomSeed", true, false, ""},
     {"ContinuousTrophicLevel1Click", net, "", false, false, ""},
     // constantk, noattr: read only after a stack of two waves is found.
-    {"ICTIndividualChangeTendencies1Click", net | attr, "skip:constantk noattr", false, true, ""},
+    // notie: reads a stack of two waves.
+    {"ICTIndividualChangeTendencies1Click", net | attr, "skip:constantk noattr notie", false, true, ""},
     {"OCTOverallChangeTendencies1Click", none, "", false, false, "says it is not yet implemented"},
     {"ransitivitynew1Click", net, "", false, false, ""},
     {"Halvardsmultipleeigenvector1Click", none, "", false, false, ""},
     {"TamselsmultipleCP1Click", none, "", true, false, ""},
     // nocodes, noattr: the attribute is read only after a stack of two waves is found.
-    {"OhFenwyx1Click", net | attr | part, "nocodes noattr", true, false, ""},
-    {"Corvathpower1Click", net | attr, "num:Iterations", true, false, ""},
+    // notie: reads a stack of two waves.
+    {"OhFenwyx1Click", net | attr | part, "nocodes noattr notie", true, false, ""},
+    // notie: reads an undirected network.
+    {"Corvathpower1Click", net | attr, "num:Iterations notie", true, false, ""},
     {"Converthtovtrdb1Click", net, "", false, false, ""},
     {"Projectnetworkanalysis1Click", net, "", false, false, ""},
     {"Brannicshelper1Click", none, "ok:RunBtn", false, false, ""},
     {"Scatter2Click", none, "", false, false, "a picture window with no boxes"},
     {"ProspectsLevers1Click", net | attr | part, "", false, false, ""},
-    {"ester1Click", net | attr, "", false, false, ""},
+    // notie: a test bed that writes nothing.
+    {"ester1Click", net | attr, "notie", false, false, ""},
     {"Draw4Click", none, "", false, false, "starts the drawing program, whose table is its own"},
     {"Mage2Click", none, "", false, false, ""},
     {"Pajek3Click", none, "", false, false, ""},
@@ -416,6 +434,80 @@ struct pendingfault {
 
 // clang-format off
 const pendingfault pending[] = {
+    {"V10", "Multiplecohesionmeasures1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "newOverallDensity1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "newDensitybygroups1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "EIIndex1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Transitivity1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "ClusteringCoefficient1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "HomophilyClick", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "KrackhardtGTD1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "SimmelianEmbeddedties1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "GeodesicDistances1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Geodesics1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "GeodesicCube1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "klocalbridges1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "PointConnectivity1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "MultipleNetworklevelCohesionMeasures1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Binarygraphs1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Simplegraphs1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Valuedgraphs1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Clique1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "cliques1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "NClans1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "KPlex1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Optimization5Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "GirvanNewman1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "MarkovClustering1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "EgonetDensity1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Density2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "EgonetHomophily1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "EgonetStrength1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "EgonetComposition1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Concentration1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "StructuralHoles2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Honestbrokerindex1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "MultipleMeasuresNew1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Degree1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Power1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Closeness1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Reachcentrality1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Information1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Nodes1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "HierarchicalReduction1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Lines1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "DistanceWeightedBetweenness1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "AttributeWeightedBetweenness1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "ProximalBetweenness2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "FlowBetweenness1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Fragmentation1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Contribution1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "otalCentralitydecomposition1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "N2ModeCentrality1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Test1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Partition1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Profile2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "CONCOR2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Binary1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Valued1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "MaxSim2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Optimization2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Optimization4Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "TriadCensus1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "P11Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Balancecounter1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Partition2Click", "netmiss", "unknowntie", "named: the reader's reason replaced by a guess"},
+    {"V10", "N25Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "N2ModeFactions1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "N2ModeCentrality2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "CategoricalCorePeriphery1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Trajectories1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "SimpleRegularBlockmodel1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "ContinuousTrophicLevel1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "ransitivitynew1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Converthtovtrdb1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Projectnetworkanalysis1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "ProspectsLevers1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
     {"V10", "IntervalAttributes1Click", "attnone", "allmissing", "named: Moran/Geary with every value missing"},
     {"V10", "AttributeWeightedBetweenness1Click", "attnone", "allmissing", "named: run unweighted in silence"},
     {"V10", "ProspectsLevers1Click", "attnone", "allmissing", "named: every node safe"},
@@ -606,6 +698,7 @@ struct outcome {
   std::string stopped;
   std::vector<std::string> changed;
   bool allmissing = true;  // no dataset written holds a known number
+  std::string logs;
   std::string text() const {
     std::string s;
     for (const auto& m : messages) s += " message \"" + m + "\";";
@@ -628,6 +721,8 @@ class commandtable : public shelltest {
     writeliteraldataset(path("work/frac15"), {{{1}, {1.5}, {2}, {2}}}, nodes, {"g"});
     writeliteraldataset(path("work/attnone"), {{{missingvalue}, {missingvalue}, {missingvalue}, {missingvalue}}}, nodes,
                         {"v"});
+    writeliteraldataset(path("work/netmiss"), {{{0, missingvalue, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}},
+                        nodes, nodes);
     writeliteraldataset(path("work/partr"), {{{1, 1, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac14r"), {{{1, 1.4, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac15r"), {{{1, 1.5, 2, 2}}}, {"g"}, nodes);
@@ -678,6 +773,19 @@ class commandtable : public shelltest {
       o.stopped = x.what();
     }
     o.messages = shownmessages();
+    // The logs the run showed, as text (a UTF-16 log with its zero bytes
+    // dropped, which keeps its ASCII).
+    for (const auto& r : sys::startrecords()) {
+      std::vector<std::string> files = r.args;
+      files.push_back(r.program);  // a document opened by the desktop
+      for (const auto& a : files)
+        if (fs::is_regular_file(a)) {
+          std::string t = readall(a);
+          std::erase(t, '\0');
+          o.logs += t;
+        }
+    }
+
     // The warning some experimental commands give on every run.
     std::erase_if(o.messages, [](const std::string& m) { return m.starts_with(experimental); });
     // Whether every number of the datasets written is missing.
@@ -716,19 +824,19 @@ class commandtable : public shelltest {
     if (c.find("attrib") != std::string::npos || c.find("vector") != std::string::npos ||
         c.find("friendliness") != std::string::npos || c.find("variable") != std::string::npos ||
         c.find("criterion") != std::string::npos)
-      return partition == "part" ? "att" : partition;
+      return partition == "part" || partition == "netmiss" ? "att" : partition;
     if (c.find("partition") != std::string::npos || c.find("blocking") != std::string::npos ||
         c.find("groups") != std::string::npos || c.find("classes") != std::string::npos ||
         c.find("starting position") != std::string::npos)
-      return partition == "attnone" ? "part" : partition;
-    return "net";
+      return partition == "attnone" || partition == "netmiss" ? "part" : partition;
+    return partition == "netmiss" ? "netmiss" : "net";
   }
 
   // A name this table gave a box, which an older command's settings keep
   // for the next run.
   static bool ours(const std::string& text) {
-    static const std::set<std::string> names{"attnone", "net",    "att",     "part",    "partr",
-                                             "frac14",  "frac15", "frac14r", "frac15r", "out"};
+    static const std::set<std::string> names{"netmiss", "netmissr", "attnoner", "attnone", "net",     "att", "part",
+                                             "partr",   "frac14",   "frac15",   "frac14r", "frac15r", "out"};
     const std::string t = trimblanks(text);
     return names.count(t.substr(0, t.find(' '))) > 0;
   }
@@ -796,6 +904,7 @@ class commandtable : public shelltest {
   }
   static std::string checkname(const std::string& checks) {
     if (hasword(checks, "allmissing")) return "unknown attribute";
+    if (hasword(checks, "unknowntie")) return "unknown tie";
     return hasword(checks, "code1.4") || hasword(checks, "code1.5") ? "codes" : "boxes";
   }
 
@@ -915,6 +1024,36 @@ TEST_F(commandtable, AnAttributeWithEveryValueMissingIsRefusedOrGivesMissingResu
   }
   std::cout << "unknown attribute: " << commands << " commands\n";
   judge("unknown attribute", rowsrun);
+}
+
+// With one cell of the network missing, a graph command refuses it by name
+// and writes nothing, or says (in its log or a message) how many cells it
+// left out.
+TEST_F(commandtable, AnUnknownTieIsRefusedOrCountedInTheLog) {
+  std::set<std::string> rowsrun;
+  int commands = 0;
+  for (const commandrow& row : table) {
+    // The graph commands of the Network menu; data management carries a
+    // missing cell along as it is, and the statistics keep it missing.
+    const menuentry* e = findmenuentry(row.handler);
+    if (*row.exempt || !(row.inputs & net) || hasword(row.boxes, "notie") || !e ||
+        !std::string(e->path).starts_with("&Network"))
+      continue;
+    const formseen seen = discover(row.handler);
+    if (seen.formclass.empty()) continue;
+    rowsrun.insert(tablefold(row.handler));
+    ++commands;
+    const outcome o = run(row.handler, typing(seen, row.boxes, "", "", "netmiss"));
+    bool named = false;
+    for (const auto& m : o.messages) named = named || m.find("netmiss") != std::string::npos;
+    std::string log = tablefold(o.logs);
+    for (const auto& m : o.messages) log += tablefold(m);
+    const bool counted = log.find("1 missing") != std::string::npos || log.find("missing cell") != std::string::npos ||
+                         log.find("missing value") != std::string::npos;
+    if (!(named && o.changed.empty()) && !counted) saw(row.handler, "netmiss", "unknowntie", o.text());
+  }
+  std::cout << "unknown tie: " << commands << " commands\n";
+  judge("unknown tie", rowsrun);
 }
 
 // A class code must be a whole number: a partition (or an attribute read
