@@ -37,11 +37,13 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/keptforms.h"
 #include "platform/forms/script.h"
 #include "tests/support/literalds.h"
 #include "tests/workbench/shell/shelltest.h"
 #include "workbench/shell/menutable.h"
+#include "workbench/shell/stddialogs.h"
 #include "workbench/workbenchcommands.h"
 
 namespace vt::test {
@@ -434,6 +436,8 @@ struct pendingfault {
 
 // clang-format off
 const pendingfault pending[] = {
+    // Reachable only when an earlier run left a starting partition in the settings.
+    {"V11", "CATREGE2Click", "WhichPart", "range", "a count over the 32-bit range"},
     {"V10", "Multiplecohesionmeasures1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
     {"V10", "newOverallDensity1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
     {"V10", "newDensitybygroups1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
@@ -710,8 +714,32 @@ struct outcome {
 
 class commandtable : public shelltest {
  protected:
+  // The commands may leave the program's shared file dialogs set for the
+  // rest of the session (the Multiple DL files form narrows the text
+  // filter); the tests after these find them as the program starts them.
+  void TearDown() override {
+    for (const dialogstate& k : dialogs_) {
+      k.dlg->filter = k.kept.filter;
+      k.dlg->defaultext = k.kept.defaultext;
+      k.dlg->options = k.kept.options;
+    }
+    shelltest::TearDown();
+  }
+  struct keptdialog {
+    std::string filter, defaultext;
+    unsigned options = 0;
+  };
+  void keepdialogs() {
+    TStdDialogs& d = stddialogs();
+    for (forms::tfiledialog* f :
+         {static_cast<forms::tfiledialog*>(d.OpenDatasetDlg), static_cast<forms::tfiledialog*>(d.SaveDatasetDlg),
+          static_cast<forms::tfiledialog*>(d.OpenTextDlg), static_cast<forms::tfiledialog*>(d.SaveTextDlg),
+          static_cast<forms::tfiledialog*>(d.NewSaveTextDlg)})
+      dialogs_.push_back({f, {f->filter, f->defaultext, f->options}});
+  }
   void SetUp() override {
     shelltest::SetUp();
+    keepdialogs();
     registerworkbenchcommands();
     const std::vector<std::string> nodes{"a", "b", "c", "d"};
     writeliteraldataset(path("work/net"), {{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes, nodes);
@@ -841,6 +869,21 @@ class commandtable : public shelltest {
     return names.count(t.substr(0, t.find(' '))) > 0;
   }
 
+  // A dataset box holding a name that an earlier test's run left in the
+  // command's settings: a single word naming no dataset here, under a
+  // caption that asks for one, which is not one of the words a box offers.
+  bool foreign(const editbox& e) const {
+    static const std::set<std::string> offered{"all", "min",       "none",   "automatic", "auto",    "unlimited", "yes",
+                                               "no",  "freefield", "actors", "relations", "dataset", "value"};
+    const std::string t = trimblanks(e.text), c = tablefold(e.caption);
+    if (t.empty() || t[0] == '-' || t.find(' ') != std::string::npos || offered.count(tablefold(t)) || shownumber(t))
+      return false;  // a suffix, a phrase, a word offered or a number
+    if (c.find("output") != std::string::npos) return false;
+    for (const char* w : {"dataset", "network", "input", "matrix", "partition", "attribute", "vector"})
+      if (c.find(w) != std::string::npos) return !fs::exists(path("work/" + t + ".##h"));
+    return false;
+  }
+
   // A partition as the row wants it named: "part:row" its codes in a row
   // (the datasets ending in "r"), "part:col" the column named after it.
   static std::string named(const std::string& dataset, const std::string& boxes) {
@@ -852,17 +895,16 @@ class commandtable : public shelltest {
 
   // Fills the form's empty boxes, types text into box and presses OK; a
   // refused OK (the form stays open) is then cancelled.
-  static std::function<int(forms::tform&)> typing(const formseen& seen, const std::string& boxes,
-                                                  const std::string& box, const std::string& text,
-                                                  const std::string& partition = "part") {
-    return [=](forms::tform& f) {
+  std::function<int(forms::tform&)> typing(const formseen& seen, const std::string& boxes, const std::string& box,
+                                           const std::string& text, const std::string& partition = "part") {
+    return [=, this](forms::tform& f) {
       // Every box as the form first showed it: an older form's settings
       // keep what an earlier run accepted.
       for (const editbox& e : seen.edits)
         if (e.usable && e.name != box && !e.name.empty())
-          f.set(e.name, !trimblanks(e.text).empty() && !ours(e.text) ? e.text
-                        : hasword(boxes, "num:" + e.name)            ? "2"
-                                                                     : named(fillfor(e, partition), boxes));
+          f.set(e.name, !trimblanks(e.text).empty() && !ours(e.text) && !foreign(e) ? e.text
+                        : hasword(boxes, "num:" + e.name)                           ? "2"
+                                                          : named(fillfor(e, partition), boxes));
       std::string ok = "OK";
       std::istringstream words(boxes);
       for (std::string w; words >> w;)
@@ -910,6 +952,11 @@ class commandtable : public shelltest {
 
   std::map<std::string, std::string> fixture_;
   std::vector<fault> faults_;
+  struct dialogstate {
+    forms::tfiledialog* dlg;
+    keptdialog kept;
+  };
+  std::vector<dialogstate> dialogs_;
 };
 
 // Every handler of the menu table and every name the recent-commands box
