@@ -63,8 +63,8 @@ struct commandrow {
   // cannot reach (said beside the row), "set:Name=text" an answer the form
   // needs first, "ok:Name" the button that reads the boxes, "part:row" a
   // partition given as a row, "part:col" one named "<dataset> COL 1",
-  // "nocodes" a partition, "noattr" an attribute and "notie" a network the
-  // fixture cannot reach (said beside the row).
+  // "nocodes" a partition, "noattr" an attribute, "notie" a network and
+  // "nolist" a typed list the fixture cannot reach (said beside the row).
   const char* boxes;
   bool saves;          // writes more than one dataset
   bool units;          // statistics that do not depend on the data's unit
@@ -159,7 +159,8 @@ const commandrow table[] = {
     {"ranspose1Click", net, "", false, false, ""},
     {"Normalize1Click", net, "", false, false, ""},
     {"MatchMarginals1Click", net, "", false, false, ""},
-    {"Recode1Click", net | list, "", false, false, ""},
+    // nolist: its lists are read only once the recode tab is filled.
+    {"Recode1Click", net | list, "nolist", false, false, ""},
     {"Reverse1Click", net, "", false, false, ""},
     {"GetDiagonal1Click", net, "", false, false, ""},
     {"SetDiagonal1Click", net, "", false, false, ""},
@@ -202,8 +203,8 @@ const commandrow table[] = {
     {"Frequencies1Click", net, "", false, false, ""},
     {"Countcombinations1Click", net, "", false, false, ""},
     {"Regression2Click", net | list, "seed:RandomSeed", true, true, ""},
-    {"Anova1Click", attr | part, "seed:RSeed", false, true, ""},
-    {"TTest1Click", attr | part, "seed:RSeed", false, true, ""},
+    {"Anova1Click", attr | part | list, "seed:RSeed", false, true, ""},
+    {"TTest1Click", attr | part | list, "seed:RSeed", false, true, ""},
     {"JoinCount1Click", net | attr | part, "seed:RandomSeed", false, false, ""},
     {"CategoricalAttributes1Click", net | attr | part, "seed:Seed", true, true, ""},
     {"RCTanalysis1Click", net | attr | part, "seed:pseed", true, false, ""},
@@ -436,6 +437,26 @@ struct pendingfault {
 
 // clang-format off
 const pendingfault pending[] = {
+    {"V10", "Display1Click", "DispDSRowBlocking", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Display1Click", "DispDSColBlocking", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Egonet1Click", "focalnodes", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Extract1Click", "Rows", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Extract1Click", "Cols", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Extract1Click", "Mats", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Unpack1Click", "WhichRels", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Block1Click", "RowB", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Block1Click", "ColB", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Regression2Click", "DepCol", "list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Regression2Click", "IndCol", "list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Anova1Click", "InputX", "list1.4 list?", "named: a typed list read by the number-list reader"},
+    {"V10", "TTest1Click", "InputX", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Density1Click", "RowP", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Density1Click", "ColP", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Reciprocity1Click", "RowP", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Reciprocity1Click", "ColP", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Subgraph1Click", "Rows", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Subgraph1Click", "Cols", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
+    {"V10", "Subgraph1Click", "Mats", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
     // Reachable only when an earlier run left a starting partition in the settings.
     {"V11", "CATREGE2Click", "WhichPart", "range", "a count over the 32-bit range"},
     {"V10", "Multiplecohesionmeasures1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
@@ -946,6 +967,7 @@ class commandtable : public shelltest {
   }
   static std::string checkname(const std::string& checks) {
     if (hasword(checks, "allmissing")) return "unknown attribute";
+    if (hasword(checks, "list1.4") || hasword(checks, "list?") || hasword(checks, "listabc")) return "typed lists";
     if (hasword(checks, "unknowntie")) return "unknown tie";
     return hasword(checks, "code1.4") || hasword(checks, "code1.5") ? "codes" : "boxes";
   }
@@ -1101,6 +1123,42 @@ TEST_F(commandtable, AnUnknownTieIsRefusedOrCountedInTheLog) {
   }
   std::cout << "unknown tie: " << commands << " commands\n";
   judge("unknown tie", rowsrun);
+}
+
+// A typed list (a partition, classes, node numbers) is read by the rule of
+// a dataset: "1.4", "?" or "abc" among its numbers is refused in a message
+// that names it, and nothing is written.
+TEST_F(commandtable, EveryTypedListRefusesWhatIsNoWholeNumberByName) {
+  std::set<std::string> rowsrun;
+  int commands = 0, boxes = 0;
+  for (const commandrow& row : table) {
+    if (*row.exempt || !(row.inputs & list) || hasword(row.boxes, "nolist")) continue;
+    const formseen seen = discover(row.handler);
+    if (seen.formclass.empty()) continue;
+    rowsrun.insert(tablefold(row.handler));
+    bool any = false;
+    for (const editbox& box : seen.edits) {
+      const std::string c = tablefold(box.caption);
+      bool listbox = false;
+      for (const char* w : {"which rows", "which columns", "which matrices", "which relations", "focal", "column #",
+                            "partition", "blocking", "to recode", "(x) variable"})
+        listbox = listbox || c.find(w) != std::string::npos;
+      if (!box.usable || box.name.empty() || !listbox) continue;
+      any = true;
+      ++boxes;
+      for (const auto& [text, odd, check] :
+           {std::tuple{"1 1.4 2 2", "1.4", "list1.4"}, std::tuple{"1 ? 2 2", "?", "list?"},
+            std::tuple{"1 abc 2 2", "abc", "listabc"}}) {
+        const outcome o = run(row.handler, typing(seen, row.boxes, box.name, text));
+        bool named = false;
+        for (const auto& m : o.messages) named = named || m.find(odd) != std::string::npos;
+        if (!named || !o.changed.empty() || !o.stopped.empty()) saw(row.handler, box.name, check, o.text());
+      }
+    }
+    commands += any;
+  }
+  std::cout << "typed lists: " << boxes << " boxes of " << commands << " commands\n";
+  judge("typed lists", rowsrun);
 }
 
 // A class code must be a whole number: a partition (or an attribute read
