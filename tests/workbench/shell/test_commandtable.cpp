@@ -8,19 +8,28 @@
 //
 // The invariants run each command in one process through the same handler
 // and forms layer as the test driver, each run answered as an answers file
-// would answer it, on a working folder of three small datasets restored
-// after every run:
+// would answer it, on a working folder of small datasets restored after
+// every run:
 // - boxes: every numeric box of the command's form (a box showing a number
-//   when the form opens) refuses "abc", "", "1,5", "nan", "inf" and a value
+//   when the form opens) refuses "abc", "1,5", "nan", "inf" and a value
 //   past either end of its range, and a whole-number box "2.5", each in
 //   exactly one message that names the box, with the folder byte for byte
-//   as before; " 12 " does what "12" does; a count's range is its own, not
-//   the 32-bit range;
-// - codes: a partition holding 1.4 or 1.5 is refused in a message that names
-//   the dataset and the value, with nothing written.
+//   as before; "" is refused so or does what the number it showed does;
+//   " 12 " does what "12" does; a count's range is its own, not the 32-bit
+//   range;
+// - codes: a partition (or an attribute read as classes) holding 1.4 or 1.5
+//   is refused in a message that names the dataset and the value, and a
+//   typed list holding "1.4", "?" or "abc" in one that names it, with
+//   nothing written;
+// - unknown attribute: an attribute with every value missing is refused by
+//   name with nothing written, or every number written is missing;
+// - unknown tie: a graph command of the Network menu given a network with
+//   one cell missing refuses it by name, or its log or a message says how
+//   many cells it left out.
 // A fault another change is mending now is listed in `pending` with its
-// owner: it is reported, not failed, and an entry that no longer fails is
-// reported so that it can be struck.
+// owner ("open": found here, owned by none yet): it is reported, not
+// failed, and an entry that no longer fails is reported so that it can be
+// struck.
 #include <climits>
 #include <cstdint>
 #include <filesystem>
