@@ -552,7 +552,6 @@ const pendingfault pending[] = {
     {"open", "EgonetStrength1Click", "attnone", "allmissing", "results from an attribute of no known value"},
     {"open", "Concentration1Click", "attnone", "allmissing", "results from an attribute of no known value"},
     {"open", "ExtractSubgraph1Click", "attnone", "allmissing", "no message and nothing written"},
-    {"open", "Balancecounter1Click", "attnone", "allmissing", "refused in the log only, no box"},
     {"open", "ester1Click", "attnone", "allmissing", "no message and nothing written"},
     {"V10", "Anova1Click", "frac14", "code1.4", "named: node Anova's groups read by the number-list reader"},
     {"V10", "Anova1Click", "frac15", "code1.5", "named: node Anova's groups read by the number-list reader"},

@@ -112,8 +112,10 @@ bool runbalancecounter(const balancesettings& s) {
   // A missing value is no class: two missing values would pass for alike.
   for (std::int32_t i = 1; i <= n; ++i)
     if (!attrib.isvalid(i, s.column)) {
-      log.writeline("The attribute dataset " + s.attribfn + " has a missing value in row " + std::to_string(i) +
-                    " of column " + std::to_string(s.column) + ".");
+      const std::string why = "The attribute dataset " + s.attribfn + " has a missing value in row " +
+                              std::to_string(i) + " of column " + std::to_string(s.column) + ".";
+      log.writeline(why);
+      showerror(why);
       log.browse();
       return false;
     }
