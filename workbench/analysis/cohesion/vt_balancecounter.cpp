@@ -1,6 +1,8 @@
 #include "workbench/analysis/cohesion/vt_balancecounter.h"
 #include "workbench/analysis/cohesion/vt_balancecounterform.h"
 
+#include <cmath>
+
 #include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
@@ -9,6 +11,7 @@
 #include "kernels/stats/utfreq.h"
 #include "textio/ufreqtable.h"
 #include "textio/ulogfile.h"
+#include "textio/unumlist.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
@@ -109,8 +112,22 @@ bool runbalancecounter(const balancesettings& s) {
   // A missing value is no class: two missing values would pass for alike.
   for (std::int32_t i = 1; i <= n; ++i)
     if (!attrib.isvalid(i, s.column)) {
-      log.writeline("The attribute dataset " + s.attribfn + " has a missing value in row " + std::to_string(i) +
-                    " of column " + std::to_string(s.column) + ".");
+      const std::string why = "The attribute dataset " + s.attribfn + " has a missing value in row " +
+                              std::to_string(i) + " of column " + std::to_string(s.column) + ".";
+      log.writeline(why);
+      showerror(why);
+      log.browse();
+      return false;
+    }
+  // Integer cells would take 1.4 for class 1 and 1.5 for class 2.
+  tdmatds stored;
+  if (!stored.load(s.attribfn)) {
+    log.browse();
+    return false;
+  }
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (const extended x = stored.fget(i, s.column); x != std::floor(x)) {
+      showerror(fractionalcodemessage(s.attribfn, 'C', s.column, x, i));
       log.browse();
       return false;
     }

@@ -20,6 +20,7 @@
 #include "textforms/plotclus.h"
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
+#include "textio/unumlist.h"
 #include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
@@ -181,7 +182,15 @@ bool catregestart(const catregesettings& s, std::int32_t n, std::vector<std::int
               " nodes.");
     return false;
   }
-  for (std::int32_t i = 1; i <= n; ++i) start[static_cast<std::size_t>(i - 1)] = p.iget(s.whichpart, i);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    // A class is a whole number: 1.4 would start in class 1, 1.5 in 2.
+    const extended x = p.fget(s.whichpart, i);
+    if (!ismissing(x) && x != std::floor(x)) {
+      showerror(fractionalcodemessage(s.startfn, 'R', s.whichpart, x, i));
+      return false;
+    }
+    start[static_cast<std::size_t>(i - 1)] = p.iget(s.whichpart, i);
+  }
   return true;
 }
 

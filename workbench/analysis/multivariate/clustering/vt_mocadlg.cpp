@@ -1,10 +1,12 @@
 #include "workbench/analysis/multivariate/clustering/vt_mocadlgform.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/datasets/utimatds.h"
+#include "core/datasets/utsmatds.h"
 #include "core/datasets/utsmat3ds.h"
 #include "core/general/ugeneral.h"
 #include "core/matrices/utsmat.h"
@@ -12,12 +14,34 @@
 #include "core/vectors/utvfreq.h"
 #include "kernels/cluster/clusteradequacy.h"
 #include "textio/ulogfile.h"
+#include "textio/unumlist.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 
 namespace vt {
+
+namespace {
+
+// Integer cells would take 1.4 for class 1 and 1.5 for class 2: a fraction
+// in any partition column is refused by its place and value.
+bool wholepartitions(const std::string& partfn) {
+  tsmatds raw;
+  if (!raw.load(partfn)) return false;
+  raw.ds.closeall();
+  for (std::int32_t j = 1; j <= raw.nc; ++j)
+    for (std::int32_t i = 1; i <= raw.nr; ++i) {
+      const extended x = raw.fget(i, j);
+      if (!ismissing(x) && x != std::floor(x)) {
+        showerror(fractionalcodemessage(partfn, 'C', j, x, i));
+        return false;
+      }
+    }
+  return true;
+}
+
+}  // namespace
 
 bool TMocaDlg::runmoca() {
   const std::string inputfn = InputFn->text(), partfn = PartFn->text(), outputfn = OutputFn->text();
@@ -32,6 +56,7 @@ bool TMocaDlg::runmoca() {
   prox.ds.closeall();
   if (!parts.load(partfn)) return false;
   parts.ds.closeall();
+  if (!wholepartitions(partfn)) return false;
   if (parts.nr != prox.nr) {
     showerror("Partition refers to different number of nodes than found in the network.");
     return false;

@@ -5,6 +5,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
+#include "coreforms/boxreaders.h"
 #include "foundation/uglobalrandom.h"
 #include "workbench/analysis/statistics/models/xcontingency.h"
 #include "workbench/shell/formrows.h"
@@ -97,6 +98,15 @@ void keepnumbers(contingencysettings& s, const tedit& seed, const tedit& perms, 
   s.model = model.itemindex() == 1 ? 1 : 0;
 }
 
+// The dialog until its seed and permutations read or it is cancelled: a
+// refused box shows the dialog again, so nothing runs on the last answers.
+bool asknumbers(tform& d, const tedit& seed, const tedit& perms) {
+  do
+    if (!askmodal(d)) return false;
+  while (!wholeboxok(seed) || !wholeboxok(perms));
+  return true;
+}
+
 }  // namespace
 
 bool askrelationalcontingency() {
@@ -113,7 +123,7 @@ bool askrelationalcontingency() {
   s.seed = 1 + static_cast<std::int32_t>(randombelow(32767));
   d.pseed->settext(intstr(s.seed));
   d.pmodel->setitemindex(s.model);
-  if (!askmodal(d)) return false;
+  if (!asknumbers(d, *d.pseed, *d.pnumperms)) return false;
   s.input = d.Inputfn->text();
   s.attribute = d.rpfn->text();
   keepnumbers(s, *d.pseed, *d.pnumperms, *d.Outputfn, *d.pexpfn, *d.pratfn, *d.pmodel);
@@ -136,7 +146,7 @@ bool askrctsymmetric2attrib() {
   s.seed = 1 + static_cast<std::int32_t>(randombelow(32000));
   d.pseed->settext(intstr(s.seed));
   d.pmodel->setitemindex(s.model);
-  if (!askmodal(d)) return false;
+  if (!asknumbers(d, *d.pseed, *d.pnumperms)) return false;
   s.input = d.Inputfn->text();
   s.attribute = d.prfn->text();
   s.colattribute = d.pcfn->text();
