@@ -120,20 +120,37 @@ TEST_F(unitsvtrun, StatisticsDoNotFollowTheUnitOrTheOrigin) {
   ASSERT_EQ(shifted.size(), 4u);
   EXPECT_EQ(shifted[3], numbersafter(logtext(r.out, 1), "Treatment").at(3));
   EXPECT_LT(shifted[3], 0.5);
-  // The t-test's three significances on the line under the rule.
+  // The t-test's line under the rule: the difference in means, then the
+  // three significances.
   auto ttest = [&](int at) {
     const std::string log = logtext(r.out, at);
     const std::size_t line = log.find('\n', log.find(" ====", log.find("in Means"))) + 1;
     std::istringstream rest(log.substr(line, log.find('\n', line) - line));
     std::vector<double> v;
     for (double x; rest >> x;) v.push_back(x);
+    return v;
+  };
+  auto significances = [](std::vector<double> v) {
     if (!v.empty()) v.erase(v.begin());
     return v;
   };
   const std::vector<double> t = ttest(3);
-  ASSERT_EQ(t.size(), 3u) << logtext(r.out, 3);
-  for (int at = 4; at <= 5; ++at) EXPECT_EQ(ttest(at), t) << at;
-  EXPECT_EQ(ttest(7), ttest(6));
+  ASSERT_EQ(t.size(), 4u) << logtext(r.out, 3);
+  // The difference in its own digits at every unit: -3.9006795 from y by
+  // hand, -4 from k and -4 / 256 from its shift.
+  const double units[] = {1, 1E-8, 1E8};
+  for (int at = 3; at <= 5; ++at) {
+    const std::vector<double> v = ttest(at);
+    ASSERT_EQ(v.size(), 4u) << logtext(r.out, at);
+    EXPECT_NEAR(v[0] / units[at - 3], -3.9006795, 1e-3) << logtext(r.out, at);
+    EXPECT_EQ(significances(v), significances(t)) << at;
+  }
+  const std::vector<double> whole = ttest(6), far = ttest(7);
+  ASSERT_EQ(whole.size(), 4u) << logtext(r.out, 6);
+  ASSERT_EQ(far.size(), 4u) << logtext(r.out, 7);
+  EXPECT_EQ(whole[0], -4);
+  EXPECT_EQ(far[0], -4.0 / 256) << logtext(r.out, 7);
+  EXPECT_EQ(significances(far), significances(whole));
 }
 
 // Y = 2 X1 - X2 + 3 with integer noise off the diagonal, its fit worked in
