@@ -307,7 +307,7 @@ TEST_F(unitsvtrun, SingularValuesKeepTheirDigits) {
 
 // The older QAP correlation of two 5 x 5 valued matrices over the cells off
 // the diagonal (Pearson r = -0.157647 worked in exact fractions), O times
-// 1E8 and as 2000 + O / 256: r, its significance, mean and deviation over
+// 2^-27 and 1E8 and as 2000 + O / 256: r, its significance, mean and deviation over
 // the permutations and the two proportions are the first version's, to the
 // digit.
 TEST_F(unitsvtrun, QapCorrelationDoesNotFollowTheUnitOrTheOrigin) {
@@ -319,6 +319,8 @@ TEST_F(unitsvtrun, QapCorrelationDoesNotFollowTheUnitOrTheOrigin) {
     return m;
   };
   writedataset("O", {o});
+  // 2^-27, about 1E-8, keeps whole numbers' ties exact in single cells.
+  writedataset("Os", {form(o, 0, std::ldexp(1.0, -27))});
   writedataset("Ob", {form(o, 0, 1E8)});
   writedataset("Oo", {form(o, 2000, 1.0 / 256)});
   writedataset("S", {st});
@@ -327,8 +329,8 @@ TEST_F(unitsvtrun, QapCorrelationDoesNotFollowTheUnitOrTheOrigin) {
            "\"\nset NoPerms = 200\nset RandomSeed = 5\npress OK\n";
   };
   const std::string handler = "QAPCorrelation1Click";
-  const result r =
-      runanswers(answers("O", "S") + answers("Ob", "S") + answers("Oo", "S"), std::vector<std::string>(3, handler));
+  const result r = runanswers(answers("O", "S") + answers("Os", "S") + answers("Ob", "S") + answers("Oo", "S"),
+                              std::vector<std::string>(4, handler));
   ASSERT_EQ(r.code, 0) << r.err;
   auto pearson = [&](int k) {
     const std::string log = logtext(r.out, k);
@@ -343,7 +345,33 @@ TEST_F(unitsvtrun, QapCorrelationDoesNotFollowTheUnitOrTheOrigin) {
   const std::vector<double> base = pearson(1);
   ASSERT_GE(base.size(), 6u) << logtext(r.out, 1);
   EXPECT_NEAR(base[0], -0.157647, 5e-4);
-  for (int k = 2; k <= 3; ++k) EXPECT_EQ(pearson(k), base) << logtext(r.out, k);
+  for (int k = 2; k <= 4; ++k) EXPECT_EQ(pearson(k), base) << logtext(r.out, k);
+
+  // The newer command, fast and detailed, on the same four versions: its
+  // correlation dataset holds r (numpy's corrcoef: -0.1576469508615883)
+  // and the p-value of the first version in each.
+  auto newer = [](const std::string& observed, const std::string& type, const std::string& output) {
+    return "form Tqapcorrdlg\nset Memo1 = \"" + observed +
+           "\\nS\"\nset \"Number of Permutations:\" = 200\nset \"Random Number Seed:\" = 5\nset \"Type of "
+           "analysis to run:\" = \"" +
+           type + "\"\nset pResultsFn = \"" + output + "\"\npress OK\n";
+  };
+  const std::vector<std::string> observed = {"O", "Os", "Ob", "Oo"};
+  for (const std::string type : {"Fast: no missing values allowed", "Detailed (missing values ok)"}) {
+    SCOPED_TRACE(type);
+    std::string script;
+    for (const std::string& o : observed) script += newer(o, type, "r" + o);
+    const result q = runanswers(script, std::vector<std::string>(observed.size(), "QAPCorrelation2Click"));
+    ASSERT_EQ(q.code, 0) << q.err;
+    const dsvalues first = readdataset("rO");
+    ASSERT_EQ(first.nm, 2);
+    for (const std::string& o : observed) {
+      const dsvalues v = readdataset("r" + o);
+      ASSERT_EQ(v.nm, 2) << o;
+      EXPECT_NEAR(v.at(1, 2, 1), -0.1576469508615883, 1e-5) << o;
+      EXPECT_EQ(v.at(2, 2, 1), first.at(2, 2, 1)) << o;
+    }
+  }
 }
 
 }  // namespace
