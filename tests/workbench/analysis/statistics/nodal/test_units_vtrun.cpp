@@ -374,5 +374,37 @@ TEST_F(unitsvtrun, QapCorrelationDoesNotFollowTheUnitOrTheOrigin) {
   }
 }
 
+// Similarities' Pearson correlations among the three columns of a 6 x 3
+// matrix (numpy's corrcoef: 0.395638, 0.321211, 0.750824), the cells times
+// 1E-8 and 1E8 and as 2000 + w / 256.
+TEST_F(unitsvtrun, SimilarityCorrelationsDoNotFollowTheUnitOrTheOrigin) {
+  const matrixrows w = {{3, 1, 4}, {1, 5, 9}, {2, 6, 5}, {3, 5, 8}, {9, 7, 9}, {3, 2, 3}};
+  auto form = [&w](double origin, double unit) {
+    matrixrows m = w;
+    for (auto& r : m)
+      for (double& v : r) v = origin + v * unit;
+    return m;
+  };
+  const std::vector<std::string> names = {"W", "Ws", "Wb", "Wo"};
+  writedataset("W", {w});
+  writedataset("Ws", {form(0, 1E-8)});
+  writedataset("Wb", {form(0, 1E8)});
+  writedataset("Wo", {form(2000, 1.0 / 256)});
+  std::string script;
+  for (const std::string& n : names)
+    script += "form TSimilaritiesDlg\nset InputFn = \"" + n +
+              "\"\nset WhichMeasure = \"Correlation\"\nset RowCols = \"Columns\"\nset Diagonal = Yes\npress OK\n";
+  const result r = runanswers(script, std::vector<std::string>(names.size(), "Similarities1Click"));
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const std::string& n : names) {
+    const dsvalues v = readdataset(n + "-Sim");
+    ASSERT_EQ(v.nr, 3) << n;
+    EXPECT_NEAR(v.at(1, 2, 1), 0.3956384626727193, 1e-5) << n;
+    EXPECT_NEAR(v.at(1, 3, 1), 0.3212109878046054, 1e-5) << n;
+    EXPECT_NEAR(v.at(1, 3, 2), 0.7508240602452523, 1e-5) << n;
+    EXPECT_NEAR(v.at(1, 2, 2), 1, 1e-6) << n;
+  }
+}
+
 }  // namespace
 }  // namespace vt::test
