@@ -7,6 +7,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -933,6 +934,15 @@ std::string realstr(std::int32_t w, std::int32_t d, extended x) {
   std::string s;
   appendreal(s, w, d, x);
   return s;
+}
+
+std::string significantstr(std::int32_t w, std::int32_t d, extended x) {
+  const double v = static_cast<double>(x);
+  const double a = std::fabs(v);
+  if (!std::isfinite(v) || a >= 1E37 || v == 0 || a >= std::pow(10.0, 2 - d)) return realstr(w, d, x);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4E", v);
+  return padleft(text, w);
 }
 
 std::string fixedstr(std::int32_t d, extended x) {

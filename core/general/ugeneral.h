@@ -169,6 +169,10 @@ std::string intstrna(std::int64_t i, std::int32_t w = 0);  // "NA" for 214748364
 // missingsymbol (unpadded) for missing x. d is taken within -40..40 and w
 // at most 255.
 std::string realstr(std::int32_t w, std::int32_t d, extended x);
+// realstr(w, d, x) where d decimals show at least three significant digits
+// of x; otherwise five of them in exponent form ("1.0200E-08"), right-aligned
+// in w: a statistic of data in small units keeps its digits.
+std::string significantstr(std::int32_t w, std::int32_t d, extended x);
 // x in fixed point with d decimals and no padding, a missing value too (as
 // its digits, "100000000000000000000000000000000000000.000" for 1E38 and 3
 // decimals): for the report lines that show the missing value itself.

@@ -20,9 +20,11 @@ void bootstrapotherpair(std::int32_t n, std::int32_t& u, std::int32_t& v) {
   while (v == u) v = randint(1, n);
 }
 
-// The mean of the valid off-diagonal cells of a resample, summed in double:
-// the accumulator's running mean in extended precision costs a division a cell.
-extended bootstrapdensity(const smatrix& y) {
+// The mean of the valid off-diagonal cells of a resample less origin, summed
+// in double: the accumulator's running mean in extended precision costs a
+// division a cell. About the observed density the sum rounds on the cells'
+// spread, not on their distance from 0.
+extended bootstrapdensity(const smatrix& y, extended origin) {
   double sum = 0;
   std::int64_t count = 0;
   for (std::int32_t i = 1; i <= y.nr; ++i)
@@ -30,12 +32,16 @@ extended bootstrapdensity(const smatrix& y) {
       if (i == j) continue;
       const float v = y.getvalue(i, j);
       if (static_cast<extended>(v) < missingthreshold) {
-        sum += v;
+        sum += static_cast<double>(v - origin);
         ++count;
       }
     }
   return count > 0 ? static_cast<extended>(sum / static_cast<double>(count)) : missingvalue;
 }
+
+// A density about origin back on its own scale; a resample with no valid
+// cell stays missing.
+extended shifteddensity(extended c, extended origin) { return c < missingthreshold ? origin + c : c; }
 
 }  // namespace
 
@@ -110,24 +116,30 @@ bool densitypairedtest(const smatrix& x1, const smatrix& x2, std::int32_t sample
   std::vector<float> diffs;
   // Grown as it fills: a count typed far too large fails late rather than at once.
   diffs.reserve(static_cast<std::size_t>(samples > 0 ? std::min(samples, 1 << 20) : 0));
+  // The comparisons are made on the densities about the observed ones, so
+  // that neither their rounding nor the scale of a tie follows the origin.
+  uestimator centred;
   for (std::int32_t k = 1; k <= samples; ++k) {
     bootstrapnodes(sample);
     bootstrappairednetworks(x1, x2, y1, sample, y2);
-    const extended m1 = bootstrapdensity(y1), m2 = bootstrapdensity(y2);
+    const extended c1 = bootstrapdensity(y1, r.d1), c2 = bootstrapdensity(y2, r.d2);
+    const extended m1 = shifteddensity(c1, r.d1), m2 = shifteddensity(c2, r.d2);
     r.a1.addcase(m1);
     r.a2.addcase(m2);
     r.ad.addcase(m1 - m2);
-    diffs.push_back(static_cast<float>(m1 - m2));
+    centred.addcase(c1 - c2);
+    diffs.push_back(static_cast<float>(c1 - c2));
   }
   r.a1.calc();
   r.a2.calc();
   r.ad.calc();
+  centred.calc();
   r.samples = static_cast<std::int64_t>(diffs.size());
+  const auto diff = static_cast<double>(r.diff);
   for (float d : diffs) {
-    const auto delta = static_cast<double>(d - r.ad.mean), diff = static_cast<double>(r.diff);
-    // The terms: d and the mean, d1 and d2.
-    const double scale = std::fabs(d) + std::fabs(static_cast<double>(r.ad.mean)) +
-                         std::fabs(static_cast<double>(r.d1)) + std::fabs(static_cast<double>(r.d2));
+    const auto delta = static_cast<double>(d - centred.mean);
+    // The terms: the draw's and the mean's differences about d1 - d2, and d1 - d2.
+    const double scale = std::fabs(d) + std::fabs(static_cast<double>(centred.mean)) + std::fabs(diff);
     if (permutationatleast(delta, diff, scale)) ++r.greater;
     if (permutationatmost(delta, diff, scale)) ++r.smaller;
     if (permutationatleast(std::fabs(delta), std::fabs(diff), scale)) ++r.absolute;
@@ -146,24 +158,28 @@ bool densityparametertest(const smatrix& x, extended h, std::int32_t samples, de
   if (y.allocsize(n, n) != 0 || sample.allocsize(n) != 0) return false;
   std::vector<float> dens;
   dens.reserve(static_cast<std::size_t>(samples > 0 ? std::min(samples, 1 << 20) : 0));
+  // As in the paired test, the draws are compared about the observed density.
+  uestimator centred;
   for (std::int32_t k = 1; k <= samples; ++k) {
     bootstrapnodes(sample);
     bootstrapnetwork(x, y, sample);
-    const extended m = bootstrapdensity(y);
-    r.a.addcase(m);
-    dens.push_back(static_cast<float>(m));
+    const extended c = bootstrapdensity(y, r.d);
+    r.a.addcase(shifteddensity(c, r.d));
+    centred.addcase(c);
+    dens.push_back(static_cast<float>(c));
   }
   r.a.calc();
+  centred.calc();
   r.samples = static_cast<std::int64_t>(dens.size());
-  for (float m : dens) {
-    const extended dk = m - r.a.mean + h;
-    // The terms: the resampled density, the mean and h, the observed one.
-    const double scale = std::fabs(m) + std::fabs(static_cast<double>(r.a.mean)) + std::fabs(static_cast<double>(h)) +
-                         std::fabs(static_cast<double>(r.d));
-    if (permutationatleast(static_cast<double>(dk), static_cast<double>(r.d), scale)) ++r.greater;
-    if (permutationatmost(static_cast<double>(dk), static_cast<double>(r.d), scale)) ++r.smaller;
-    if (permutationatleast(static_cast<double>(std::fabs(dk - h)), static_cast<double>(std::fabs(r.diff)), 2 * scale))
-      ++r.absolute;
+  const auto diff = static_cast<double>(r.diff);
+  for (float c : dens) {
+    // d_k >= d as d_k - h against d - h; the terms: the draw and the mean
+    // about d, and d - h.
+    const auto delta = static_cast<double>(c - centred.mean);
+    const double scale = std::fabs(c) + std::fabs(static_cast<double>(centred.mean)) + std::fabs(diff);
+    if (permutationatleast(delta, diff, scale)) ++r.greater;
+    if (permutationatmost(delta, diff, scale)) ++r.smaller;
+    if (permutationatleast(std::fabs(delta), std::fabs(diff), scale)) ++r.absolute;
   }
   return true;
 }

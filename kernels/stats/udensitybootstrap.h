@@ -35,7 +35,8 @@ void bootstrappairednetworks(const smatrix& x1, const smatrix& x2, smatrix& y1, 
 // The paired test of two networks on the same nodes: d1, d2 and their tie
 // variances, diff = d1 - d2, and over `samples` paired resamples the
 // densities m1, m2 (a1, a2) and m1 - m2 (ad). With delta_k the k-th
-// difference (single precision) minus the mean of ad: greater counts
+// difference minus the mean of ad (both taken about d1 - d2, the former
+// then in single precision): greater counts
 // delta_k >= diff, smaller delta_k <= diff, absolute |delta_k| >= |diff|.
 struct densitypairedresult {
   extended d1 = 0, s1sq = 0, d2 = 0, s2sq = 0, diff = 0;
@@ -43,11 +44,12 @@ struct densitypairedresult {
   std::int64_t samples = 0, greater = 0, smaller = 0, absolute = 0;
 };
 // The one-sample test against h: d and its tie variance, diff = d - h, and
-// over the resamples their densities (a). With d_k the k-th density (single
-// precision) minus the mean of a plus h: greater counts d_k >= d, smaller
+// over the resamples their densities (a). With d_k the k-th density minus
+// the mean of a plus h (both about d, the former then in single precision): greater counts d_k >= d, smaller
 // d_k <= d, absolute |d_k - h| >= |diff|. In both tests a value within
 // rounding of the one it is compared with counts as equal, on the sizes of
-// the densities it was formed from (kernels/stats/permutationties.h).
+// the densities about the observed ones (kernels/stats/permutationties.h),
+// so that neither a far origin nor a small unit ties every draw.
 struct densityparameterresult {
   extended d = 0, v = 0, h = 0, diff = 0;
   uestimator a;  // calculated

@@ -98,5 +98,54 @@ TEST(DensityBootstrap, TestsOfIdenticalNetworks) {
   EXPECT_FALSE(densitybootstrapable(smatrix()));
 }
 
+// The same cells as 2000 + v / 4096 (exact in single precision, the
+// spread below a single's step at 2000 once averaged) and the same draws:
+// every count is the one of v. Summed about 0, the densities' rounding and
+// the scale of a tie followed the origin and every draw tied.
+TEST(DensityBootstrap, CountsDoNotFollowTheOrigin) {
+  const std::vector<std::vector<float>> a = {
+      {0, 3, 1, 4, 1}, {5, 0, 2, 6, 5}, {3, 5, 0, 8, 9}, {7, 9, 3, 0, 2}, {3, 8, 4, 6, 0}};
+  // b: a transposed with one cell 2 larger, a density 0.1 above a's.
+  std::vector<std::vector<float>> b = a;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t j = 0; j < a.size(); ++j) b[i][j] = a[j][i];
+  b[0][1] += 2;
+  auto shifted = [](std::vector<std::vector<float>> m) {
+    for (auto& row : m)
+      for (float& v : row) v = 2000 + v / 4096;
+    return m;
+  };
+  smatrix x1, x2, s1, s2;
+  fill(x1, a);
+  fill(x2, b);
+  fill(s1, shifted(a));
+  fill(s2, shifted(b));
+  constexpr std::int32_t samples = 400;
+  densitypairedresult p, ps;
+  randintseed = -29;
+  ASSERT_TRUE(densitypairedtest(x1, x2, samples, p));
+  randintseed = -29;
+  ASSERT_TRUE(densitypairedtest(s1, s2, samples, ps));
+  EXPECT_NEAR(static_cast<double>(ps.diff) * 4096, static_cast<double>(p.diff), 1E-9);
+  EXPECT_GT(p.greater, 0);
+  EXPECT_LT(p.greater, samples);
+  EXPECT_EQ(ps.greater, p.greater);
+  EXPECT_EQ(ps.smaller, p.smaller);
+  EXPECT_EQ(ps.absolute, p.absolute);
+  // Against a value a little off the density: 2000 + h / 4096 for the shift.
+  densityparameterresult q, qs;
+  const extended h = p.d1 - 0.5L;
+  randintseed = -29;
+  ASSERT_TRUE(densityparametertest(x1, h, samples, q));
+  randintseed = -29;
+  ASSERT_TRUE(densityparametertest(s1, 2000 + h / 4096, samples, qs));
+  EXPECT_GT(q.absolute, 0);
+  EXPECT_LT(q.absolute, samples);
+  EXPECT_EQ(qs.greater, q.greater);
+  EXPECT_EQ(qs.smaller, q.smaller);
+  EXPECT_EQ(qs.absolute, q.absolute);
+  EXPECT_NEAR(static_cast<double>(qs.a.mean - 2000) * 4096, static_cast<double>(q.a.mean), 1E-6);
+}
+
 }  // namespace
 }  // namespace vt::test

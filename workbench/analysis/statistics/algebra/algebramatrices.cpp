@@ -4,7 +4,6 @@
 // renames the files into place only at the end: a failure leaves the old
 // destination whole.
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -102,12 +101,6 @@ bool algmconformable(algebracall& c, const algebrablock& a, const algebrablock& 
   if (a.nc == b.nr && a.nm == b.nm) return true;
   c.log.writeline("ERROR: Matrices not conformable.");
   return c.fail(2);
-}
-
-std::string algmfixed(extended v, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*Lf", decimals, static_cast<long double>(v));
-  return buf;
 }
 
 // A size argument: the integer it reads as, def when absent or unreadable.
@@ -396,7 +389,7 @@ void algebrainverse(algebracall& c) {
       // last pivot is too large to tell it from a small matrix's.
       const smallint rc = zerorow ? lusingular : luinverseext(a, g, det, nullptr);
       if (rc == lufailed) showerror("LUD error");
-      c.log.writeline("Determinant = " + algmfixed(det, 8));
+      c.log.writeline("Determinant = " + significantstr(0, 8, det));
       // Singular is decided by the pivots against their rows' scale: a test
       // on the determinant refused well-conditioned matrices of small cells.
       if (rc == lusingular) {

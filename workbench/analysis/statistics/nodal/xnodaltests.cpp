@@ -192,7 +192,7 @@ bool nodaltestrun(nodaltest which, const nodaltestsettings& s) {
     log.writeline(nodalcell("Difference") + padleft("...One-Tailed Tests...", 30) + nodalcell("Two-Tailed"));
     log.writeline(nodalcell("in Means") + nodalcell("Group 1 > 2") + nodalcell("Group 2 > 1") + nodalcell("Test"));
     log.writeline(nodalrule(4));
-    log.writeline(realstr(nodalfield, 3, d) + realstr(nodalfield, 3, counts.p(counts.sum1large)) +
+    log.writeline(significantstr(nodalfield, 3, d) + realstr(nodalfield, 3, counts.p(counts.sum1large)) +
                   realstr(nodalfield, 3, counts.p(counts.sum1small)) + realstr(nodalfield, 4, counts.p(counts.qlarge)));
     log.lf(1);
   }

@@ -144,12 +144,7 @@ std::string mrqapfield(extended x, std::int32_t w, std::int32_t d) {
 }
 
 std::string mrqapsignificant(extended x, std::int32_t w, std::int32_t d) {
-  const double v = static_cast<double>(x);
-  const double a = std::fabs(v);
-  if (!std::isfinite(v) || a >= 1E37 || v == 0 || a >= std::pow(10.0, 2 - d)) return mrqapfield(x, w, d);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4E", v);
-  std::string t = padleft(text, w);
+  std::string t = significantstr(w, d, x);
   if (!t.empty() && t.front() != ' ') t.insert(0, 1, ' ');
   return t;
 }

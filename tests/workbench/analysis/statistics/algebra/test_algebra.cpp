@@ -757,15 +757,18 @@ TEST_F(algebra, Inverses) {
   // INV decides singular by its pivots, not by the size of the
   // determinant: the same T (determinant 5e-16) and 0.1 I of order 20
   // (1e-20) are inverted; numpy's inv gives the values above and 10 I.
-  run("Y = INV(T)");
+  // Their determinants keep their digits, not 0.00000000.
+  pane = run("Y = INV(T)");
   EXPECT_EQ(s.status, 0);
+  EXPECT_TRUE(has(pane, "Determinant = 5.0000E-16"));
   const dsvalues ti = get("Y");
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(ti.at(1, k / 2 + 1, k % 2 + 1), want[k], 60) << k;
   std::vector<std::vector<double>> tenth(20, std::vector<double>(20, 0));
   for (int i = 0; i < 20; ++i) tenth[static_cast<std::size_t>(i)][static_cast<std::size_t>(i)] = 0.1;
   put("S", {tenth});
-  run("Y = INV(S)");
+  pane = run("Y = INV(S)");
   EXPECT_EQ(s.status, 0);
+  EXPECT_TRUE(has(pane, "Determinant = 1.0000E-20"));
   const dsvalues si = get("Y");
   for (int i = 1; i <= 20; ++i)
     for (int j = 1; j <= 20; ++j) EXPECT_NEAR(si.at(1, i, j), i == j ? 10 : 0, 1e-4) << i << "," << j;

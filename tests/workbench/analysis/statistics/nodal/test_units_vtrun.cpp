@@ -120,20 +120,37 @@ TEST_F(unitsvtrun, StatisticsDoNotFollowTheUnitOrTheOrigin) {
   ASSERT_EQ(shifted.size(), 4u);
   EXPECT_EQ(shifted[3], numbersafter(logtext(r.out, 1), "Treatment").at(3));
   EXPECT_LT(shifted[3], 0.5);
-  // The t-test's three significances on the line under the rule.
+  // The t-test's line under the rule: the difference in means, then the
+  // three significances.
   auto ttest = [&](int at) {
     const std::string log = logtext(r.out, at);
     const std::size_t line = log.find('\n', log.find(" ====", log.find("in Means"))) + 1;
     std::istringstream rest(log.substr(line, log.find('\n', line) - line));
     std::vector<double> v;
     for (double x; rest >> x;) v.push_back(x);
+    return v;
+  };
+  auto significances = [](std::vector<double> v) {
     if (!v.empty()) v.erase(v.begin());
     return v;
   };
   const std::vector<double> t = ttest(3);
-  ASSERT_EQ(t.size(), 3u) << logtext(r.out, 3);
-  for (int at = 4; at <= 5; ++at) EXPECT_EQ(ttest(at), t) << at;
-  EXPECT_EQ(ttest(7), ttest(6));
+  ASSERT_EQ(t.size(), 4u) << logtext(r.out, 3);
+  // The difference in its own digits at every unit: -3.9006795 from y by
+  // hand, -4 from k and -4 / 256 from its shift.
+  const double units[] = {1, 1E-8, 1E8};
+  for (int at = 3; at <= 5; ++at) {
+    const std::vector<double> v = ttest(at);
+    ASSERT_EQ(v.size(), 4u) << logtext(r.out, at);
+    EXPECT_NEAR(v[0] / units[at - 3], -3.9006795, 1e-3) << logtext(r.out, at);
+    EXPECT_EQ(significances(v), significances(t)) << at;
+  }
+  const std::vector<double> whole = ttest(6), far = ttest(7);
+  ASSERT_EQ(whole.size(), 4u) << logtext(r.out, 6);
+  ASSERT_EQ(far.size(), 4u) << logtext(r.out, 7);
+  EXPECT_EQ(whole[0], -4);
+  EXPECT_EQ(far[0], -4.0 / 256) << logtext(r.out, 7);
+  EXPECT_EQ(significances(far), significances(whole));
 }
 
 // Y = 2 X1 - X2 + 3 with integer noise off the diagonal, its fit worked in
@@ -290,7 +307,7 @@ TEST_F(unitsvtrun, SingularValuesKeepTheirDigits) {
 
 // The older QAP correlation of two 5 x 5 valued matrices over the cells off
 // the diagonal (Pearson r = -0.157647 worked in exact fractions), O times
-// 1E8 and as 2000 + O / 256: r, its significance, mean and deviation over
+// 2^-27 and 1E8 and as 2000 + O / 256: r, its significance, mean and deviation over
 // the permutations and the two proportions are the first version's, to the
 // digit.
 TEST_F(unitsvtrun, QapCorrelationDoesNotFollowTheUnitOrTheOrigin) {
@@ -302,6 +319,8 @@ TEST_F(unitsvtrun, QapCorrelationDoesNotFollowTheUnitOrTheOrigin) {
     return m;
   };
   writedataset("O", {o});
+  // 2^-27, about 1E-8, keeps whole numbers' ties exact in single cells.
+  writedataset("Os", {form(o, 0, std::ldexp(1.0, -27))});
   writedataset("Ob", {form(o, 0, 1E8)});
   writedataset("Oo", {form(o, 2000, 1.0 / 256)});
   writedataset("S", {st});
@@ -310,8 +329,8 @@ TEST_F(unitsvtrun, QapCorrelationDoesNotFollowTheUnitOrTheOrigin) {
            "\"\nset NoPerms = 200\nset RandomSeed = 5\npress OK\n";
   };
   const std::string handler = "QAPCorrelation1Click";
-  const result r =
-      runanswers(answers("O", "S") + answers("Ob", "S") + answers("Oo", "S"), std::vector<std::string>(3, handler));
+  const result r = runanswers(answers("O", "S") + answers("Os", "S") + answers("Ob", "S") + answers("Oo", "S"),
+                              std::vector<std::string>(4, handler));
   ASSERT_EQ(r.code, 0) << r.err;
   auto pearson = [&](int k) {
     const std::string log = logtext(r.out, k);
@@ -326,7 +345,65 @@ TEST_F(unitsvtrun, QapCorrelationDoesNotFollowTheUnitOrTheOrigin) {
   const std::vector<double> base = pearson(1);
   ASSERT_GE(base.size(), 6u) << logtext(r.out, 1);
   EXPECT_NEAR(base[0], -0.157647, 5e-4);
-  for (int k = 2; k <= 3; ++k) EXPECT_EQ(pearson(k), base) << logtext(r.out, k);
+  for (int k = 2; k <= 4; ++k) EXPECT_EQ(pearson(k), base) << logtext(r.out, k);
+
+  // The newer command, fast and detailed, on the same four versions: its
+  // correlation dataset holds r (numpy's corrcoef: -0.1576469508615883)
+  // and the p-value of the first version in each.
+  auto newer = [](const std::string& observed, const std::string& type, const std::string& output) {
+    return "form Tqapcorrdlg\nset Memo1 = \"" + observed +
+           "\\nS\"\nset \"Number of Permutations:\" = 200\nset \"Random Number Seed:\" = 5\nset \"Type of "
+           "analysis to run:\" = \"" +
+           type + "\"\nset pResultsFn = \"" + output + "\"\npress OK\n";
+  };
+  const std::vector<std::string> observed = {"O", "Os", "Ob", "Oo"};
+  for (const std::string type : {"Fast: no missing values allowed", "Detailed (missing values ok)"}) {
+    SCOPED_TRACE(type);
+    std::string script;
+    for (const std::string& o : observed) script += newer(o, type, "r" + o);
+    const result q = runanswers(script, std::vector<std::string>(observed.size(), "QAPCorrelation2Click"));
+    ASSERT_EQ(q.code, 0) << q.err;
+    const dsvalues first = readdataset("rO");
+    ASSERT_EQ(first.nm, 2);
+    for (const std::string& o : observed) {
+      const dsvalues v = readdataset("r" + o);
+      ASSERT_EQ(v.nm, 2) << o;
+      EXPECT_NEAR(v.at(1, 2, 1), -0.1576469508615883, 1e-5) << o;
+      EXPECT_EQ(v.at(2, 2, 1), first.at(2, 2, 1)) << o;
+    }
+  }
+}
+
+// Similarities' Pearson correlations among the three columns of a 6 x 3
+// matrix (numpy's corrcoef: 0.395638, 0.321211, 0.750824), the cells times
+// 1E-8 and 1E8 and as 2000 + w / 256.
+TEST_F(unitsvtrun, SimilarityCorrelationsDoNotFollowTheUnitOrTheOrigin) {
+  const matrixrows w = {{3, 1, 4}, {1, 5, 9}, {2, 6, 5}, {3, 5, 8}, {9, 7, 9}, {3, 2, 3}};
+  auto form = [&w](double origin, double unit) {
+    matrixrows m = w;
+    for (auto& r : m)
+      for (double& v : r) v = origin + v * unit;
+    return m;
+  };
+  const std::vector<std::string> names = {"W", "Ws", "Wb", "Wo"};
+  writedataset("W", {w});
+  writedataset("Ws", {form(0, 1E-8)});
+  writedataset("Wb", {form(0, 1E8)});
+  writedataset("Wo", {form(2000, 1.0 / 256)});
+  std::string script;
+  for (const std::string& n : names)
+    script += "form TSimilaritiesDlg\nset InputFn = \"" + n +
+              "\"\nset WhichMeasure = \"Correlation\"\nset RowCols = \"Columns\"\nset Diagonal = Yes\npress OK\n";
+  const result r = runanswers(script, std::vector<std::string>(names.size(), "Similarities1Click"));
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const std::string& n : names) {
+    const dsvalues v = readdataset(n + "-Sim");
+    ASSERT_EQ(v.nr, 3) << n;
+    EXPECT_NEAR(v.at(1, 2, 1), 0.3956384626727193, 1e-5) << n;
+    EXPECT_NEAR(v.at(1, 3, 1), 0.3212109878046054, 1e-5) << n;
+    EXPECT_NEAR(v.at(1, 3, 2), 0.7508240602452523, 1e-5) << n;
+    EXPECT_NEAR(v.at(1, 2, 2), 1, 1e-6) << n;
+  }
 }
 
 }  // namespace
