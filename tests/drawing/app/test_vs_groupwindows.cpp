@@ -62,7 +62,7 @@ TEST_F(groupwindows, girvanNewmanRunsFromTheDialogAndRefusesText) {
   }));
   d.showmodal();
   EXPECT_TRUE(refused.empty());
-  EXPECT_EQ(said(), std::vector<std::string>{"Maximum: not a whole number from -2147483648 to 2147483647: abc"});
+  EXPECT_EQ(said(), std::vector<std::string>{"Maximum: not a whole number from 1 to 2147483647: abc"});
   ASSERT_EQ(memo.size(), 7u);
   EXPECT_EQ(memo[3], "Partition w/ 2 clusters: Q = 0.357");
   EXPECT_EQ(memo.back(), gnclosingnote);

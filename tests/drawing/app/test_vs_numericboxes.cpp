@@ -129,6 +129,7 @@ const std::vector<boxrow>& rows() {
       {"pNumTies", "Number of Ties:", fromzero,
        [](numericboxes& t, const std::string& s) {
          ttransformwindows w(t.g, t.layout);
+         w.random().pNumNodes->settext("4");  // the form opens with none
          numericboxes::answer("Trandomgraphfrm", "pNumTies", s);
          return w.random().run(t.g);
        },
