@@ -12,6 +12,7 @@
 #include "drawing/model/vs_datasetfiles.h"
 #include "core/general/ugeneral.h"
 #include "coreforms/boxreaders.h"
+#include "drawing/app/vs_styledialogs.h"
 #include "drawing/model/vs_fields.h"
 #include "drawing/model/vs_reach.h"
 #include "drawing/model/vs_subgroups.h"
@@ -513,7 +514,7 @@ void TEgoNetViewer::run() {
     if (!wholeboxok(*e)) return;
   if (UseSize->checked())
     for (tedit* e : {EgoSize, AlterSize})
-      if (!wholeboxok(*e)) return;
+      if (!wholeboxok(*e, 0, nodesizemax)) return;
   if (UseColor->checked())
     for (tedit* e : {EgoColor, AlterColor})
       if (!wholeboxok(*e)) return;
