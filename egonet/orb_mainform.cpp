@@ -534,9 +534,9 @@ void TMainform::scanbuttonClick() {
   stopnow = false;
   if (!data_ || !data_->egos->active()) return;
   // Read once, before the scan: an empty box rests 0 seconds; a rest that is
-  // no whole number is refused and no ego is shown.
+  // no whole number of seconds up to an hour is refused and no ego is shown.
   std::int32_t secs = 0;
-  if (!trimblanks(ScanSeconds->text()).empty() && !readwholebox(*ScanSeconds, secs)) return;
+  if (!trimblanks(ScanSeconds->text()).empty() && !readwholebox(*ScanSeconds, secs, 0, 3600)) return;
   tclientdataset& e = *data_->egos;
   for (e.first(); !e.eof(); e.next()) {
     if (drawcurrentego) drawcurrentego();

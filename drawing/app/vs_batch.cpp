@@ -19,6 +19,7 @@
 #include "core/names/ufilenames.h"
 #include "drawing/app/vs_pictures.h"
 #include "drawing/app/vs_session.h"
+#include "drawing/app/vs_styledialogs.h"
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/vs_analyses.h"
 #include "drawing/model/vs_datasetfiles.h"
@@ -68,7 +69,7 @@ const std::array<const char*, 29> vsbatch_table = {
     "defaultfolder|folder|dir|defaultdir",
 };
 
-constexpr std::int32_t vsbatch_maxsize = 500;
+constexpr std::int32_t vsbatch_maxsize = nodesizemax;
 
 bool vsbatch_delimiter(char c) { return c == ' ' || c == ',' || c == '\t'; }
 

@@ -12,6 +12,7 @@
 #include "drawing/model/vs_datasetfiles.h"
 #include "core/general/ugeneral.h"
 #include "coreforms/boxreaders.h"
+#include "drawing/app/vs_styledialogs.h"
 #include "drawing/model/vs_fields.h"
 #include "drawing/model/vs_reach.h"
 #include "drawing/model/vs_subgroups.h"
@@ -84,7 +85,7 @@ TNewmanGirvan::TNewmanGirvan(TGraph& g) : tform("TNewmanGirvan", "Girvan-Newman 
 void TNewmanGirvan::BitBtn1Click() {
   Memo1->clear();
   std::int32_t nmax = 0, nmin = 0;
-  if (!readwholebox(*pMaximum, nmax) || !readwholebox(*pMinimum, nmin)) return;
+  if (!readwholebox(*pMaximum, nmax, 1) || !readwholebox(*pMinimum, nmin, 1)) return;
   std::vector<std::string> memo;
   girvannewman(g_, nmin, nmax, memo);
   memo.emplace_back(" ");
@@ -108,7 +109,7 @@ TFactionsDlg::TFactionsDlg(TGraph& g, const tgroupwindowhooks& h) : tform("TFact
 
 void TFactionsDlg::Button1Click() {
   std::int32_t k = 0;
-  if (!readwholebox(*pNGroups, k)) return;
+  if (!readwholebox(*pNGroups, k, 1)) return;
   std::string line;
   const std::string refused = factions(g_, k, pquality->checked(), line);
   if (!refused.empty()) {
@@ -282,7 +283,7 @@ void TPolishClustering::run() {
   polishsettings s;
   s.randominitial = RandomInitial->checked() || ComboBox1->itemindex() < 0;
   s.attribute = vsgroupwindows_chosen(*ComboBox1);
-  if ((s.randominitial && !wholeboxok(*NumberOfGroups)) || !wholeboxok(*MaxIterations)) return;
+  if ((s.randominitial && !wholeboxok(*NumberOfGroups, 1)) || !wholeboxok(*MaxIterations, 0)) return;
   s.numberofgroups = NumberOfGroups->text();
   s.maxiterations = MaxIterations->text();
   std::int32_t moves = 0;
@@ -513,7 +514,7 @@ void TEgoNetViewer::run() {
     if (!wholeboxok(*e)) return;
   if (UseSize->checked())
     for (tedit* e : {EgoSize, AlterSize})
-      if (!wholeboxok(*e)) return;
+      if (!wholeboxok(*e, 0, nodesizemax)) return;
   if (UseColor->checked())
     for (tedit* e : {EgoColor, AlterColor})
       if (!wholeboxok(*e)) return;

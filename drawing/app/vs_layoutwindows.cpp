@@ -66,7 +66,7 @@ TMdsDlg::TMdsDlg() : tform("TMdsDlg", "Spring Embedding") {
   pProximities->setitemindex(0);
   OKBtn = vs_layoutwindows_ok(*this);
   OKBtn->onclick = [this] {
-    if (wholeboxok(*this, *pMaxit)) wholeboxok(*this, *pcompdist);
+    if (wholeboxok(*this, *pMaxit, 0)) wholeboxok(*this, *pcompdist, 0);
   };
   CancelBtn = vs_layoutwindows_cancel(*this);
   activecontrol = pMaxit;

@@ -965,7 +965,7 @@ void TMainForm::nonmetricmdsfromdialog() {
   // The spring embedding's boxes, as last left: one that holds no whole
   // number is refused and nothing is laid out.
   std::int32_t maxit = session_.layout.iterationlimit, compdist = session_.layout.componentdistance;
-  if (!readwholebox(*d.pMaxit, maxit) || !readwholebox(*d.pcompdist, compdist)) return;
+  if (!readwholebox(*d.pMaxit, maxit, 0) || !readwholebox(*d.pcompdist, compdist, 0)) return;
   session_.layout.iterationlimit = maxit;
   session_.layout.componentdistance = compdist;
   nonmetricmdslayout(session_.graph, true);

@@ -32,14 +32,15 @@ void vsmainformstyle_color(tcolorref start, const std::function<void(tcolorref)>
 }
 
 // An input box for an integer; f gets it on OK. Text that is no whole
-// number is refused naming the prompt, and the box comes back with the
-// text as typed until a number or Cancel.
+// number in lo..hi is refused naming the prompt and the range, and the box
+// comes back with the text as typed until a number or Cancel.
 void vsmainformstyle_int(const char* caption, const char* prompt, std::int32_t start,
-                         const std::function<void(std::int32_t)>& f) {
+                         const std::function<void(std::int32_t)>& f, std::int32_t lo = INT32_MIN,
+                         std::int32_t hi = INT32_MAX) {
   std::string text = std::to_string(start);
   while (forms::inputquery(caption, prompt, text)) {
     std::int32_t v = 0;
-    if (strtointrange(prompt, trimblanks(text), v, INT32_MIN, INT32_MAX, true, 0) != 0) continue;
+    if (strtointrange(prompt, trimblanks(text), v, lo, hi, true, 0) != 0) continue;
     f(v);
     return;
   }
@@ -153,8 +154,9 @@ void TMainForm::buildpropertiesmenu(forms::tmenuitem* pr) {
   item(rc, rp + " > Color", "RimColorGeneral1", "&General - all active nodes", prop(tnodeproperty::rimcolor));
   item(rc, rp + " > Color", "RimColorAttrib1", "&Attributes", tcommand([] {}));
   item(rims, rp, "RimSize1", "&Size", styled([&g, &d] {
-         vsmainformstyle_int("Node Rim Properties", "Size of rims around nodes (in points):", d.defaultrimsize,
-                             [&g](std::int32_t v) { vsmainformstyle_nodes(g, [v](tnode& n) { n.rimsize = v; }); });
+         vsmainformstyle_int(
+             "Node Rim Properties", "Size of rims around nodes (in points):", d.defaultrimsize,
+             [&g](std::int32_t v) { vsmainformstyle_nodes(g, [v](tnode& n) { n.rimsize = v; }); }, 0, nodesizemax);
        }));
 
   const std::string ln = "Properties > Lines";
@@ -250,13 +252,17 @@ void TMainForm::builddefaultsmenu(forms::tmenuitem* defaults) {
       }
     });
   };
-  auto number = [&d](const char* caption, const char* prompt, std::int32_t tdrawsettings::*field, const char* name) {
-    return tcommand([&d, caption, prompt, field, name] {
+  auto number = [&d](const char* caption, const char* prompt, std::int32_t tdrawsettings::*field, const char* name,
+                     std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX) {
+    return tcommand([&d, caption, prompt, field, name, lo, hi] {
       try {
-        vsmainformstyle_int(caption, prompt, d.*field, [&d, field, name](std::int32_t v) {
-          d.*field = v;
-          if (*name) regwriteinteger(name, v);
-        });
+        vsmainformstyle_int(
+            caption, prompt, d.*field,
+            [&d, field, name](std::int32_t v) {
+              d.*field = v;
+              if (*name) regwriteinteger(name, v);
+            },
+            lo, hi);
       } catch (const std::exception& e) {
         sys::messagebox(sys::msgkind::error, e.what());
       }
@@ -266,7 +272,8 @@ void TMainForm::builddefaultsmenu(forms::tmenuitem* defaults) {
   auto* n = item(defaults, dp, "DefNodes1", "Nodes");
   item(n, dp + " > Nodes", "DefNodeColor1", "Color", color(&tdrawsettings::defaultnodecolor, "NodeColor"));
   item(n, dp + " > Nodes", "DefNodeSize1", "Size",
-       number("Node Properties", "Size of nodes (in points):", &tdrawsettings::defaultnodesize, "NodeSize"));
+       number("Node Properties", "Size of nodes (in points):", &tdrawsettings::defaultnodesize, "NodeSize", 0,
+              nodesizemax));
   auto* l = item(defaults, dp, "DefNodeLabels1", "Node Labels");
   item(l, dp + " > Node Labels", "DefLabelColor1", "Color", color(&tdrawsettings::defaultfontcolor, "FontColor"));
   item(l, dp + " > Node Labels", "DefLabelSize1", "Size",
@@ -281,7 +288,8 @@ void TMainForm::builddefaultsmenu(forms::tmenuitem* defaults) {
   auto* r = item(defaults, dp, "DefNodeRims1", "Node Rims");
   item(r, dp + " > Node Rims", "DefRimColor1", "Color", color(&tdrawsettings::defaultrimcolor, ""));
   item(r, dp + " > Node Rims", "DefRimSize1", "Size",
-       number("Node Rim Properties", "Size of rims around nodes (in points):", &tdrawsettings::defaultrimsize, ""));
+       number("Node Rim Properties", "Size of rims around nodes (in points):", &tdrawsettings::defaultrimsize, "", 0,
+              nodesizemax));
   auto* li = item(defaults, dp, "DefLines1", "Lines");
   item(li, dp + " > Lines", "DefLineColor1", "Color", color(&tdrawsettings::defaultlinkcolor, ""));
   item(li, dp + " > Lines", "DefLineSize1", "Size",

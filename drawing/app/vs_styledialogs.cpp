@@ -33,17 +33,25 @@ tbutton* vsstyledialogs_cancel(tform& f) {
   return b;
 }
 
-// An integer edit: false with the box named in the refusal when it holds none.
-bool vsstyledialogs_int(const tedit& e, std::int32_t& v) { return readwholebox(e, v); }
+// An integer edit: false with the box named in the refusal when it holds
+// none in lo..hi.
+bool vsstyledialogs_int(const tedit& e, std::int32_t& v, std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX) {
+  return readwholebox(e, v, lo, hi);
+}
 
-// OK refuses the boxes that hold no whole number, and the form stays open
-// with what was typed.
-void vsstyledialogs_okreads(tform& f, tbutton& ok, std::vector<tedit*> boxes) {
-  ok.onclick = [&f, boxes] {
+// OK refuses the boxes that hold no whole number in lo..hi, and the form
+// stays open with what was typed.
+void vsstyledialogs_okreads(tform& f, tbutton& ok, std::vector<tedit*> boxes, std::int32_t lo = INT32_MIN,
+                            std::int32_t hi = INT32_MAX) {
+  ok.onclick = [&f, boxes, lo, hi] {
     for (tedit* b : boxes)
-      if (b && !wholeboxok(f, *b)) return;
+      if (b && !wholeboxok(f, *b, lo, hi)) return;
   };
 }
+
+// The sizes a node size box takes; other boxes take any whole number.
+std::int32_t vsstyledialogs_sizemax(bool nodesize) { return nodesize ? nodesizemax : INT32_MAX; }
+std::int32_t vsstyledialogs_sizemin(bool nodesize) { return nodesize ? 0 : INT32_MIN; }
 
 // The colour list: the named colours, with the current one first when it
 // has no name.
@@ -152,7 +160,8 @@ TAskNodeProperty::TAskNodeProperty(tnodeproperty p)
   }
   SetAsDefault = add<tcheckbox>("SetAsDefault", "Set as default");
   OKBtn = vsstyledialogs_ok(*this);
-  vsstyledialogs_okreads(*this, *OKBtn, {LabeledEdit1});
+  vsstyledialogs_okreads(*this, *OKBtn, {LabeledEdit1}, vsstyledialogs_sizemin(p == tnodeproperty::nodesize),
+                         vsstyledialogs_sizemax(p == tnodeproperty::nodesize));
   vsstyledialogs_cancel(*this);
 }
 
@@ -203,8 +212,9 @@ bool runnodeproperty(TGraph& g, TAskNodeProperty& dlg) {
     case tnodeproperty::nodesize:
     case tnodeproperty::fontsize: {
       std::int32_t v = 0;
-      if (!vsstyledialogs_int(*dlg.LabeledEdit1, v)) return false;
       const bool node = dlg.which == tnodeproperty::nodesize;
+      if (!vsstyledialogs_int(*dlg.LabeledEdit1, v, vsstyledialogs_sizemin(node), vsstyledialogs_sizemax(node)))
+        return false;
       (node ? s.defaultnodesize : s.defaultfontsize) = v;
       applytonodes(g, false, [v, node](tnode& n) { (node ? n.size : n.font.size) = v; });
       if (save) regwriteinteger(d.value, v);
@@ -359,7 +369,10 @@ std::int32_t vsstyledialogs_choice(const trangedlg& dlg) { return std::max(dlg.C
 
 bool vsstyledialogs_bounds(const trangedlg& dlg, std::int32_t& lo, std::int32_t& hi) {
   std::int32_t a = 0, b = 0;
-  if (!vsstyledialogs_int(*dlg.pMinSize, a) || !vsstyledialogs_int(*dlg.pMaxSize, b)) return false;
+  const bool node = dlg.kind == trangekind::nodesize;
+  const std::int32_t smin = vsstyledialogs_sizemin(node), smax = vsstyledialogs_sizemax(node);
+  if (!vsstyledialogs_int(*dlg.pMinSize, a, smin, smax) || !vsstyledialogs_int(*dlg.pMaxSize, b, smin, smax))
+    return false;
   lo = a;
   hi = b;
   return true;
@@ -388,7 +401,8 @@ trangedlg::trangedlg(trangekind k) : tform(vsstyledialogs_of(k).cls, vsstyledial
                 "To select colors for each class press the Colors button. Otherwise press OK to accept default "
                 "colors.");
   OKBtn = vsstyledialogs_ok(*this);
-  vsstyledialogs_okreads(*this, *OKBtn, {pMinSize, pMaxSize});
+  vsstyledialogs_okreads(*this, *OKBtn, {pMinSize, pMaxSize}, vsstyledialogs_sizemin(k == trangekind::nodesize),
+                         vsstyledialogs_sizemax(k == trangekind::nodesize));
   CancelBtn = vsstyledialogs_cancel(*this);
   if (k == trangekind::tiecolor) {
     ColorsBtn = buttons().add<tbutton>("ColorsBtn", "Colors", mrcancel);

@@ -216,7 +216,7 @@ Trandomgraphfrm::Trandomgraphfrm() : tform("Trandomgraphfrm", "Create Random Net
   Directed->onclick = [this] { update(&trandomnetworkdialog::nodeschanged); };
   onactivate = [this] { fields.last = 0; };
   vstransformwindows_ok(*this, [this] {
-    if (wholeboxok(*this, *pNumNodes)) wholeboxok(*this, *pNumTies);
+    if (wholeboxok(*this, *pNumNodes, 1)) wholeboxok(*this, *pNumTies, 0);
   });
   // A way out that keeps the network shown.
   buttons().add<tbutton>("CancelBtn", "Cancel", mrcancel)->setcancel(true);

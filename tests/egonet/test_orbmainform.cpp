@@ -273,9 +273,9 @@ TEST_F(orbmainform, scanrestsandstopsonescape) {
     EXPECT_EQ(rounds, c.rounds) << c.seconds;
     EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "10"})) << c.seconds;
   }
-  // A rest that is no whole number is refused by the box's name, and no ego
-  // is shown.
-  for (const char* t : {"x", "2.5", "2147483648"}) {
+  // A rest that is no whole number of seconds up to an hour is refused by
+  // the box's name, and no ego is shown.
+  for (const char* t : {"x", "2.5", "2147483648", "-1", "3601"}) {
     rounds = draws = 0;
     shown.clear();
     sys::scriptedhandler().shown.clear();
@@ -283,9 +283,7 @@ TEST_F(orbmainform, scanrestsandstopsonescape) {
     m->scanbuttonClick();
     EXPECT_EQ(draws, 0) << t;
     EXPECT_EQ(test::shownmessages(),
-              std::vector<std::string>{std::string("Scan seconds: not a whole number from -2147483648 to "
-                                                   "2147483647: ") +
-                                       t})
+              std::vector<std::string>{std::string("Scan seconds: not a whole number from 0 to 3600: ") + t})
         << t;
   }
   m->ScanSeconds->settext("0");

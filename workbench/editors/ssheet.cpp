@@ -9,7 +9,9 @@
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
+#include "core/datasets/utdsformat.h"
 #include "core/datasets/utsmatds.h"
+#include "coreforms/boxreaders.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/components.h"
 #include "platform/forms/graphics.h"
@@ -907,11 +909,8 @@ void TSpreadsheet::Deleteselectedrows1Click() {
 
 void TSpreadsheet::Insertsheet1Click() {
   std::int32_t rows = 0, cols = 0;
-  if (strtoint(*pNumRows, rows, true, 0) != 0 || strtoint(*pNumCols, cols, true, 0) != 0) return;
-  if (rows < 0 || cols < 0) {
-    ssheetsay("The dimensions of a new sheet cannot be negative.");
-    return;
-  }
+  // A sheet holds what a dataset holds: up to 32767 rows and columns.
+  if (!readwholebox(*pNumRows, rows, 0, maxdssize) || !readwholebox(*pNumCols, cols, 0, maxdssize)) return;
   tsheet* s = buildonesheet(rows, cols);
   std::string name;
   if (inputquery("Create Sheet", "Name of new sheet", name)) s->setcaption(name);
@@ -1096,15 +1095,15 @@ void TSpreadsheet::UsedDimsBtnClick() {
 void TSpreadsheet::pNumRowsExit() {
   tgrid* g = activegrid();
   if (!g) return;
-  std::int32_t n = strtointdef(pNumRows->text(), -1);
-  if (convstatus == 0 && n >= 0) g->setrowcount(n + 1);
+  std::int32_t n = 0;
+  if (readwholebox(*pNumRows, n, 0, maxdssize)) g->setrowcount(n + 1);
 }
 
 void TSpreadsheet::pNumColsExit() {
   tgrid* g = activegrid();
   if (!g) return;
-  std::int32_t n = strtointdef(pNumCols->text(), -1);
-  if (convstatus == 0 && n >= 0) g->setcolcount(n + 1);
+  std::int32_t n = 0;
+  if (readwholebox(*pNumCols, n, 0, maxdssize)) g->setcolcount(n + 1);
 }
 
 void TSpreadsheet::pCurrentRowChange() {

@@ -62,7 +62,7 @@ TEST_F(groupwindows, girvanNewmanRunsFromTheDialogAndRefusesText) {
   }));
   d.showmodal();
   EXPECT_TRUE(refused.empty());
-  EXPECT_EQ(said(), std::vector<std::string>{"Maximum: not a whole number from -2147483648 to 2147483647: abc"});
+  EXPECT_EQ(said(), std::vector<std::string>{"Maximum: not a whole number from 1 to 2147483647: abc"});
   ASSERT_EQ(memo.size(), 7u);
   EXPECT_EQ(memo[3], "Partition w/ 2 clusters: Q = 0.357");
   EXPECT_EQ(memo.back(), gnclosingnote);
@@ -146,6 +146,16 @@ TEST_F(groupwindows, viewerDefaultsAndAnd) {
   // entry 0 again after the last.
   d.Ego->setvalue(d.Ego->value() - 1);
   EXPECT_EQ(tickedof(*d.CheckListBox1), (std::vector<bool>{false, true, false, false, false}));
+  // The sizes are node sizes: past 0 to 500 they are refused by name and no
+  // node changes.
+  d.set("UseSize", "true");
+  const std::int32_t egosize = g.node(2).size;
+  for (const char* t : {"501", "-1"}) {
+    sys::scriptedhandler().clear();
+    d.set("EgoSize", t);
+    EXPECT_EQ(said(), std::vector<std::string>{std::string("Ego: not a whole number from 0 to 500: ") + t});
+    EXPECT_EQ(g.node(2).size, egosize);
+  }
 }
 
 TEST_F(groupwindows, pembyCumulativeStepsAndNoRecolour) {

@@ -1,5 +1,6 @@
 // Every numeric box of the drawing program's dialogs and tool windows given
-// a fraction, a number past 32 bits and a word: a whole-number box refuses
+// a fraction, a number past 32 bits, a word and a whole number just past
+// its range (a count below its meaning): a whole-number box refuses
 // each in one message naming the box, its range and the text, and nothing
 // runs (a modal dialog stays open: its OK gives no result); a real box
 // refuses the word and uses the fraction; every box uses a 3.
@@ -83,9 +84,12 @@ struct boxrow {
   const char* range;    // "lo to hi" of a whole-number box; nullptr for a real one
   // Gives the box the text and runs what the box serves; true when it ran.
   std::function<bool(numericboxes&, const std::string&)> drive;
+  const char* outside = nullptr;  // a whole number just past the range, refused
 };
 
 const char* const whole = "-2147483648 to 2147483647";
+const char* const fromzero = "0 to 2147483647";
+const char* const fromone = "1 to 2147483647";
 
 // A tool window's box and the button that acts on it; it ran when the
 // window redrew, refreshed or wrote a line.
@@ -99,32 +103,37 @@ bool press(numericboxes& t, window& w, const std::string& box, const std::string
 
 const std::vector<boxrow>& rows() {
   static const std::vector<boxrow> r = {
-      {"pMaxit", "No. of iterations:", whole,
+      {"pMaxit", "No. of iterations:", fromzero,
        [](numericboxes&, const std::string& s) {
          TMdsDlg d;
          tmdsdialog m;
          numericboxes::answer("TMdsDlg", "pMaxit", s);
          return d.ask(m);
-       }},
-      {"pcompdist", "Distance between components:", whole,
+       },
+       "-1"},
+      {"pcompdist", "Distance between components:", fromzero,
        [](numericboxes&, const std::string& s) {
          TMdsDlg d;
          tmdsdialog m;
          numericboxes::answer("TMdsDlg", "pcompdist", s);
          return d.ask(m);
-       }},
-      {"pNumNodes", "Number of Nodes:", whole,
+       },
+       "-1"},
+      {"pNumNodes", "Number of Nodes:", fromone,
        [](numericboxes& t, const std::string& s) {
          ttransformwindows w(t.g, t.layout);
          numericboxes::answer("Trandomgraphfrm", "pNumNodes", s);
          return w.random().run(t.g);
-       }},
-      {"pNumTies", "Number of Ties:", whole,
+       },
+       "0"},
+      {"pNumTies", "Number of Ties:", fromzero,
        [](numericboxes& t, const std::string& s) {
          ttransformwindows w(t.g, t.layout);
+         w.random().pNumNodes->settext("4");  // the form opens with none
          numericboxes::answer("Trandomgraphfrm", "pNumTies", s);
          return w.random().run(t.g);
-       }},
+       },
+       "-1"},
       {"Edit1", "Reciprocal Ties: Line thickness:", "1 to 2147483647",
        [](numericboxes& t, const std::string& s) {
          TReciprocalTiesDlg d;
@@ -137,57 +146,64 @@ const std::vector<boxrow>& rows() {
          numericboxes::answer("TReciprocalTiesDlg", "Edit2", s);
          return d.run(t.g);
        }},
-      {"LabeledEdit1", "Size of nodes (in points):", whole,
+      {"LabeledEdit1", "Size of nodes (in points):", "0 to 500",
        [](numericboxes& t, const std::string& s) {
          TAskNodeProperty d(tnodeproperty::nodesize);
          numericboxes::answer("TAskNodeSize", "LabeledEdit1", s);
          return runnodeproperty(t.g, d);
-       }},
-      {"pMinSize", "Minimum node size:", whole,
+       },
+       "501"},
+      {"pMinSize", "Minimum node size:", "0 to 500",
        [](numericboxes& t, const std::string& s) {
          trangedlg d(trangekind::nodesize);
          tstylesettings st;
          numericboxes::answer("Tattribsizedlg", "pMinSize", s);
          return runnodesizes(t.g, d, st);
-       }},
-      {"pMaxSize", "Maximum node size:", whole,
+       },
+       "-1"},
+      {"pMaxSize", "Maximum node size:", "0 to 500",
        [](numericboxes& t, const std::string& s) {
          trangedlg d(trangekind::nodesize);
          tstylesettings st;
          numericboxes::answer("Tattribsizedlg", "pMaxSize", s);
          return runnodesizes(t.g, d, st);
-       }},
+       },
+       "501"},
       {"pGapY", "Vertical offset:", whole,
        [](numericboxes& t, const std::string& s) {
          Tlabelpositiondlg d;
          numericboxes::answer("Tlabelpositiondlg", "pGapY", s);
          return runlabelposition(t.g, d, true, false);
        }},
-      {"pMaximum", "Maximum:", whole,
+      {"pMaximum", "Maximum:", fromone,
        [](numericboxes& t, const std::string& s) {
          TNewmanGirvan d(t.g);
          d.set("pMaximum", s);
          d.press("BitBtn1");
          return !d.Memo1->lines().empty();
-       }},
-      {"pMinimum", "Minimum:", whole,
+       },
+       "0"},
+      {"pMinimum", "Minimum:", fromone,
        [](numericboxes& t, const std::string& s) {
          TNewmanGirvan d(t.g);
          d.set("pMinimum", s);
          d.press("BitBtn1");
          return !d.Memo1->lines().empty();
-       }},
-      {"pNGroups", "No. of groups desired:", whole,
+       },
+       "0"},
+      {"pNGroups", "No. of groups desired:", fromone,
        [](numericboxes& t, const std::string& s) {
          TFactionsDlg d(t.g, t.hooks);
          return press(t, d, "pNGroups", s, "Button1");
-       }},
-      {"MaxIterations", "Maximum Iterations", whole,
+       },
+       "0"},
+      {"MaxIterations", "Maximum Iterations", fromzero,
        [](numericboxes& t, const std::string& s) {
          TPolishClustering d(t.g, t.hooks);
          d.set("RandomInitial", "true");
          return press(t, d, "MaxIterations", s, "BitBtn1");
-       }},
+       },
+       "-1"},
       {"pAlpha", "Alpha:", nullptr,
        [](numericboxes& t, const std::string& s) {
          TZintrelMetricsDlg d(t.g);
@@ -225,13 +241,14 @@ const std::vector<boxrow>& rows() {
          TRelationDlg d(t.g, t.layout, [&t] { ++t.effects; });
          return press(t, d, "pCutoff", s, "StepButton");
        }},
-      {"MultiplexSize", "Thickness:", whole,
+      {"MultiplexSize", "Thickness:", fromzero,
        [](numericboxes& t, const std::string& s) {
          Tcolorlinesbyrelationdlg d;
          d.activate(t.g, trelationchoice{});
          d.redraw = [&t] { ++t.effects; };
          return press(t, d, "MultiplexSize", s, "ApplyBtn");
-       }},
+       },
+       "-1"},
       {"pLeftMargin", "Left Margin:", whole,
        [](numericboxes& t, const std::string& s) {
          ttransformwindows w(t.g, t.layout);
@@ -247,7 +264,9 @@ const std::vector<boxrow>& rows() {
 TEST_F(numericboxes, EveryBoxUsesTheValueOrRefusesItByName) {
   for (const boxrow& row : rows()) {
     const bool real = row.range == nullptr;
-    for (const std::string text : {"3", "2.5", "2147483648", "abc"}) {
+    std::vector<std::string> texts = {"3", "2.5", "2147483648", "abc"};
+    if (row.outside) texts.emplace_back(row.outside);
+    for (const std::string& text : texts) {
       if (real && text == "2147483648") continue;  // a number like any other
       SCOPED_TRACE(std::string(row.caption) + " " + row.box + " = " + text);
       const bool refused = text == "abc" || (!real && text != "3");

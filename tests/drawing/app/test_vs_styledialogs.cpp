@@ -116,7 +116,7 @@ TEST_F(styledialogs, ASizeThatIsNoIntegerChangesNothing) {
   EXPECT_EQ(kept, "1x");
   EXPECT_EQ(g.node(1).size, 8);
   EXPECT_EQ(g.settings.defaultnodesize, 8);
-  EXPECT_EQ(lastmessage(), "Size of nodes (in points): not a whole number from -2147483648 to 2147483647: 1x");
+  EXPECT_EQ(lastmessage(), "Size of nodes (in points): not a whole number from 0 to 500: 1x");
   EXPECT_EQ(ini(drawingkey).find("NodeSize"), std::string::npos);
 }
 

@@ -73,8 +73,7 @@ TEST_F(transformwindows, RandomNetworkFieldsFollowEachOther) {
   }));
   EXPECT_FALSE(d.run(g));
   EXPECT_EQ(refusedok, sys::mrnone);  // the form stayed open with the text
-  EXPECT_EQ(said(),
-            std::vector<std::string>{"Number of Ties: not a whole number from -2147483648 to 2147483647: many"});
+  EXPECT_EQ(said(), std::vector<std::string>{"Number of Ties: not a whole number from 0 to 2147483647: many"});
   EXPECT_EQ(directedties, "45");
   EXPECT_EQ(directeddegree, "4.500");
   EXPECT_EQ(cleared, 1);  // refused counts leave the network

@@ -304,7 +304,24 @@ TEST_F(ssheettest, InsertionAndDeletionReachEverySheet) {
   s().pNumRows->settext("abc");
   s().Insertsheet1Click();
   EXPECT_EQ(s().sheetcount(), 2);
-  EXPECT_EQ(shownmessages(), std::vector<std::string>{"Rows: not a whole number from -2147483648 to 2147483647: abc"});
+  EXPECT_EQ(shownmessages(), std::vector<std::string>{"Rows: not a whole number from 0 to 32767: abc"});
+  // The size boxes, at Insert sheet and at Enter, take what a dataset holds.
+  for (const char* text : {"-1", "32768", "1.5"})
+    for (const bool cols : {false, true}) {
+      SCOPED_TRACE(std::string(cols ? "Cols " : "Rows ") + text);
+      const int rows0 = g().rowcount(), cols0 = g().colcount();
+      s().pNumRows->settext(cols ? "4" : text);
+      s().pNumCols->settext(cols ? text : "2");
+      const std::string said = std::string(cols ? "Cols:" : "Rows:") + " not a whole number from 0 to 32767: " + text;
+      sys::scriptedhandler().clear();
+      s().Insertsheet1Click();
+      EXPECT_EQ(s().sheetcount(), 2);
+      if (cols) s().pNumColsExit();
+      else s().pNumRowsExit();
+      EXPECT_EQ(shownmessages(), (std::vector<std::string>{said, said}));
+      EXPECT_EQ(g().rowcount(), rows0);
+      EXPECT_EQ(g().colcount(), cols0);
+    }
   s().pNumRows->settext("4");
   s().pNumCols->settext("2");
   forms::queue(forms::answerinput("third"));

@@ -27,10 +27,12 @@ class numericboxes : public vtrunner {
 struct boxcase {
   const char* handler;
   const char* form;
-  const char* sets;     // answer lines before the box (an input the form checks first)
-  const char* box;      // the box's control name
-  const char* caption;  // what the refusal calls it
-  const char* range;    // "lo to hi"
+  const char* sets;           // answer lines before the box (an input the form checks first)
+  const char* box;            // the box's control name
+  const char* caption;        // what the refusal calls it
+  const char* range;          // "lo to hi"
+  bool emptyrefused = false;  // an empty box, taken by some as the default, is refused too
+  const char* ok = "OK";      // the button that runs the command
 };
 
 const char* const whole = "-2147483648 to 2147483647";
@@ -51,8 +53,9 @@ const boxcase boxcases[] = {
     {"Hierarchical1Click", "THierarchicalDlg", "", "pSuppress", "Maximum label length:", whole},
     {"Normalize1Click", "TNormalizeDlg", "", "MaxIt", "(For iterative norm.) Max # of iterations:", fromzero},
     {"Partition2Click", "TCompareagproxdlg", "set Inputfn = abc\n", "Permutations", "No. of permutations:", fromzero},
-    {"MultipleMeasuresNew1Click", "TMultipleCentrality", "", "MaxSteps", "K:", fromone},
-    {"Test1Click", "TGroupCentrality", "", "MaxSteps", "K:", fromone},
+    {"MultipleMeasuresNew1Click", "TMultipleCentrality", "", "MaxSteps", "K:", fromone, true},
+    {"Test1Click", "TGroupCentrality", "", "MaxSteps", "K:", fromone, true},
+    {"Paths1Click", "TTracePaths", "", "pCutoff", "Value of K:", fromone, true, "Run"},
     {"EIIndex1Click", "TEiIndexDialog", "set Inputfn = abc\n", "NoPerms", "Number of random perms:", fromzero},
     {"KPlex1Click", "TKPlexDlg", "", "ValueK", "Value of K:", fromone},
     {"HubsAuthorities1Click", "THubsAndAuthorities", "", "dimensions", "No. of dimensions:", fromone},
@@ -87,14 +90,15 @@ TEST_F(numericboxes, EveryNumericBoxUsesTheValueOrRefusesItByName) {
   ASSERT_TRUE(before.count("abc.##h"));
 
   for (const auto& c : boxcases)
-    for (const char* text : {"2.5", "2147483648", "-1", "0"}) {
+    for (const char* text : {"2.5", "2147483648", "-1", "0", ""}) {
       // A count below its first meaningful value is refused with its range.
       const std::string t = text, range = c.range;
+      if (t.empty() && !c.emptyrefused) continue;
       if (t == "-1" && range.rfind("0 to ", 0) != 0 && range.rfind("1 to ", 0) != 0) continue;
       if (t == "0" && range.rfind("1 to ", 0) != 0) continue;
       SCOPED_TRACE(std::string(c.handler) + " " + c.box + " = " + text);
-      answers(std::string("form ") + c.form + "\n" + c.sets + "set " + c.box + " = " + text + "\npress OK\nform " +
-              c.form + "\nclose\n");
+      answers(std::string("form ") + c.form + "\n" + c.sets + "set " + c.box + " = " + text + "\npress " + c.ok +
+              "\nform " + c.form + "\nclose\n");
       result r = run(path("answers.txt"), {c.handler});
       EXPECT_EQ(r.code, 0) << r.err;
       EXPECT_EQ(r.err, "");

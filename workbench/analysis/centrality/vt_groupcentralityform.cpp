@@ -78,7 +78,7 @@ groupcentralitysettings TGroupCentrality::settings() const {
 }
 
 void TGroupCentrality::OKBtnClick() {
-  if (!wholeboxok(*this, *MaxSteps, 1, INT32_MAX, true)) return;
+  if (!wholeboxok(*this, *MaxSteps, 1, INT32_MAX)) return;  // the log says no K: an empty box is refused
   {
     formrun running(*this, ProgressBar1, CancelBtn);
     try {

@@ -90,7 +90,7 @@ multiplecentralitysettings TMultipleCentrality::settings() const {
 }
 
 void TMultipleCentrality::OKBtnClick() {
-  if (!wholeboxok(*this, *MaxSteps, 1, INT32_MAX, true)) return;
+  if (!wholeboxok(*this, *MaxSteps, 1, INT32_MAX)) return;  // the log says no K: an empty box is refused
   {
     formrun running(*this, ProgressBar1, CancelBtn);
     try {

@@ -6,6 +6,7 @@
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
+#include "coreforms/boxreaders.h"
 #include "kernels/graphs/uadjlist.h"
 #include "kernels/graphs/utadjlist.h"
 #include "kernels/graphs/utadjlistds.h"
@@ -44,13 +45,20 @@ TTracePaths::TTracePaths() : tform("TTracePaths", "Trace Paths") {
   CutoffBox = add<tgroupbox>("CutoffBox", "Value of K:");
   pCutoff = CutoffBox->add<tedit>("pCutoff");
   pCutoff->settext("Auto");
+  pCutoff->boxcaption = "Value of K:";
   BitBtn1 = add<tbutton>("BitBtn1", "&Run");
   BitBtn2 = add<tbutton>("BitBtn2", "&Close", mrcancel);
   BitBtn3 = add<tbutton>("BitBtn3", "&Help");
   activecontrol = InputFn;
   InputFn->onchange = [this] { fillnodes(false); };
   onactivate = [this] { fillnodes(true); };
-  BitBtn1->onclick = [this] { tracepathsrun(settings()); };
+  BitBtn1->onclick = [this] {
+    // "Auto", or a length of at least one step.
+    const bool automatic = asciilower(tracepathstrim(pCutoff->text())) == "auto";
+    if (!automatic && PathType->itemindex() != 0 && !wholeboxok(*pCutoff, 1, INT32_MAX)) return;
+    if (!automatic && PathType->itemindex() == 0 && !realboxok(*pCutoff)) return;
+    tracepathsrun(settings());
+  };
   BitBtn3->onclick = [] { showhelpcontext(4400); };
 }
 

@@ -189,6 +189,15 @@ bool sociometricgraphs(const sociometricsettings& s) {
   if (!randomgraphsallowed("Sociometric Random Graphs", n, s.graphs, 1, 1, s.outputfn)) {
     return false;
   }
+  sivector d;
+  // A dataset's row, column or diagonal gives its values as the outdegrees,
+  // never a selection (a 0 among them would make it an indicator list). A
+  // list not read is refused by the reader's one box, before the log opens.
+  if (s.spec.find_first_not_of(" \t") == std::string::npos) {
+    showerror("ERROR: No of choices not entered.");
+    return false;
+  }
+  if (!readvectorbox(d, "# of choices per actor (Outdegree)", s.spec, n, "outdegree list")) return false;
   logfile log("Sociometric random graphs", logbanner);
   log.putstr("# of nodes: ", intstr(n));
   log.putstr("# of graphs: ", intstr(s.graphs));
@@ -196,13 +205,6 @@ bool sociometricgraphs(const sociometricsettings& s) {
   log.putstr("Outdegree specification:", s.spec);
   log.putstr("Random seed: ", intstr(s.seed));
   log.lf(1);
-  sivector d;
-  // A dataset's row, column or diagonal gives its values as the outdegrees,
-  // never a selection (a 0 among them would make it an indicator list).
-  if (s.spec.find_first_not_of(" \t") == std::string::npos || parsevectorspec(d, s.spec, n) != 0) {
-    showerror("ERROR: No of choices not entered.");
-    return false;
-  }
   sociometricoutdegrees(d, n, s.selfloops);
   log.writeline(padleft(" NODE ", 7) + padleft("OUTDEGREE", 10));
   log.writeline(padleft("======", 7) + padleft("=========", 10));

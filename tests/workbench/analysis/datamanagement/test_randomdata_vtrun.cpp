@@ -255,8 +255,10 @@ TEST_F(randomdatavtrun, SociometricGraphs) {
       socform("set NoChoices = 0\nset NoGraphs = 1\nset OutputFn = none\n") +
       // An empty specification: the message, then the dialog again.
       socform("set NoChoices = \nset OutputFn = bad\n") + "form TRandomSocDlg\npress Cancel\n" +
-      socform("set NoNodes = 51\nset NoChoices = 3\nset OutputFn = big\n");
-  result r = runanswers(answers, std::vector<std::string>(5, "Sociometric1Click"));
+      socform("set NoNodes = 51\nset NoChoices = 3\nset OutputFn = big\n") +
+      // A typed list not read: the reader's one box, then the dialog again.
+      socform("set NoNodes = 5\nset NoChoices = 1.4\nset OutputFn = bad\n") + "form TRandomSocDlg\npress Cancel\n";
+  result r = runanswers(answers, std::vector<std::string>(6, "Sociometric1Click"));
   EXPECT_EQ(r.code, 0) << r.err;
   dsvalues full = readdataset("full");
   ASSERT_EQ(full.nm, 2);
@@ -280,6 +282,8 @@ TEST_F(randomdatavtrun, SociometricGraphs) {
   for (const auto& row : none.cells[0])
     for (double x : row) EXPECT_EQ(x, 0);
   EXPECT_TRUE(has(r.out, "=== message ERROR: No of choices not entered.")) << r.out;
+  EXPECT_EQ(r.out.find("No of choices not entered."), r.out.rfind("No of choices not entered.")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: # of choices per actor (Outdegree): ")) << r.out;
   EXPECT_FALSE(exists("bad"));
   EXPECT_TRUE(has(logtext(r.out, 2), "RANDOM GRAPHS:"));
   const std::string big = logtext(r.out, 4);
