@@ -14,6 +14,7 @@
 #include "platform/system/progress.h"
 #include "textforms/shellservices.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -90,6 +91,10 @@ bool informationpass(const std::string& name, const informationsettings& s) {
     if (checksquareheader(name, n, nl) != 0) return false;
     smatrix x, result, stats;
     if (x.loadhdr(headerfilename(name)) != 0) return false;
+    if (const std::int64_t missing = countmissingtiesin(name); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
+    }
     if (result.allocsize(n, 1) != 0) return false;
     result.title = "Actor Information Centralities";
     result.alloclabels(0);
