@@ -104,6 +104,13 @@ TEST_F(squareinputsvtrun, MissingCellsLeftOutAreSaidOnce) {
       {"newOverallDensity1Click", "TNetworkDensity", "Network Dataset:"},
       {"EIIndex1Click", "TEiIndexDialog", "Input Dataset: ", "set \"Attribute:\" = part col 1\n"},
       {"klocalbridges1Click", "Tklocalbridges", "Input Network Dataset:"},
+      {"MarkovClustering1Click", "TMarkovClustering", "Input Dataset"},
+      {"Valuedgraphs1Click", "TValuedComponents", "Input dataset:"},
+      {"StructuralHoles2Click", "TStructuralHolesDlg",
+       "Input dataset:", "set \"Method:\" = Ego network model -- ties beyond egonet have no effect\n"},
+      {"StructuralHoles2Click", "TStructuralHolesDlg",
+       "Input dataset:", "set \"Method:\" = Whole network model -- includes alter ties outside of egonet\n"},
+      {"StructuralHoles1Click", "THolesDlg", "Input dataset:"},
       {"Balancecounter1Click", "TBalanceCounter",
        "Positive Network:", "set \"Negative Network:\" = none\nset \"Attribute dataset:\" = part\n"},
   };
