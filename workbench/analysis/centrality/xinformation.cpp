@@ -41,8 +41,10 @@ smallint informationlevel(smatrix& x, smatrix& result, bool diagonal, logfile& l
     for (std::int32_t j = 1; j < i; ++j) {
       const extended a = x.fget(i, j), b = x.fget(j, i);
       if (a != b) {
-        x.fput(i, j, std::max(a, b));
-        x.fput(j, i, std::max(a, b));
+        // A missing cell is no tie: it never outweighs its known mirror.
+        const extended larger = x.isna(i, j) ? b : x.isna(j, i) ? a : std::max(a, b);
+        x.fput(i, j, larger);
+        x.fput(j, i, larger);
         changed = true;
       }
     }
