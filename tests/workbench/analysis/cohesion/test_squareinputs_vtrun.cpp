@@ -111,6 +111,8 @@ TEST_F(squareinputsvtrun, MissingCellsLeftOutAreSaidOnce) {
       {"StructuralHoles2Click", "TStructuralHolesDlg",
        "Input dataset:", "set \"Method:\" = Whole network model -- includes alter ties outside of egonet\n"},
       {"StructuralHoles1Click", "THolesDlg", "Input dataset:"},
+      {"Optimization5Click", "TFactionsDlg", "Input dataset:", "set \"Number of blocks:\" = 2\n"},
+      {"Density2Click", "TEgoNetDialog", "Input network:"},
       {"Balancecounter1Click", "TBalanceCounter",
        "Positive Network:", "set \"Negative Network:\" = none\nset \"Attribute dataset:\" = part\n"},
   };
