@@ -41,7 +41,8 @@ bool tvtdataset::readfail(const std::string& name, const std::string& why) {
     infile.closeufile();
   } catch (const einouterror&) {
   }
-  showreadfailure(name, why);
+  if (quietreads) statuscode = 1;
+  else showreadfailure(name, why);
   return false;
 }
 

@@ -47,6 +47,9 @@ class tvtdataset {
   // The label code headers are written with: 2 or 3, or 0 for the
   // labelformat setting.
   std::int16_t labelcode = 0;
+  // A read that fails says nothing (a second look at data whose own read
+  // reports); it still fails.
+  bool quietreads = false;
 
   tvtdataset();
   ~tvtdataset();

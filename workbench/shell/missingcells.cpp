@@ -41,6 +41,7 @@ std::int64_t countmissingties(const smatrix& a) {
 
 std::int64_t countmissingtiesin(const std::string& name, std::int32_t levels) {
   tsmatds x;
+  x.ds.quietreads = true;  // the command's own read says why
   if (!x.loadhdr(name)) return 0;
   const std::int32_t upto = levels > 0 && levels < x.nm ? levels : x.nm;
   const std::int32_t n = x.nr < x.nc ? x.nr : x.nc;

@@ -21,6 +21,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/waitingform.h"
@@ -61,6 +62,10 @@ bool loadsquare(const std::string& fn, simatrix& m, logfile& log) {
   if (cells.load(fn) != 0 || cells.nr != m.nr || cells.nc != m.nc) {
     log.closelogfile();
     return false;
+  }
+  if (const std::int64_t missing = countmissingties(cells); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
   }
   for (std::int32_t i = 1; i <= m.nr; ++i)
     for (std::int32_t j = 1; j <= m.nc; ++j) {

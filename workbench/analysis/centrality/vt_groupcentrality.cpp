@@ -15,6 +15,7 @@
 #include "kernels/centrality/reach.h"
 #include "kernels/graphs/utnodelistds.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/xcommandframe.h"
 
@@ -190,6 +191,10 @@ bool rungroupcentrality(const groupcentralitysettings& s) {
       c.mdvn.copy(adj.mdvn);
       c.cdvn.n = 0;
       c.nc = 0;  // storecolumn appends the names as they come
+    }
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
     }
     for (std::int32_t r = 1; r <= nm; ++r) {
       if (!adj.loaddat()) return;  // nothing of a partly read input is printed or saved

@@ -16,6 +16,7 @@
 #include "kernels/random/urangen.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
@@ -50,6 +51,10 @@ bool groupdegreeoptimizepass(const groupdegreeoptimizesettings& s) {
     return false;
   }
   packedarcs g;
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   g.build(n, [&](auto&& f) {
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j)

@@ -16,6 +16,7 @@
 #include "kernels/graphs/usourceblocks.h"
 #include "kernels/stats/ustats.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/xcommandframe.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/formrows.h"
@@ -272,6 +273,10 @@ void closenessrun(std::int32_t method) {
     return;
   }
   if (m.df.nl > 1) log.writeline("WARNING: At present, this procedure only utilizes the first matrix in a dataset.");
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   bool sym = true, bin = true;
   m.checksymmetry(sym);
   dichotomize(m, bin);

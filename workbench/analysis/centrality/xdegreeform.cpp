@@ -11,6 +11,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
 
@@ -104,6 +105,10 @@ struct degreerun {
     n = input.n();
     nl = std::max<std::int32_t>(input.df.nl, 1);
     nprime = s.diagonal ? n : n - 1;
+    if (const std::int64_t missing = countmissingtiesin(name); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
+    }
     if (result.allocsize(n, columns) != 0) return false;
     result.rdvn.copy(input.rdvn);
     for (std::int32_t j = 1; j <= columns; ++j) result.cdvn.sput(j, labels[j - 1]);

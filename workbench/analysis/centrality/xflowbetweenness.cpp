@@ -16,6 +16,7 @@
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/xcommandframe.h"
 
@@ -123,6 +124,10 @@ bool flowbetweennesspass(const std::string& name, const flowbetweennesssettings&
     if (a.df.nl > 1) {
       log.lf(1);
       log.writeline("WARNING: This procedure only operates on the first relation in a datafile");
+    }
+    if (const std::int64_t missing = countmissingties(a); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
     }
     bool sym = false;
     a.checksymmetry(sym);

@@ -15,6 +15,7 @@
 #include "platform/system/messages.h"
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt {
@@ -89,6 +90,10 @@ void hierarchicalreductionrun(const hierarchicalreductionsettings& s) {
     showerror("ERROR: File " + s.inputfn + " does not contain a square matrix.");
     log.closelogfile();
     return;
+  }
+  if (const std::int64_t missing = countmissingties(x); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
   }
   const std::int32_t n = x.n();
   const std::vector<std::vector<bool>> passes = betweennessreduction(x);

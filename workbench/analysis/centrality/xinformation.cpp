@@ -14,6 +14,7 @@
 #include "platform/system/progress.h"
 #include "textforms/shellservices.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -40,8 +41,10 @@ smallint informationlevel(smatrix& x, smatrix& result, bool diagonal, logfile& l
     for (std::int32_t j = 1; j < i; ++j) {
       const extended a = x.fget(i, j), b = x.fget(j, i);
       if (a != b) {
-        x.fput(i, j, std::max(a, b));
-        x.fput(j, i, std::max(a, b));
+        // A missing cell is no tie: it never outweighs its known mirror.
+        const extended larger = x.isna(i, j) ? b : x.isna(j, i) ? a : std::max(a, b);
+        x.fput(i, j, larger);
+        x.fput(j, i, larger);
         changed = true;
       }
     }
@@ -90,6 +93,10 @@ bool informationpass(const std::string& name, const informationsettings& s) {
     if (checksquareheader(name, n, nl) != 0) return false;
     smatrix x, result, stats;
     if (x.loadhdr(headerfilename(name)) != 0) return false;
+    if (const std::int64_t missing = countmissingtiesin(name); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
+    }
     if (result.allocsize(n, 1) != 0) return false;
     result.title = "Actor Information Centralities";
     result.alloclabels(0);

@@ -16,6 +16,7 @@
 #include "kernels/stats/ustats.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/xcommandframe.h"
 
@@ -85,6 +86,10 @@ void reachcentralityrun(const reachcentralitysettings& s) {
     return;
   }
   if (x.df.nl > 1) log.writeline("WARNING: This procedure only utilizes the first matrix in a dataset.");
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   bool sym = true, bin = true;
   x.checksymmetry(sym);
   x.checkbinary(bin, true);

@@ -14,6 +14,7 @@
 #include "textio/unumlist.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
@@ -132,6 +133,10 @@ bool runbalancecounter(const balancesettings& s) {
       return false;
     }
   std::vector<std::int32_t> attr(static_cast<std::size_t>(n) + 1, 0);
+  if (const std::int64_t missing = countmissingtiesin(s.posfn, 1) + countmissingtiesin(s.negfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   for (std::int32_t i = 1; i <= n; ++i) attr[static_cast<std::size_t>(i)] = attrib.iget(i, s.column);
   const balancecounts counts = balancecount(n, balancepaircodes(pos, neg, attr), s.egonet);
 

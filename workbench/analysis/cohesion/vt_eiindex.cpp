@@ -18,6 +18,7 @@
 #include "textio/unumlist.h"
 #include "textio/upartitionrecode.h"
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 
@@ -156,6 +157,10 @@ bool eiindexpass(const eiindexsettings& s) {
   if (!x.square()) {
     showerror("ERROR: Proximity matrix must be square.");
     return false;
+  }
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
   }
   const std::int32_t n = x.nr;
   float agree = 1;

@@ -17,6 +17,7 @@
 #include "textio/utstatstable.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
@@ -98,6 +99,10 @@ bool runklocalbridges(const klocalbridgessettings& s) {
   tsavegroup outputs;
   [&] {
     if (!net.loadhdr(s.inputfn) || !squareinput(s.inputfn, net.nr, net.nc)) return;
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
+    }
     const std::int32_t n = net.nr;
     const std::int32_t levels = net.nm;
     std::int32_t done = 0;

@@ -12,6 +12,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
@@ -99,6 +100,10 @@ bool runkrackgtd(const gtdsettings& s) {
     sys::messagebox(sys::msgkind::error, "Network dataset must be square. " + s.inputfn + " has " + intstr(net.nr) +
                                              " rows and " + intstr(net.nc) + " columns.");
     return false;
+  }
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
   }
   const gtdmeasures m = krackhardtgtd(cohesiongraphof(net));
   tsmatds result;

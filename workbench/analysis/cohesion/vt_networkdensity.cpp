@@ -16,6 +16,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
@@ -72,6 +73,10 @@ bool rundensity(const densitysettings& s) {
   [&] {
     if (!input.loadhdr(s.inputfn)) return;
     const std::int32_t nm = input.nm;
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
+    }
     if (!result.allocsize(nm, 3) || !result.alloclabels(0)) return;
     if (nm == 1) result.rdvn.setvalue(1, barename(s.inputfn));
     else

@@ -13,6 +13,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
@@ -283,6 +284,10 @@ bool runnetworktransitivity(const transitivitysettings& s) {
   [&] {
     const double cv = transitivitycutoff(s.weakcutoff), cs = transitivitycutoff(s.strongcutoff);
     if (!net.loadhdr(s.inputfn) || !squareinput(s.inputfn, net.nr, net.nc)) return;
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
+    }
     const std::int32_t nm = net.nm;
     const char* const titles[3] = {"Standard Transitivity Statistics", "Granovetter Transitivity Statistics",
                                    "Ultrametric Transitivity Statistics"};

@@ -10,6 +10,7 @@
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -88,6 +89,10 @@ bool clusteringcoefficientpass(const clusteringsettings& s) {
   }
   const std::int32_t n = net.nr, nm = net.nm;
   tsmatds node, overall;
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   if (!node.allocsize(n, 2) || !node.alloclabels(0) || !overall.allocsize(nm, 2) || !overall.alloclabels(0))
     return false;
   node.title = "Node Clustering Coefficients";

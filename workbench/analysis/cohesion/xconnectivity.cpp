@@ -18,6 +18,7 @@
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -169,6 +170,10 @@ void runpointconnectivity() {
   log.lf(1);
   tdmatds a;
   if (!connectivityload(s.inputfn, a, log)) return;
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   const std::int32_t n = a.nr;
   const bool sym = connectivitysymmetric(a, n, tolerance);
   std::vector<std::vector<std::int32_t>> ties(static_cast<std::size_t>(n) + 1);

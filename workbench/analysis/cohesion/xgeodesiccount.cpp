@@ -19,6 +19,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
@@ -68,6 +69,10 @@ bool geodesiccountrun(const std::string& input, const std::string& output) {
   if (datachecking && !checkbinaryvalues(input))
     sys::messagebox(sys::msgkind::warning, "WARNING: File " + input + " should only contain binary values.");
   const std::int32_t n = z.nr, levels = std::max<std::int32_t>(1, z.df.nl);
+  if (const std::int64_t missing = countmissingtiesin(input); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   // The cell type must be known before the first level is written: a first
   // pass finds the largest count.
   double largest = 0;
@@ -146,6 +151,10 @@ bool rungeodesiccube(const std::string& input, const std::string& output) {
   log.lf(1);
   tadjlistds g;
   if (!g.load(input) || !squareinput(input, g.nr, g.nc)) return false;
+  if (const std::int64_t missing = countmissingtiesin(input, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   tsmat3ds cube;
   std::string refusal;
   if (!geodesiccube(g, cube, &refusal)) {

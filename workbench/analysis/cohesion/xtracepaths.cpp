@@ -15,6 +15,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 #include "workbench/shell/xcommandframe.h"
@@ -88,6 +89,10 @@ bool tracepathsrun(const tracepathssettings& s) {
   log.lf(1);
   tadjlistds net;
   if (!net.load(s.inputfn) || !squareinput(s.inputfn, net.nr, net.nc)) return false;
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   const std::int32_t n = net.nr;
   std::int32_t k = 0;
   if (automatic) {

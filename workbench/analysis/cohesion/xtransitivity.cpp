@@ -12,6 +12,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -133,6 +134,10 @@ bool transitivityrun(const oldtransitivitysettings& s) {
     return false;
   }
   const std::int32_t levels = std::max<std::int32_t>(1, x.df.nl);
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   smatrix result;
   if (result.allocsize(levels, 1) != 0) return false;
   for (std::int32_t k = 1; k <= levels; ++k) result.rdvn.sput(k, x.df.ldvn.sget(k));

@@ -23,6 +23,7 @@
 #include "workbench/analysis/ego/holesreport.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/mainform.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
@@ -192,6 +193,10 @@ bool runwholenetwork(const structuralholessettings& s) {
     return false;
   }
   const std::int32_t n = z.nr;
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   // The three datasets are renamed into place together at the end; a run
   // that stops or fails leaves every earlier one whole.
   tsavegroup outputs;
@@ -260,6 +265,10 @@ bool runegonetwork(const structuralholessettings& s) {
       return false;
     }
     const std::int32_t n = z.nr, levels = std::max<std::int32_t>(1, z.nm);
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
+    }
     // The dyadic matrices go to their datasets row by row as the egos come;
     // they are held whole only when small enough to print.
     const bool shown = n < displaylimit;

@@ -14,6 +14,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -90,6 +91,10 @@ void runegonetmeasures() {
                     if (!m.square()) {
                       showerror("ERROR: Matrix " + s.inputfn + " is not square.");
                       return false;
+                    }
+                    if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+                      log.writeline(missingnottiesline(missing));
+                      log.lf(1);
                     }
                     bool changed = false;
                     for (std::int32_t i = 1; i <= m.nr; ++i) {

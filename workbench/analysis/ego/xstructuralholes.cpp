@@ -12,6 +12,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/mainform.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -92,6 +93,10 @@ bool runoldholes(const oldholessettings& s) {
   if (!z.IsSquare()) {
     showerror(notsquaremessage(s.inputfn));
     return false;
+  }
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
   }
   // Missing cells are no tie, here as in the newer command, before any dichotomizing.
   for (std::int32_t i = 1; i <= z.nr; ++i) {

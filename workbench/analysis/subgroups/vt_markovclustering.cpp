@@ -16,6 +16,7 @@
 #include "workbench/shell/xcommandframe.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
@@ -89,6 +90,10 @@ bool runmarkovclustering(const markovsettings& s) {
       return false;
     }
     if (!squareinput(s.inputfn, x.nr, x.nc)) return false;  // no corner of a rectangle
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
+    }
     m = x.nr;
     bool refuse = false;
     for (std::int32_t i = 1; i <= m; ++i) {
@@ -120,6 +125,10 @@ bool runmarkovclustering(const markovsettings& s) {
       return false;
     }
     if (!squareinput(s.inputfn, x.nr, x.nc)) return false;  // no corner of a rectangle
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
+    }
     m = x.nr;
     bool refuse = false;
     for (std::int32_t i = 1; i <= m; ++i)

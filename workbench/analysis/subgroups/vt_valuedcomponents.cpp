@@ -18,6 +18,7 @@
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "textio/utextdendrogram.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
@@ -162,6 +163,10 @@ bool runvaluedcomponents(const valuedcomponentssettings& s) {
     return false;
   }
   if (!squareinput(s.inputfn, input.nr, input.nc)) return false;
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   timatds part;
   bool stopped = false;
   if (!valuedcomponents(part, input, op, stopped)) {

@@ -23,6 +23,7 @@
 #include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/waitingform.h"
@@ -166,6 +167,10 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
   bool binary = true, symmetric = true;
   packedarcs ties;
   if (!loadcliquenetwork(name, a, ties, binary, symmetric)) return false;
+  if (const std::int64_t missing = countmissingtiesin(name, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   if (datachecking) {
     if (!binary) log.writeline("WARNING: Valued graph. All values > 0 treated as 1");
     if (!symmetric) log.writeline("NOTE: Directed graph. You may prefer to symmetrize first.");

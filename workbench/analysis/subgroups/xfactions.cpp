@@ -23,6 +23,7 @@
 #include "workbench/analysis/subgroups/xblockassign.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
@@ -51,6 +52,10 @@ bool factionspass(const factionssettings& s) {
   }
   if (x.loaddata(datafilename(s.inputfn)) != 0) return false;
   x.closeinfile();
+  if (const std::int64_t missing = countmissingties(x); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   const std::int32_t n = x.n(), k = s.k;
   // The start must hold k non-empty groups.
   if (k < 1 || k > n) {

@@ -19,6 +19,7 @@
 #include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/waitingform.h"
@@ -103,6 +104,10 @@ bool kplexpass(const std::string& name, const kplexsettings& s) {
   sys::progressscope progress("Extracting k-plexes", 0);
   bool binary = true, symmetric = true;
   if (!loadgroupnetwork(name, a, binary, symmetric)) return false;
+  if (const std::int64_t missing = countmissingtiesin(name, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   warnundirectednetwork(log, name, binary, symmetric);
   const std::int32_t n = a.nr;
   timat ties;

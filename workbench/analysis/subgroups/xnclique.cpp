@@ -21,6 +21,7 @@
 #include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/waitingform.h"
@@ -153,6 +154,10 @@ bool nclquepass(const std::string& name, const ncliquesettings& s, bool clan) {
   bmatrix a;
   bool binary = true, symmetric = true;
   if (!loadgroupnetwork(name, a, binary, symmetric)) return false;
+  if (const std::int64_t missing = countmissingtiesin(name, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   warnundirectednetwork(log, name, binary, symmetric);
   timat d;
   uniondistances(a, d);

@@ -105,23 +105,32 @@ TEST_F(flowpowervtrun, InformationCentralityOfTheKiteAsNetworkx) {
     both.emplace_back(b, a);
   }
   writedataset("kite", graph(10, both));
+  // The same kite with one direction of the tie 1-2 missing: symmetrizing
+  // keeps the known 2 -> 1, so the scores are the kite's.
+  levels gap = graph(10, both);
+  gap[0][0][1] = 1E38;
+  writedataset("kitegap", gap);
   const result r = runanswers(
       "form TZeLenDlg\nset \"Input dataset:\" = kite\nset \"Output dataset:\" = kite-info\n"
+      "press OK\n"
+      "form TZeLenDlg\nset \"Input dataset:\" = kitegap\nset \"Output dataset:\" = kitegap-info\n"
       "press OK\n",
-      {"Information1Click"});
+      {"Information1Click", "Information1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
-  expectlevel(readdataset("kite-info"), 1,
-              {{1.182109},
-               {1.182109},
-               {1.078717},
-               {1.322609},
-               {1.078717},
-               {1.332133},
-               {1.332133},
-               {1.168114},
-               {0.686775},
-               {0.443246}},
-              2e-6);
+  EXPECT_TRUE(has(r.out, "1 missing cell is not a tie and was left out.\n")) << r.out;
+  for (const char* out : {"kite-info", "kitegap-info"})
+    expectlevel(readdataset(out), 1,
+                {{1.182109},
+                 {1.182109},
+                 {1.078717},
+                 {1.322609},
+                 {1.078717},
+                 {1.332133},
+                 {1.332133},
+                 {1.168114},
+                 {0.686775},
+                 {0.443246}},
+                2e-6);
 }
 
 TEST_F(flowpowervtrun, Influence) {

@@ -56,12 +56,16 @@ TEST_F(squareinputsvtrun, RectangleIsRefusedOnce) {
   }
 }
 
-// A missing cell is no tie: each command that reads the network as lists
-// says once how many it left out (here (1, 3) and (3, 1) of the path 1-2-3).
+// A missing cell is no tie: each command that reads the network says once
+// how many it left out (here (1, 3) and (3, 1) of the path 1-2-3). One
+// driver runs the whole table; each command's log holds the line once.
 TEST_F(squareinputsvtrun, MissingCellsLeftOutAreSaidOnce) {
   writedataset("gap", {{{0, 1, 1E38}, {1, 0, 1}, {1E38, 1, 0}}});
+  writedataset("none", {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}});
+  writedataset("part", {{{1}, {1}, {2}}});
+  writedataset("grp", {{{1}, {1}, {0}}});
   struct command {
-    std::string handler, form, box;
+    std::string handler, form, box, more = "", press = "OK";
   };
   const std::vector<command> commands = {
       {"GeodesicDistances1Click", "TGeodesicDistances", "Input dataset:"},
@@ -74,13 +78,62 @@ TEST_F(squareinputsvtrun, MissingCellsLeftOutAreSaidOnce) {
       {"Fragmentation1Click", "TFragmentationCentrality", "Input Network:"},
       {"Contribution1Click", "TContributionCentrality", "Input Network Dataset:"},
       {"otalCentralitydecomposition1Click", "TTotalCentrality", "Input Network:"},
+      {"KrackhardtGTD1Click", "Tkrackhardtgtddlg", "Input dataset:"},
+      {"Paths1Click", "TTracePaths", "Input Dataset:", "", "Run\npress Close"},
+      {"Geodesics1Click", "TGeoCountDlg", "Input dataset:"},
+      {"GeodesicCube1Click", "TGeodesicCubeDlg", "Input Network:"},
+      {"Test1Click", "TGroupCentrality",
+       "Input Network:", "set \"Input Groups: (actor by group indicator matrix)\" = grp\n"},
+      {"Find1Click", "TGroupCentDegFindDlg", "Input Dataset: ", "set \"Desired group size:\" = 2\n"},
+      {"Reachcentrality1Click", "TReachCentralityDlg", "Input dataset:"},
+      {"Clique1Click", "TCliqueDlg", "Input dataset:", "set \"Minimum size:\" = 2\n"},
+      {"cliques1Click", "TCliqueNDlg", "Input dataset:", "set \"Minimum size:\" = 2\n"},
+      {"NClans1Click", "TNClanDlg", "Input dataset:", "set \"Minimum size:\" = 2\n"},
+      {"KPlex1Click", "TKPlexDlg", "Input dataset:", "set \"Minimum size:\" = 2\n"},
+      {"PointConnectivity1Click", "TMaxFlowDlg", "Input dataset:"},
+      {"Degree1Click", "TFreeDegDlg", "Input dataset:"},
+      {"Closeness1Click", "Taskcloseness", "Input Dataset: "},
+      {"Nodes1Click", "TFreeBetweenDlg", "Input dataset:"},
+      {"Lines1Click", "Taskedgebetweenness", "Input Dataset: "},
+      {"HierarchicalReduction1Click", "Taskhierbet", "Input Dataset: "},
+      {"FlowBetweenness1Click", "TFlowBetweenDlg", "Input dataset:"},
+      {"Information1Click", "TZeLenDlg", "Input dataset:"},
+      {"Transitivity1Click", "TTransitDlg", "Input dataset:"},
+      {"ransitivitynew1Click", "TNetworkTransitivity", "Input Network:"},
+      {"ClusteringCoefficient1Click", "TclusteringcoefficientDlg", "Input network dataset:"},
+      {"newOverallDensity1Click", "TNetworkDensity", "Network Dataset:"},
+      {"EIIndex1Click", "TEiIndexDialog", "Input Dataset: ", "set \"Attribute:\" = part col 1\n"},
+      {"klocalbridges1Click", "Tklocalbridges", "Input Network Dataset:"},
+      {"MarkovClustering1Click", "TMarkovClustering", "Input Dataset"},
+      {"Valuedgraphs1Click", "TValuedComponents", "Input dataset:"},
+      {"StructuralHoles2Click", "TStructuralHolesDlg",
+       "Input dataset:", "set \"Method:\" = Ego network model -- ties beyond egonet have no effect\n"},
+      {"StructuralHoles2Click", "TStructuralHolesDlg",
+       "Input dataset:", "set \"Method:\" = Whole network model -- includes alter ties outside of egonet\n"},
+      {"StructuralHoles1Click", "THolesDlg", "Input dataset:"},
+      {"Optimization5Click", "TFactionsDlg", "Input dataset:", "set \"Number of blocks:\" = 2\n"},
+      {"Density2Click", "TEgoNetDialog", "Input network:"},
+      {"Balancecounter1Click", "TBalanceCounter",
+       "Positive Network:", "set \"Negative Network:\" = none\nset \"Attribute dataset:\" = part\n"},
   };
+  std::string answers;
+  std::vector<std::string> handlers;
   for (const command& c : commands) {
-    const result r = runanswers("form " + c.form + "\nset \"" + c.box + "\" = gap\npress OK\n", {c.handler});
-    EXPECT_EQ(r.code, 0) << c.handler << "\n" << r.out << r.err;
-    EXPECT_EQ(occurrences(r.out, "2 missing cells are not ties and were left out.\n"), 1u) << c.handler << "\n"
-                                                                                           << r.out;
+    answers += "form " + c.form + "\nset \"" + c.box + "\" = gap\n" + c.more + "press " + c.press + "\n";
+    handlers.push_back(c.handler);
   }
+  const result r = runanswers(answers, handlers);
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  const std::string line = "2 missing cells are not ties and were left out.\n";
+  std::size_t saying = 0;
+  for (int k = 1;; ++k) {
+    const std::string log = logtext(r.out, k);
+    if (log.empty()) break;
+    const std::size_t times = occurrences(log, line);
+    EXPECT_LE(times, 1u) << log;
+    saying += times;
+  }
+  EXPECT_EQ(saying, commands.size()) << r.out;
 }
 
 }  // namespace
