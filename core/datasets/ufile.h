@@ -102,6 +102,14 @@ class ufile {
   // one had open, whatever was renamed over its name meanwhile: a pair's
   // data file checked against its header is read as checked.
   void keepforread();
+  // The data file checked against the header this handle read (0, 0: none),
+  // and whether the file open now is it: a data file opened by name after
+  // another load took the checked stream may be of a later save.
+  void setpair(std::uint64_t device, std::uint64_t inode) {
+    pairdevice_ = device;
+    pairinode_ = inode;
+  }
+  bool ispair() const { return pairinode_ == 0 || (device_ == pairdevice_ && inode_ == pairinode_); }
   // The name failures of a write give: the file the save is for, not the
   // temporary file written (empty: the file's own name).
   void setshownname(const std::string& name) { shown_ = name; }
@@ -137,6 +145,7 @@ class ufile {
   std::string shown_;
   std::uint64_t device_ = 0, inode_ = 0;
   std::uint64_t lastdevice_ = 0, lastinode_ = 0;  // of the file last closed, for resetufile
+  std::uint64_t pairdevice_ = 0, pairinode_ = 0;  // setpair
   bool writing_ = false;
   lastop last_ = lastop::none;
 

@@ -104,8 +104,9 @@ notetext parsenote(const std::string& text, const std::string& folder) {
 
 // Completes the renames of the note at path, if its writer no longer runs
 // (or is this process), and removes it under every name it stands. False
-// when a writer still renames or a rename failed (the note then stays).
-bool completenote(const std::string& note) {
+// when a writer still renames or a rename failed (the note then stays, and
+// the names of the files it still needs are added to standing).
+bool completenote(const std::string& note, std::vector<std::string>* standing = nullptr) {
   const std::string text = readwhole(note);
   if (text.empty() && ::access(note.c_str(), F_OK) != 0) return true;
   const std::string folder = folderpartof(note);
@@ -127,10 +128,17 @@ bool completenote(const std::string& note) {
     }
   }
   if (n.whole) {
+    auto stays = [&] {
+      if (standing)
+        for (const noterename& r : n.renames)
+          for (const std::string* p : {&r.temp, &r.old})
+            if (!p->empty()) standing->push_back(nameonlyof(*p));
+      return false;
+    };
     // A writer still renaming (another program) finishes the group itself.
-    if (n.writer != ::getpid() && sys::processalive(n.writer)) return false;
+    if (n.writer != ::getpid() && sys::processalive(n.writer)) return stays();
     for (const noterename& r : n.renames)
-      if (::access(r.temp.c_str(), F_OK) == 0 && !sys::replacefile(r.temp, r.target)) return false;
+      if (::access(r.temp.c_str(), F_OK) == 0 && !sys::replacefile(r.temp, r.target)) return stays();
     for (const noterename& r : n.renames) {
       if (!r.old.empty()) sys::deletefile(r.old);
       names.push_back(noteof(r.target));
@@ -307,9 +315,16 @@ void completekilledsave(const std::string& file) {
 }
 
 void completekilledsaves(const std::string& target) {
-  std::string folder = folderpartof(sys::linkedfile(sys::normalizepath(target)));
-  for (const std::string& entry : sys::listfolder(folder.empty() ? std::string(".") : folder))
-    if (entry.size() > 8 && entry.compare(entry.size() - 8, 8, ".~commit") == 0) completenote(folder + entry);
+  // One listing serves both: the groups first, since the temporary files of
+  // a killed group are stale by their writer yet still to be renamed; those
+  // of a group that cannot be completed now stay for the next try.
+  const std::string folder = folderpartof(sys::linkedfile(sys::normalizepath(target)));
+  const std::vector<std::string> entries = sys::listfolder(folder.empty() ? std::string(".") : folder);
+  std::vector<std::string> standing;
+  for (const std::string& entry : entries)
+    if (entry.size() > 8 && entry.compare(entry.size() - 8, 8, ".~commit") == 0)
+      completenote(folder + entry, &standing);
+  sys::removestaletemps(target, entries, standing);
 }
 
 tsavefiles::~tsavefiles() {
@@ -341,8 +356,7 @@ std::int32_t tsavefiles::open(ufile& f, const std::string& target) {
       files_.erase(it);
       break;
     }
-  completekilledsaves(target);    // a killed save of any file here: its group first
-  sys::removestaletemps(target);  // what a killed save of this file left
+  completekilledsaves(target);  // a killed save of any file here, and what one of this file left
   std::string temp = savetempname(target);
   f.setshownname(target);  // a failure names the file saved, never the temporary one
   if (f.open(temp, 'W') != 0) {

@@ -111,8 +111,10 @@ bool pairbeingreplaced(const std::string& header);
 // it), so every file of the save read is old or every one new, never a
 // mix. Called before a pair is read or saved.
 void completekilledsave(const std::string& file);
-// The same for every save a killed writer began in target's folder; every
-// save calls it first.
+// The same for every save a killed writer began in target's folder, then
+// removes the temporary files of target that a killed writer left (those a
+// note still standing needs stay), in one listing of the folder; every save
+// calls it first.
 void completekilledsaves(const std::string& target);
 
 }  // namespace vt

@@ -355,7 +355,7 @@ constexpr int pairtries = 400;
 }  // namespace
 
 bool checkpairbody(const ufile& header, const std::string& headerfile, datatype d, std::int64_t rows, std::int64_t cols,
-                   std::int64_t levels) {
+                   std::int64_t levels, std::uint64_t* checked) {
   const std::string data = datafilename(headerfile);
   const bool waiting = savegroupfile(data) != data || savegroupfile(headerfile) != headerfile;
   if (!waiting && sys::resolveexisting(data).empty()) return true;
@@ -372,21 +372,30 @@ bool checkpairbody(const ufile& header, const std::string& headerfile, datatype 
   if (!waiting && (pairbeingreplaced(header.filename()) || !stillnamed(header.filename(), header))) return false;
   f.dt = d;
   checkbodysize(f, rows, cols, levels);
+  if (checked) {
+    checked[0] = f.device();
+    checked[1] = f.inode();
+  }
   f.keepforread();  // the values are read from this very file
   return true;
 }
 
 std::int64_t measurebody(ufile& f, bool singlefile, const std::string& headerfile, dsheader& h) {
   f.dt = h.dt;
+  f.setpair(0, 0);
   if (singlefile) {
     const std::int64_t start = f.position();
     checkbodysize(f, h.nr, h.nc, h.nm);
     return start;
   }
   for (int tries = 1;; ++tries) {
-    const bool whole = checkpairbody(f, headerfile, h.dt, h.nr, h.nc, h.nm);
+    std::uint64_t checked[2] = {0, 0};
+    const bool whole = checkpairbody(f, headerfile, h.dt, h.nr, h.nc, h.nm, checked);
     f.closeufile();
-    if (whole) return 0;
+    if (whole) {
+      f.setpair(checked[0], checked[1]);
+      return 0;
+    }
     if (tries == pairtries) throw einouterror("it is being saved, try again");
     std::this_thread::sleep_for(std::chrono::milliseconds(tries < 10 ? 1 : 5));
     if (f.open(headerfile, 'R') != 0) throw einouterror("its header cannot be opened");

@@ -115,15 +115,17 @@ void checkbodysize(ufile& f, std::int64_t rows, std::int64_t cols, std::int64_t 
 // two may not belong together: a save was renaming the pair between the
 // opens. Checked, the data file stays open for the read of the values
 // (ufile::keepforread), so they are the ones this header declares.
+// The checked data file's device and inode go to checked when given.
 bool checkpairbody(const ufile& header, const std::string& headerfile, datatype d, std::int64_t rows, std::int64_t cols,
-                   std::int64_t levels);
+                   std::int64_t levels, std::uint64_t* checked = nullptr);
 // After h was read from f, before anything is sized from it: in the single
 // file the values that follow are measured and f stays open at them (their
 // offset is returned); otherwise f is closed and the pair's data file is
 // measured (0 is returned). A pair that a save renamed meanwhile is taken
 // again (h read anew) until header and data belong together; a save that
 // goes on renaming it for seconds fails the read with "it is being saved,
-// try again".
+// try again". f remembers the data file checked (ufile::setpair), so a
+// read of the values that opens it again by name can tell another file.
 std::int64_t measurebody(ufile& f, bool singlefile, const std::string& headerfile, dsheader& h);
 
 // ndim written for nm levels: 3 above 1, 2 below 1, and for 1 level 3 only

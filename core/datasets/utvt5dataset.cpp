@@ -190,7 +190,13 @@ bool tvt5dataset::savevtr(const std::string& name, tmat& mat, datatype outdt) {
 
 void tvt5dataset::seekinputmatrix(std::int32_t k) {
   // The pair's data file is opened here when no read has opened it yet.
-  if (!infile.isopen && infile.open(datafilename(infn), 'R') != 0) return;
+  if (!infile.isopen) {
+    if (infile.open(datafilename(infn), 'R') != 0) return;
+    if (!infile.ispair()) {
+      readfail(infn, "it is being saved, try again");
+      return;
+    }
+  }
   try {
     infile.seekmatrix(k, nr, nc);
     if (datastart_ > 0) infile.seek(infile.position() + datastart_);

@@ -84,8 +84,14 @@ bool tvtdataset::loadhdr(const std::string& name, tmat& mat, char ft) {
 }
 
 bool tvtdataset::loadmat(tmat& mat, const std::string& name) {
-  if (!name.empty()) infn = trimblanks(name);
-  if (!infile.isopen && infile.open(datafilename(infn), 'R') != 0) return false;
+  if (!name.empty() && trimblanks(name) != infn) {
+    infn = trimblanks(name);
+    infile.setpair(0, 0);  // another dataset's values: no header of it was read here
+  }
+  if (!infile.isopen) {
+    if (infile.open(datafilename(infn), 'R') != 0) return false;
+    if (!infile.ispair()) return readfail(infn, "it is being saved, try again");
+  }
   bool ok;
   try {
     ok = mat.loadmat(infile);

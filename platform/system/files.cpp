@@ -444,16 +444,27 @@ bool processalive(long pid) {
 }
 
 void removestaletemps(const std::string& target) {
+  std::string folder, name;
+  splitpath(linkedfile(target), folder, name);
+  if (name.empty()) return;
+  std::vector<std::string> entries;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec), end; !ec && it != end;
+       it.increment(ec))
+    entries.push_back(it->path().filename().string());
+  removestaletemps(target, entries, {});
+}
+
+void removestaletemps(const std::string& target, const std::vector<std::string>& entries,
+                      const std::vector<std::string>& kept) {
   const std::string t = linkedfile(target);
   std::string folder, name;
   splitpath(t, folder, name);
   if (name.empty()) return;
   const std::string stem = name + ".~";
-  std::error_code ec;
-  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
+  for (const std::string& entry : entries) {
     if (entry.size() <= stem.size() || entry.compare(0, stem.size(), stem) != 0) continue;
+    if (std::find(kept.begin(), kept.end(), entry) != kept.end()) continue;
     std::string rest = entry.substr(stem.size());
     if (rest.compare(0, 3, "old") == 0) rest.erase(0, 3);
     // The rollback journal of a database written under a temporary name.

@@ -106,6 +106,11 @@ std::string tempbeside(const std::string& target);
 // whose writing process has ended: what a killed save left behind. Every
 // save under a tempbeside name calls it for its target first.
 void removestaletemps(const std::string& target);
+// The same over entries, the names of target's folder as listed once by
+// the caller, leaving the names in kept (files a standing commit note still
+// needs).
+void removestaletemps(const std::string& target, const std::vector<std::string>& entries,
+                      const std::vector<std::string>& kept);
 // The process that made entry (a name in target's folder) under a tempbeside
 // name of target, or a second name of replacefilereleasing; 0 when entry is
 // not one of them.

@@ -646,6 +646,42 @@ TEST_F(Dataset, AReadOfOneDatasetCompletesItsWholeGroup) {
   EXPECT_TRUE(shown().empty());
 }
 
+// A killed group whose completion fails part way (a folder stands where a
+// header goes): its note stays, and a save in the folder meanwhile leaves
+// the temporary files the note still needs, so the group completes once the
+// folder is gone instead of leaving a new data file under an old header.
+TEST_F(Dataset, ASaveBesideAGroupThatCannotCompleteKeepsItsFiles) {
+  tsmat3ds old, fresh;
+  stackof(old, 1, 3, 100);
+  stackof(fresh, 1, 4, 500);
+  long dead = 4194305;  // above any process id the system gives
+  if (std::ifstream in("/proc/sys/kernel/pid_max"); in >> dead) ++dead;
+  const std::string w = std::to_string(dead);
+  std::string note = w + "\ngroup\n";
+  for (const char* n : {"a", "net"}) {
+    ASSERT_TRUE(old.save(ds(n)));
+    old.ds.closeall();
+    ASSERT_TRUE(fresh.save(ds("new")));
+    fresh.ds.closeall();
+    fs::rename(ds("new.##d"), ds(std::string(n) + ".##d.~" + w + "-1"));
+    fs::rename(ds("new.##h"), ds(std::string(n) + ".##h.~" + w + "-2"));
+    note += std::string(n) + ".##d.~" + w + "-1\n" + n + ".##d\n\n";
+  }
+  for (const char* n : {"a", "net"}) note += std::string(n) + ".##h.~" + w + "-2\n" + n + ".##h\n\n";
+  note += "end\n";
+  for (const char* n : {"a", "net"}) std::ofstream(ds(std::string(n) + ".##h.~commit"), std::ios::binary) << note;
+  fs::remove(ds("net.##h"));
+  fs::create_directories(ds("net.##h/in"));
+  EXPECT_FALSE(old.save(ds("net")));  // the folder refuses this save too
+  old.ds.closeall();
+  EXPECT_TRUE(fs::exists(ds("net.##h.~" + w + "-2")));
+  fs::remove_all(ds("net.##h"));
+  sys::scriptedhandler().clear();
+  EXPECT_EQ(stackseed(ds("net")), 500);
+  EXPECT_EQ(stackseed(ds("a")), 500);
+  EXPECT_EQ(files(), (std::vector<std::string>{"a.##d", "a.##h", "net.##d", "net.##h"}));
+}
+
 // A save of a large stack over a small one in a child process killed at
 // random instants: every load after it gives the old stack or the new one,
 // and the next save leaves only the pair.

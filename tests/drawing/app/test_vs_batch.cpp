@@ -244,6 +244,40 @@ TEST_F(vsbatch, failedsavesarewrittentothelog) {
   EXPECT_EQ(s.status, 1);
 }
 
+// A folder the user may not write: each dataset save says once which file
+// it could not open and why, and the old datasets there stay byte for byte.
+TEST_F(vsbatch, datasetsavesintoareadonlyfoldersaywhy) {
+  namespace fs = std::filesystem;
+  fs::create_directories(file("ro"));
+  for (const char* f : {"net.##h", "net.##d", "att.##h", "att.##d"})
+    std::ofstream(file(std::string("ro/") + f), std::ios::binary) << "old " << f;
+  fs::permissions(file("ro"), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+  std::string log;
+  {
+    vt::test::permissionsbind bound;
+    if (!bound.binding()) fs::permissions(file("ro"), fs::perms::owner_all, fs::perm_options::replace);
+    VT_NEEDS(bound.binding(), "permission bits do not bind here");
+    log = run("loadv net.vna\nsavevantornet ro/net\nsavevtratt ro/att\n");
+  }
+  fs::permissions(file("ro"), fs::perms::owner_all, fs::perm_options::replace);
+  std::istringstream lines(log);
+  std::vector<std::string> got;
+  for (std::string line; std::getline(lines, line);) got.push_back(line);
+  ASSERT_EQ(got.size(), 2u) << log;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_NE(got[i].find(i == 0 ? "ro/net" : "ro/att"), std::string::npos) << got[i];
+    EXPECT_NE(got[i].find("Permission denied"), std::string::npos) << got[i];
+  }
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(file("ro"))) {
+    const std::string n = e.path().filename().string();
+    names.push_back(n);
+    EXPECT_EQ(read(e.path().string()), "old " + n);
+  }
+  EXPECT_EQ(names.size(), 4u);
+  EXPECT_TRUE(vt::test::shownmessages().empty());
+}
+
 // The log is replaced whole at the end of the run: a run killed at any
 // instant leaves the previous log or the new one, and the next run removes
 // what the killed one left; a log that cannot be written whole is said once

@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/datasets/usavefiles.h"
+#include "tests/support/permissions.h"
 #include "tests/workbench/analysis/analysistest.h"
 
 namespace vt::test {
@@ -52,7 +54,7 @@ const killrow killrows[] = {
      "form Timportmultipledl\nset Memo1 = \"a.txt\\nb.txt\"\nset RadioGroup1 = 1\npress OkButton\n"},
 };
 
-class savekillsvtrun : public analysisvtrun, public ::testing::WithParamInterface<killrow> {
+class savefolder : public analysisvtrun {
  protected:
   // Every command's inputs, small: the same folder serves each row.
   void writeinputs() const {
@@ -87,6 +89,8 @@ class savekillsvtrun : public analysisvtrun, public ::testing::WithParamInterfac
     return m;
   }
 };
+
+class savekillsvtrun : public savefolder, public ::testing::WithParamInterface<killrow> {};
 
 TEST_P(savekillsvtrun, AKillAtEveryRenameLeavesEveryOutputOfOneRun) {
   const killrow& row = GetParam();
@@ -135,6 +139,128 @@ TEST_P(savekillsvtrun, AKillAtEveryRenameLeavesEveryOutputOfOneRun) {
 
 INSTANTIATE_TEST_SUITE_P(commands, savekillsvtrun, ::testing::ValuesIn(killrows),
                          [](const ::testing::TestParamInfo<killrow>& i) { return std::string(i.param.handler); });
+
+// A folder the user may not write: each command says once which file it
+// could not open and why, and the folder keeps its old datasets byte for byte.
+// A dialog that ran its command is shown again after the failure: Cancel.
+struct readonlyrow {
+  const char* handler;
+  const char* answers;
+  const char* file;  // the file the message names
+};
+
+std::ostream& operator<<(std::ostream& os, const readonlyrow& r) { return os << r.handler; }
+
+const readonlyrow readonlyrows[] = {
+    {"DL1Click",
+     "form TImportdldlg\nset \"Input text file in DL format\" = a.txt\nset \"Output dataset:\" = ro/imp\npress OK\n",
+     "ro/imp"},
+    {"Union1Click",
+     "form TUnionDlg\nset Memo1 = \"ab\\nbc\"\nset pOutputfn = ro/un\nset pnetworkidfn = ro/unid\npress OK\n"
+     "form TUnionDlg\npress Cancel\n",
+     "ro/un"},
+    {"P11Click",
+     "form TP1Dialog\nset InputFn = six\nset OutputPar = ro/p1par\nset OutputExp = ro/p1exp\nset OutputRes = "
+     "ro/p1res\n"
+     "set OutputPart = ro/p1part\npress OK\nform TP1Dialog\npress Cancel\n",
+     "ro/p1"},
+};
+
+class readonlyvtrun : public savefolder, public ::testing::WithParamInterface<readonlyrow> {};
+
+TEST_P(readonlyvtrun, ASaveIntoAReadOnlyFolderSaysWhyOnceAndChangesNothing) {
+  VT_NEEDS(permissionsbind::programsbind(), "permission bits do not bind vtrun here");
+  const readonlyrow& row = GetParam();
+  writeinputs();
+  fs::create_directories(path("work/ro"));
+  for (const char* n : {"imp", "un", "unid", "p1par", "p1exp", "p1res", "p1part"})
+    writedataset(std::string("ro/") + n, {{{42}}});
+  std::map<std::string, std::string> before;
+  for (const auto& e : fs::directory_iterator(path("work/ro")))
+    before[e.path().filename().string()] = readfile(e.path());
+  fs::permissions(path("work/ro"), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+  launcher = permissionsbind::programprefix();
+  const result r = runanswers(row.answers, {row.handler});
+  fs::permissions(path("work/ro"), fs::perms::owner_all, fs::perm_options::replace);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::vector<std::string> messages;
+  for (std::size_t at = r.out.find("=== message "); at != std::string::npos; at = r.out.find("=== message ", at + 1))
+    messages.push_back(r.out.substr(at, r.out.find('\n', at) - at));
+  ASSERT_EQ(messages.size(), 1u) << r.out;
+  EXPECT_TRUE(has(messages[0], row.file)) << messages[0];
+  EXPECT_TRUE(has(messages[0], "Permission denied")) << messages[0];
+  std::map<std::string, std::string> after;
+  for (const auto& e : fs::directory_iterator(path("work/ro")))
+    after[e.path().filename().string()] = readfile(e.path());
+  EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(commands, readonlyvtrun, ::testing::ValuesIn(readonlyrows),
+                         [](const ::testing::TestParamInfo<readonlyrow>& i) { return std::string(i.param.handler); });
+
+// Density loads its input twice; while another process saves that dataset
+// again and again with Graph Union (two outputs, two sizes in turn), every
+// read is the density of one whole dataset or says that it is being saved.
+TEST_F(savefolder, DensityWhileGraphUnionSavesItsInputReadsOneWholeDataset) {
+  writeinputs();
+  writedataset("cd", {{{0, 5, 1}, {0, 0, 0}, {2, 0, 0}}}, {"C", "D", "E"}, {"C", "D", "E"});
+  auto union_ = [](const char* second) {
+    return std::string("form TUnionDlg\nset Memo1 = \"ab\\n") + second +
+           "\"\nset pOutputfn = un\nset pnetworkidfn = unid\npress OK\n";
+  };
+  const std::string density = "form TNetworkDensity\nset \"Network Dataset:\" = un\npress OK\n";
+  // The log of a density of each whole dataset, without its file name.
+  auto reference = [&](const char* second) {
+    const result r = runanswers(union_(second) + density, {"Union1Click", "newOverallDensity1Click"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string log = logtext(r.out, 2);
+    return log.substr(log.find('\n') + 1);
+  };
+  const std::string small = reference("bc"), large = reference("cd");
+  ASSERT_TRUE(has(small, "DENSITY")) << small;
+  ASSERT_NE(small, large);
+
+  const int saves = 60, reads = 100;
+  std::string writes;
+  std::vector<std::string> args = {"--cwd", "work", "--config", "writer", "--answers", path("writes.txt")};
+  for (int i = 0; i < saves; ++i) {
+    writes += union_(i % 2 ? "bc" : "cd");
+    args.push_back("Union1Click");
+  }
+  std::ofstream(path("writes.txt"), std::ios::binary) << writes;
+  FILE* writer = popen((commandline(args, path("writer.txt")) + " >/dev/null").c_str(), "r");
+  ASSERT_NE(writer, nullptr);
+  std::string readsanswers;
+  for (int i = 0; i < reads; ++i) readsanswers += density;
+  const result r = runanswers(readsanswers, std::vector<std::string>(reads, "newOverallDensity1Click"));
+  EXPECT_EQ(pclose(writer), 0) << readfile(path("writer.txt"));
+  EXPECT_EQ(r.code, 0) << r.err;
+
+  // The dataset as the command names it: by its path or as typed.
+  auto busy = [](const std::string& part) {
+    for (const char* name : {"@ROOT@/work/un", "un"})
+      if (part == "=== message ERROR: Cannot read dataset " + std::string(name) + ": it is being saved, try again.\n")
+        return true;
+    return false;
+  };
+  int whole = 0, refused = 0;
+  for (std::size_t at = r.out.find("=== "); at != std::string::npos;) {
+    const std::size_t next = r.out.find("\n=== ", at);
+    const std::string part = r.out.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at);
+    at = next == std::string::npos ? next : next + 1;
+    if (part.rfind("=== message ", 0) == 0) {
+      EXPECT_TRUE(busy(part)) << part;
+      ++refused;
+      continue;
+    }
+    const std::string log = part.substr(part.find('\n') + 1);
+    if (log == small || log == large) ++whole;
+    else EXPECT_TRUE(refused > 0 && !has(log, "Density")) << part;  // the log a refused read cut short
+  }
+  EXPECT_EQ(whole + refused, reads) << r.out;
+  EXPECT_GT(whole, 0);
+}
 
 }  // namespace
 }  // namespace vt::test
