@@ -119,8 +119,8 @@ TEST_F(compareproxvtrun, OverlapMissingRectangularAndRefusals) {
   EXPECT_EQ(logtext(r.out, 6), "");
 }
 
-// A partition the reader refuses keeps the reader's words under the hint:
-// typed 1.4 and a dataset's 1.4 alike.
+// A partition the reader refuses gives the reader's words, not the hint's
+// guess: typed 1.4 and a dataset's 1.4 alike.
 TEST_F(compareproxvtrun, ARefusedPartitionSaysWhy) {
   writeproximities();
   writedataset("LP", {{{1}, {1.4}, {2}}});
@@ -128,11 +128,12 @@ TEST_F(compareproxvtrun, ARefusedPartitionSaysWhy) {
       answers("TCompareagproxdlg", "P", "1 1.4 2", "", "5") + answers("TCompareagproxdlg", "P", "LP col 1", "", "5"),
       {"Partition2Click", "Partition2Click"});
   ASSERT_EQ(r.code, 0) << r.err;
-  const std::string hint =
-      "=== message Something wrong with the partition file -- is it in the form of DATASET COLUMN 1 ?\n";
-  EXPECT_TRUE(has(r.out, hint + "ERROR: The list \"1 1.4 2\" holds 1.4, and a class or code is a whole number."))
+  EXPECT_TRUE(has(r.out, "=== message ERROR: The list \"1 1.4 2\" holds 1.4, and a class or code is a whole number.\n"))
       << r.out;
-  EXPECT_TRUE(has(r.out, "LP holds 1.4 in row 2, and a class or code is a whole number.")) << r.out;
+  EXPECT_TRUE(
+      has(r.out, "=== message ERROR: Column 1 of LP holds 1.4 in row 2, and a class or code is a whole number."))
+      << r.out;
+  EXPECT_FALSE(has(r.out, "Something wrong with the partition file")) << r.out;
   EXPECT_EQ(occurrences(r.out, "=== message "), 2u) << r.out;
 }
 
