@@ -90,6 +90,12 @@ std::string fractionalcodemessage(const std::string& name, char letter, std::int
 // cell is a whole number.
 std::string uncodedcellsmessage(const extended* cells, std::int32_t count, const std::string& name, char letter,
                                 std::int32_t index);
+// The refusal of row, column or diagonal index of name whose values are all
+// missing, for every result would stand on none: "ERROR: Column 2 of <name>
+// holds no known value: every value is missing."; "" when one is known (or
+// there are none).
+std::string noknownvaluemessage(const std::vector<double>& values, const std::string& name, char letter,
+                                std::int32_t index);
 // The refusal of a typed list of classes or codes holding a fraction, a
 // missing word or a word that is neither a number nor a keyword of the list
 // language: "ERROR: The list "1 2 1.4" holds 1.4, and a class or code is a

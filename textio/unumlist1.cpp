@@ -473,6 +473,13 @@ std::string uncodedcellsmessage(const extended* cells, std::int32_t count, const
   return "";
 }
 
+std::string noknownvaluemessage(const std::vector<double>& values, const std::string& name, char letter,
+                                std::int32_t index) {
+  if (values.empty() || std::any_of(values.begin(), values.end(), [](double x) { return x < missingthreshold; }))
+    return "";
+  return "ERROR: " + rcdname(upper(letter), index) + " of " + name + " holds no known value: every value is missing.";
+}
+
 std::string typedcodesrefusal(const std::string& s, bool listwords) {
   if (listwords && ucase(trimset(s, " ")) == "NONE") return "";
   parser p;
