@@ -55,6 +55,12 @@ bool parseindexlist(tivec& list, const std::string& s, std::int32_t min, std::in
     }
     list.n = 0;
     if (s == "NONE") return true;
+    // A word the list does not know, a fraction or a missing word would be
+    // skipped: refused by name, as the same positions from a dataset are.
+    if (const std::string why = typedcodesrefusal(s); !why.empty()) {
+      showerror(why);
+      return false;
+    }
 
     std::string t = replaceall(s, "-", " TO ");
     t = replaceall(t, "first", std::to_string(min));

@@ -35,7 +35,9 @@ class dslvector;
 
 // Numbers and ranges "a TO b [BY s]" (also a-b and "a - b"), FIRST k [BY s],
 // LAST k [BY s], ALL or IDENTITY (min..max), NOT (the complement in 1..max
-// at the end), "|" (the rest is ignored); any other word means min..max.
+// at the end), "|" (the rest is ignored); any other word means min..max,
+// except into integers, where a fraction, a missing word or a word that is
+// no list word is refused with typedcodesrefusal's box and status 1.
 // The whole text NONE gives an empty list. The list's storage is released
 // when it ends up empty. A bound or step that is no number (a missing word
 // such as NA, or nothing, included) ends the list with status 1, keeping
@@ -88,6 +90,12 @@ std::string fractionalcodemessage(const std::string& name, char letter, std::int
 // cell is a whole number.
 std::string uncodedcellsmessage(const extended* cells, std::int32_t count, const std::string& name, char letter,
                                 std::int32_t index);
+// The refusal of row, column or diagonal index of name whose values are all
+// missing, for every result would stand on none: "ERROR: Column 2 of <name>
+// holds no known value: every value is missing."; "" when one is known (or
+// there are none).
+std::string noknownvaluemessage(const std::vector<double>& values, const std::string& name, char letter,
+                                std::int32_t index);
 // The refusal of a typed list of classes or codes holding a fraction, a
 // missing word or a word that is neither a number nor a keyword of the list
 // language: "ERROR: The list "1 2 1.4" holds 1.4, and a class or code is a
@@ -107,8 +115,10 @@ smallint loadselectionlistsi(const std::string& name, sivector& v, char letter, 
 
 // Integers, "a TO b" (also a-b, ascending or descending, both ends included;
 // a missing a is 0), ALL (min..max); "first" and "last" anywhere in the text
-// stand for min and max; other words are ignored. No BY, FIRST or LAST
-// count, complement or "|" stop here. Exactly "NONE" gives an empty list.
+// stand for min and max. No BY, FIRST or LAST count, complement or "|"
+// stop here. Exactly "NONE" gives an empty list. A fraction, a missing word
+// or a word that is no number is refused with typedcodesrefusal's box and
+// false.
 // A list holds at most max - min + 1 numbers, or 32767 when that is more:
 // the one that would pass it ends the list with toolongnumlist's message
 // and status 1, keeping what came before.

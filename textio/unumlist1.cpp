@@ -35,6 +35,12 @@ namespace {
 // a message, so a range such as "1 TO 1E9" ends instead of running on.
 constexpr std::int32_t maxlist = 32767;
 
+// A vector of whole numbers: every kind but the real ones.
+bool integervector(const vector& v) {
+  return dynamic_cast<const cellvector<float>*>(&v) == nullptr &&
+         dynamic_cast<const cellvector<extended>*>(&v) == nullptr;
+}
+
 std::int32_t clamplist(extended x) {
   if (!(x >= 0)) return 0;
   return x > maxlist ? maxlist : static_cast<std::int32_t>(x);
@@ -211,6 +217,15 @@ bool fitssmallint(const std::vector<extended>& wide, datatype dt, const std::str
 }  // namespace
 
 smallint parsenumlist(const std::string& s, vector& v, extended min, extended max, extended step) {
+  // Into integers (positions, classes, codes) a "1.4", "?" or "abc" would
+  // become a neighbouring number or the whole range: refused by name.
+  if (integervector(v)) {
+    if (const std::string why = typedcodesrefusal(s); !why.empty()) {
+      showerror(why);
+      v.n = 0;
+      return 1;
+    }
+  }
   if (!v.hasval()) {
     const extended whole = std::trunc(max - min + 1);
     if (const smallint st = v.alloc(whole >= 1 ? clamplist(whole) : 0); st != 0) return st;
@@ -329,16 +344,8 @@ smallint parseselectionsi(sivector& v, const std::string& s, std::int32_t n) { r
 
 smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n) {
   if (islistword(firsttoken(s), true)) {
-    // Into integers a typed "1.4", "?" or "abc" would become a neighbouring
-    // class or the whole range: refused, as the same codes from a dataset are.
-    const bool integers =
-        dynamic_cast<cellvector<float>*>(&v) == nullptr && dynamic_cast<cellvector<extended>*>(&v) == nullptr;
-    if (integers) {
-      if (const std::string why = typedcodesrefusal(s); !why.empty()) {
-        showerror(why);
-        return 1;
-      }
-    }
+    // parsenumlist refuses what is no whole number into integers, as the
+    // same codes from a dataset are.
     return parsenumlist(s, v, 1, n, 1);
   }
   const dsref r = splitref(s);
@@ -466,6 +473,13 @@ std::string uncodedcellsmessage(const extended* cells, std::int32_t count, const
   return "";
 }
 
+std::string noknownvaluemessage(const std::vector<double>& values, const std::string& name, char letter,
+                                std::int32_t index) {
+  if (values.empty() || std::any_of(values.begin(), values.end(), [](double x) { return x < missingthreshold; }))
+    return "";
+  return "ERROR: " + rcdname(upper(letter), index) + " of " + name + " holds no known value: every value is missing.";
+}
+
 std::string typedcodesrefusal(const std::string& s, bool listwords) {
   if (listwords && ucase(trimset(s, " ")) == "NONE") return "";
   parser p;
@@ -481,10 +495,12 @@ std::string typedcodesrefusal(const std::string& s, bool listwords) {
     if (t == "ALL" || t == "IDENTITY" || t == "FIRST" || t == "LAST" || t == "NONE" || t == "NOT" || t == "TO" ||
         t == "BY" || t == "-")
       continue;
-    // a-b: each end must be a whole number
+    // a-b: each end must be a whole number (or first, last)
     if (const std::size_t h = t.find('-', 1); h != std::string::npos) {
-      for (const std::string& end : {t.substr(0, h), t.substr(h + 1)})
+      for (const std::string& end : {t.substr(0, h), t.substr(h + 1)}) {
+        if (end == "FIRST" || end == "LAST") continue;
         if (std::string why = typedcodeproblem(s, end.empty() ? t : end); !why.empty()) return why;
+      }
       continue;
     }
     if (std::string why = typedcodeproblem(s, t); !why.empty()) return why;

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/general/ucommon.h"
 #include "core/vectors/utivec.h"
+#include "platform/system/messages.h"
 #include "tests/textio/numlisttest.h"
 #include "textio/unumlist.h"
 
@@ -27,8 +29,9 @@ struct listcase {
 };
 
 TEST_F(NumList, IndexListCases) {
-  // Over 1..10: hyphens are TO, "first"/"last" are 1 and 10, unknown words
-  // (BY, NOT, "|", 1E) are dropped, and TO starts after the last integer read.
+  // Over 1..10: hyphens are TO, "first"/"last" are 1 and 10, the first
+  // generation's words (BY, NOT, "|") are dropped, and TO starts after the
+  // last integer read.
   const std::vector<listcase> cases = {
       {"1 3 5", {1, 3, 5}},
       {"5 3 1 3", {5, 3, 1, 3}},
@@ -39,6 +42,7 @@ TEST_F(NumList, IndexListCases) {
       {"2 to 8 by 3", {2, 3, 4, 5, 6, 7, 8, 3}},
       {"FIRST 3 BY 2", {1, 3, 2}},
       {"first TO last", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"first-last", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
       {"LAST", {10}},
       {"all", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
       {"ALL 3", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 3}},
@@ -48,19 +52,30 @@ TEST_F(NumList, IndexListCases) {
       {"1 2 | 3", {1, 2, 3}},
       {"TO 3", {1, 2, 3}},
       {"-3", {1, 2, 3}},
-      {"x 5", {5}},
       {"12", {12}},
       {"3 TO 3", {3}},
       {"5 TO 7 TO 9", {5, 6, 7, 8, 9}},
-      {"2 TO x 4", {2, 4}},
       {"4 TO", {4}},
-      {"1E-3", {1, 2, 3}},
       {"", {}},
   };
   for (const auto& c : cases) {
     tivec v;
     EXPECT_TRUE(parseindexlist(v, c.text, 1, 10)) << c.text;
     EXPECT_EQ(values(v), c.expect) << c.text;
+  }
+}
+
+TEST_F(NumList, IndexListsRefuseWhatIsNoWholeNumberByName) {
+  // A word, a fraction or a missing word would be skipped and the list read
+  // without it: refused in one box naming it.
+  for (const auto& [text, odd] : std::vector<std::pair<const char*, const char*>>{
+           {"x 5", "X"}, {"2 TO x 4", "X"}, {"1 1.4 2", "1.4"}, {"1 ? 2", "?"}, {"1E-3", "1E"}}) {
+    sys::scriptedhandler().clear();
+    tivec v;
+    EXPECT_FALSE(parseindexlist(v, text, 1, 10)) << text;
+    ASSERT_EQ(shown().size(), 1u) << text;
+    EXPECT_TRUE(shown()[0].starts_with(std::string("ERROR: The list \"") + text + "\" holds " + odd + ","))
+        << shown()[0];
   }
 }
 

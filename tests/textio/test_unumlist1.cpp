@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -47,8 +48,9 @@ struct list1case {
 };
 
 TEST_F(NumList, NumberListCases) {
-  // Over 1..10 with step 1. A word that is no keyword is the whole range;
-  // FIRST or LAST without a count ends the list without error.
+  // Over 1..10 with step 1, into real values. A word that is no keyword is
+  // the whole range; FIRST or LAST without a count ends the list without
+  // error.
   const ints all = span(1, 10);
   const std::vector<list1case> cases = {
       {"1 3 5", {1, 3, 5}, 0},
@@ -95,11 +97,43 @@ TEST_F(NumList, NumberListCases) {
       {"1 TO NA", {}, 1},
   };
   for (const auto& c : cases) {
-    sivector v;
+    evector v;
     EXPECT_EQ(parsenumlist(c.text, v, 1, 10, 1), c.status) << c.text;
     EXPECT_EQ(values(v), c.expect) << c.text;
     // An empty list gives its storage back.
     EXPECT_EQ(v.hasval(), !c.expect.empty()) << c.text;
+  }
+  EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(NumList, IntoWholeNumbersWhatIsNoWholeNumberIsRefusedByName) {
+  // Positions, classes and codes: a word would be the whole range and a
+  // fraction a neighbouring number, so each is refused in one box naming
+  // it, with nothing read.
+  const std::vector<std::pair<const char*, const char*>> refused = {
+      {"1 1.4 2", "holds 1.4, and a class or code is a whole number."},
+      {"1 ? 2", "holds ?, and a missing value is no class or code."},
+      {"1 abc 2", "holds ABC, which is no number."},
+      {"XYZ", "holds XYZ, which is no number."},
+      {"2 TO x", "holds X, which is no number."},
+      {"1 TO NA", "holds NA, and a missing value is no class or code."},
+      {"2-4.5", "holds 4.5, and a class or code is a whole number."},
+  };
+  for (const auto& [text, why] : refused) {
+    sys::scriptedhandler().clear();
+    sivector v;
+    EXPECT_EQ(parsenumlist(text, v, 1, 10, 1), 1) << text;
+    EXPECT_EQ(v.n, 0) << text;
+    EXPECT_EQ(shown(), std::vector<std::string>{std::string("ERROR: The list \"") + text + "\" " + why});
+  }
+  // The list words still read in any letter case, and what follows "|" is
+  // not read at all.
+  sys::scriptedhandler().clear();
+  for (const auto& [text, expect] : std::vector<std::pair<const char*, ints>>{
+           {"all", span(1, 10)}, {"first 2 by 3", {1, 4}}, {"Not 1 TO 8", {9, 10}}, {"1 2 | abc", {1, 2}}}) {
+    dslvector v;
+    EXPECT_EQ(parsenumlist(text, v, 1, 10, 1), 0) << text;
+    EXPECT_EQ(values(v), expect) << text;
   }
   EXPECT_TRUE(shown().empty());
 }

@@ -103,6 +103,11 @@ bool loadvariable(const variableref& r, std::vector<double>& v) {
   if (loadvecfromdataset(r.name, sv, r.letter, r.index) != 0) return false;
   v.assign(static_cast<std::size_t>(sv.n), 0);
   for (std::int32_t i = 1; i <= sv.n; ++i) v[static_cast<std::size_t>(i - 1)] = static_cast<double>(sv.fget(i));
+  // With no known value no node meets or fails a criterion.
+  if (const std::string why = noknownvaluemessage(v, r.name, r.letter, r.index); !why.empty()) {
+    showerror(why);
+    return false;
+  }
   return true;
 }
 

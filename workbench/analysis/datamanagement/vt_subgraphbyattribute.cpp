@@ -1,6 +1,8 @@
 #include "workbench/analysis/datamanagement/vt_subgraphbyattribute.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/datasets/utsmat3ds.h"
 #include "core/datasets/utsmatds.h"
@@ -8,6 +10,7 @@
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
 #include "textio/ulogfile.h"
+#include "textio/unumlist.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/shell/shellsettings.h"
 
@@ -73,6 +76,16 @@ bool extractsubgraph(const subgraphsettings& s) {
   if (loaded && (s.column < 1 || s.column > attrib.nc)) {
     showerror("ERROR: Column " + intstr(s.column) + " is not in the attribute dataset.");
     loaded = false;
+  }
+  if (loaded) {
+    // With no known value no node meets the criterion: said, not an empty run.
+    std::vector<double> values(static_cast<std::size_t>(attrib.nr));
+    for (std::int32_t i = 1; i <= attrib.nr; ++i)
+      values[static_cast<std::size_t>(i - 1)] = static_cast<double>(attrib.fget(i, s.column));
+    if (const std::string why = noknownvaluemessage(values, s.attribfn, 'C', s.column); !why.empty()) {
+      showerror(why);
+      loaded = false;
+    }
   }
   if (!loaded) {
     log.browse();

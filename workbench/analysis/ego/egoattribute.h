@@ -20,11 +20,21 @@ struct egoattributesettings {
   std::string egotypecaption;
 };
 
+// What a command asks of its attribute's values beyond reading them.
+enum class egovalues {
+  any,      // every value as stored
+  known,    // at least one known value: with none every result would be missing
+  classes,  // known, and every known value a whole number (a class code)
+};
+
 // The picked column (dimension 0: cell (r, k) of every row) or row (1: cell
 // (k, c) of every column) of the attribute dataset; 1-based k. False when
-// the dataset cannot be loaded or k is outside it; another dimension leaves
-// attr as it was and is true.
-bool getegoattribute(const std::string& name, std::int32_t dimension, std::int32_t k, std::vector<double>& attr);
+// the dataset cannot be loaded, k is outside it (a box names the dataset)
+// or the values are not what want asks (a box names the dataset, and for a
+// fraction its node and value); another dimension leaves attr as it was
+// and is true.
+bool getegoattribute(const std::string& name, std::int32_t dimension, std::int32_t k, std::vector<double>& attr,
+                     egovalues want = egovalues::any);
 
 // The ego-network definitions of the forms, in their order, and their captions.
 extern const char* const egonettypeitems[4];

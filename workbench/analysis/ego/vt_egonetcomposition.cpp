@@ -45,10 +45,11 @@ void comphead(logfile& log, const egoattributesettings& s) {
 }
 
 // The common start: network, attribute, direction step, length. False when the run ends.
-bool compload(logfile& log, const egoattributesettings& s, tsmatds& m, std::vector<double>& attr) {
+bool compload(logfile& log, const egoattributesettings& s, tsmatds& m, std::vector<double>& attr,
+              egovalues want = egovalues::any) {
   log.putfn("Output dataset:", s.outputfn);
   log.lf(1);
-  if (!m.load(s.inputfn) || !getegoattribute(s.attrfn, s.dimension, s.value, attr) ||
+  if (!m.load(s.inputfn) || !getegoattribute(s.attrfn, s.dimension, s.value, attr, want) ||
       !prepareegonetmatrix(m, s.egotype, s.inputfn))
     return false;
   if (static_cast<std::int32_t>(attr.size()) != m.nr) {
@@ -135,7 +136,7 @@ void runegonetstrength(const egonetstrengthsettings& s) {
   if (s.filter) log.putstr("Use only alters ...", s.stddevs + " SDs " + s.filtercaption);
   tsmatds m;
   std::vector<double> attr;
-  if (!compload(log, s, m, attr)) {
+  if (!compload(log, s, m, attr, egovalues::known)) {
     log.browse();
     return;
   }

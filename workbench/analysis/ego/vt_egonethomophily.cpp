@@ -62,7 +62,7 @@ void runegonethomophily(const egoattributesettings& s) {
     return;
   }
   std::vector<double> attr;
-  if (!getegoattribute(s.attrfn, s.dimension, s.value, attr)) {
+  if (!getegoattribute(s.attrfn, s.dimension, s.value, attr, egovalues::classes)) {
     log.browse();
     return;
   }

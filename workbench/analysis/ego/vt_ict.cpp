@@ -70,17 +70,19 @@ std::int64_t missingcases(const tsmat3& m) {
   return count;
 }
 
-enum class attributeread { none, loaded, wrongsize };
+enum class attributeread { none, loaded, wrongsize, refused };
 
 // The picked attribute when it has one value per node; a wrong length says
-// so in a box, any other failure is silent. attr is empty unless loaded.
-attributeread getictattribute(const ictsettings& s, std::int32_t n, std::vector<double>& attr) {
+// so in a box, and so does a refusal of its values (want), any other
+// failure is silent. attr is empty unless loaded.
+attributeread getictattribute(const ictsettings& s, std::int32_t n, std::vector<double>& attr,
+                              egovalues want = egovalues::any) {
   attr.clear();
   if (s.attrfn.empty() || !dsexists(s.attrfn) || s.value < 1 || (s.dimension != 0 && s.dimension != 1))
     return attributeread::none;
-  if (!getegoattribute(s.attrfn, s.dimension, s.value, attr)) {
+  if (!getegoattribute(s.attrfn, s.dimension, s.value, attr, want)) {
     attr.clear();
-    return attributeread::none;
+    return want == egovalues::any ? attributeread::none : attributeread::refused;
   }
   if (static_cast<std::int32_t>(attr.size()) != n) {
     showerror("Attribute vector must be same size as matrix rows.");
@@ -490,8 +492,10 @@ bool runindividualchangesimulator(const ictsimsettings& s) {
   }
   const std::int32_t n = t1.nr;
   std::vector<double> attr;
-  if (getictattribute(s, n, attr) == attributeread::wrongsize) {
-    // A short attribute would be read past its end: refused, as the ICT command refuses it.
+  // A short attribute would be read past its end, and one of no known value
+  // would simulate homophily on nothing: refused.
+  if (const attributeread r = getictattribute(s, n, attr, egovalues::known);
+      r == attributeread::wrongsize || r == attributeread::refused) {
     log.browse();
     return false;
   }

@@ -54,7 +54,7 @@ void runtargetedegodensity(const egoattributesettings& s) {
   log.lf(1);
   tsmatds m;
   std::vector<double> attr;
-  if (!m.load(s.inputfn) || !getegoattribute(s.attrfn, s.dimension, s.value, attr) ||
+  if (!m.load(s.inputfn) || !getegoattribute(s.attrfn, s.dimension, s.value, attr, egovalues::known) ||
       !prepareegonetmatrix(m, s.egotype, s.inputfn)) {
     log.browse();
     return;

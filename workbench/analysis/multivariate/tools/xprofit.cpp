@@ -21,6 +21,7 @@
 #include "kernels/stats/permutationties.h"
 #include "kernels/stats/ustats.h"
 #include "textio/ulogfile.h"
+#include "textio/unumlist.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewer.h"
 #include "workbench/analysis/multivariate/scaling/xscatterplotviewerform.h"
 #include "workbench/shell/shellsettings.h"
@@ -173,6 +174,16 @@ bool runprofit(const profitsettings& s) {
     if (x.nc < 2) {
       log.writeline("ERROR: The coordinates " + s.inputfn + " need at least two dimensions.");
       return false;
+    }
+    // An attribute of no known value has no direction: its row of zeros
+    // would read as a fit.
+    for (std::int32_t k = 1; k <= a.nc; ++k) {
+      std::vector<double> column(static_cast<std::size_t>(a.nr));
+      for (std::int32_t i = 1; i <= a.nr; ++i) column[static_cast<std::size_t>(i - 1)] = a.getvalue(i, k);
+      if (const std::string why = noknownvaluemessage(column, s.attribfn, 'C', k); !why.empty()) {
+        showerror(why);
+        return false;
+      }
     }
     for (std::int32_t k = 1; k <= a.nc; ++k)
       if (const std::int32_t left = profitmissing(a, k); left > 0)

@@ -163,10 +163,11 @@ bool compareproxpass(compareproxsettings& s, bool overlap) {
     std::vector<std::string> why;
     const smallint st = readlevelpartition(s.partition, classes, levels, log, labels, count, why);
     if (st == 1) {
-      // The reader's words after the hint, in the one box.
-      std::string text = "Something wrong with the partition file -- is it in the form of DATASET COLUMN 1 ?";
-      for (const std::string& w : why) text += "\n" + w;
-      showerror(text);
+      // The reader's own words when it gave any; the hint only guesses.
+      std::string text;
+      for (const std::string& w : why) text += (text.empty() ? "" : "\n") + w;
+      showerror(text.empty() ? "Something wrong with the partition file -- is it in the form of DATASET COLUMN 1 ?"
+                             : text);
       return false;
     }
     if (st == 2) {

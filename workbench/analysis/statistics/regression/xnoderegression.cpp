@@ -39,6 +39,12 @@ std::string noderegcolumnlabel(const lvector& labels, std::int32_t c) {
 // The columns of a list over 1..nc; false, after the box, when one lies
 // outside or the list does not read.
 bool noderegcolumns(const std::string& text, std::int32_t nc, const std::string& name, std::vector<std::int32_t>& out) {
+  // Column numbers by the rule of every typed list: "?" or "abc" would read
+  // as a missing column or as every column.
+  if (const std::string why = typedcodesrefusal(text); !why.empty()) {
+    showerror(why);
+    return false;
+  }
   evector list;
   if (parsenumlist(text, list, 1, nc, 1) != 0) {
     showerror("ERROR: Cannot read the column list \"" + text + "\" of dataset " + name + ".");

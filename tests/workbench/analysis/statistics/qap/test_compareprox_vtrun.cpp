@@ -109,31 +109,34 @@ TEST_F(compareproxvtrun, OverlapMissingRectangularAndRefusals) {
   // The output name is remembered from run to run.
   const dsvalues agg = readdataset("pagg2");
   EXPECT_EQ(agg.cells[0], (matrixrows{{0, 2.5, 1}, {2.5, 0, 4.5}, {1, 4.5, 0}}));
-  EXPECT_TRUE(has(r.out,
-                  "=== message Something wrong with the partition file -- is it in the form of DATASET "
-                  "COLUMN 1 ?"))
-      << r.out;
+  // The reader's own reason, not a guess at the form.
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Unable to open file nosuch.##h for INPUT.\n")) << r.out;
   EXPECT_TRUE(has(r.out, "=== message ERROR: Level partition refers to 2 matrices but the data have 3."));
   EXPECT_TRUE(has(r.out, "=== message ERROR: Group 2 has no matrices: there is nothing to aggregate."));
   EXPECT_TRUE(has(r.out, "=== message ERROR: Group indicator matrix to 2 matrices but the data have 3."));
   EXPECT_EQ(logtext(r.out, 6), "");
 }
 
-// A partition the reader refuses keeps the reader's words under the hint:
-// typed 1.4 and a dataset's 1.4 alike.
+// A partition the reader refuses gives the reader's words, not the hint's
+// guess: typed 1.4 and a dataset's 1.4 alike.
 TEST_F(compareproxvtrun, ARefusedPartitionSaysWhy) {
   writeproximities();
   writedataset("LP", {{{1}, {1.4}, {2}}});
-  result r = runanswers(
-      answers("TCompareagproxdlg", "P", "1 1.4 2", "", "5") + answers("TCompareagproxdlg", "P", "LP col 1", "", "5"),
-      {"Partition2Click", "Partition2Click"});
+  result r = runanswers(answers("TCompareagproxdlg", "P", "1 1.4 2", "", "5") +
+                            answers("TCompareagproxdlg", "P", "LP col 1", "", "5") +
+                            answers("TCompareagproxdlg", "P", "LP", "", "5"),
+                        {"Partition2Click", "Partition2Click", "Partition2Click"});
   ASSERT_EQ(r.code, 0) << r.err;
-  const std::string hint =
-      "=== message Something wrong with the partition file -- is it in the form of DATASET COLUMN 1 ?\n";
-  EXPECT_TRUE(has(r.out, hint + "ERROR: The list \"1 1.4 2\" holds 1.4, and a class or code is a whole number."))
+  EXPECT_TRUE(has(r.out, "=== message ERROR: The list \"1 1.4 2\" holds 1.4, and a class or code is a whole number.\n"))
       << r.out;
-  EXPECT_TRUE(has(r.out, "LP holds 1.4 in row 2, and a class or code is a whole number.")) << r.out;
-  EXPECT_EQ(occurrences(r.out, "=== message "), 2u) << r.out;
+  EXPECT_TRUE(
+      has(r.out, "=== message ERROR: Column 1 of LP holds 1.4 in row 2, and a class or code is a whole number."))
+      << r.out;
+  // A bare name, of which the reader says nothing, gets the hint.
+  EXPECT_EQ(occurrences(r.out, "Something wrong with the partition file -- is it in the form of DATASET COLUMN 1 ?"),
+            1u)
+      << r.out;
+  EXPECT_EQ(occurrences(r.out, "=== message "), 3u) << r.out;
 }
 
 // Cancel in either dialog ends the command: no log, nothing saved.
