@@ -39,21 +39,34 @@ std::int64_t countmissingties(const smatrix& a) {
   return count;
 }
 
-std::int64_t countmissingtiesin(const std::string& name, std::int32_t levels) {
+namespace {
+
+std::int64_t countmissingstored(const std::string& name, std::int32_t levels, bool everycell) {
   tsmatds x;
   x.ds.quietreads = true;  // the command's own read says why
   if (!x.loadhdr(name)) return 0;
   const std::int32_t upto = levels > 0 && levels < x.nm ? levels : x.nm;
   const std::int32_t n = x.nr < x.nc ? x.nr : x.nc;
+  const std::int32_t nr = everycell ? x.nr : n, nc = everycell ? x.nc : n;
   std::int64_t count = 0;
   for (std::int32_t k = 1; k <= upto; ++k) {
     if (!x.loaddat()) break;
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j)
-        if (i != j && ismissing(x.fget(i, j))) ++count;
+    for (std::int32_t i = 1; i <= nr; ++i)
+      for (std::int32_t j = 1; j <= nc; ++j)
+        if ((everycell || i != j) && ismissing(x.fget(i, j))) ++count;
   }
   x.ds.closeall();
   return count;
+}
+
+}  // namespace
+
+std::int64_t countmissingtiesin(const std::string& name, std::int32_t levels) {
+  return countmissingstored(name, levels, false);
+}
+
+std::int64_t countmissingcellsin(const std::string& name, std::int32_t levels) {
+  return countmissingstored(name, levels, true);
 }
 
 std::int64_t countmissingcells(const smatrix& a) {

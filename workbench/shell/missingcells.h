@@ -35,6 +35,9 @@ std::string missingnottiesline(std::int64_t count);
 // as lists, where a missing cell is no arc and leaves no trace. 0 when the
 // dataset cannot be read (the command's own load says why).
 std::int64_t countmissingtiesin(const std::string& name, std::int32_t levels = 0);
+// The same over every cell, the diagonal and the columns or rows past the
+// square part among them: for a two-mode network, where each cell is a pair.
+std::int64_t countmissingcellsin(const std::string& name, std::int32_t levels = 0);
 // The missing cells of rows 1..nr and columns 1..nc, diagonal included.
 std::int64_t countmissingcells(const smatrix& a);
 // What an export that writes ties and has no code for a missing cell says

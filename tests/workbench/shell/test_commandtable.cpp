@@ -73,7 +73,8 @@ struct commandrow {
   // needs first, "ok:Name" the button that reads the boxes, "part:row" a
   // partition given as a row, "part:col" one named "<dataset> COL 1",
   // "nocodes" a partition, "noattr" an attribute, "notie" a network and
-  // "nolist" a typed list the fixture cannot reach (said beside the row).
+  // "nolist" a typed list the fixture cannot reach, or a network whose missing
+  // cells the command does not take as no ties (said beside the row).
   const char* boxes;
   bool saves;          // writes more than one dataset
   bool units;          // statistics that do not depend on the data's unit
@@ -331,10 +332,14 @@ const commandrow table[] = {
     {"Find1Click", net, "notie", false, false, ""},
     {"Partition1Click", net, "num:Density", true, false, ""},
     {"Coreness1Click", net, "", true, false, ""},
-    {"Profile2Click", net, "", true, false, ""},
+    // notie: a missing cell is left out of the two profiles it falls in, as
+    // every similarity measure leaves out a pair with an unknown end.
+    {"Profile2Click", net, "notie", true, false, ""},
     // notie: the form reads its boxes on a button of its own.
     {"Standard1Click", net, "notie", false, false, ""},
-    {"CONCOR2Click", net, "", true, false, ""},
+    // notie: the first correlations leave out a pair with an unknown end, as
+    // Profile does.
+    {"CONCOR2Click", net, "notie", true, false, ""},
     {"Binary1Click", net, "seed:RandomSeed", true, false, ""},
     {"Valued1Click", net, "seed:RandomSeed", true, false, ""},
     {"MaxSim2Click", net, "", true, false, ""},
@@ -361,7 +366,9 @@ const commandrow table[] = {
     {"CategoricalCorePeriphery1Click", net, "", true, false, ""},
     {"Trajectories1Click", net, "", false, false, ""},
     {"SimpleRegularBlockmodel1Click", net, "seed:RandomSeed", true, false, ""},
-    {"ContinuousTrophicLevel1Click", net, "", true, false, ""},
+    // notie: a missing cell takes the value of its mirror cell, and is left
+    // out of the levels when that is missing too.
+    {"ContinuousTrophicLevel1Click", net, "notie", true, false, ""},
     // constantk, noattr: read only after a stack of two waves is found.
     // notie: reads a stack of two waves.
     {"ICTIndividualChangeTendencies1Click", net | attr, "skip:constantk noattr notie", false, true, ""},
@@ -374,7 +381,8 @@ const commandrow table[] = {
     {"OhFenwyx1Click", net | attr | part, "nocodes noattr notie", true, false, ""},
     // notie: reads an undirected network.
     {"Corvathpower1Click", net | attr, "num:Iterations notie", true, false, ""},
-    {"Converthtovtrdb1Click", net, "", false, false, ""},
+    // notie: copies every cell as stored; a missing cell stays missing.
+    {"Converthtovtrdb1Click", net, "notie", false, false, ""},
     {"Projectnetworkanalysis1Click", net, "", false, false, ""},
     {"Brannicshelper1Click", none, "ok:RunBtn", false, false, ""},
     {"Scatter2Click", none, "", false, false, "a picture window with no boxes"},
@@ -458,79 +466,7 @@ const pendingfault pending[] = {
     {"V10", "Reciprocity1Click", "ColP", "list1.4 list? listabc", "named: a typed list read by the number-list reader"},
     // Reachable only when an earlier run left a starting partition in the settings.
     {"V11", "CATREGE2Click", "WhichPart", "range", "a count over the 32-bit range"},
-    {"V10", "Multiplecohesionmeasures1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "newOverallDensity1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "newDensitybygroups1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "EIIndex1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Transitivity1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "ClusteringCoefficient1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "HomophilyClick", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "KrackhardtGTD1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "SimmelianEmbeddedties1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "GeodesicDistances1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Geodesics1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "GeodesicCube1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "klocalbridges1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "PointConnectivity1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "MultipleNetworklevelCohesionMeasures1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Binarygraphs1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Simplegraphs1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Valuedgraphs1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Clique1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "cliques1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "NClans1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "KPlex1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Optimization5Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "GirvanNewman1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "MarkovClustering1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "EgonetDensity1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Density2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "EgonetHomophily1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "EgonetStrength1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "EgonetComposition1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Concentration1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "StructuralHoles2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Honestbrokerindex1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "MultipleMeasuresNew1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Degree1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Power1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Closeness1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Reachcentrality1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Information1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Nodes1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "HierarchicalReduction1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Lines1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "DistanceWeightedBetweenness1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "AttributeWeightedBetweenness1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "ProximalBetweenness2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "FlowBetweenness1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Fragmentation1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Contribution1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "otalCentralitydecomposition1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "N2ModeCentrality1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Test1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Partition1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Profile2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "CONCOR2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Binary1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Valued1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "MaxSim2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Optimization2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Optimization4Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "TriadCensus1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "P11Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Balancecounter1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "N25Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "N2ModeFactions1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "N2ModeCentrality2Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "CategoricalCorePeriphery1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Trajectories1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "SimpleRegularBlockmodel1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "ContinuousTrophicLevel1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "ransitivitynew1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Converthtovtrdb1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "Projectnetworkanalysis1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
-    {"V10", "ProspectsLevers1Click", "netmiss", "unknowntie", "named: a missing cell taken as no tie, not counted"},
+    {"V10", "Partition2Click", "netmiss", "unknowntie", "named: the reader's reason replaced by a guess"},
     {"V10", "IntervalAttributes1Click", "attnone", "allmissing", "named: Moran/Geary with every value missing"},
     {"V10", "AttributeWeightedBetweenness1Click", "attnone", "allmissing", "named: run unweighted in silence"},
     {"V10", "ProspectsLevers1Click", "attnone", "allmissing", "named: every node safe"},

@@ -14,6 +14,7 @@
 #include "platform/system/progress.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/xcommandframe.h"
 
@@ -29,9 +30,7 @@ constexpr double diagtolerance = 0.0003;
 // Missing cells become 0; the diagonal warnings.
 void preparepower(tsmat& a, logfile& log) {
   const std::int32_t n = a.nr;
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j)
-      if (a.fget(i, j) >= 1E37) a.fput(i, j, 0);
+  if (recodemissingcells(a) > 0) writemissingrecoded(log, "Bonacich power");
   bool same = true, zero = true;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (std::fabs(static_cast<double>(a.fget(i, i) - a.fget(1, 1))) >= diagtolerance) same = false;

@@ -19,6 +19,7 @@
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "textio/utlogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/vtcommandframe.h"
 #include "workbench/shell/waitingform.h"
@@ -75,6 +76,7 @@ bool runprojectbinary(const projectnetworksettings& s) {
     showerror("Columns of project dataset must match nodes of the network dataset.");
     return false;
   }
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) log.put(missingnottiesline(missing));
   tsmatds meas;
   if (!meas.allocsize(nproj, 4) || !meas.alloclabels(0)) return false;
   meas.rdvn.copy(proj.rdvn);

@@ -17,6 +17,7 @@
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "textio/utlogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/vtcommandframe.h"
 #include "workbench/shell/xcommandframe.h"
@@ -84,6 +85,7 @@ prospectsoutcome runprospectslevers(const prospectsleverssettings& s) {
                 std::to_string(s.value + 1) + " of " + s.attrfn + " for the " + std::to_string(n) + " nodes." + why);
   std::vector<std::int32_t> cls(static_cast<std::size_t>(n));
   for (std::int32_t i = 1; i <= n; ++i) cls[static_cast<std::size_t>(i - 1)] = attr.getvalue(i);
+  if (const std::int64_t missing = countmissingtiesin(s.netfn); missing > 0) log.put(missingnottiesline(missing));
 
   tsmat3ds meas;
   if (!meas.allocsize(n, prospectcolumns, nm) || !meas.alloclabels(0))

@@ -17,6 +17,7 @@
 #include "kernels/linalg/usymeigen.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/waitingform.h"
 
@@ -97,6 +98,10 @@ bool runtwomodecentrality(const twomodecentralitysettings& s) {
   [&] {
     tsmatds x;
     if (!x.load(s.inputfn)) return;
+    if (const std::int64_t missing = countmissingcellsin(s.inputfn, 1); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
+    }
     tsmatds rows, cols;
     sys::progress().start("2-Mode Centrality", static_cast<std::int64_t>(x.nr) + x.nc);
     twomodecentrality(x, rows, cols);

@@ -15,6 +15,7 @@
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/xcommandframe.h"
 
 namespace vt {
@@ -240,9 +241,11 @@ bool simplecorepass(const std::string& name, const simplecoresettings& s) {
       showerror("ERROR: Unknown fitness measure " + s.algorithm + ". Choose HAMMING, CORR, DENSITY, SXY or EMPTYPER.");
       return false;
     }
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j)
-        if (x.getvalue(i, j) >= missingthreshold) x.setvalue(i, j, 0);
+    if (const std::int64_t missing = countmissingties(x); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
+    }
+    recodemissingcells(x);
 
     simplecorestartpartition(part, x);
     const double start = f(part);

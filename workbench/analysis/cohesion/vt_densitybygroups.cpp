@@ -17,6 +17,7 @@
 #include "textio/utextfile.h"
 #include "workbench/analysis/cohesion/vt_cohesionlog.h"
 #include "workbench/analysis/cohesion/vt_cohesionpartition.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
@@ -178,6 +179,10 @@ bool rundensitybygroups(const densitygroupsettings& s) {
     return false;
   }
   const std::int32_t nr = net.nr, nc = net.nc, nm = net.nm;
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   densitygroupspart rows, cols;
   // A partition that cannot be read, or does not fit: its message, the log unshown.
   if (!densitygroupspartition(s.rowfn, s.rowdim, s.rowindex, nr, rows)) return false;

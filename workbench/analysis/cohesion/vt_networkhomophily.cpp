@@ -11,6 +11,7 @@
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "textio/upartitionrecode.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
@@ -93,6 +94,10 @@ bool TNetworkHomophily::run() {
     return false;
   }
   const std::int32_t k = translation.n;
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   tsmatds result;
   if (!result.allocsize(nm, 2) || !result.alloclabels(0)) return false;
   writepartitionblocks(log, partition, translation, x.rdvn, "Node Partition", frequencies);

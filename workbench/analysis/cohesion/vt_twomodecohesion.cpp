@@ -6,6 +6,7 @@
 #include "core/names/ufilenames.h"
 #include "core/datasets/utsmatds.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
@@ -100,6 +101,10 @@ bool runtwomodecohesion(const twomodesettings& s) {
   tsmatds x, result;
   if (!x.loadhdr(s.ifn)) return false;
   const std::int32_t nm = x.nm;
+  if (const std::int64_t missing = countmissingcellsin(s.ifn); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   if (!result.allocsize(nm, 7) || !result.alloclabels(0)) return false;
   result.title = "2-Mode Cohesion Measures for " + barename(s.ifn) + " dataset.";
   for (std::int32_t c = 1; c <= 7; ++c) result.cdvn.setvalue(c, twomodemeasurenames[c - 1]);

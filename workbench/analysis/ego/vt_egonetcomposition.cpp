@@ -10,6 +10,7 @@
 #include "kernels/stats/utfreq.h"
 #include "textio/ufreqtable.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 
@@ -55,6 +56,10 @@ bool compload(logfile& log, const egoattributesettings& s, tsmatds& m, std::vect
   if (static_cast<std::int32_t>(attr.size()) != m.nr) {
     showerror("Attribute vector must be same size as matrix rows.");
     return false;
+  }
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include "core/matrices/utsmat3.h"
 #include "platform/system/progress.h"
 #include "textio/utlogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/waitingform.h"
 
 namespace vt {
@@ -109,6 +110,7 @@ void runegonetdensity(const egonetdensitysettings& s) {
     log.browse("vantorlog");
     return;
   }
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) log.put(missingnottiesline(missing));
   tsmat3ds out;
   if (!egonetdensitytable(m, rule, out) || !out.save(s.outputfn)) {
     log.put("ERROR: Dataset " + s.outputfn + " could not be saved.");

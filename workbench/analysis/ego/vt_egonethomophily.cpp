@@ -10,6 +10,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/ego/egoattribute.h"
 #include "workbench/analysis/ego/utindividualhomophily.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/waitingform.h"
@@ -72,6 +73,10 @@ void runegonethomophily(const egoattributesettings& s) {
     return;
   }
   const std::int32_t n = m.nr, levels = m.nm;
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   tsmat3ds out;
   if (!out.allocate(n, 7, levels, true, true) || !out.alloclabels(0)) {
     log.writeline("ERROR: Dataset " + s.outputfn + " could not be saved.");

@@ -10,6 +10,7 @@
 #include "core/matrices/utsmat.h"
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/waitingform.h"
@@ -76,6 +77,10 @@ void runhonestbrokerindex(const honestbrokersettings& s) {
     log.writeline("Input dataset is not square.");
     log.browse();
     return;
+  }
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
   }
   tsmatds out;
   bool stopped = false;

@@ -5,6 +5,7 @@
 #include "core/general/ugeneral.h"
 #include "core/matrices/utsmat.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/shellsettings.h"
 
@@ -63,6 +64,10 @@ void runtargetedegodensity(const egoattributesettings& s) {
     showerror("Attribute vector must refer to same number of nodes as the adjacency matrix.");
     log.browse();
     return;
+  }
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
   }
   tsmatds out;
   if (!egoconcentrationtable(m, attr, out) || !out.save(s.outputfn)) {

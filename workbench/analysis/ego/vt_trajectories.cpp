@@ -7,6 +7,7 @@
 #include "foundation/utunivariate.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/ego/utrajectories.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt {
@@ -30,6 +31,11 @@ bool runtrajectories(const trajectorysettings& s) {
     // An input that cannot be read has said why; nothing is saved for it.
     tsmatds x;
     if (!x.load(s.inputfn)) return;
+    // Each cell is an actor at a time: a missing one is no step.
+    if (const std::int64_t missing = countmissingcellsin(s.inputfn, 1); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
+    }
     tsmatds m;
     if (!m.allocsize(x.nc, trajectorycolumns) || !m.alloclabels(0)) return;
     m.zerofill(true);

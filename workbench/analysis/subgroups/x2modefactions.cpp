@@ -18,6 +18,7 @@
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"
 #include "workbench/analysis/centrality/x2modecoreperiphery.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt {
@@ -41,9 +42,11 @@ bool twomodefactionspass(const twomodefactionssettings& s) {
   const std::int32_t nr = x.nr, nc = x.nc;
   sivector genes, rows, cols;
   if (genes.allocsize(nr + nc) != 0 || rows.allocsize(nr) != 0 || cols.allocsize(nc) != 0) return false;
-  for (std::int32_t i = 1; i <= nr; ++i)
-    for (std::int32_t j = 1; j <= nc; ++j)
-      if (static_cast<extended>(x.getvalue(i, j)) >= missingthreshold) x.setvalue(i, j, 0);
+  // Every cell is a pair of the two modes: a missing one is no tie.
+  if (const std::int64_t missing = recodemissingcells(x); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
 
   randomize();
   for (std::int32_t g = 1; g <= nr + nc; ++g) genes[g] = static_cast<smallint>(1 + std::floor(random() * 2));

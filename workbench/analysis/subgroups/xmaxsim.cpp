@@ -18,6 +18,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/subgroups/xgroups.h"
 #include "workbench/analysis/subgroups/xmaxsimform.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
@@ -97,12 +98,14 @@ bool maxsimpass(const maxsimsettings& s) {
   std::vector<float> sums;
   std::vector<float> m(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   bool noted = false;
+  std::int64_t missing = 0;  // of binary relations, no ties; said once
   for (std::int32_t k = 1; k <= nl; ++k) {
     if (x.loaddata(datafilename(s.inputfn)) != 0) {
       x.closeinfile();
       return false;
     }
     if (maxsimbinary(x, s.diagonal)) {
+      missing += countmissingties(x);
       for (std::int32_t i = 1; i <= n; ++i)
         for (std::int32_t j = 1; j <= n; ++j) {
           const extended v = x.fget(i, j);
@@ -123,6 +126,7 @@ bool maxsimpass(const maxsimsettings& s) {
     maxsimaddpairs(m, n, s.diagonal, sums);
   }
   x.closeinfile();
+  if (missing > 0) log.writeline(missingnottiesline(missing));
 
   tsavegroup outputs;
   smatrix d;

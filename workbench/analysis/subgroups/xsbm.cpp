@@ -22,6 +22,7 @@
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"
 #include "workbench/analysis/subgroups/xblockassign.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
@@ -59,6 +60,10 @@ bool sbmpass(const sbmsettings& s, bool valued) {
   const bool several = x.df.nl > 1;
   if (x.loaddata(datafilename(s.inputfn)) != 0) return false;
   x.closeinfile();
+  if (const std::int64_t missing = countmissingties(x); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   if (several) {
     log.writeline("WARNING: This procedure only uses the first matrix in a datafile.");
     log.lf(1);

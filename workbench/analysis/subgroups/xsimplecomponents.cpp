@@ -18,6 +18,7 @@
 #include "textio/ufreqtable.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/subgroups/xgroups.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/xcommandframe.h"
 
@@ -96,16 +97,23 @@ bool simplecomponentspass(const simplecomponentssettings& s) {
   // Only the ties are kept from the rows, never the whole matrix.
   smatrix x;
   std::vector<std::pair<std::int32_t, std::int32_t>> arcs;
-  const bool loaded = x.loadnonzerorows(s.inputfn, [&x, &arcs](std::int32_t i, const std::int32_t* cols,
-                                                               const float* cells, std::int32_t count) {
+  std::int64_t missing = 0;  // off the diagonal: no arcs, said once
+  const bool loaded = x.loadnonzerorows(s.inputfn, [&x, &arcs, &missing](std::int32_t i, const std::int32_t* cols,
+                                                                         const float* cells, std::int32_t count) {
     if (x.nr != x.nc) return;
-    for (std::int32_t k = 0; k < count; ++k)
+    for (std::int32_t k = 0; k < count; ++k) {
+      if (cells[k] >= missingthreshold && cols[k] != i) ++missing;
       if (simplecomponenttie(i, cols[k], cells[k])) arcs.emplace_back(i, cols[k]);
+    }
   }) == 0;
   if (!loaded) return false;  // the load has said why
   if (!x.square()) {
     showerror(notsquaremessage(s.inputfn));
     return false;
+  }
+  if (missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
   }
   const std::int32_t n = x.n();
 

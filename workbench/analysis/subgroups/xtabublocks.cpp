@@ -24,6 +24,7 @@
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "textio/umatrixprinters.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
@@ -182,6 +183,10 @@ bool tabublockload(logfile& log, const std::string& name, matrix& x) {
   x.closeinfile();
   if (x.df.nl > 1) {
     log.writeline("WARNING: This procedure only uses the first matrix in a datafile.");
+    log.lf(1);
+  }
+  if (const std::int64_t missing = countmissingtiesin(name, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
     log.lf(1);
   }
   return true;
@@ -428,6 +433,12 @@ bool automorphicblockpass(const tabublocksettings& s) {
   }
   const std::int32_t k = s.k;
   if (!tabublockcount(s, n)) return false;
+  // A missing cell is no tie: the 16-bit load made it 0, and so does the
+  // read of the stored cells below.
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   if (s.convert) {
     std::int32_t empty = 0;
     if (sigeodistances(x, empty, true, false) != 0) {
@@ -445,8 +456,10 @@ bool automorphicblockpass(const tabublocksettings& s) {
     tdmatds stored;
     if (!stored.load(s.inputfn)) return false;
     for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j)
-        cells[static_cast<std::size_t>(i - 1) * n + (j - 1)] = static_cast<double>(stored.fget(i, j));
+      for (std::int32_t j = 1; j <= n; ++j) {
+        const double v = static_cast<double>(stored.fget(i, j));
+        cells[static_cast<std::size_t>(i - 1) * n + (j - 1)] = ismissing(v) ? 0 : v;
+      }
   }
   sivector part, best;
   if (part.allocsize(n) != 0 || best.allocsize(n) != 0) return false;

@@ -109,6 +109,27 @@ TEST_F(missingcellsvtrun, InfluenceRecodesAndSaysSoRatherThanBlameTheAttenuation
   }
 }
 
+// Bonacich power at beta 0.5 on the directed star, not normalised: A A = 0,
+// so the power is A 1, the out-degrees (9 for node 1, 0 for each leaf):
+// the missing cell (5, 6) counts as 0, and the log says so.
+TEST_F(missingcellsvtrun, BonacichPowerRecodesAndSaysSo) {
+  writestars();
+  const result r = runanswers(
+      "form TBonacichPowerDlg\nset \"Input Network Dataset:\" = dirstar10\nset \"Beta coefficient:\" = 0.5\n"
+      "set \"Computational Method:\" = \"Exact (slow for large networks)\"\nset \"Normalization method\" = none\n"
+      "set \"Output Power Dataset:\" = pow\npress OK\n",
+      {"Power1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log,
+                  "WARNING: Your data have missing values. Can't compute Bonacich power with missing values.\n"
+                  "         Missing values recoded to zeros.\n"))
+      << log;
+  const dsvalues d = readdataset("pow");
+  ASSERT_EQ(d.nr, 10);
+  for (int i = 1; i <= 10; ++i) EXPECT_NEAR(d.at(1, i, 1), i == 1 ? 9 : 0, 1e-5) << i;
+}
+
 // Prestige computes on the cells as numbers: the missing cell (1, 4) is
 // recoded to 0, so the run gives the scores of the network without it
 // (the perturbations follow the same clock). As 1E38 it made node 4 all.

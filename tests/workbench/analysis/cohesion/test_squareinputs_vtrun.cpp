@@ -57,15 +57,18 @@ TEST_F(squareinputsvtrun, RectangleIsRefusedOnce) {
 }
 
 // A missing cell is no tie: each command that reads the network says once
-// how many it left out (here (1, 3) and (3, 1) of the path 1-2-3). One
-// driver runs the whole table; each command's log holds the line once.
+// how many it left out (here (1, 3) and (3, 1) of the path 1-2-3; in the
+// 2 x 3 incidence matrix, (1, 1) and (2, 3), which a count over the square
+// part off the diagonal would miss). One driver runs the whole table; each
+// command's log holds the line once.
 TEST_F(squareinputsvtrun, MissingCellsLeftOutAreSaidOnce) {
   writedataset("gap", {{{0, 1, 1E38}, {1, 0, 1}, {1E38, 1, 0}}});
   writedataset("none", {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}});
   writedataset("part", {{{1}, {1}, {2}}});
   writedataset("grp", {{{1}, {1}, {0}}});
+  writedataset("aff", {{{1E38, 1, 1}, {1, 1, 1E38}}});
   struct command {
-    std::string handler, form, box, more = "", press = "OK";
+    std::string handler, form, box, more = "", press = "OK", data = "gap";
   };
   const std::vector<command> commands = {
       {"GeodesicDistances1Click", "TGeodesicDistances", "Input dataset:"},
@@ -113,13 +116,37 @@ TEST_F(squareinputsvtrun, MissingCellsLeftOutAreSaidOnce) {
       {"StructuralHoles1Click", "THolesDlg", "Input dataset:"},
       {"Optimization5Click", "TFactionsDlg", "Input dataset:", "set \"Number of blocks:\" = 2\n"},
       {"Density2Click", "TEgoNetDialog", "Input network:"},
+      {"Simplegraphs1Click", "TComponentsDlg", "Input dataset:"},
+      {"newDensitybygroups1Click", "TNetworkDensityByGroups",
+       "Network Dataset:", "set \"Dataset containing Row Partition (defining groups of nodes):\" = part\n"},
+      {"HomophilyClick", "TNetworkHomophily",
+       "Network Dataset:", "set \"Dataset containing Node Partition (defining groups of nodes):\" = part\n"},
+      {"EgonetDensity1Click", "TEgonetDensity", "Input dataset:", "", "OK\npress Cancel"},
+      {"EgonetHomophily1Click", "TEgoNetHomophily",
+       "Input Network Dataset:", "set \"Input Attribute dataset:\" = part\n", "OK\npress Cancel"},
+      {"EgonetStrength1Click", "TEgoNetStrength", "Input Network Dataset:", "set \"Input Attribute dataset:\" = part\n",
+       "OK\npress Cancel"},
+      {"EgonetComposition1Click", "TEgoNetComposition",
+       "Input Network Dataset:", "set \"Input Attribute dataset:\" = part\n", "OK\npress Cancel"},
+      {"Concentration1Click", "TTargetedEgoDensity",
+       "Input Network Dataset:", "set \"Input Attribute dataset:\" = part\n", "OK\npress Cancel"},
+      {"Honestbrokerindex1Click", "THonestBrokerIndex", "(Input) Network dataset:", "", "OK\npress Cancel"},
+      {"N2ModeCentrality1Click", "TTwoModeCentrality", "Input 2-mode matrix:", "", "OK", "aff"},
+      {"N25Click", "TTwoModeCohesion", "Input 2-mode incidence matrix:", "", "OK", "aff"},
+      {"Partition1Click", "TSimpleCoreDlg", "Input dataset:"},
+      {"Binary1Click", "TSBMbDlg", "Input dataset:", "set \"Number of blocks:\" = 2\n"},
+      {"MaxSim2Click", "TMaxsimDlg", "Input dataset:"},
+      {"Optimization4Click", "TTabuSearch2Dlg", "Input dataset:", "set \"Number of blocks:\" = 2\n"},
+      {"Optimization2Click", "TTabuSearchDlg",
+       "Input dataset:", "set \"Number of blocks:\" = 2\nset \"For binary data: Convert to geodesic dists:\" = No\n"},
+      {"P11Click", "TP1Dialog", "Input dataset:"},
       {"Balancecounter1Click", "TBalanceCounter",
        "Positive Network:", "set \"Negative Network:\" = none\nset \"Attribute dataset:\" = part\n"},
   };
   std::string answers;
   std::vector<std::string> handlers;
   for (const command& c : commands) {
-    answers += "form " + c.form + "\nset \"" + c.box + "\" = gap\n" + c.more + "press " + c.press + "\n";
+    answers += "form " + c.form + "\nset \"" + c.box + "\" = " + c.data + "\n" + c.more + "press " + c.press + "\n";
     handlers.push_back(c.handler);
   }
   const result r = runanswers(answers, handlers);

@@ -17,6 +17,7 @@
 #include "textforms/plotclus.h"
 #include "textio/uclusterdiagram.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/xcommandframe.h"
 
@@ -62,6 +63,10 @@ bool p1pass(const std::string& input, const p1settings& s) {
   }
   const std::int32_t n = net.nr;
   if (!clusterablesize(input, n)) return false;
+  if (const std::int64_t missing = countmissingtiesin(input, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   const auto un = static_cast<std::size_t>(n);
   std::vector<std::int32_t> x(un * un, 0);
   for (std::int32_t i = 1; i <= n; ++i)
