@@ -34,7 +34,7 @@ tbutton* vsstyledialogs_cancel(tform& f) {
 }
 
 // An integer edit: false with the box named in the refusal when it holds none.
-bool vsstyledialogs_int(const tedit& e, std::int32_t& v) { return readwholebox(e, v); }
+bool vsstyledialogs_int(tedit& e, std::int32_t& v) { return readwholebox(e, v); }
 
 // OK refuses the boxes that hold no whole number, and the form stays open
 // with what was typed.

@@ -92,7 +92,7 @@ void catregeshowname(tedit& box, const std::string& name) {
 
 // A partition number that does not read, while a starting partition is
 // given, is refused by name and the dialog shown again as typed.
-bool catregeshown(tform& d, const tedit& start, const tedit& which) {
+bool catregeshown(tform& d, const tedit& start, tedit& which) {
   for (;;) {
     if (d.showmodal() != mrok) return false;
     std::int32_t k = 0;
@@ -103,7 +103,7 @@ bool catregeshown(tform& d, const tedit& start, const tedit& which) {
 // The read-back of either dialog, in its order; false on a text that does
 // not convert (its message shown), which ends the command as Cancel does.
 bool catregereadback(catregesettings& s, const tedit& in, const tedit& start, const tedit& sim, const tedit& part,
-                     const tcombobox& diagram, const tcombobox& convert, const tedit& which) {
+                     const tcombobox& diagram, const tcombobox& convert, tedit& which) {
   s.inputfn = in.text();
   s.startfn = trimblanks(start.text());
   s.simfn = datafolderfn(sim.text());

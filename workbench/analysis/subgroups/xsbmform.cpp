@@ -70,7 +70,7 @@ bool asksbm(sbmsettings& s, bool valued) {
   bool diag = false;
   if (strtobool(d->Diagonal->text(), diag, true, false) != 0) return false;
   s.diagonal = diag;
-  const auto number = [](const tedit& box, std::int32_t& out) {
+  const auto number = [](tedit& box, std::int32_t& out) {
     smallint v = 0;
     const bool ok = strtosmallint(box, v, true, 0) == 0;
     out = v;
