@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/datasets/utdsformat.h"
 #include "core/datasets/usavefiles.h"
 #include "core/firstgen/ubmatrix.h"
 #include "core/firstgen/usimatrix.h"
@@ -96,7 +97,7 @@ bool catregeshown(tform& d, const tedit& start, tedit& which) {
   for (;;) {
     if (d.showmodal() != mrok) return false;
     std::int32_t k = 0;
-    if (trimblanks(start.text()).empty() || strtoint(which, k, true, 0) == 0) return true;
+    if (trimblanks(start.text()).empty() || strtoint(which, k, true, 0, 1, maxdssize) == 0) return true;
   }
 }
 
@@ -111,7 +112,7 @@ bool catregereadback(catregesettings& s, const tedit& in, const tedit& start, co
   s.diagramtype = diagram.text();
   strtobool(convert.text(), s.convert, true, false);
   if (convstatus != 0) return false;
-  if (!s.startfn.empty()) return strtoint(which, s.whichpart, true, 0) == 0;
+  if (!s.startfn.empty()) return strtoint(which, s.whichpart, true, 0, 1, maxdssize) == 0;
   return true;
 }
 
