@@ -1,4 +1,5 @@
 #include "workbench/exchange/xexport2mage.h"
+#include "coreforms/boxreaders.h"
 #include "workbench/exchange/xexport2mageform.h"
 
 #include <algorithm>
