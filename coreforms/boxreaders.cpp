@@ -8,62 +8,73 @@ namespace vt {
 
 using namespace forms;
 
-std::int32_t strtosmallint(const tedit& box, smallint& v, bool showerr, smallint def) {
-  return strtosmallint(captionfor(box), trimblanks(box.text()), v, showerr, def);
+namespace {
+
+// A box that was read keeps the number without the blanks around it, so
+// that what the command takes from its text later (a name made of it, a
+// setting kept as text) is the number read.
+std::int32_t keeptrimmed(tedit& box, std::int32_t pos) {
+  if (pos == 0) box.settext(trimblanks(box.text()));
+  return pos;
 }
 
-std::int32_t strtoint(const tedit& box, std::int32_t& v, bool showerr, std::int32_t def, std::int32_t lo,
-                      std::int32_t hi) {
-  return strtointrange(captionfor(box), trimblanks(box.text()), v, lo, hi, showerr, def);
+}  // namespace
+
+std::int32_t strtosmallint(tedit& box, smallint& v, bool showerr, smallint def) {
+  return keeptrimmed(box, strtosmallint(captionfor(box), trimblanks(box.text()), v, showerr, def));
 }
 
-std::int32_t strtoextended(const tedit& box, extended& v, bool showerr, extended def, double lo, double hi) {
-  return strtorealrange(captionfor(box), box.text(), v, lo, hi, showerr, def);
+std::int32_t strtoint(tedit& box, std::int32_t& v, bool showerr, std::int32_t def, std::int32_t lo, std::int32_t hi) {
+  return keeptrimmed(box, strtointrange(captionfor(box), trimblanks(box.text()), v, lo, hi, showerr, def));
 }
 
-std::int32_t strtodouble(const tedit& box, double& v, bool showerr, double def, double lo, double hi) {
+std::int32_t strtoextended(tedit& box, extended& v, bool showerr, extended def, double lo, double hi) {
+  return keeptrimmed(box, strtorealrange(captionfor(box), box.text(), v, lo, hi, showerr, def));
+}
+
+std::int32_t strtodouble(tedit& box, double& v, bool showerr, double def, double lo, double hi) {
   extended x = 0;
   const std::int32_t pos = strtoextended(box, x, showerr, def, lo, hi);
   v = static_cast<double>(x);
   return pos;
 }
 
-std::int32_t strtosingle(const tedit& box, float& v, bool showerr, float def, double lo, double hi) {
+std::int32_t strtosingle(tedit& box, float& v, bool showerr, float def, double lo, double hi) {
   extended x = 0;
   const std::int32_t pos = strtoextended(box, x, showerr, def, lo, hi);
   v = static_cast<float>(x);
   return pos;
 }
 
-std::int32_t strtosingleormissing(const tedit& box, float& v, bool showerr, float def) {
+std::int32_t strtosingleormissing(tedit& box, float& v, bool showerr, float def) {
   if (ismissingstr(trimblanks(box.text()))) {
     v = static_cast<float>(missingvalue);
-    return 0;
+    return keeptrimmed(box, 0);
   }
   return strtosingle(box, v, showerr, def);
 }
 
-bool readwholebox(const tedit& box, std::int32_t& v, std::int32_t lo, std::int32_t hi) {
+bool readwholebox(tedit& box, std::int32_t& v, std::int32_t lo, std::int32_t hi) {
   std::int32_t x = v;
   if (strtoint(box, x, true, v, lo, hi) != 0) return false;
   v = x;
   return true;
 }
 
-bool readrealbox(const tedit& box, double& v, double lo, double hi) {
+bool readrealbox(tedit& box, double& v, double lo, double hi) {
   extended x = v;
   if (strtoextended(box, x, true, v, lo, hi) != 0) return false;
   v = static_cast<double>(x);
   return true;
 }
 
-bool readwholebox(tform& form, const tedit& box, std::int32_t& v, std::int32_t lo, std::int32_t hi) {
+bool readwholebox(tform& form, tedit& box, std::int32_t& v, std::int32_t lo, std::int32_t hi) {
   if (readwholebox(box, v, lo, hi)) return true;
   form.modalresult = mrnone;
   return false;
 }
 
-bool readrealbox(tform& form, const tedit& box, extended& v, double lo, double hi) {
+bool readrealbox(tform& form, tedit& box, extended& v, double lo, double hi) {
   extended x = v;
   if (strtoextended(box, x, true, v, lo, hi) != 0) {
     form.modalresult = mrnone;
@@ -73,39 +84,39 @@ bool readrealbox(tform& form, const tedit& box, extended& v, double lo, double h
   return true;
 }
 
-bool readrealbox(tform& form, const tedit& box, double& v, double lo, double hi) {
+bool readrealbox(tform& form, tedit& box, double& v, double lo, double hi) {
   if (readrealbox(box, v, lo, hi)) return true;
   form.modalresult = mrnone;
   return false;
 }
 
-bool wholeboxok(const tedit& box, std::int32_t lo, std::int32_t hi, bool blankok) {
-  if (blankok && trimblanks(box.text()).empty()) return true;
+bool wholeboxok(tedit& box, std::int32_t lo, std::int32_t hi, bool blankok) {
+  if (blankok && trimblanks(box.text()).empty()) return keeptrimmed(box, 0) == 0;
   std::int32_t v = 0;
   return readwholebox(box, v, lo, hi);
 }
 
-bool realboxok(const tedit& box, double lo, double hi, bool blankok) {
-  if (blankok && trimblanks(box.text()).empty()) return true;
+bool realboxok(tedit& box, double lo, double hi, bool blankok) {
+  if (blankok && trimblanks(box.text()).empty()) return keeptrimmed(box, 0) == 0;
   double v = 0;
   return readrealbox(box, v, lo, hi);
 }
 
-bool wholeboxok(tform& form, const tedit& box, std::int32_t lo, std::int32_t hi, bool blankok) {
+bool wholeboxok(tform& form, tedit& box, std::int32_t lo, std::int32_t hi, bool blankok) {
   if (wholeboxok(box, lo, hi, blankok)) return true;
   form.modalresult = mrnone;
   return false;
 }
 
-bool realboxok(tform& form, const tedit& box, double lo, double hi, bool blankok) {
+bool realboxok(tform& form, tedit& box, double lo, double hi, bool blankok) {
   if (realboxok(box, lo, hi, blankok)) return true;
   form.modalresult = mrnone;
   return false;
 }
 
-bool realormissingboxok(tform& form, const tedit& box) {
+bool realormissingboxok(tform& form, tedit& box) {
   const std::string t = trimblanks(box.text());
-  if (!t.empty() && ismissingstr(t)) return true;
+  if (!t.empty() && ismissingstr(t)) return keeptrimmed(box, 0) == 0;
   return realboxok(form, box);
 }
 

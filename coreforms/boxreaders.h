@@ -14,47 +14,45 @@ namespace vt {
 
 // The count typed in box, read by the core reader with the box's caption,
 // so that a text that is no whole number is refused naming the box.
-std::int32_t strtosmallint(const forms::tedit& box, smallint& v, bool showerr, smallint def);
+std::int32_t strtosmallint(forms::tedit& box, smallint& v, bool showerr, smallint def);
 // A 32-bit count or seed typed in box (a number of permutations, a
 // generator's seed), refused naming the box when it is no whole number or
 // lies outside lo..hi (by default the whole range of 32 bits).
-std::int32_t strtoint(const forms::tedit& box, std::int32_t& v, bool showerr, std::int32_t def,
-                      std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX);
+std::int32_t strtoint(forms::tedit& box, std::int32_t& v, bool showerr, std::int32_t def, std::int32_t lo = INT32_MIN,
+                      std::int32_t hi = INT32_MAX);
 
 // A real number typed in box, refused naming the box and the range when it
 // is no number or lies outside lo..hi.
-std::int32_t strtodouble(const forms::tedit& box, double& v, bool showerr, double def, double lo = -DBL_MAX,
+std::int32_t strtodouble(forms::tedit& box, double& v, bool showerr, double def, double lo = -DBL_MAX,
                          double hi = DBL_MAX);
-std::int32_t strtoextended(const forms::tedit& box, extended& v, bool showerr, extended def, double lo = -DBL_MAX,
+std::int32_t strtoextended(forms::tedit& box, extended& v, bool showerr, extended def, double lo = -DBL_MAX,
                            double hi = DBL_MAX);
-std::int32_t strtosingle(const forms::tedit& box, float& v, bool showerr, float def, double lo = -FLT_MAX,
+std::int32_t strtosingle(forms::tedit& box, float& v, bool showerr, float def, double lo = -FLT_MAX,
                          double hi = FLT_MAX);
 
 // A real, or a missing word ("", "?", "NA", ...) for the missing value, in
 // box; other text is refused as strtoextended(box) refuses it.
-std::int32_t strtosingleormissing(const forms::tedit& box, float& v, bool showerr, float def);
+std::int32_t strtosingleormissing(forms::tedit& box, float& v, bool showerr, float def);
 
 // The reading of a box: the value typed lies in lo..hi and is stored in v
 // (true), or the box is refused naming it, the range and the text, and v
 // keeps its value (false). With a form (read on its OK) the form also stays
 // open with what was typed (modalresult = mrnone).
-bool readwholebox(const forms::tedit& box, std::int32_t& v, std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX);
-bool readrealbox(const forms::tedit& box, double& v, double lo = -DBL_MAX, double hi = DBL_MAX);
-bool readwholebox(forms::tform& form, const forms::tedit& box, std::int32_t& v, std::int32_t lo = INT32_MIN,
+bool readwholebox(forms::tedit& box, std::int32_t& v, std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX);
+bool readrealbox(forms::tedit& box, double& v, double lo = -DBL_MAX, double hi = DBL_MAX);
+bool readwholebox(forms::tform& form, forms::tedit& box, std::int32_t& v, std::int32_t lo = INT32_MIN,
                   std::int32_t hi = INT32_MAX);
-bool readrealbox(forms::tform& form, const forms::tedit& box, extended& v, double lo = -DBL_MAX, double hi = DBL_MAX);
-bool readrealbox(forms::tform& form, const forms::tedit& box, double& v, double lo = -DBL_MAX, double hi = DBL_MAX);
+bool readrealbox(forms::tform& form, forms::tedit& box, extended& v, double lo = -DBL_MAX, double hi = DBL_MAX);
+bool readrealbox(forms::tform& form, forms::tedit& box, double& v, double lo = -DBL_MAX, double hi = DBL_MAX);
 // Only the check, for a command whose settings keep the box's text; an
 // empty box passes where blankok (the command then takes its default).
-bool wholeboxok(forms::tform& form, const forms::tedit& box, std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX,
+bool wholeboxok(forms::tform& form, forms::tedit& box, std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX,
                 bool blankok = false);
-bool realboxok(forms::tform& form, const forms::tedit& box, double lo = -DBL_MAX, double hi = DBL_MAX,
-               bool blankok = false);
-bool wholeboxok(const forms::tedit& box, std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX,
-                bool blankok = false);
-bool realboxok(const forms::tedit& box, double lo = -DBL_MAX, double hi = DBL_MAX, bool blankok = false);
+bool realboxok(forms::tform& form, forms::tedit& box, double lo = -DBL_MAX, double hi = DBL_MAX, bool blankok = false);
+bool wholeboxok(forms::tedit& box, std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX, bool blankok = false);
+bool realboxok(forms::tedit& box, double lo = -DBL_MAX, double hi = DBL_MAX, bool blankok = false);
 // A box that takes a real or a missing word ("?", "NA", "missing"); an empty
 // box is neither and is refused as text that is no number.
-bool realormissingboxok(forms::tform& form, const forms::tedit& box);
+bool realormissingboxok(forms::tform& form, forms::tedit& box);
 
 }  // namespace vt

@@ -1,8 +1,10 @@
 #include "textforms/dispdsdg.h"
 
+#include <cfloat>
 #include <memory>
 
 #include "core/names/ufilenames.h"
+#include "coreforms/boxreaders.h"
 #include "core/general/ugeneral.h"
 #include "platform/forms/formrows.h"
 #include "textforms/shellservices.h"
@@ -114,13 +116,10 @@ void TDisplayDatasetsDlg::FormClose() { shellsetdefaultfile(DispDSFilename->text
 
 void TDisplayDatasetsDlg::OKBtnClick() {
   const std::string name = DispDSFilename->text();
-  extended scale = 0;
-  const std::string s = dsblank(ScaleStr->text());
   if (dsblank(name).empty()) errorbox("ERROR: Please enter the name of a dataset.");
   else if (!dsexists(name)) errorbox(missingdatasettext("ERROR: File does not exist.", name));
-  else if (!s.empty() && strtoextended(s, scale, false, 0) != 0)
-    errorbox("ERROR: Scale factor " + ScaleStr->text() + " is not a number.");
-  else return;
+  // An empty scale factor is none.
+  else if (realboxok(*ScaleStr, -DBL_MAX, DBL_MAX, true)) return;
   modalresult = mrnone;
 }
 

@@ -35,7 +35,7 @@ tbutton* vsstyledialogs_cancel(tform& f) {
 
 // An integer edit: false with the box named in the refusal when it holds
 // none in lo..hi.
-bool vsstyledialogs_int(const tedit& e, std::int32_t& v, std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX) {
+bool vsstyledialogs_int(tedit& e, std::int32_t& v, std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX) {
   return readwholebox(e, v, lo, hi);
 }
 

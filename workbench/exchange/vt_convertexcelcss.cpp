@@ -202,7 +202,7 @@ bool TConvertExcelCSS::run() {
 }
 
 void TConvertExcelCSS::RunBtnClick() {
-  for (const tedit* box : {FirstRespRow, QuestionRow, ListofaltersRow, RespIdColumn, SheetNum})
+  for (tedit* box : {FirstRespRow, QuestionRow, ListofaltersRow, RespIdColumn, SheetNum})
     if (!wholeboxok(*this, *box, 1, INT32_MAX, true)) return;
   run();
   ReportMemo->addline("");

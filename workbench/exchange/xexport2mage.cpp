@@ -1,4 +1,5 @@
 #include "workbench/exchange/xexport2mage.h"
+#include "coreforms/boxreaders.h"
 #include "workbench/exchange/xexport2mageform.h"
 
 #include <algorithm>
@@ -18,6 +19,11 @@
 namespace vt {
 
 using namespace vt::forms;
+
+namespace {
+// A kinemage font size in points: larger ones no viewer draws.
+constexpr std::int32_t magefontsizemax = 100;
+}  // namespace
 
 export2magesettings export2mage;
 
@@ -77,7 +83,8 @@ bool runexport2mage() {
       if (d.showmodal() != mrok) return false;
     while (strtosingle(*d.BallSizeStr, ball, true, ball) != 0 || strtosingle(*d.LineWidthStr, line, true, line) != 0 ||
            strtosingle(*d.ArrowRadiusStr, arrow, true, arrow) != 0 ||
-           strtosingle(*d.ArrowAngleStr, angle, true, angle) != 0 || strtoint(*d.FontSizeStr, fs, true, fs) != 0);
+           strtosingle(*d.ArrowAngleStr, angle, true, angle) != 0 ||
+           strtoint(*d.FontSizeStr, fs, true, fs, 1, magefontsizemax) != 0);
     m.fontsize = fs;
     m.ballsize = ball;
     m.linewidth = line;

@@ -193,7 +193,7 @@ bool xexport2pajekcolumns(bool vectors) {
     d.OutputFn->settext(prefix);
     do
       if (d.showmodal() != mrok) return false;
-    while (strtoint(*d.pDecimals, decimals, true, decimals) != 0);
+    while (strtoint(*d.pDecimals, decimals, true, decimals, 0, reportdecimalsmax) != 0);
     s.attribtext = d.InputNetFn->text();
     prefix = datafolderfn(trimblanks(d.OutputFn->text()));
   }

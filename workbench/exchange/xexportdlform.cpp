@@ -101,7 +101,7 @@ void TExportRawDLDlg::OKBtnClick() {
   bool b = false;
   if (!xexportdlbool(Space->text(), b)) return refuse();
   std::int32_t w = 0;
-  if (strtoint(*PageWidth, w, true, 0) != 0) return refuse();
+  if (strtoint(*PageWidth, w, true, 0, 1, INT32_MAX) != 0) return refuse();
   // A blank minimum is 0; other text that is no number is refused.
   if (!realboxok(*this, *pcutoff, -DBL_MAX, DBL_MAX, true)) return;
   for (tcombobox* c : {EmbedRows, EmbedCols, EmbedMats})

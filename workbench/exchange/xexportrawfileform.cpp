@@ -11,6 +11,7 @@
 #include "platform/system/process.h"
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
+#include "coreforms/boxreaders.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
@@ -42,15 +43,12 @@ TExportRawDataFile::TExportRawDataFile() : tform("TExportRawDataFile", "  Export
   auto* widths = add<tgroupbox>("FieldWidthGroup", "Field width");
   FieldWidth = widths->add<tradiogroup>("FieldWidth", "", std::vector<std::string>{"Variable", "Fixed"}, 1);
   WidthText = widths->add<tedit>("WidthText", "8");
+  WidthText->boxcaption = "Field width:";
   FormatHelp = add<tbutton>("FormatHelp", "Number format strings ...");
   addokcancel(*this, "&OK", "&Cancel");
 
   wirebrowsebutton(*InputFn, *InputBtn, browsekind::datasetin);
   InputFn->onchange = [this] { OutputFn->settext(barename(InputFn->text()) + ".txt"); };
-  DecimalPlaces->onchange = [this] {
-    std::int32_t d = 0;
-    if (!standardint(DecimalPlaces->text(), d) && DecimalPlaces->text() != "0") DecimalPlaces->settext("0");
-  };
   FieldWidth->onclick = [this] {
     if (FieldWidth->itemindex() == 0) NumberSep->setitemindex(1);
     checkendofline();
@@ -72,7 +70,13 @@ TExportRawDataFile::TExportRawDataFile() : tform("TExportRawDataFile", "  Export
   };
   onactivate = [this] { checkendofline(); };
   FormatHelp->onclick = [] { sys::opendocument("https://en.cppreference.com/w/c/io/fprintf"); };
-  OKBtn->onclick = [this] { exportrawfile(settings()); };
+  OKBtn->onclick = [this] {
+    // A width is read only where the fields are fixed.
+    if (!wholeboxok(*this, *DecimalPlaces, 0, reportdecimalsmax) ||
+        (FieldWidth->itemindex() == 1 && !wholeboxok(*this, *WidthText, 1, reportwidthmax)))
+      return;
+    exportrawfile(settings());
+  };
 }
 
 void TExportRawDataFile::checkendofline() {

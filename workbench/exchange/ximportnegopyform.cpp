@@ -48,7 +48,7 @@ TImportNegopyDlg::TImportNegopyDlg() : Taskparameters0dlg("TImportNegopyDlg", "I
 
 void TImportNegopyDlg::OkBtnClick() {
   std::int32_t k = 0;
-  if (strtoint(*Nrelstr, k, true, 0) == 0) return;
+  if (strtoint(*Nrelstr, k, true, 0, 1, maxnegopyrelations) == 0) return;
   modalresult = mrnone;
   Nrelstr->setfocus();
 }

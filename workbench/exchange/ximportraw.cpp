@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "core/datasets/utdsformat.h"
 #include "core/firstgen/ubmatrix.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -245,7 +246,7 @@ void TImportRawDlg::OkBtnClick() {
   if (trimblanks(InputFn->text()).empty()) return;
   std::int32_t v = 0;
   for (tedit* e : {nrf, ncf})
-    if (strtoint(*e, v, true, 0) != 0) {
+    if (strtoint(*e, v, true, 0, 1, maxdssize) != 0) {
       modalresult = mrnone;
       e->setfocus();
       return;

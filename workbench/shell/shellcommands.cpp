@@ -333,7 +333,7 @@ bool pagesizecommand(TMainForm&) {
   std::int32_t v = pagesize;
   do
     if (d.showmodal() != mrok) return false;
-  while (strtoint(*d.Size, v, true, v) != 0);
+  while (strtoint(*d.Size, v, true, v, 1, INT32_MAX) != 0);
   if (v < 25) {
     sys::messagebox(sys::msgkind::warning,
                     "WARNING: Page sizes < 25 not allowed. A page size of 25 has be substituted.");

@@ -114,7 +114,7 @@ TEST_F(rawexporttest, FormCouplings) {
     f.set("InputFn", file("m"));
     EXPECT_EQ(form.OutputFn->text(), "m.txt");
     f.set("DecimalPlaces", "x");
-    EXPECT_EQ(form.DecimalPlaces->text(), "0");
+    EXPECT_EQ(form.DecimalPlaces->text(), "x");  // kept as typed, refused on OK
     f.set("FieldWidth", "Variable");
     EXPECT_EQ(form.NumberSep->itemindex(), 1);
     f.set("WidthText", " 5 ");
@@ -127,6 +127,10 @@ TEST_F(rawexporttest, FormCouplings) {
     f.set("NumberSepText", ";");
     EXPECT_EQ(form.NumberSep->itemindex(), 3);
     f.set("OutputFn", file("m.txt"));
+    EXPECT_EQ(f.press("OKBtn"), mrnone);
+    EXPECT_EQ(shownmessages(), (std::vector<std::string>{"Decimal places: not a whole number from 0 to 40: x"}));
+    EXPECT_FALSE(sys::fileexists(file("m.txt")));
+    f.set("DecimalPlaces", "0");
     return f.press("OKBtn");
   })});
   exportrawfileform().showmodal();

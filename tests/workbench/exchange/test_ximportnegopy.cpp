@@ -133,8 +133,7 @@ TEST_F(negopytest, DialogKeepsABadRelationCount) {
            return f.press("OkBtn");
          })});
   runimportnegopy();
-  EXPECT_EQ(shownmessages(),
-            (std::vector<std::string>{"# of relations: not a whole number from -2147483648 to 2147483647: one"}));
+  EXPECT_EQ(shownmessages(), (std::vector<std::string>{"# of relations: not a whole number from 1 to 25: one"}));
   EXPECT_EQ(importnegopy.relations, 1);
   const dsvalues v = readliteraldataset(file("g"));
   ASSERT_EQ(v.nm, 2);

@@ -181,8 +181,7 @@ TEST_F(rawimporttest, OldDialogGuessesAndKeepsABadCount) {
            return f.press("OkBtn");
          })});
   runimportraw();
-  EXPECT_EQ(shownmessages(),
-            (std::vector<std::string>{"# of rows: not a whole number from -2147483648 to 2147483647: two"}));
+  EXPECT_EQ(shownmessages(), (std::vector<std::string>{"# of rows: not a whole number from 1 to 32767: two"}));
   EXPECT_EQ(importraw.nr, 1);
   EXPECT_EQ(importraw.type, 2);
   EXPECT_EQ(level(readliteraldataset(file("raw"))), (matrixrows{{0}}));

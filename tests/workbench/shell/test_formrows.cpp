@@ -136,6 +136,7 @@ TEST_F(FormRows, NumericBoxesUseTheValueTypedOrRefuseItByName) {
         EXPECT_EQ(v, whole) << t;
         EXPECT_EQ(f.modalresult, mrok) << t;
         EXPECT_TRUE(shown().empty()) << t;
+        EXPECT_EQ(b.e->text(), trimblanks(t));  // what is read later is the number read
         continue;
       }
       EXPECT_EQ(v, 77) << t;
@@ -165,4 +166,12 @@ TEST_F(FormRows, NumericBoxesUseTheValueTypedOrRefuseItByName) {
   EXPECT_EQ(shown()[0], "No. of permutations: not a whole number from 1 to 2147483647: ");
   EXPECT_EQ(shown()[1], "Alpha: not a number from 0 to 1: 2.5");
   EXPECT_EQ(shown()[2], "Alpha: not a number: abc");
+  // A name a form makes of a box follows it as the reader trims the blanks,
+  // so " 2.5 " names what "2.5" names.
+  tedit* name = plainrow(*grid, "Output:", "Output");
+  alpha->onchange = [&] { name->settext("net_GT_" + alpha->text()); };
+  alpha->settext(" 2.5 ");
+  EXPECT_TRUE(realboxok(f, *alpha));
+  EXPECT_EQ(alpha->text(), "2.5");
+  EXPECT_EQ(name->text(), "net_GT_2.5");
 }

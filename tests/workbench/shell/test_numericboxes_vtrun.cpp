@@ -50,7 +50,7 @@ const boxcase boxcases[] = {
     {"Coreness1Click", "TCorenessDlg", "set InputFn = abc\n", "MaxIteration", "Max # of iterations:", fromzero},
     {"ContinuousTrophicLevel1Click", "TAskTrophicLevel", "set InputFn = abc\n", "MaxIteration",
      "Max # of iterations:", fromzero},
-    {"Hierarchical1Click", "THierarchicalDlg", "", "pSuppress", "Maximum label length:", whole},
+    {"Hierarchical1Click", "THierarchicalDlg", "", "pSuppress", "Maximum label length:", "0 to 16383"},
     {"Normalize1Click", "TNormalizeDlg", "", "MaxIt", "(For iterative norm.) Max # of iterations:", fromzero},
     {"Partition2Click", "TCompareagproxdlg", "set Inputfn = abc\n", "Permutations", "No. of permutations:", fromzero},
     {"MultipleMeasuresNew1Click", "TMultipleCentrality", "", "MaxSteps", "K:", fromone, true},

@@ -429,20 +429,20 @@ TEST_F(shellcommands, WidthOfColumnsTakesOnlyWhatAReportCanPrint) {
             std::string::npos);
 }
 
-// Below 25 the page size is 25, with a warning; text that is no whole
-// number is refused by name and the dialog comes back (Cancel then keeps the
-// old size).
+// Below 25 the page size is 25, with a warning; a size below 1 and text
+// that is no whole number are refused by name and the dialog comes back
+// (Cancel then keeps the old size).
 TEST_F(shellcommands, PageSizeHasALowerLimitAndRefusesText) {
   const std::string warning = "WARNING: Page sizes < 25 not allowed. A page size of 25 has be substituted.";
-  const std::string refused = "Page size: not a whole number from -2147483648 to 2147483647: ";
+  const std::string refused = "Page size: not a whole number from 1 to 2147483647: ";
   pagesize = 60;
   struct {
     std::string text, button;
     std::int32_t size, status;
     std::vector<std::string> messages;
   } cases[] = {
-      {"10", "OK", 25, 0, {warning}}, {"x", "OK", 25, 1, {refused + "x"}}, {"2.5", "OK", 25, 1, {refused + "2.5"}},
-      {"200", "Cancel", 25, 1, {}},   {" 80 ", "OK", 80, 0, {}},
+      {"10", "OK", 25, 0, {warning}},      {"x", "OK", 25, 1, {refused + "x"}}, {"2.5", "OK", 25, 1, {refused + "2.5"}},
+      {"0", "OK", 25, 1, {refused + "0"}}, {"200", "Cancel", 25, 1, {}},        {" 80 ", "OK", 80, 0, {}},
   };
   for (const auto& c : cases) {
     sys::scriptedhandler().clear();

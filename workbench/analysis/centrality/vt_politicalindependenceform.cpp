@@ -123,6 +123,8 @@ void TCorvathPower::OKBtnClick() {
     return;
   }
   if (!wholeboxok(*this, *Iterations, 0, INT32_MAX, true)) return;
+  for (tedit* box : {Attenuation, discount, xDiscount})
+    if (!realboxok(*this, *box)) return;
   modalresult = runpoliticalindependence(settings()) == plioutcome::keepopen ? mrnone : mrok;
 }
 
@@ -146,6 +148,8 @@ void TPli2::OKBtnClick() {
     return;
   }
   if (!wholeboxok(*this, *Iterations, 0, INT32_MAX, true)) return;
+  for (tedit* box : {Attenuation, discount})
+    if (!realboxok(*this, *box)) return;
   modalresult = runpli2(settings()) == plioutcome::keepopen ? mrnone : mrok;
 }
 

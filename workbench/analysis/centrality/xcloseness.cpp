@@ -360,8 +360,9 @@ Taskcloseness::Taskcloseness() : Taskparamvtform("Taskcloseness", "Closeness Cen
 }
 
 void Taskcloseness::OkBtnClick() {
-  // The gradient is read by the reciprocal method only; empty means 1.
-  if (MethodFrm->itemindex() == 1 && !realboxok(*this, *gradient, -DBL_MAX, DBL_MAX, true)) return;
+  // The gradient is read by the reciprocal method only, but checked with
+  // every method, so no text that is no number is kept; empty means 1.
+  if (!realboxok(*this, *gradient, -DBL_MAX, DBL_MAX, true)) return;
   Taskparamvtform::OkBtnClick();
 }
 

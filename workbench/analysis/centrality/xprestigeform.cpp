@@ -31,7 +31,7 @@ void TPrestigedlg::InputfnChange() {
 void TPrestigedlg::OkBtnClick() {
   TAskParametersForm::OkBtnClick();
   if (modalresult == mrnone) return;
-  wholeboxok(*this, *maxitf);
+  wholeboxok(*this, *maxitf, 1, INT32_MAX);
 }
 
 bool askprestige(prestigesettings& s) {

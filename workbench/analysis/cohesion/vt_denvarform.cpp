@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/datasets/utdsformat.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -52,7 +53,8 @@ void TDenVar::OkBtnClick() {
   denvarsettings s;
   s.inputfn = InputFn->text();
   s.outputfn = OutputFn->text();
-  if (!readwholebox(*this, *GridSize, s.gridsize) || !readwholebox(*this, *NumSamples, s.samples, 1)) return;
+  if (!readwholebox(*this, *GridSize, s.gridsize, 2, maxdssize) || !readwholebox(*this, *NumSamples, s.samples, 1))
+    return;
   tsmatds h;
   if (!dsexists(s.inputfn) || !h.loadhdr(s.inputfn)) return refuse("ERROR: Dataset " + s.inputfn + " cannot be read.");
   h.ds.closeall();

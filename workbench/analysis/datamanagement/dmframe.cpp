@@ -70,9 +70,9 @@ bool refuseblankname(forms::tform& form, const std::string& name, const std::str
   return true;
 }
 
-bool randomsizeboxesok(forms::tform& form, std::initializer_list<const forms::tedit*> sizes, const forms::tedit* trials,
-                       const forms::tedit& seed) {
-  for (const forms::tedit* box : sizes)
+bool randomsizeboxesok(forms::tform& form, std::initializer_list<forms::tedit*> sizes, forms::tedit* trials,
+                       forms::tedit& seed) {
+  for (forms::tedit* box : sizes)
     if (!wholeboxok(form, *box, 1, maxdssize)) return false;
   if (trials && !wholeboxok(form, *trials, 0, INT32_MAX)) return false;
   return wholeboxok(form, seed);

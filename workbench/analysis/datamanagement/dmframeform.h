@@ -30,7 +30,7 @@ void picklabels(forms::tedit& box, const std::string& input, const std::string& 
 // size from 1 to the 32767 a dataset holds, a count of trials (when the
 // dialog has one) from 0, the seed any 32-bit number. A refusal names the
 // box and keeps the form open.
-bool randomsizeboxesok(forms::tform& form, std::initializer_list<const forms::tedit*> sizes, const forms::tedit* trials,
-                       const forms::tedit& seed);
+bool randomsizeboxesok(forms::tform& form, std::initializer_list<forms::tedit*> sizes, forms::tedit* trials,
+                       forms::tedit& seed);
 
 }  // namespace vt

@@ -6,6 +6,7 @@
 
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
+#include "coreforms/boxreaders.h"
 #include "workbench/analysis/datamanagement/dmframeform.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
@@ -120,6 +121,7 @@ Tbetweendatasetcombinationsdlg::Tbetweendatasetcombinationsdlg()
 }
 
 void Tbetweendatasetcombinationsdlg::BitBtn1Click() {
+  if (!realboxok(*this, *pThenValue) || !realboxok(*this, *pElseValue)) return;
   booleansettings s;
   for (int k = 0; k < 3; ++k) {
     s.cond[k].checked = pCondition[k]->checked();

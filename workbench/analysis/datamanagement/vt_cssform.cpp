@@ -7,6 +7,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
+#include "coreforms/boxreaders.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/stddialogs.h"
@@ -28,6 +29,7 @@ TCss::TCss() : tform("TCss", "  Cognitive Social Structures (CSS)") {
   global->setflow(tflow::grid, 3);
   DichBox = global->add<tcheckbox>("DichBox", "Dichotomize at greater than ");
   CutoffValue = global->add<tedit>("CutoffValue", "50");
+  CutoffValue->boxcaption = "Cutoff value (%):";
   global->add<tlabel>("PercentLabel", "%");
   MatchMethod = add<tradiogroup>(
       "MatchMethod", "Match CSS matrices to nodes by:",
@@ -65,6 +67,8 @@ void TCss::OKBtnClick() {
     modalresult = mrnone;
     return;
   }
+  // The cut-off is a percentage of the informants.
+  if (!realboxok(*this, *CutoffValue, 0, 100)) return;
   run();
 }
 

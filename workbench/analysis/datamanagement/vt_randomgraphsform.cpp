@@ -84,8 +84,8 @@ erdosrenyisettings Terdosrenyidlg::settings() const {
 void Terdosrenyidlg::runmakerandomgraph() {
   if (refuseblankname(*this, outputfn->text(), "output dataset")) return;
   // A refused density or size, or Cancel, keeps the form open with what was typed.
-  if (!realboxok(*this, *pDensity, 0, 1) || !wholeboxok(*this, *pNumNodes, 0, maxdssize, true) ||
-      !wholeboxok(*this, *pNumGraphs, 0, maxdssize, true))
+  if (!realboxok(*this, *pDensity, 0, 1) || !wholeboxok(*this, *pNumNodes, 0, maxdssize) ||
+      !wholeboxok(*this, *pNumGraphs, 0, maxdssize))
     return;
   if (runerdosrenyi(settings()) == erdosrenyiresult::stopped) modalresult = mrnone;
 }

@@ -10,7 +10,7 @@ namespace vt {
 struct reshapesettings {
   std::string inputfn;
   std::string outputfn = "Reshaped";
-  std::int32_t rows = 0, cols = 0, mats = 1;
+  std::int32_t rows = 1, cols = 1, mats = 1;
 };
 reshapesettings& reshapecommandsettings();
 

@@ -37,6 +37,9 @@ TReshapeDlg::TReshapeDlg() : tform("TReshapeDlg", "Reshape") {
   };
   InputBtn->onclick = browse;
   InputFn->ondblclick = browse;
+  // A dataset named by typing shows its sizes as a browsed one does, so no
+  // size box is left at a size no dataset has.
+  InputFn->onchange = [this] { showsizes(); };
   addokcancelhelp(*this, "OK", "Cancel");
   activecontrol = InputFn;
   HelpBtn->onclick = [] { showhelpcontext(0); };

@@ -8,6 +8,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
+#include "coreforms/boxreaders.h"
 #include "workbench/analysis/datamanagement/dmframeform.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
@@ -109,6 +110,8 @@ Twithindatasettransformations::Twithindatasettransformations()
 
 void Twithindatasettransformations::OKBtnClick() {
   if (refuseblankname(*this, InputFn->text(), "input dataset")) return;
+  for (tedit* box : {constant1, constant2, Constant3})
+    if (!realboxok(*this, *box)) return;
   cellwisesettings s;
   s.inputfn = InputFn->text();
   s.outputfn = Output->text();

@@ -120,10 +120,7 @@ bool askbernoulli() {
     s.outputfn = datafolderfn(d.OutputFn->text());
     if (s.source == 1) {
       float p = 0;
-      if (strtosingle(d.ProbTie->text(), p, false, 0) != 0 || static_cast<extended>(p) >= missingthreshold) {
-        showerror("ERROR: Prob of tie not set");
-        continue;
-      }
+      if (strtosingle(*d.ProbTie, p, true, 0, 0, 1) != 0) continue;
       s.probtie = p;
     } else if (s.source == 4) {
       s.cellprobfn = d.CellProbFn->text();

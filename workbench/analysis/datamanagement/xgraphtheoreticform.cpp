@@ -6,6 +6,7 @@
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
+#include "coreforms/boxreaders.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
@@ -52,21 +53,19 @@ bool askbipartite() {
   d.SymStr->settext(s.symmetric ? "Yes" : "No");
   d.rPrefix->settext(s.rowprefix);
   d.cPrefix->settext(s.colprefix);
-  if (!askmodal(d)) return false;
+  // A refused fill value shows the dialog again, so nothing runs on it.
+  float fill = s.fill;
+  do
+    if (!askmodal(d)) return false;
+  while (strtosingleormissing(*d.fvalue, fill, true, fill) != 0);
   s.inputfn = d.InputFn->text();
   s.outputfn = datafolderfn(d.OutputFn->text());
   s.rowprefix = d.rPrefix->text();
   s.colprefix = d.cPrefix->text();
-  float fill = 0;
-  if (strtosingle(d.fvalue->text(), fill, true, static_cast<float>(missingvalue)) != 0) {
-    // The symmetric choice keeps its last value.
-    s.fill = static_cast<float>(missingvalue);
-  } else {
-    s.fill = fill;
-    bool sym = false;
-    if (strtobool(d.SymStr->text(), sym, true, false) != 0) sym = false;
-    s.symmetric = sym;
-  }
+  s.fill = fill;
+  bool sym = false;
+  if (strtobool(d.SymStr->text(), sym, true, false) != 0) sym = false;
+  s.symmetric = sym;
   return true;
 }
 

@@ -16,6 +16,9 @@ using namespace vt::forms;
 
 namespace {
 
+// The largest whole value a dataset's cell (a float) holds exactly.
+constexpr std::int32_t wholecellmax = 16777216;
+
 tgroupbox* graphtransformgrid(tform& f) {
   auto* g = f.add<tgroupbox>("ParametersGroup", "");
   g->setflow(tflow::grid, 3);
@@ -133,7 +136,8 @@ std::string runincidence(std::string& name) {
         std::int32_t source = s.sourcevalue, target = s.targetvalue;
         do
           if (!askmodal(d)) return false;
-        while (strtoint(*d.SourceVal, source, true, source) != 0 || strtoint(*d.TargetVal, target, true, target) != 0);
+        while (strtoint(*d.SourceVal, source, true, source, -wholecellmax, wholecellmax) != 0 ||
+               strtoint(*d.TargetVal, target, true, target, -wholecellmax, wholecellmax) != 0);
         name = d.InputFn->text();
         s.outputfn = datafolderfn(d.OutputFn->text());
         if (!readflag(*d.Direct, s.directed) || !readflag(*d.SelfLoops, s.selfloops)) {

@@ -65,7 +65,7 @@ namespace {
 
 // A real typed in box, or a missing word (blank included) for the missing
 // value; other text is refused naming the box.
-bool normrealbox(const tedit& box, extended& v) {
+bool normrealbox(tedit& box, extended& v) {
   if (ismissingstr(trimblanks(box.text()))) {
     v = missingvalue;
     return true;

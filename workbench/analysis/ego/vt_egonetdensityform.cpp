@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/names/ufilenames.h"
+#include "coreforms/boxreaders.h"
 #include "platform/forms/script.h"
 #include "platform/system/failures.h"
 #include "workbench/shell/askparamforms.h"
@@ -30,6 +31,7 @@ TEgonetDensity::TEgonetDensity() : tform("TEgonetDensity", "  Egonet Density -- 
     combo = EgonetNodesGroup->add<tcombobox>(op, tcombostyle::dropdownlist, ops);
     combo->setitemindex(0);
     edit = EgonetNodesGroup->add<tedit>(cut, "0");
+    edit->boxcaption = std::string(caption) + " cut-off:";
     combo->onchange = [box] { box->setchecked(true); };
     edit->onchange = [box] { box->setchecked(true); };
   };
@@ -67,6 +69,7 @@ egonetdensitysettings TEgonetDensity::settings() const {
 }
 
 void TEgonetDensity::run() {
+  if (!realboxok(*this, *IncomingCut) || !realboxok(*this, *OutgoingCut)) return;
   formrun running(*this, Progress, CancelBtn);
   try {
     runegonetdensity(settings());

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/datasets/utdsformat.h"
 #include "core/names/ufilenames.h"
+#include "coreforms/boxreaders.h"
 #include "platform/forms/script.h"
 #include "platform/system/failures.h"
 #include "workbench/shell/askparamforms.h"
@@ -49,6 +51,7 @@ void tictform::finish(const std::function<bool()>& run) {
   HelpBtn = buttons().add<tbutton>("HelpBtn", "Help");
   OKBtn->onclick = [this, run] {
     if (!dsexists(InputNetFn->text())) return;
+    if (!wholeboxok(*constantk, 1, maxdssize)) return;
     bool done = false;
     {
       formrun running(*this, Progress, CancelBtn);

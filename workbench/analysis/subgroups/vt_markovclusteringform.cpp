@@ -58,7 +58,7 @@ markovsettings TMarkovClustering::settings() const {
 void TMarkovClustering::OKBtnClick() {
   if (!checkinputfn(*this, InputFn->text()) || !checknamegiven(*this, *OutputFn, "output dataset")) return;
   // A parameter that is not a number keeps the form open with what was typed.
-  for (const tedit* box : {GammaParam, LoopGainParam, MaxResidualParam, PruningThreshholdParam})
+  for (tedit* box : {GammaParam, LoopGainParam, MaxResidualParam, PruningThreshholdParam})
     if (!realboxok(*this, *box)) return;
   if (!wholeboxok(*this, *MaxitParam, 0, INT32_MAX)) return;
   if (std::string bad; !markovnumbersvalid(settings(), bad)) {

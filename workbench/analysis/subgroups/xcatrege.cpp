@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/datasets/utdsformat.h"
 #include "core/datasets/usavefiles.h"
 #include "core/firstgen/ubmatrix.h"
 #include "core/firstgen/usimatrix.h"
@@ -92,18 +93,18 @@ void catregeshowname(tedit& box, const std::string& name) {
 
 // A partition number that does not read, while a starting partition is
 // given, is refused by name and the dialog shown again as typed.
-bool catregeshown(tform& d, const tedit& start, const tedit& which) {
+bool catregeshown(tform& d, const tedit& start, tedit& which) {
   for (;;) {
     if (d.showmodal() != mrok) return false;
     std::int32_t k = 0;
-    if (trimblanks(start.text()).empty() || strtoint(which, k, true, 0) == 0) return true;
+    if (trimblanks(start.text()).empty() || strtoint(which, k, true, 0, 1, maxdssize) == 0) return true;
   }
 }
 
 // The read-back of either dialog, in its order; false on a text that does
 // not convert (its message shown), which ends the command as Cancel does.
 bool catregereadback(catregesettings& s, const tedit& in, const tedit& start, const tedit& sim, const tedit& part,
-                     const tcombobox& diagram, const tcombobox& convert, const tedit& which) {
+                     const tcombobox& diagram, const tcombobox& convert, tedit& which) {
   s.inputfn = in.text();
   s.startfn = trimblanks(start.text());
   s.simfn = datafolderfn(sim.text());
@@ -111,7 +112,7 @@ bool catregereadback(catregesettings& s, const tedit& in, const tedit& start, co
   s.diagramtype = diagram.text();
   strtobool(convert.text(), s.convert, true, false);
   if (convstatus != 0) return false;
-  if (!s.startfn.empty()) return strtoint(which, s.whichpart, true, 0) == 0;
+  if (!s.startfn.empty()) return strtoint(which, s.whichpart, true, 0, 1, maxdssize) == 0;
   return true;
 }
 

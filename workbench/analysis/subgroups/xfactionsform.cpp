@@ -49,7 +49,7 @@ TFactionsDlg::TFactionsDlg() : tform("TFactionsDlg", " Factions") {
 
 namespace {
 
-bool factionsnumber(const tedit& box, std::int32_t& v) {
+bool factionsnumber(tedit& box, std::int32_t& v) {
   smallint x = 0;
   const bool ok = strtosmallint(box, x, true, 0) == 0;
   v = x;

@@ -1,5 +1,6 @@
 #include "workbench/analysis/subgroups/xkcoreform.h"
 
+#include "core/datasets/utdsformat.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
@@ -38,7 +39,7 @@ bool askkcore(kcoresettings& s) {
   s.inputfn = d.InputFn->text();
   s.orientation = d.pOrientation->itemindex();
   std::int32_t len = 0;
-  if (strtoint(*d.pLabelLength, len, true, s.labellength) != 0) return false;
+  if (strtoint(*d.pLabelLength, len, true, s.labellength, 0, maxdslabel) != 0) return false;
   s.labellength = len;
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/datasets/utdsformat.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
@@ -60,17 +61,11 @@ bool asksbm(sbmsettings& s, bool valued) {
   s.inputfn = d->InputFn->text();
   s.outputfn = datafolderfn(d->OutputFn->text());
   s.setsfn = datafolderfn(d->OutputSets->text());
-  if (valued) {
-    smallint v = 0;
-    if (strtosmallint(*d->NoBlocks, v, true, 0) != 0) return false;
-    s.k = v;
-  } else if (strtoint(*d->NoBlocks, s.k, true, 0) != 0) {
-    return false;
-  }
+  if (strtoint(*d->NoBlocks, s.k, true, 0, 1, maxdssize) != 0) return false;
   bool diag = false;
   if (strtobool(d->Diagonal->text(), diag, true, false) != 0) return false;
   s.diagonal = diag;
-  const auto number = [](const tedit& box, std::int32_t& out) {
+  const auto number = [](tedit& box, std::int32_t& out) {
     smallint v = 0;
     const bool ok = strtosmallint(box, v, true, 0) == 0;
     out = v;

@@ -113,7 +113,7 @@ ttabublockdlg::ttabublockdlg(tabublockkind k)
 
 namespace {
 
-bool tabublocknumber(const tedit& box, std::int32_t& v) {
+bool tabublocknumber(tedit& box, std::int32_t& v) {
   smallint x = 0;
   if (strtosmallint(box, x, true, 0) != 0) return false;
   v = x;

@@ -79,7 +79,8 @@ TEST_F(denvarvtrun, RunsAndRefuses) {
       "set \"Grid size:\" = 10\nset \"Number of Samples:\" = 50\npress OK\n",
       {"DenVarClumpiness1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_TRUE(has(r.out, "=== message Grid size: not a whole number from -2147483648 to 2147483647: 5.5\n")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Grid size: not a whole number from 2 to 32767: 5.5\n")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Grid size: not a whole number from 2 to 32767: 1\n")) << r.out;
   EXPECT_TRUE(has(r.out, "=== message ERROR: The grid size must lie between 2 and the number of nodes (10)."));
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "DENVAR CLUMPINESS MEASURE")) << log;

@@ -126,7 +126,7 @@ TEST_F(bernoullivtrun, TrialsLoopsSeedsAndSources) {
     }
   EXPECT_TRUE(above1);
 
-  EXPECT_TRUE(has(r.out, "=== message ERROR: Prob of tie not set")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Probability of a tie: not a number from 0 to 1: x")) << r.out;
   EXPECT_TRUE(has(logtext(r.out, 5), "Row probabilities drawn randomly from uniform distribution.")) << r.out;
   EXPECT_TRUE(exists("rows"));
   EXPECT_TRUE(has(r.out, "=== message ERROR: short holds 3 probabilities; 5 are needed.")) << r.out;

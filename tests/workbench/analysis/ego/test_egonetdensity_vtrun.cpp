@@ -68,9 +68,9 @@ TEST_F(egonetdensityvtrun, BinaryAndValuedTies) {
   // Outgoing only, GT 0: ego 1's alters 2 and 3, ties 5 and 2.
   expectrow(readdataset("v-gt"), 1, {2, 3.5, 3.5}, "valued GT 0");
   expectrow(readdataset("v-ge"), 1, {1, 0, denna}, "valued GE 2: only 2");
-  // A cut-off that is no number reads 0.
-  expectrow(readdataset("v-x"), 1, {2, 3.5, 3.5}, "cut-off x");
-  EXPECT_TRUE(has(logtext(r.out, 5), "WARNING: non-numeric value of outgoing tie cutoff set to 0.")) << r.out;
+  // A cut-off that is no number is refused by name and nothing is written.
+  EXPECT_FALSE(exists("v-x"));
+  EXPECT_TRUE(has(r.out, "=== message Outgoing ties cut-off: not a number: x\n")) << r.out;
 }
 
 // Ego 1 sends ties to 2, 3 and 4 (its cell to 5 is missing, so 5 is no

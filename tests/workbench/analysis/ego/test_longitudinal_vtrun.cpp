@@ -169,7 +169,7 @@ TEST_F(longitudinalvtrun, ChangeTendenciesInterceptOnly) {
       ictform("ictkept", "") +
       ictform("ictkept",
               "set \"Output Dataset:\" = ictcount\nset \"Count keeping tie as tie formation, and count keeping "
-              "non-tie as tie dissolution\" = true\nset \"k for k-Reach (nodes reachable in k links):\" = two\n");
+              "non-tie as tie dissolution\" = true\nset \"k for k-Reach (nodes reachable in k links):\" = 2\n");
   const result r = runanswers(answers, {"ICTIndividualChangeTendencies1Click", "ICTIndividualChangeTendencies1Click",
                                         "ICTIndividualChangeTendencies1Click"});
   ASSERT_EQ(r.code, 0) << r.err;

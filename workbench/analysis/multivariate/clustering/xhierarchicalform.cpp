@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/datasets/utdsformat.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usimatrix.h"
@@ -96,7 +97,7 @@ smallint askhierarchical(hierarchicalsettings& s) {
   std::int32_t len = s.labellength;
   do
     if (d.showmodal() != mrok) return 1;
-  while (strtoint(*d.pSuppress, len, true, len) != 0);
+  while (strtoint(*d.pSuppress, len, true, len, 0, maxdslabel) != 0);
   s.method = static_cast<smallint>(std::clamp(d.WhichMethod->itemindex() + 1, 1, 5));
   s.methodtext = hiermethodtexts[s.method - 1];
   s.datatype = std::clamp(d.Similarities->itemindex(), 0, 1);

@@ -88,10 +88,10 @@ void filloutputs(tedit& o, tedit& e, tedit& r, const contingencysettings& s) {
 
 // seed, permutations, the outputs and the model, in the dialog's order; a
 // number that does not read leaves the later answers as they were.
-void keepnumbers(contingencysettings& s, const tedit& seed, const tedit& perms, const tedit& o, const tedit& e,
-                 const tedit& r, const tcombobox& model) {
+void keepnumbers(contingencysettings& s, tedit& seed, tedit& perms, tedit& o, tedit& e, tedit& r,
+                 const tcombobox& model) {
   if (strtoint(seed, s.seed, true, s.seed) != 0) return;
-  if (strtoint(perms, s.permutations, true, s.permutations) != 0) return;
+  if (strtoint(perms, s.permutations, true, s.permutations, 0, INT32_MAX) != 0) return;
   s.observedfn = datafolderfn(o.text());
   s.expectedfn = datafolderfn(e.text());
   s.ratiofn = datafolderfn(r.text());
@@ -100,10 +100,10 @@ void keepnumbers(contingencysettings& s, const tedit& seed, const tedit& perms, 
 
 // The dialog until its seed and permutations read or it is cancelled: a
 // refused box shows the dialog again, so nothing runs on the last answers.
-bool asknumbers(tform& d, const tedit& seed, const tedit& perms) {
+bool asknumbers(tform& d, tedit& seed, tedit& perms) {
   do
     if (!askmodal(d)) return false;
-  while (!wholeboxok(seed) || !wholeboxok(perms));
+  while (!wholeboxok(seed) || !wholeboxok(perms, 0, INT32_MAX));
   return true;
 }
 

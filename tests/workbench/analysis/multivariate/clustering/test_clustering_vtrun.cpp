@@ -228,8 +228,7 @@ TEST_F(clusteringvtrun, LargeInputTurnsTheGraphicalDendrogramOff) {
       "press OK\n";
   result r = runanswers(answers, {"Hierarchical1Click", "Hierarchical1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_TRUE(has(r.out, "=== message Maximum label length: not a whole number from -2147483648 to 2147483647: abc\n"))
-      << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Maximum label length: not a whole number from 0 to 16383: abc\n")) << r.out;
   EXPECT_TRUE(has(logtext(r.out, 1), "Graphical dendrogram suppressed.")) << r.out;
   // The small one is drawn: the window's picture is recorded, not shown.
   EXPECT_FALSE(has(logtext(r.out, 2), "Graphical dendrogram suppressed."));
