@@ -212,7 +212,7 @@ const commandrow table[] = {
     {"Univariate1Click", net, "", false, false, ""},
     {"Frequencies1Click", net, "", false, false, ""},
     {"Countcombinations1Click", net, "", false, false, ""},
-    {"Regression2Click", net | list, "seed:RandomSeed", true, true, ""},
+    {"Regression2Click", net | list, "seed:RandomSeed text:DepCol", true, true, ""},
     {"Anova1Click", attr | part | list, "seed:RSeed part:col", false, true, ""},
     {"TTest1Click", attr | part | list, "seed:RSeed part:col", false, true, ""},
     {"JoinCount1Click", net | attr | part, "seed:RandomSeed", false, false, ""},
@@ -452,10 +452,9 @@ struct pendingfault {
   const char* what;
 };
 
+// Empty while no change is mending a fault the table found.
 // clang-format off
-const pendingfault pending[] = {
-    {"V10", "Partition2Click", "netmiss", "unknowntie", "named: the reader's reason replaced by a guess"},
-    {"V11", "Regression2Click", "DepCol", "abc", "read outside the shared reader"},
+const std::vector<pendingfault> pending = {
 };
 // clang-format on
 

@@ -37,11 +37,14 @@ std::string noderegcolumnlabel(const lvector& labels, std::int32_t c) {
 }
 
 // The columns of a list over 1..nc; false, after the box, when one lies
-// outside or the list does not read.
-bool noderegcolumns(const std::string& text, std::int32_t nc, const std::string& name, std::vector<std::int32_t>& out) {
+// outside or the list does not read. box: the caption the refusal names.
+bool noderegcolumns(const std::string& text, std::int32_t nc, const std::string& name, const std::string& box,
+                    std::vector<std::int32_t>& out) {
   // Column numbers by the rule of every typed list: "?" or "abc" would read
   // as a missing column or as every column.
-  if (const std::string why = typedcodesrefusal(text); !why.empty()) {
+  if (std::string why = typedcodesrefusal(text); !why.empty()) {
+    const std::string lead = "ERROR: The list";
+    if (why.rfind(lead, 0) == 0) why = "ERROR: " + box + " the list" + why.substr(lead.size());
     showerror(why);
     return false;
   }
@@ -120,14 +123,14 @@ bool noderegressionrun(const noderegressionsettings& s) {
   smatrix ind, dep;
   if (ind.loadhdr(headerfilename(s.indname)) != 0) return false;
   std::vector<std::int32_t> cols;
-  if (!noderegcolumns(s.indcols, ind.nc, s.indname, cols)) return false;
+  if (!noderegcolumns(s.indcols, ind.nc, s.indname, "Independent column #s:", cols)) return false;
   if (dep.loadhdr(headerfilename(s.depname)) != 0) return false;
   if (dep.nr != ind.nr) {
     showerror("ERROR: Independent and dependent variables are not the same size.");
     return false;
   }
   std::vector<std::int32_t> depcols;
-  if (!noderegcolumns(s.depcol, dep.nc, s.depname, depcols)) return false;
+  if (!noderegcolumns(s.depcol, dep.nc, s.depname, "Dependent column #:", depcols)) return false;
   const std::int32_t ycol = depcols.front();
   if (ind.loaddata(datafilename(s.indname)) != 0 || dep.loaddata(datafilename(s.depname)) != 0) return false;
   ind.closeinfile();
