@@ -122,6 +122,15 @@ double asked(double w) { return std::max(1.0, std::ceil(w)); }
 
 }  // namespace
 
+bool symmetric(const std::vector<double>& a, std::int32_t n) {
+  const auto un = static_cast<std::size_t>(std::max(n, 0));
+  if (a.size() < un * un) return false;
+  for (std::size_t j = 0; j < un; ++j)
+    for (std::size_t i = j + 1; i < un; ++i)
+      if (a[i + j * un] != a[j + i * un]) return false;
+  return true;
+}
+
 std::vector<double> cells(std::int64_t rows, std::int64_t cols) {
   return room<double>(static_cast<double>(std::max<std::int64_t>(rows, 0)) *
                       static_cast<double>(std::max<std::int64_t>(cols, 0)));
@@ -363,18 +372,12 @@ double inverse(std::vector<double>& a, std::int32_t n, double negligible) {
     if (v == 0) return 0;
     v = 1 / v;
   }
-  bool symmetric = true;
-  for (std::size_t j = 0; j < un && symmetric; ++j)
-    for (std::size_t i = j + 1; i < un; ++i)
-      if (a[i + j * un] != a[j + i * un]) {
-        symmetric = false;
-        break;
-      }
+  const bool issymmetric = symmetric(a, n);
   const int nn = n;
   const char lower = 'L';
   int info = 0;
   double smallest = 0;
-  if (symmetric) {
+  if (issymmetric) {
     std::vector<double> l = a;
     {
       static dpotrffn* f = entry<dpotrffn>("dpotrf_");

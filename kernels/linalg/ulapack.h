@@ -20,6 +20,9 @@ std::vector<double> cells(std::int64_t rows, std::int64_t cols);
 // The same in a working vector whose memory is zeroed on every core.
 sys::workvector<double> workcells(std::int64_t rows, std::int64_t cols);
 
+// True when the n x n a equals its transpose cell for cell.
+bool symmetric(const std::vector<double>& a, std::int32_t n);
+
 // All eigenvalues of the symmetric n x n a (its upper triangle is read),
 // ascending, into w; with vectors the eigenvector of w[k] into column k of
 // a. False when a cell is not finite or the values did not converge.

@@ -257,14 +257,7 @@ bool bonacichlusolve(const std::vector<double>& a, std::int32_t n, const std::ve
   const auto un = static_cast<std::size_t>(std::max(n, 0));
   if (n < 1 || a.size() != un * un) return false;
   // A symmetric a was the symmetric solve's to decide.
-  bool symmetric = true;
-  for (std::size_t j = 0; j < un && symmetric; ++j)
-    for (std::size_t i = j + 1; i < un; ++i)
-      if (a[i + j * un] != a[j + i * un]) {
-        symmetric = false;
-        break;
-      }
-  if (symmetric) return false;
+  if (lapack::symmetric(a, n)) return false;
   double largest = 0;
   for (const double v : a) largest = std::max(largest, std::fabs(v));
   const double cut = bonacichcut(n, largest, std::numeric_limits<double>::epsilon());
