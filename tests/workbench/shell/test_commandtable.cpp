@@ -50,6 +50,7 @@
 #include "platform/forms/keptforms.h"
 #include "platform/forms/script.h"
 #include "tests/support/literalds.h"
+#include "tests/workbench/shell/savekills.h"
 #include "tests/workbench/shell/shelltest.h"
 #include "workbench/shell/menutable.h"
 #include "workbench/shell/stddialogs.h"
@@ -109,8 +110,8 @@ const commandrow table[] = {
     {"Excelmultipleformats1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
     {"Excel1Click", net, "", false, false, ""},
     {"DL1Click", net, "", false, false, ""},
-    {"MultipleDLfiles1Click", none, "", false, false, ""},
-    {"VNA1Click", net, "", false, false, ""},
+    {"MultipleDLfiles1Click", none, "", true, false, ""},
+    {"VNA1Click", net, "", true, false, ""},
     {"Pajek2Click", net, "", true, false, ""},
     {"Figurant1Click", none, "", true, false, ""},
     {"Negopy1Click", net, "", false, false, ""},
@@ -145,7 +146,7 @@ const commandrow table[] = {
     {"Unpack1Click", net | list, "", false, false, ""},
     {"Join1Click", none, "", false, false, ""},
     {"MatchNetworkandAttribdatasets1Click", net | attr, "", false, false, ""},
-    {"MatchMultipleDatasets1Click", net, "", false, false, ""},
+    {"MatchMultipleDatasets1Click", net, "", true, false, ""},
     {"Sortnew1Click", net, "", false, false, ""},
     {"Sort2Click", net | attr, "", false, false, ""},
     {"Permute1Click", net, "", false, false, ""},
@@ -782,6 +783,16 @@ TEST_F(commandtable, EveryHandlerOfTheMenusHasOneRow) {
       EXPECT_TRUE(target != nullptr && findrow(target->handler) != nullptr)
           << e.handler << " records \"" << e.record << "\", which no row runs";
     }
+  }
+}
+
+// The rows that the kill test stops at every rename of their save group
+// are those the table says write more than one dataset.
+TEST_F(commandtable, EveryCommandTheKillTestStopsWritesSeveralDatasets) {
+  for (const std::string& h : savekillhandlers()) {
+    const commandrow* r = findrow(h);
+    ASSERT_NE(r, nullptr) << h << " is killed by the save test but has no row";
+    EXPECT_TRUE(r->saves) << h << " is killed by the save test, yet its row says it writes one dataset";
   }
 }
 

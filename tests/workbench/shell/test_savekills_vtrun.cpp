@@ -15,6 +15,7 @@
 
 #include "core/datasets/usavefiles.h"
 #include "tests/support/permissions.h"
+#include "tests/workbench/shell/savekills.h"
 #include "tests/workbench/analysis/analysistest.h"
 
 namespace vt::test {
@@ -263,4 +264,11 @@ TEST_F(savefolder, DensityWhileGraphUnionSavesItsInputReadsOneWholeDataset) {
 }
 
 }  // namespace
+
+std::vector<std::string> savekillhandlers() {
+  std::vector<std::string> out;
+  for (const killrow& r : killrows) out.emplace_back(r.handler);
+  return out;
+}
+
 }  // namespace vt::test
