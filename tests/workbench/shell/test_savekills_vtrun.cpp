@@ -206,9 +206,13 @@ INSTANTIATE_TEST_SUITE_P(commands, readonlyvtrun, ::testing::ValuesIn(readonlyro
 TEST_F(savefolder, DensityWhileGraphUnionSavesItsInputReadsOneWholeDataset) {
   writeinputs();
   writedataset("cd", {{{0, 5, 1}, {0, 0, 0}, {2, 0, 0}}}, {"C", "D", "E"}, {"C", "D", "E"});
+  // Built by appending: GCC 12 takes a chain of + on a temporary for a
+  // write past its bounds.
   auto union_ = [](const char* second) {
-    return std::string("form TUnionDlg\nset Memo1 = \"ab\\n") + second +
-           "\"\nset pOutputfn = un\nset pnetworkidfn = unid\npress OK\n";
+    std::string a = "form TUnionDlg\nset Memo1 = \"ab\\n";
+    a += second;
+    a += "\"\nset pOutputfn = un\nset pnetworkidfn = unid\npress OK\n";
+    return a;
   };
   const std::string density = "form TNetworkDensity\nset \"Network Dataset:\" = un\npress OK\n";
   // The log of a density of each whole dataset, without its file name.
