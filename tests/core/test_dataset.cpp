@@ -568,6 +568,14 @@ float stackseed(const std::string& name) {
   return m.cell == want.cell ? seed : -1;
 }
 
+// The process id of a writer that cannot be running: above any the system
+// gives, so a note it left is the note of a killed save.
+std::string deadwriter() {
+  long dead = 4194305;
+  if (std::ifstream in("/proc/sys/kernel/pid_max"); in >> dead) ++dead;
+  return std::to_string(dead);
+}
+
 // A process killed between the renames of a header and its data: the next
 // read completes the pair it had begun (its note names both finished
 // files), and a note cut short, written before any rename, is dropped.
@@ -575,9 +583,7 @@ TEST_F(Dataset, AReadCompletesAPairWhoseSaveWasKilledBetweenItsRenames) {
   tsmat3ds old, fresh;
   stackof(old, 2, 3, 100);
   stackof(fresh, 3, 4, 500);
-  long dead = 4194305;  // above any process id the system gives
-  if (std::ifstream in("/proc/sys/kernel/pid_max"); in >> dead) ++dead;
-  const std::string writer = std::to_string(dead);
+  const std::string writer = deadwriter();
   auto killed = [&](bool datarenamed, const std::string& note) {
     ASSERT_TRUE(old.save(ds("net")));
     old.ds.closeall();
@@ -613,9 +619,7 @@ TEST_F(Dataset, AReadOfOneDatasetCompletesItsWholeGroup) {
   tsmat3ds old, fresh;
   stackof(old, 1, 3, 100);
   stackof(fresh, 1, 4, 500);
-  long dead = 4194305;  // above any process id the system gives
-  if (std::ifstream in("/proc/sys/kernel/pid_max"); in >> dead) ++dead;
-  const std::string w = std::to_string(dead);
+  const std::string w = deadwriter();
   auto killed = [&](bool whole) {
     for (const char* n : {"a", "b"}) {
       ASSERT_TRUE(old.save(ds(n)));
@@ -654,9 +658,7 @@ TEST_F(Dataset, ASaveBesideAGroupThatCannotCompleteKeepsItsFiles) {
   tsmat3ds old, fresh;
   stackof(old, 1, 3, 100);
   stackof(fresh, 1, 4, 500);
-  long dead = 4194305;  // above any process id the system gives
-  if (std::ifstream in("/proc/sys/kernel/pid_max"); in >> dead) ++dead;
-  const std::string w = std::to_string(dead);
+  const std::string w = deadwriter();
   std::string note = w + "\ngroup\n";
   for (const char* n : {"a", "net"}) {
     ASSERT_TRUE(old.save(ds(n)));
