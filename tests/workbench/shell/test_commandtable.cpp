@@ -505,7 +505,8 @@ struct outcome {
   std::vector<std::string> messages;
   std::string stopped;
   std::vector<std::string> changed;
-  bool allmissing = true;  // no dataset written holds a known number
+  bool allmissing = true;                   // no dataset written holds a known number
+  std::map<std::string, dsvalues> written;  // each dataset written, by its name
   std::string logs;
   std::string text() const {
     std::string s;
@@ -627,6 +628,7 @@ class commandtable : public shelltest {
         for (const auto& level : v.cells)
           for (const auto& r : level)
             for (double x : r) o.allmissing = o.allmissing && ismissing(x);
+        o.written.emplace(e.path().stem().string(), v);
       }
     o.changed = restore();
     forms::resetscript();
