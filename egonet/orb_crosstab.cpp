@@ -78,6 +78,12 @@ bool tcrosstab::getstats() {
     }
   std::int32_t status = 0;
   chisqprob = chisquareprob(chisq, df, status);
+  // No case, no test: a chi-square of 0 and a significance of 1 would read
+  // as a table seen to show no association.
+  if (tot == 0) {
+    df = 0;
+    chisq = chisqprob = static_cast<double>(missingvalue);
+  }
 
   std::vector<std::int32_t> ro(static_cast<std::size_t>(nr)), co(static_cast<std::size_t>(nc));
   std::iota(ro.begin(), ro.end(), 0);

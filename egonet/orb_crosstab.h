@@ -34,7 +34,8 @@ class tcrosstab {
   void addcase(std::int32_t i, std::int32_t j);
   void addstringcase(const std::string& a, const std::string& b);
   // False when df falls to 0 or below with a positive chi-square (the
-  // significance is then 1).
+  // significance is then 1). A table without cases has no test: df 0, the
+  // chi-square and its significance missing (1E38).
   bool getstats();
   void settitle(const std::string& t) { f.title = t; }
   // The counts with 3 decimals; width below 1: as wide as the values need.

@@ -195,14 +195,30 @@ std::vector<int> tglobaldata::tievaluecolumns() const {
   return cols;
 }
 
-bool tglobaldata::alteraltertie(int r, const std::vector<int>& cols) const {
+namespace {
+
+// The numbers of row r in cols; what is not a number is missing.
+std::vector<double> tienumbers(const tstringdb& g, int r, const std::vector<int>& cols) {
   std::vector<double> values;
   for (int c : cols) {
-    const std::string s = altertiesgrid->cell(c, r);
+    const std::string s = g.cell(c, r);
     const std::optional<double> v = ismissingstr(s) ? std::nullopt : data::readnumbertext(s);
-    values.push_back(v ? *v : static_cast<double>(missingvalue));  // what is not a number is missing
+    values.push_back(v ? *v : static_cast<double>(missingvalue));
   }
-  return listedpairistie(values);
+  return values;
+}
+
+}  // namespace
+
+bool tglobaldata::alteraltertie(int r, const std::vector<int>& cols) const {
+  return listedpairistie(tienumbers(*altertiesgrid, r, cols));
+}
+
+bool tglobaldata::unknownaltertie(int r, const std::vector<int>& cols) const {
+  if (cols.empty()) return false;
+  for (double v : tienumbers(*altertiesgrid, r, cols))
+    if (v < missingthreshold) return false;
+  return true;
 }
 
 void tglobaldata::buildegolists() {

@@ -108,6 +108,9 @@ class tglobaldata {
   // Row r of the alter-alter grid is a tie where every tie weighs the same
   // (see listedpairistie), by the numbers of cols.
   bool alteraltertie(int r, const std::vector<int>& cols) const;
+  // Row r holds numbers in cols and every one is missing: whether the two
+  // alters are tied is not known (alteraltertie says no).
+  bool unknownaltertie(int r, const std::vector<int>& cols) const;
   static void getvarlist(std::vector<std::string>& list, const tstringdb& grid);
   tdataview& activeview();
   // The selected Measures columns (all of them for a one-column selection)

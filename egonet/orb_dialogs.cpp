@@ -292,8 +292,9 @@ bool showstructuralmeasuresdlg(tglobaldata& gd) {
       return b->itemindex() > 0 ? b->items()[static_cast<std::size_t>(b->itemindex())] : std::string();
     };
     bar->setrange(0, std::max(1, gd.egosgrid->rowcount() - 1));
-    runstructuralholesperego(gd, chosen(egoalter), chosen(alteralter),
-                             [bar](int done, int) { bar->setposition(done); });
+    const int unknown = runstructuralholesperego(gd, chosen(egoalter), chosen(alteralter),
+                                                 [bar](int done, int) { bar->setposition(done); });
+    if (unknown > 0) tellorb(unknowntiesnote(unknown));
   });
   return f.showmodal() == sys::mrok;
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <set>
 #include <unordered_set>
+#include <utility>
 
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
@@ -132,9 +135,12 @@ struct pausedraw {
 const std::string rule80(80, '_');
 const std::string dash80(80, '-');
 
+// A statistic, or the missing symbol where the table had no case to give one.
+std::string stattext(double x) { return x < missingthreshold ? numtext(x, 3) : missingsymbol; }
+
 void writetablestats(textfile& out, const tcrosstab& t) {
-  out.writeline("Chi-square = " + numtext(t.chisq, 3) + " with " + std::to_string(t.df) + " degrees of freedom.");
-  out.writeline("Significance = " + numtext(t.chisqprob, 3));
+  out.writeline("Chi-square = " + stattext(t.chisq) + " with " + std::to_string(t.df) + " degrees of freedom.");
+  out.writeline("Significance = " + stattext(t.chisqprob));
   // An undefined Q (a d + b c = 0) shows as the tables show a missing cell.
   if (t.rows() == 2 && t.cols() == 2)
     out.writeline("Yule's Q = " + (t.yulesq < missingthreshold ? numtext(t.yulesq, 3) : missingsymbol));
@@ -422,6 +428,7 @@ void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& var
   };
   pausedraw pause(*gd.measuresgrid);
   tcrosstab t(250, 250);
+  std::set<int> unknown;  // alter-alter rows whose value is unknown
   for (std::size_t pi = 0; pi < vars.size(); ++pi) {
     const std::string& p = vars[pi];
     for (std::size_t qi = 0; qi <= pi; ++qi) {
@@ -432,7 +439,8 @@ void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& var
         const std::vector<int> rows = alterrowsof(gd, k);
         if (pc >= 0 && qc >= 0 && from >= 0 && to >= 0 && alterid >= 0)
           for (int tr = 1; tr < ties.rowcount(); ++tr) {
-            if (!gd.alteraltertie(tr, tievalues)) continue;
+            const bool tie = gd.alteraltertie(tr, tievalues);
+            if (!tie && !gd.unknownaltertie(tr, tievalues)) continue;
             const std::string s = ties.cell(from, tr), rcv = ties.cell(to, tr);
             int sender = -1, receiver = -1;
             for (int r : rows) {
@@ -441,6 +449,10 @@ void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& var
               if (receiver < 0 && id == rcv) receiver = r;
             }
             if (sender < 0 || receiver < 0) continue;
+            if (!tie) {
+              unknown.insert(tr);  // of this ego's network, and not known to be a tie
+              continue;
+            }
             if (!numeric(pc, sender) || !numeric(qc, receiver)) continue;
             t.addstringcase(al.cell(pc, sender), al.cell(qc, receiver));
           }
@@ -457,12 +469,16 @@ void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& var
     }
   }
   out.writeline("NOTE: Chi-square significance p-values are not adjusted for autocorrelation.");
+  if (const auto n = static_cast<int>(unknown.size()); n > 0)
+    out.writeline(std::to_string(n) + (n == 1 ? " alter-alter tie of unknown value is not a tie and was left out."
+                                              : " alter-alter ties of unknown value are not ties and were left out."));
   fixmeasureheaders(*gd.measuresgrid);
 }
 
 // ---- structural holes ----------------------------------------------------------------
 
-void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiescol) {
+void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiescol,
+                 std::set<std::pair<int, int>>* unknown) {
   tstringdb& al = *gd.altersgrid;
   tstringdb& ties = *gd.altertiesgrid;
   const std::vector<int> rows = alterrowsof(gd, k);
@@ -492,12 +508,19 @@ void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiesc
     extended x = 0;
     return cellnumber(g, c, r, x) ? x : missingvalue;
   };
+  // The row behind each missing cell; a later row for the pair replaces it.
+  std::map<std::pair<int, int>, std::pair<int, int>> missingfrom;
+  auto put = [&](int i, int j, extended v, int grid, int r) {
+    x.fput(i, j, v);
+    if (v >= missingthreshold) missingfrom[{i, j}] = {grid, r};
+    else missingfrom.erase({i, j});
+  };
   if (from >= 0 && to >= 0)
     for (int r = 1; r < al.rowcount(); ++r) {
       if (al.cell(from, r) == egoname) {
-        if (const int j = nodeof(al.cell(to, r)); j > 0) x.fput(n, j, value(al, alterscol, r));
+        if (const int j = nodeof(al.cell(to, r)); j > 0) put(n, j, value(al, alterscol, r), 2, r);
       } else if (al.cell(to, r) == egoname) {
-        if (const int i = nodeof(al.cell(from, r)); i > 0) x.fput(i, n, value(al, alterscol, r));
+        if (const int i = nodeof(al.cell(from, r)); i > 0) put(i, n, value(al, alterscol, r), 2, r);
       }
     }
   const int tf = ties.getfromcol(), tt = ties.gettocol();
@@ -506,22 +529,32 @@ void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiesc
     for (int r = 1; r < ties.rowcount(); ++r) {
       const int i = nodeof(ties.cell(tf, r)), j = nodeof(ties.cell(tt, r));
       if (i <= 0 || j <= 0) continue;
-      x.fput(i, j, altertiescol < 0 && !gd.alteraltertie(r, tievalues) ? 0 : value(ties, altertiescol, r));
+      extended v = value(ties, altertiescol, r);
+      // Every tie weighs 1: a pair listed with nothing but missing numbers
+      // is not known to be tied, so it is no cell of the density either.
+      if (altertiescol < 0 && !gd.alteraltertie(r, tievalues))
+        v = gd.unknownaltertie(r, tievalues) ? static_cast<extended>(missingvalue) : 0;
+      put(i, j, v, 3, r);
     }
+  if (unknown)
+    for (const auto& [cell, source] : missingfrom) unknown->insert(source);
 }
 
-void runstructuralholesperego(tglobaldata& gd, const std::string& egoaltervar, const std::string& alteraltervar,
-                              const std::function<void(int, int)>& progress) {
+int runstructuralholesperego(tglobaldata& gd, const std::string& egoaltervar, const std::string& alteraltervar,
+                             const std::function<void(int, int)>& progress) {
   pausedraw pause(*gd.measuresgrid);
   const int alterscol = egoaltervar.empty() ? -1 : variablecol(*gd.altersgrid, egoaltervar);
   const int altertiescol = alteraltervar.empty() ? -1 : variablecol(*gd.altertiesgrid, alteraltervar);
   gd.buildegolists();
+  std::set<std::pair<int, int>> unknown;
   for (int k = 1; k <= egocount(gd); ++k) {
     tsmat x;
-    buildegonet(gd, x, k, alterscol, altertiescol);
+    std::set<std::pair<int, int>> here;
+    buildegonet(gd, x, k, alterscol, altertiescol, &here);
     const int n = x.nr;
     if (progress) progress(k, egocount(gd));
     if (n <= 2) continue;
+    unknown.insert(here.begin(), here.end());
     tstructuralholes sh(n);
     if (sh.run(x) != 0) continue;
     float degree = 0, esize = 0, efficiency = 0, constraint = 0, hierarchy = 0;
@@ -545,6 +578,14 @@ void runstructuralholesperego(tglobaldata& gd, const std::string& egoaltervar, c
     putnumber(gd, measurecol(gd, "SH:Hierarchy"), k, hierarchy, 3);
   }
   fixmeasureheaders(*gd.measuresgrid);
+  return static_cast<int>(unknown.size());
+}
+
+std::string unknowntiesnote(int count) {
+  if (count <= 0) return {};
+  return "Structural holes: " + std::to_string(count) +
+         (count == 1 ? " tie of unknown strength is not a tie and was left out."
+                     : " ties of unknown strength are not ties and were left out.");
 }
 
 // ---- saving --------------------------------------------------------------------------

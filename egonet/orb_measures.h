@@ -6,7 +6,9 @@
 // builds the ego lists first.
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "egonet/orb_data.h"
@@ -58,13 +60,24 @@ void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& var
 // Structural holes of every ego with two alters or more: "SH:Degree",
 // "SH:Density", "SH:Effsize", "SH:Efficiency", "SH:Constraint" and
 // "SH:Hierarchy". An empty variable name means every tie weighs 1.
-// progress, when given, hears (egos done, egos) after each ego.
-void runstructuralholesperego(tglobaldata& gd, const std::string& egoaltervar, const std::string& alteraltervar,
-                              const std::function<void(int, int)>& progress = {});
+// progress, when given, hears (egos done, egos) after each ego. A tie of
+// unknown strength is no tie and no cell of the density; the answer is how
+// many such ties (rows of the Alters and Alter-Alter grids) the measures
+// left out, which unknowntiesnote says.
+int runstructuralholesperego(tglobaldata& gd, const std::string& egoaltervar, const std::string& alteraltervar,
+                             const std::function<void(int, int)>& progress = {});
+// "Structural holes: 1 tie of unknown strength is not a tie and was left
+// out."; empty for 0.
+std::string unknowntiesnote(int count);
 
 // Ego network of ego k: the alters (labelled with their ids, in Alters-grid
-// order), then the ego; tie values from the columns (-1: every tie 1).
-void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiescol);
+// order), then the ego; tie values from the columns (-1: every tie 1). A
+// tie of unknown strength (the column's cell missing or no number; with
+// every tie 1, an alter-alter row whose numbers are all missing) is a
+// missing cell; unknown, when given, gains the row behind each as (2,
+// Alters-grid row) or (3, Alter-Alter grid row).
+void buildegonet(tglobaldata& gd, tsmat& x, int k, int alterscol, int altertiescol,
+                 std::set<std::pair<int, int>>* unknown = nullptr);
 
 // Saving: the egos with the measures merged in; tof 0 workbook, 1 text,
 // 2 dataset (not provided: a message, nothing written), 3 star-command file

@@ -268,9 +268,10 @@ TEST_F(orbcolumnwise, thedialogsortsthecolumnsandbuildsthetables) {
 
 // A sheet of one row per ego lists every pair of alters, Knows = 0 for
 // those who do not know each other: with every tie the same weight such a
-// pair is no tie, and neither is an empty one; the records stay. Three
-// alters with knows 1, 0, 1 by hand: density 2/6, effective size
-// 3 - 2 * 2/3, constraint (4/9)^2 + (2/3)^2 + (4/9)^2 = 68/81.
+// pair is no tie, and neither is an empty one, which is unknown and so no
+// cell of the density either (said); the records stay. Three alters with
+// knows 1, 0, 1 by hand: density 2/6, effective size 3 - 2 * 2/3,
+// constraint (4/9)^2 + (2/3)^2 + (4/9)^2 = 68/81.
 TEST_F(orbcolumnwise, pairsofalterswhoknowzeroarenoties) {
   const std::string book =
       workbook("knows.xlsx", {{"EGOAGE", "Age1", "Age2", "Age3", "Knows1-2", "Knows1-3", "Knows2-3"},
@@ -284,7 +285,8 @@ TEST_F(orbcolumnwise, pairsofalterswhoknowzeroarenoties) {
   forms::queue(forms::answerform("TStructuralMeasuresDlg", [](forms::tform& f) { return f.press("okbutton"); }));
   click(*m, "Structure1");
   EXPECT_EQ(forms::pendinganswers(), 0u);
-  EXPECT_TRUE(test::shownmessages().empty());
+  EXPECT_EQ(test::shownmessages(),
+            (strings{"Structural holes: 1 tie of unknown strength is not a tie and was left out."}));
   tglobaldata& d = *m->data();
   EXPECT_EQ(d.alterties->recordcount(), 12);  // every pair's record is kept
   struct egocase {
@@ -295,7 +297,7 @@ TEST_F(orbcolumnwise, pairsofalterswhoknowzeroarenoties) {
       {1, "0.333", "1.667", "0.556", "0.840"},
       {2, "0.000", "3.000", "1.000", "0.333"},  // no ties: 3 * (1/3)^2
       {3, "0.500", "1.000", "0.333", "0.926"},  // each pair listed once: 3 of 6 cells; 3 * (5/9)^2
-      {4, "0.167", "2.333", "0.778", nullptr},  // one tie, 1-2: the empty 1-3 is none
+      {4, "0.200", "2.333", "0.778", nullptr},  // one tie, 1-2, of 5 known cells: the empty 1-3 is none
   };
   for (const egocase& c : cases) {
     SCOPED_TRACE(c.k);
