@@ -144,6 +144,7 @@ void tglobaldata::buildmeasures() {
   measuresgrid->setcolcount(1);
   measurenumbers_.clear();
   keptmeasures_.clear();
+  categorycolumns.clear();
   measuresgrid->setrowcount(std::max(1, egosgrid->rowcount()));
   for (int r = 0; r < egosgrid->rowcount(); ++r) measuresgrid->setcell(0, r, egosgrid->cell(0, r));
   fixheaders(*measuresgrid);

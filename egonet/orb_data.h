@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,10 @@ class tglobaldata {
   tstringdb* egosgrid = nullptr;
   tstringdb* altersgrid = nullptr;
   tstringdb* altertiesgrid = nullptr;
+  // The Measures columns each categorical composition wrote, by variable:
+  // a later run empties them first, so no ego keeps a share of a category
+  // its alters no longer show. Emptied with the Measures table.
+  std::map<std::string, std::set<std::string>> categorycolumns;
   tefficientadjlist net;   // row k: the alters-grid rows of ego k
   tstrvec egoslist;        // ego ids in egos-grid order
   std::string outputfile;  // the cross-tabulations' report

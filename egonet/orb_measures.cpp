@@ -69,6 +69,22 @@ int measurecol(tglobaldata& gd, const std::string& name) {
   return m.colcount() - 1;
 }
 
+// The Measures column of exactly this name; -1 when there is none.
+int existingmeasurecol(const tglobaldata& gd, const std::string& name) {
+  const tstringdb& m = *gd.measuresgrid;
+  if (m.rowcount() > 0)
+    for (int c = 0; c < m.colcount(); ++c)
+      if (m.cell(c, 0) == name) return c;
+  return -1;
+}
+
+// Ego k's cell of the column of this name, when there is one, emptied: a
+// measure this run cannot give must not show what an earlier run gave.
+void emptymeasure(tglobaldata& gd, const std::string& name, int k) {
+  if (const int c = existingmeasurecol(gd, name); c > 0 && k < gd.measuresgrid->rowcount())
+    gd.measuresgrid->setcell(c, k, std::string());
+}
+
 // A value that rounds to zero is written without a sign ("0.000", not "-0.000").
 std::string numtext(extended x, int decimals) {
   std::string s = realstr(0, decimals, x);
@@ -154,6 +170,9 @@ void runcatcomposition(tglobaldata& gd, const std::vector<std::string>& vars, bo
   if (vars.empty()) return;
   tstringdb& al = *gd.altersgrid;
   tfreq fr;
+  for (const std::string& v : vars)
+    for (const std::string& name : gd.categorycolumns[v])
+      for (int k = 1; k <= egocount(gd); ++k) emptymeasure(gd, name, k);
   for (int k = 1; k <= egocount(gd); ++k) {
     const std::vector<int> rows = alterrowsof(gd, k);
     if (rows.empty()) continue;
@@ -166,6 +185,7 @@ void runcatcomposition(tglobaldata& gd, const std::vector<std::string>& vars, bo
       fr.endtab();
       for (std::int32_t i = 1; i <= fr.ncats; ++i) {
         const tcat& cat = fr.vals[static_cast<std::size_t>(i)];
+        gd.categorycolumns[v].insert(v + ":" + fr.category(i));
         const int col = measurecol(gd, v + ":" + fr.category(i));
         if (percentages) putnumber(gd, col, k, cat.p * 100.0, 1);
         else putnumber(gd, col, k, cat.f, 0);
@@ -251,8 +271,8 @@ void runcontheterogeneity(tglobaldata& gd, const std::vector<std::string>& vars)
       for (int r : rows)
         if (extended x = 0; cellnumber(al, c, r, x)) u.addcase(x);
       u.calc();
-      const int col = measurecol(gd, v + ":SD");
-      if (u.stddev < missingthreshold) putnumber(gd, col, k, u.stddev, 3);
+      // Without a value the cell is empty (missing), whatever it held.
+      putnumber(gd, measurecol(gd, v + ":SD"), k, u.stddev, 3);
     }
   }
   fixmeasureheaders(*gd.measuresgrid);
@@ -461,6 +481,7 @@ void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& var
         t.display(out, -5);
         writetablestats(out, t);
         if (t.rows() == 2 && t.cols() == 2) putnumber(gd, measurecol(gd, "Y_" + p + "_" + q), k, t.yulesq, 3);
+        else emptymeasure(gd, "Y_" + p + "_" + q, k);
       }
     }
     if (pi + 1 < vars.size()) {

@@ -22,7 +22,8 @@ namespace vt::egonet {
 
 // Composition of categorical variables: "v:c" per category, a percentage of
 // the alters with a value (1 decimal) or a count (0 decimals). A category an
-// ego lacks leaves its cell as it was.
+// ego lacks leaves its cell empty, never 0, and so does every category an
+// earlier run found (gd.categorycolumns) that this one does not.
 void runcatcomposition(tglobaldata& gd, const std::vector<std::string>& vars, bool percentages);
 // Composition of continuous variables: "v:Avg", "v:Tot", "v:Min", "v:Max",
 // those whose flag is set, over the numeric values; emptied with none.
@@ -32,7 +33,7 @@ void runcomposition(tglobaldata& gd, const std::vector<std::string>& catvars, bo
                     const std::vector<std::string>& contvars, const std::array<bool, 4>& which);
 // "v:Het" and "v:Iqv" of the categories.
 void runcatheterogeneity(tglobaldata& gd, const std::vector<std::string>& vars);
-// "v:SD", the population standard deviation; left as it was with no value.
+// "v:SD", the population standard deviation; empty with no value.
 void runcontheterogeneity(tglobaldata& gd, const std::vector<std::string>& vars);
 
 // Homophily over pairs "E=A" (an ego and an alter variable): categorical
@@ -52,7 +53,8 @@ std::vector<std::string> automaticpairs(const tglobaldata& gd);
 // The cross-tabulations' reports into an open file: ego variables by alter
 // variables over every ego-alter pair, and, within each ego, the alters'
 // variables over the alter-alter ties (with Yule's Q of 2 x 2 tables into
-// "Y_P_Q" columns).
+// "Y_P_Q" columns, emptied for an ego whose table is not 2 x 2). A tie of
+// unknown value is none, and the report's last line says how many.
 void runegoaltercrosstabs(tglobaldata& gd, const std::vector<std::string>& egovars,
                           const std::vector<std::string>& altervars, textfile& out);
 void runalteraltercrosstabs(tglobaldata& gd, const std::vector<std::string>& vars, textfile& out);

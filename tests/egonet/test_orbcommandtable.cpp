@@ -182,12 +182,25 @@ class orbcommandtable : public test::scriptedformtest {
     for (const auto& l : m.graph.links) o.links.insert(l->f->id + "-" + l->t->id);
   }
 
-  // Runs the row's item through its dialog on network n.
-  outcome run(const orbitemrow& row, const egonetwork& n) {
-    for (const std::string& f : {file("homophily.txt"), file("output.txt")}) std::filesystem::remove(f);
+  // Runs the row's item through its dialog on network n; with edit, runs it
+  // once, edits the grids as a person would and runs it again.
+  outcome run(const orbitemrow& row, const egonetwork& n, const std::function<void(tglobaldata&)>& edit = {}) {
     auto m = open(n);
+    if (edit) {
+      outcome first;
+      drive(*m, row, first);
+      edit(*m->data());
+    }
     sys::scriptedhandler().shown.clear();
     outcome o;
+    drive(*m, row, o);
+    o.said = test::shownmessages();
+    return o;
+  }
+
+  void drive(TMainform& mf, const orbitemrow& row, outcome& o) {
+    for (const std::string& f : {file("homophily.txt"), file("output.txt")}) std::filesystem::remove(f);
+    TMainform* m = &mf;
     const std::string item = row.item;
     auto answer = [&](const std::string& form, std::function<void(forms::tform&)> fill) {
       forms::queue(forms::answerform(form, [fill](forms::tform& f) {
@@ -226,8 +239,7 @@ class orbcommandtable : public test::scriptedformtest {
         f.set("alteralterbox", "knows");
       });
       capture(*m, o, "strengths ");
-      o.said = test::shownmessages();
-      return o;
+      return;
     } else if (item == "Layout1") {
       forms::queue(forms::answerform("TLayoutFrm", [](forms::tform& f) {
         f.set("pLayout", "Wheel with variable length spokes");
@@ -239,8 +251,6 @@ class orbcommandtable : public test::scriptedformtest {
       ADD_FAILURE() << item << " has no run";
     }
     capture(*m, o);
-    o.said = test::shownmessages();
-    return o;
   }
 };
 
@@ -367,17 +377,29 @@ TEST_F(orbcommandtable, AnUnknownAttributeValueIsLeftOutAsTheMeasureSays) {
       EXPECT_EQ(gote1.places, base.places);
     }
 
-    // Every value unknown: no number anywhere, or every alter set apart.
+    // Every value unknown: no number anywhere, or every alter set apart;
+    // and so when the values are emptied in the grids after a first run
+    // (the drawing reads the tables, which an edit of a grid leaves).
     egonetwork none;
     for (strings& e : none.egos) e[1] = e[2] = "?";
     for (strings& a : none.alters) a[2] = a[3] = "?";
-    const outcome gotnone = run(row, none);
-    for (const auto& [k, v] : gotnone.cells) EXPECT_EQ(v, "") << "every value unknown: " << k;
-    EXPECT_EQ(firstnumberline(gotnone.report), "") << gotnone.report;
-    for (const auto& [id, at] : gotnone.places)
-      if (id != "E1") {
-        EXPECT_EQ(at.first, 20) << "every value unknown: " << id;
-      }
+    auto emptied = [](tglobaldata& d) {
+      for (tstringdb* g : {d.egosgrid, d.altersgrid})
+        for (int c = 1; c < g->colcount(); ++c)
+          if (g->cell(c, 0) == "grp" || g->cell(c, 0) == "age")
+            for (int r = 1; r < g->rowcount(); ++r) g->setcell(c, r, "");
+    };
+    for (const bool edited : {false, true}) {
+      if (edited && spoke) continue;
+      const std::string what = edited ? "every value emptied after a run: " : "every value unknown: ";
+      const outcome gotnone = edited ? run(row, egonetwork{}, emptied) : run(row, none);
+      for (const auto& [k, v] : gotnone.cells) EXPECT_EQ(v, "") << what << k;
+      EXPECT_EQ(firstnumberline(gotnone.report), "") << what << gotnone.report;
+      for (const auto& [id, at] : gotnone.places)
+        if (id != "E1") {
+          EXPECT_EQ(at.first, 20) << what << id;
+        }
+    }
   }
   EXPECT_EQ(covered, 7);
 }
