@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "coreforms/boxreaders.h"
 #include "core/datasets/utdsformat.h"
 #include "core/firstgen/ubmatrix.h"
 #include "core/names/ufilenames.h"
@@ -468,6 +469,10 @@ TImportRawMatrix::TImportRawMatrix() : tform("TImportRawMatrix", "  Import Raw D
       modalresult = mrnone;
       return;
     }
+    // A count that is no whole number is refused by name, never read as 0 or 1.
+    if (!wholeboxok(*this, *Rows, 0, ximportrawmaxdim, true) || !wholeboxok(*this, *Cols, 0, ximportrawmaxdim, true) ||
+        !wholeboxok(*this, *Mats, 1, static_cast<std::int32_t>(ximportrawmaxcells), true))
+      return;
     importrawmatrix(settings());
   };
   HelpBtn->onclick = [] { showhelpcontext(3990); };

@@ -115,8 +115,7 @@ const commandrow table[] = {
     {"Pajek2Click", net, "", true, false, ""},
     {"Figurant1Click", none, "", true, false, ""},
     {"Negopy1Click", net, "", false, false, ""},
-    // Mats: read only once a text file of the size typed is found.
-    {"Newrawmatrixreader1Click", net, "skip:Mats", false, false, ""},
+    {"Newrawmatrixreader1Click", net, "set:InputFn=raw.txt", false, false, ""},
     // ncf: typing the columns copies them into the rows box, which is read first.
     {"Raw1Click", net, "skip:ncf", false, false, ""},
     {"DescribeTextFile1Click", none, "", false, false, ""},
@@ -559,6 +558,7 @@ class commandtable : public shelltest {
     writeliteraldataset(path("work/partr"), {{{1, 1, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac14r"), {{{1, 1.4, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac15r"), {{{1, 1.5, 2, 2}}}, {"g"}, nodes);
+    std::ofstream(path("work/raw.txt")) << "0 1 0 1\n1 0 1 0\n0 1 0 1\n1 0 1 1\n";
     for (const auto& e : fs::directory_iterator(path("work")))
       fixture_[e.path().filename().string()] = readall(e.path().string());
     start();
