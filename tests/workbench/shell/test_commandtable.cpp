@@ -73,6 +73,7 @@ struct commandrow {
   // cannot reach (said beside the row), "set:Name=text" an answer the form
   // needs first, "ok:Name" the button that reads the boxes, "part:row" a
   // partition given as a row, "part:col" one named "<dataset> COL 1",
+  // "stack" a network given as two waves (the missing cell in the first),
   // "nocodes" a partition, "noattr" an attribute, "notie" a network and
   // "nolist" a typed list the fixture cannot reach, or a network whose missing
   // cells the command does not take as no ties (said beside the row).
@@ -291,19 +292,13 @@ const commandrow table[] = {
     {"StructuralHoles2Click", net, "", true, false, ""},
     {"Brokerage1Click", net | attr | part, "", true, false, ""},
     {"Honestbrokerindex1Click", net, "", false, false, ""},
-    // notie: reads a stack of two waves.
-    {"Longitudinal1Click", net, "notie", true, false, ""},
-    // notie: reads a stack of two waves.
+    {"Longitudinal1Click", net, "stack", true, false, ""},
+    // notie: reads a perceived network of every node (n levels).
     {"CSSBrokerage1Click", net, "notie", false, false, ""},
-    // notie: reads a stack of two waves.
-    {"EgonetChange1Click", net, "notie", false, false, ""},
-    // notie: reads a stack of two waves.
-    {"EgonetUndirectedTriadChange1Click", net, "notie", true, false, ""},
-    // nocodes, noattr: the attribute is read only after a stack of two waves is found.
-    // notie: reads a stack of two waves.
-    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "nocodes noattr notie", true, false, ""},
-    // notie: reads a stack of two waves.
-    {"Brokerageelasticity1Click", net, "notie", true, false, ""},
+    {"EgonetChange1Click", net, "stack", false, false, ""},
+    {"EgonetUndirectedTriadChange1Click", net, "stack", true, false, ""},
+    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "stack", true, false, ""},
+    {"Brokerageelasticity1Click", net, "stack", true, false, ""},
     {"MultipleMeasuresNew1Click", net, "", false, false, ""},
     {"MultipleMeasures1Click", net, "", false, false, ""},
     {"Degree1Click", net, "", false, false, ""},
@@ -369,16 +364,13 @@ const commandrow table[] = {
     // notie: a missing cell takes the value of its mirror cell, and is left
     // out of the levels when that is missing too.
     {"ContinuousTrophicLevel1Click", net, "notie", true, false, ""},
-    // constantk, noattr: read only after a stack of two waves is found.
-    // notie: reads a stack of two waves.
-    {"ICTIndividualChangeTendencies1Click", net | attr, "skip:constantk noattr notie", false, true, ""},
+    // noattr, notie: pending below.
+    {"ICTIndividualChangeTendencies1Click", net | attr, "stack noattr notie", false, true, ""},
     {"OCTOverallChangeTendencies1Click", none, "", false, false, "says it is not yet implemented"},
     {"ransitivitynew1Click", net, "", false, false, ""},
     {"Halvardsmultipleeigenvector1Click", none, "", false, false, ""},
     {"TamselsmultipleCP1Click", none, "", true, false, ""},
-    // nocodes, noattr: the attribute is read only after a stack of two waves is found.
-    // notie: reads a stack of two waves.
-    {"OhFenwyx1Click", net | attr | part, "nocodes noattr notie", true, false, ""},
+    {"OhFenwyx1Click", net | attr | part, "stack", true, false, ""},
     // notie: reads an undirected network.
     {"Corvathpower1Click", net | attr, "num:Iterations notie", true, false, ""},
     // notie: copies every cell as stored; a missing cell stays missing.
@@ -558,6 +550,15 @@ class commandtable : public shelltest {
     writeliteraldataset(path("work/partr"), {{{1, 1, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac14r"), {{{1, 1.4, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac15r"), {{{1, 1.5, 2, 2}}}, {"g"}, nodes);
+    // Two waves of the network, for the change commands.
+    writeliteraldataset(path("work/stack"),
+                        {{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}},
+                         {{0, 1, 1, 1}, {1, 0, 0, 0}, {1, 1, 0, 1}, {1, 0, 1, 0}}},
+                        nodes, nodes);
+    writeliteraldataset(path("work/stackmiss"),
+                        {{{0, missingvalue, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}},
+                         {{0, 1, 1, 1}, {1, 0, 0, 0}, {1, 1, 0, 1}, {1, 0, 1, 0}}},
+                        nodes, nodes);
     std::ofstream(path("work/raw.txt")) << "0 1 0 1\n1 0 1 0\n0 1 0 1\n1 0 1 1\n";
     for (const auto& e : fs::directory_iterator(path("work")))
       fixture_[e.path().filename().string()] = readall(e.path().string());
@@ -669,8 +670,9 @@ class commandtable : public shelltest {
   // A name this table gave a box, which an older command's settings keep
   // for the next run.
   static bool ours(const std::string& text) {
-    static const std::set<std::string> names{"netmiss", "netmissr", "attnoner", "attnone", "net",     "att", "part",
-                                             "partr",   "frac14",   "frac15",   "frac14r", "frac15r", "out"};
+    static const std::set<std::string> names{"netmiss", "netmissr", "attnoner", "attnone", "net",
+                                             "att",     "part",     "partr",    "frac14",  "frac15",
+                                             "frac14r", "frac15r",  "out",      "stack",   "stackmiss"};
     const std::string t = trimblanks(text);
     if (t == "1 1.4 2 2" || t == "1 ? 2 2" || t == "1 abc 2 2") return true;  // the typed lists
     return names.count(t.substr(0, t.find(' '))) > 0;
@@ -694,6 +696,8 @@ class commandtable : public shelltest {
   // A partition as the row wants it named: "part:row" its codes in a row
   // (the datasets ending in "r"), "part:col" the column named after it.
   static std::string named(const std::string& dataset, const std::string& boxes) {
+    if (hasword(boxes, "stack") && (dataset == "net" || dataset == "netmiss"))
+      return dataset == "net" ? "stack" : "stackmiss";
     if (dataset == "net" || dataset == "att" || dataset == "out") return dataset;
     if (hasword(boxes, "part:row")) return dataset + "r";
     if (hasword(boxes, "part:col")) return dataset + " COL 1";

@@ -4,6 +4,7 @@
 #include "core/general/ucommon.h"
 #include "core/matrices/utsmat3.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/analysis/ego/vt_structuralholes.h"
 
 namespace vt {
@@ -36,12 +37,20 @@ bool loadtwoperiods(logfile& log, const std::string& name, tsmat3ds& m) {
     log.writeline("Note: procedure currently limited to first two time periods analyzed.");
     log.lf(1);
   }
+  std::int64_t missing = 0;
   for (std::int32_t t = 1; t <= 2; ++t)
     for (std::int32_t i = 1; i <= m.nr; ++i) {
       float* r = m.levelrow(t, i);
       for (std::int32_t j = 0; j < m.nc; ++j)
-        if (r[j] >= m.missingvalue) r[j] = 0;
+        if (r[j] >= m.missingvalue) {
+          r[j] = 0;
+          ++missing;
+        }
     }
+  if (missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   return true;
 }
 

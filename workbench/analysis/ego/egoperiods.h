@@ -29,7 +29,7 @@ std::string tieitemtext(const char* const* items, std::int32_t count, std::int32
 // into the log: "Input dataset is not square.", "ERROR: Must have 2 time
 // periods." (false), or with more than two levels the note that only the
 // first two are analysed (and an empty line). A failed load reports itself.
-// Missing cells of levels 1 and 2 become 0.
+// Missing cells of levels 1 and 2 become 0, their count said in the log.
 bool loadtwoperiods(logfile& log, const std::string& name, tsmat3ds& m);
 
 // The ties of levels 1 and 2 by one code, as n x n rows of 0 and 1: cell
