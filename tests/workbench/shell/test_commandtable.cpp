@@ -364,8 +364,7 @@ const commandrow table[] = {
     // notie: a missing cell takes the value of its mirror cell, and is left
     // out of the levels when that is missing too.
     {"ContinuousTrophicLevel1Click", net, "notie", true, false, ""},
-    // noattr, notie: pending below.
-    {"ICTIndividualChangeTendencies1Click", net | attr, "stack noattr notie", false, true, ""},
+    {"ICTIndividualChangeTendencies1Click", net | attr, "stack", false, true, ""},
     {"OCTOverallChangeTendencies1Click", none, "", false, false, "says it is not yet implemented"},
     {"ransitivitynew1Click", net, "", false, false, ""},
     {"Halvardsmultipleeigenvector1Click", none, "", false, false, ""},

@@ -176,7 +176,6 @@ double ictmodel::probe(std::int32_t e, std::int32_t i, bool add, bool betweennes
 
 void ictmodel::buildindeps(std::int32_t e) {
   indep.nafill(true);
-  const bool hasattr = !attr_.empty();
   const auto a = [&](std::int32_t i) { return attr_[static_cast<std::size_t>(i - 1)]; };
   double reach0 = 0, between0 = 0;
   for (const std::int32_t p : params_) {
@@ -187,6 +186,9 @@ void ictmodel::buildindeps(std::int32_t e) {
     if (i == e) continue;
     const bool modelled = ttm_ == 0 ? t1(i, e) : t1(e, i);
     const bool included = ptm_ == 2 || (ptm_ == 0 ? !modelled : modelled);
+    // An unknown value of ego or alter leaves the attribute's terms unknown,
+    // and the case out of the ego's regression.
+    const bool hasattr = !attr_.empty() && !ismissing(a(i)) && !ismissing(a(e));
     for (std::size_t c = 0; c < params_.size(); ++c) {
       const std::int32_t p = params_[c];
       const auto col = static_cast<std::int32_t>(c + 1);
@@ -349,14 +351,21 @@ bool runict(const ictsettings& s) {
   // A missing cell is no tie of the T1 structure, and the case of its pair
   // has no known change: it is left out of that ego's regression.
   if (const std::int64_t gaps = missingcases(net); gaps > 0) {
-    log.writeline(std::to_string(gaps) + (gaps == 1 ? " pair is" : " pairs are") +
-                  " missing at T1 or T2: left out of the regressions as unknown changes.");
+    log.writeline(
+        std::to_string(gaps) +
+        (gaps == 1 ? " pair with a missing cell at T1 or T2 is" : " pairs with a missing cell at T1 or T2 are") +
+        " left out of the regressions as unknown changes.");
     log.lf(1);
   }
   const std::int32_t n = net.nr;
   const auto k = static_cast<std::int32_t>(s.params.size());
   std::vector<double> attr;
-  getictattribute(s, n, attr);
+  // An attribute of no known value is refused; one of the wrong size leaves
+  // the attribute's terms unknown.
+  if (getictattribute(s, n, attr, egovalues::known) == attributeread::refused) {
+    log.browse();
+    return false;
+  }
   ictmodel model;
   model.setup(net, attr, s.process, s.ties, s.params, s.countnonchanges, kstepsof(s.ktext));
   tsmatds meas, info;

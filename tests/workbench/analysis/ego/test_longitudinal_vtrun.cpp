@@ -217,7 +217,8 @@ TEST_F(longitudinalvtrun, ChangeTendenciesLeaveMissingCasesOut) {
   const result r = runanswers(ictform("ictknown", "") + ictform("ictgap", ""),
                               {"ICTIndividualChangeTendencies1Click", "ICTIndividualChangeTendencies1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
-  const std::string line = "2 pairs are missing at T1 or T2: left out of the regressions as unknown changes.";
+  const std::string line =
+      "2 pairs with a missing cell at T1 or T2 are left out of the regressions as unknown changes.";
   EXPECT_EQ(occurrences(logtext(r.out, 2), line), 1u) << logtext(r.out, 2);
   EXPECT_FALSE(has(logtext(r.out, 1), "missing at T1")) << logtext(r.out, 1);
   EXPECT_NEAR(readdataset("ictknown-ICT").at(1, 1, 1), 1.0 / 3, 1e-6);
@@ -246,6 +247,30 @@ TEST_F(longitudinalvtrun, ChangeTendenciesNameAnUndefinedCoefficient) {
   const dsvalues meas = readdataset("ictsame-ICT");
   EXPECT_NEAR(meas.at(1, 1, 1), 2.0 / 3, 1e-6);
   EXPECT_GE(meas.at(1, 1, 2), 1E37);
+}
+
+// An unknown attribute value leaves out the cases it is part of: ego 1
+// formed 1 -> 3 (same value) and not 1 -> 4 (other value), so homophily
+// explains its change whole once 1 -> 2 (alter 2 unknown) is left out; ego
+// 2 has no case with homophily at all. With no known value the attribute
+// is refused by name.
+TEST_F(longitudinalvtrun, ChangeTendenciesLeaveOutAnUnknownAttributeValue) {
+  writedataset("ictunk", twolevels(4, {}, {{1, 2}, {1, 3}}));
+  writedataset("attrunk", {{{5}, {1E38}, {5}, {6}}});
+  writedataset("attrnone", {{{1E38}, {1E38}, {1E38}, {1E38}}});
+  const std::string params = "set \"Parameters\" = 0,8\n";
+  const result r =
+      runanswers(ictform("ictunk", "set \"Input Attribute dataset:\" = attrunk\n" + params) +
+                     ictform("ictunk", "set \"Input Attribute dataset:\" = attrnone\n" + params) + "press Cancel\n",
+                 {"ICTIndividualChangeTendencies1Click", "ICTIndividualChangeTendencies1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const dsvalues meas = readdataset("ictunk-ICT");
+  EXPECT_NEAR(meas.at(1, 1, 1), 0, 1e-6);
+  EXPECT_NEAR(meas.at(1, 1, 2), 1, 1e-6);
+  const dsvalues info = readdataset("ictinfo");
+  EXPECT_EQ(info.at(1, 1, 2), 2);
+  EXPECT_EQ(info.at(1, 2, 2), 0);
+  EXPECT_TRUE(has(r.out, "=== message") && has(r.out, "attrnone")) << r.out;
 }
 
 TEST_F(longitudinalvtrun, ChangeTendenciesRefusals) {
