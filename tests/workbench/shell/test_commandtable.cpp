@@ -73,7 +73,8 @@ struct commandrow {
   // cannot reach (said beside the row), "set:Name=text" an answer the form
   // needs first, "ok:Name" the button that reads the boxes, "part:row" a
   // partition given as a row, "part:col" one named "<dataset> COL 1",
-  // "stack" a network given as two waves (the missing cell in the first),
+  // "net:stack" the network given as two waves, "net:sym" as a symmetric one
+  // (the unknown-tie run: "stackmiss", "symmiss"),
   // "nocodes" a partition, "noattr" an attribute, "notie" a network and
   // "nolist" a typed list the fixture cannot reach, or a network whose missing
   // cells the command does not take as no ties (said beside the row).
@@ -292,13 +293,13 @@ const commandrow table[] = {
     {"StructuralHoles2Click", net, "", true, false, ""},
     {"Brokerage1Click", net | attr | part, "", true, false, ""},
     {"Honestbrokerindex1Click", net, "", false, false, ""},
-    {"Longitudinal1Click", net, "stack", true, false, ""},
+    {"Longitudinal1Click", net, "net:stack", true, false, ""},
     // notie: reads a perceived network of every node (n levels).
     {"CSSBrokerage1Click", net, "notie", false, false, ""},
-    {"EgonetChange1Click", net, "stack", false, false, ""},
-    {"EgonetUndirectedTriadChange1Click", net, "stack", true, false, ""},
-    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "stack", true, false, ""},
-    {"Brokerageelasticity1Click", net, "stack", true, false, ""},
+    {"EgonetChange1Click", net, "net:stack", false, false, ""},
+    {"EgonetUndirectedTriadChange1Click", net, "net:stack", true, false, ""},
+    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "net:stack", true, false, ""},
+    {"Brokerageelasticity1Click", net, "net:stack", true, false, ""},
     {"MultipleMeasuresNew1Click", net, "", false, false, ""},
     {"MultipleMeasures1Click", net, "", false, false, ""},
     {"Degree1Click", net, "", false, false, ""},
@@ -364,14 +365,13 @@ const commandrow table[] = {
     // notie: a missing cell takes the value of its mirror cell, and is left
     // out of the levels when that is missing too.
     {"ContinuousTrophicLevel1Click", net, "notie", true, false, ""},
-    {"ICTIndividualChangeTendencies1Click", net | attr, "stack", false, true, ""},
+    {"ICTIndividualChangeTendencies1Click", net | attr, "net:stack", false, true, ""},
     {"OCTOverallChangeTendencies1Click", none, "", false, false, "says it is not yet implemented"},
     {"ransitivitynew1Click", net, "", false, false, ""},
     {"Halvardsmultipleeigenvector1Click", none, "", false, false, ""},
     {"TamselsmultipleCP1Click", none, "", true, false, ""},
-    {"OhFenwyx1Click", net | attr | part, "stack", true, false, ""},
-    // notie: reads an undirected network.
-    {"Corvathpower1Click", net | attr, "num:Iterations notie", true, false, ""},
+    {"OhFenwyx1Click", net | attr | part, "net:stack", true, false, ""},
+    {"Corvathpower1Click", net | attr, "num:Iterations net:sym", true, false, ""},
     // notie: copies every cell as stored; a missing cell stays missing.
     {"Converthtovtrdb1Click", net, "notie", false, false, ""},
     {"Projectnetworkanalysis1Click", net, "", false, false, ""},
@@ -558,6 +558,9 @@ class commandtable : public shelltest {
                         {{{0, missingvalue, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}},
                          {{0, 1, 1, 1}, {1, 0, 0, 0}, {1, 1, 0, 1}, {1, 0, 1, 0}}},
                         nodes, nodes);
+    writeliteraldataset(path("work/sym"), {{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}}}, nodes, nodes);
+    writeliteraldataset(path("work/symmiss"),
+                        {{{0, missingvalue, 0, 1}, {missingvalue, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}}}, nodes, nodes);
     std::ofstream(path("work/raw.txt")) << "0 1 0 1\n1 0 1 0\n0 1 0 1\n1 0 1 1\n";
     for (const auto& e : fs::directory_iterator(path("work")))
       fixture_[e.path().filename().string()] = readall(e.path().string());
@@ -669,12 +672,13 @@ class commandtable : public shelltest {
   // A name this table gave a box, which an older command's settings keep
   // for the next run.
   static bool ours(const std::string& text) {
-    static const std::set<std::string> names{"netmiss", "netmissr", "attnoner", "attnone", "net",
-                                             "att",     "part",     "partr",    "frac14",  "frac15",
-                                             "frac14r", "frac15r",  "out",      "stack",   "stackmiss"};
+    static const std::set<std::string> names{"netmiss", "netmissr", "attnoner", "attnone", "net",     "att", "part",
+                                             "partr",   "frac14",   "frac15",   "frac14r", "frac15r", "out"};
+    // The networks of the rows' "net:" words.
+    static const std::set<std::string> networks{"stack", "stackmiss", "sym", "symmiss"};
     const std::string t = trimblanks(text);
     if (t == "1 1.4 2 2" || t == "1 ? 2 2" || t == "1 abc 2 2") return true;  // the typed lists
-    return names.count(t.substr(0, t.find(' '))) > 0;
+    return names.count(t.substr(0, t.find(' '))) > 0 || networks.count(t) > 0;
   }
 
   // A dataset box holding a name that an earlier test's run left in the
@@ -695,8 +699,10 @@ class commandtable : public shelltest {
   // A partition as the row wants it named: "part:row" its codes in a row
   // (the datasets ending in "r"), "part:col" the column named after it.
   static std::string named(const std::string& dataset, const std::string& boxes) {
-    if (hasword(boxes, "stack") && (dataset == "net" || dataset == "netmiss"))
-      return dataset == "net" ? "stack" : "stackmiss";
+    std::istringstream words(boxes);
+    for (std::string w; words >> w;)
+      if (w.starts_with("net:") && (dataset == "net" || dataset == "netmiss"))
+        return w.substr(4) + (dataset == "net" ? "" : "miss");
     if (dataset == "net" || dataset == "att" || dataset == "out") return dataset;
     if (hasword(boxes, "part:row")) return dataset + "r";
     if (hasword(boxes, "part:col")) return dataset + " COL 1";
