@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "coreforms/boxreaders.h"
 #include "core/datasets/utdsformat.h"
@@ -246,12 +247,17 @@ TImportRawDlg::TImportRawDlg() : Taskparameters0dlg("TImportRawDlg", "Import \"R
 void TImportRawDlg::OkBtnClick() {
   if (trimblanks(InputFn->text()).empty()) return;
   std::int32_t v = 0;
+  // Reading a box trims it, which is no typing: the rows are not overwritten
+  // by the columns.
+  const auto copy = std::exchange(ncf->onchange, nullptr);
   for (tedit* e : {nrf, ncf})
     if (strtoint(*e, v, true, 0, 1, maxdssize) != 0) {
+      ncf->onchange = copy;
       modalresult = mrnone;
       e->setfocus();
       return;
     }
+  ncf->onchange = copy;
 }
 
 void runimportraw() {

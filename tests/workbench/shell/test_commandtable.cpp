@@ -71,7 +71,8 @@ struct commandrow {
   // meaningful, "num:Name" a numeric box that opens empty, "text:Name" a box
   // that opens with a number but takes text, "skip:Name" a box the fixture
   // cannot reach (said beside the row), "set:Name=text" an answer the form
-  // needs first, "ok:Name" the button that reads the boxes, "part:row" a
+  // needs first, "then:Name=text" one given again after the box is typed
+  // (typing the box overwrote it), "ok:Name" the button that reads the boxes, "part:row" a
   // partition given as a row, "part:col" one named "<dataset> COL 1",
   // "net:stack" the network given as two waves, "net:sym" as a symmetric one
   // (the unknown-tie run: "stackmiss", "symmiss"),
@@ -118,8 +119,8 @@ const commandrow table[] = {
     {"Figurant1Click", none, "", true, false, ""},
     {"Negopy1Click", net, "", false, false, ""},
     {"Newrawmatrixreader1Click", net, "set:InputFn=raw.txt", false, false, ""},
-    // ncf: typing the columns copies them into the rows box, which is read first.
-    {"Raw1Click", net, "skip:ncf", false, false, ""},
+    // nrf: typing the columns copies them into the rows box, which is read first.
+    {"Raw1Click", net, "set:InputFn=raw.txt then:nrf=4", false, false, ""},
     {"DescribeTextFile1Click", none, "", false, false, ""},
     {"DL2Click", net, "", false, false, ""},
     {"Figurant2Click", net | attr, "", false, false, ""},
@@ -727,6 +728,11 @@ class commandtable : public shelltest {
         if (w.starts_with("set:")) f.set(w.substr(4, w.find('=') - 4), w.substr(w.find('=') + 1));
         else if (w.starts_with("ok:")) ok = w.substr(3);
       if (!box.empty()) f.set(box, text);
+      // An answer that typing the box overwrote, given again.
+      std::istringstream again(boxes);
+      for (std::string w; again >> w;)
+        if (w.starts_with("then:") && w.substr(5, w.find('=') - 5) != box)
+          f.set(w.substr(5, w.find('=') - 5), w.substr(w.find('=') + 1));
       const int r = f.press(ok);
       return r == sys::mrnone ? sys::mrcancel : r;
     };
