@@ -226,8 +226,7 @@ const commandrow table[] = {
     {"QAPCorrelation2Click", none, "seed:pRandomSeed", false, true, ""},
     {"QAPCorrelation1Click", net, "seed:RandomSeed", false, true, ""},
     {"QAPRelationalCrosstabs1Click", none, "seed:pRandomSeed", false, true, ""},
-    // noperms, randomseed, nocodes: read only once independents are listed.
-    {"NewSemiPartiallingMRQAP1Click", net | part, "seed:randomseed skip:noperms skip:randomseed nocodes", true, true, ""},
+    {"NewSemiPartiallingMRQAP1Click", net | part, "seed:randomseed set:inputdep=net set:InputInd=sym", true, true, ""},
     {"DekkerPartialling1Click", net, "seed:RandomSeed", false, true, ""},
     {"FullPartialling1Click", net, "seed:RandomSeed", false, true, ""},
     {"QAPRegressionwmissing1Click", net, "seed:RandomSeed", false, true, ""},
