@@ -72,7 +72,8 @@ struct commandrow {
   // that opens with a number but takes text, "skip:Name" a box the fixture
   // cannot reach (said beside the row), "set:Name=text" an answer the form
   // needs first, "then:Name=text" one given again after the box is typed
-  // (typing the box overwrote it), "ok:Name" the button that reads the boxes, "part:row" a
+  // (typing the box overwrote it), "press:Name" a button pressed among the
+  // answers, "ok:Name" the button that reads the boxes, "part:row" a
   // partition given as a row, "part:col" one named "<dataset> COL 1",
   // "net:stack" the network given as two waves, "net:sym" as a symmetric one
   // (the unknown-tie run: "stackmiss", "symmiss"),
@@ -172,8 +173,8 @@ const commandrow table[] = {
     {"ranspose1Click", net, "", false, false, ""},
     {"Normalize1Click", net, "", false, false, ""},
     {"MatchMarginals1Click", net, "", false, false, ""},
-    // nolist: its lists are read only once the recode tab is filled.
-    {"Recode1Click", net | list, "nolist", false, false, ""},
+    // The schedule: values 1 to 1 become 2.
+    {"Recode1Click", net | list, "set:Tabs=Recode set:x1=1 set:y1=1 set:z1=2 press:AddBtn set:Tabs=Files", false, false, ""},
     {"Reverse1Click", net, "", false, false, ""},
     {"GetDiagonal1Click", net, "", false, false, ""},
     {"SetDiagonal1Click", net, "", false, false, ""},
@@ -725,6 +726,7 @@ class commandtable : public shelltest {
       std::istringstream words(boxes);
       for (std::string w; words >> w;)
         if (w.starts_with("set:")) f.set(w.substr(4, w.find('=') - 4), w.substr(w.find('=') + 1));
+        else if (w.starts_with("press:")) f.press(w.substr(6));
         else if (w.starts_with("ok:")) ok = w.substr(3);
       if (!box.empty()) f.set(box, text);
       // An answer that typing the box overwrote, given again.
