@@ -283,8 +283,7 @@ const commandrow table[] = {
     {"GirvanNewman1Click", net, "", true, false, ""},
     {"FGroups1Click", net, "", true, false, ""},
     {"MarkovClustering1Click", net, "", true, false, ""},
-    // notie: the form reads its boxes on a button of its own.
-    {"Paths1Click", net, "notie", false, false, ""},
+    {"Paths1Click", net, "num:pCutoff set:FromNode=a set:ToNode=c ok:BitBtn1", false, false, ""},
     {"EgonetDensity1Click", net, "", false, false, ""},
     {"Density2Click", net, "", false, false, ""},
     {"EgonetHomophily1Click", net | attr | part, "", false, false, ""},
