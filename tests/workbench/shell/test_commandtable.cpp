@@ -258,8 +258,8 @@ const commandrow table[] = {
     {"HomophilyClick", net | part, "", false, false, ""},
     {"KrackhardtGTD1Click", net, "", false, false, ""},
     {"SimmelianEmbeddedties1Click", net, "", false, false, ""},
-    // notie: its grid needs more nodes than the fixture has.
-    {"DenVarClumpiness1Click", net, "notie", false, false, ""},
+    // A grid no larger than the fixture's four nodes.
+    {"DenVarClumpiness1Click", net, "set:GridSize=2", false, false, ""},
     {"GeodesicDistances1Click", net, "", false, false, ""},
     {"Distance1Click", net, "", true, false, ""},
     {"Reachability1Click", net, "", false, false, ""},
@@ -324,8 +324,8 @@ const commandrow table[] = {
     {"otalCentralitydecomposition1Click", net, "", true, false, ""},
     {"N2ModeCentrality1Click", net, "", true, false, ""},
     {"Test1Click", net, "", false, false, ""},
-    // notie: its group needs more nodes than the fixture has.
-    {"Find1Click", net, "notie", false, false, ""},
+    // A group no larger than the fixture's four nodes.
+    {"Find1Click", net, "set:pgroupsize=2", false, false, ""},
     {"Partition1Click", net, "num:Density", true, false, ""},
     {"Coreness1Click", net, "", true, false, ""},
     // notie: a missing cell is left out of the two profiles it falls in, as

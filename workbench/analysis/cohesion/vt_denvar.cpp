@@ -11,6 +11,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 
@@ -55,6 +56,11 @@ bool rundenvar(const denvarsettings& s) {
   bool saved = false;
   [&] {
     if (!net.loadhdr(s.inputfn)) return;
+    // A missing cell is an absent tie of every draw that holds its pair.
+    if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+      log.writeline(missingnottiesline(missing));
+      log.lf(1);
+    }
     const std::int32_t nm = net.nm;
     if (!result.allocsize(2, nm) || !result.alloclabels(0)) return;
     result.title = "DenVar Clumpiness";
