@@ -349,10 +349,8 @@ const commandrow table[] = {
     {"TriadCensus1Click", net, "", false, false, ""},
     {"P11Click", net, "", true, true, ""},
     {"Balancecounter1Click", net | attr | part, "", true, false, ""},
-    // notie: reads two networks.
-    {"Pairedsamenodes1Click", net, "notie", false, false, ""},
-    // notie: reads two networks.
-    {"Independentdifferentnodes1Click", net, "notie", false, false, ""},
+    {"Pairedsamenodes1Click", net, "", false, false, ""},
+    {"Independentdifferentnodes1Click", net, "", false, false, ""},
     {"Partition2Click", net | attr | part, "part:col", false, false, ""},
     // notie: reads a group indicator matrix.
     {"OverlappingGroups1Click", net, "notie", false, false, ""},

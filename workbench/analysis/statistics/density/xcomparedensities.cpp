@@ -9,6 +9,7 @@
 #include "kernels/stats/udensitybootstrap.h"
 #include "platform/system/messages.h"
 #include "textio/ulogfile.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 
 namespace vt {
@@ -36,6 +37,13 @@ bool cdresamplable(const smatrix& x, const std::string& name) {
                                : name + " has fewer than 2 nodes: it cannot be resampled.");
 }
 
+// A missing cell is no cell of a density: left out, and counted in the log.
+void cdmissing(logfile& log, const smatrix& x, const std::string& name) {
+  if (const std::int64_t missing = countmissingties(x); missing > 0)
+    log.writeline(name + ": " + intstr(missing) + (missing == 1 ? " missing cell was" : " missing cells were") +
+                  " left out of the density.");
+}
+
 extended cdproportion(std::int64_t count, std::int64_t c) {
   return static_cast<extended>(count + 1) / static_cast<extended>(c + 1);
 }
@@ -55,6 +63,8 @@ bool comparedensitiespairedreport(const comparedensitiessettings& s, logfile& lo
   if (!cdresamplable(x1, s.first)) return false;
   densitypairedresult r;
   if (!densitypairedtest(x1, x2, s.samples, r)) throw efailure("Not enough memory for the resampled networks.");
+  cdmissing(log, x1, s.first);
+  cdmissing(log, x2, s.second);
   const std::int32_t n = x1.nr;
   const extended cells = static_cast<extended>(n) * (n - 1);
   const std::int64_t c = r.samples;
@@ -95,6 +105,7 @@ bool comparedensityparameterreport(const comparedensitiessettings& s, logfile& l
   densityparameterresult r;
   if (!densityparametertest(x, s.expected, s.samples, r))
     throw efailure("Not enough memory for the resampled network.");
+  cdmissing(log, x, s.network);
   const std::int32_t n = x.nr;
   const std::int64_t c = r.samples;
   log.writeline("Parameter value is: " + cdnum(r.h));
