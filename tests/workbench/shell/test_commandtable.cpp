@@ -75,8 +75,9 @@ struct commandrow {
   // (typing the box overwrote it), "press:Name" a button pressed among the
   // answers, "ok:Name" the button that reads the boxes, "part:row" a
   // partition given as a row, "part:col" one named "<dataset> COL 1",
-  // "net:stack" the network given as two waves, "net:sym" as a symmetric one
-  // (the unknown-tie run: "stackmiss", "symmiss"),
+  // "net:stack" the network given as two waves, "net:sym" as a symmetric one,
+  // "net:css" as a perceived network of every node (the unknown-tie run:
+  // "stackmiss", "symmiss", "cssmiss"),
   // "nocodes" a partition, "noattr" an attribute, "notie" a network and
   // "nolist" a typed list the fixture cannot reach, or a network whose missing
   // cells the command does not take as no ties (said beside the row).
@@ -294,8 +295,7 @@ const commandrow table[] = {
     {"Brokerage1Click", net | attr | part, "", true, false, ""},
     {"Honestbrokerindex1Click", net, "", false, false, ""},
     {"Longitudinal1Click", net, "net:stack", true, false, ""},
-    // notie: reads a perceived network of every node (n levels).
-    {"CSSBrokerage1Click", net, "notie", false, false, ""},
+    {"CSSBrokerage1Click", net, "net:css", false, false, ""},
     {"EgonetChange1Click", net, "net:stack", false, false, ""},
     {"EgonetUndirectedTriadChange1Click", net, "net:stack", true, false, ""},
     {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "net:stack", true, false, ""},
@@ -559,6 +559,12 @@ class commandtable : public shelltest {
     writeliteraldataset(path("work/sym"), {{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}}}, nodes, nodes);
     writeliteraldataset(path("work/symmiss"),
                         {{{0, missingvalue, 0, 1}, {missingvalue, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}}}, nodes, nodes);
+    // A perceived network of every node.
+    const levels seen{{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}};
+    writeliteraldataset(path("work/css"), {seen[0], seen[0], seen[0], seen[0]}, nodes, nodes);
+    levels cssmiss{seen[0], seen[0], seen[0], seen[0]};
+    cssmiss[1][0][1] = missingvalue;
+    writeliteraldataset(path("work/cssmiss"), cssmiss, nodes, nodes);
     std::ofstream(path("work/raw.txt")) << "0 1 0 1\n1 0 1 0\n0 1 0 1\n1 0 1 1\n";
     for (const auto& e : fs::directory_iterator(path("work")))
       fixture_[e.path().filename().string()] = readall(e.path().string());
@@ -673,7 +679,7 @@ class commandtable : public shelltest {
     static const std::set<std::string> names{"netmiss", "netmissr", "attnoner", "attnone", "net",     "att", "part",
                                              "partr",   "frac14",   "frac15",   "frac14r", "frac15r", "out"};
     // The networks of the rows' "net:" words.
-    static const std::set<std::string> networks{"stack", "stackmiss", "sym", "symmiss"};
+    static const std::set<std::string> networks{"stack", "stackmiss", "sym", "symmiss", "css", "cssmiss"};
     const std::string t = trimblanks(text);
     if (t == "1 1.4 2 2" || t == "1 ? 2 2" || t == "1 abc 2 2") return true;  // the typed lists
     return names.count(t.substr(0, t.find(' '))) > 0 || networks.count(t) > 0;

@@ -10,6 +10,7 @@
 #include "platform/system/progress.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/askparamforms.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/waitingform.h"
 
@@ -54,7 +55,7 @@ bool cssegotie(const cssview& x, std::int32_t rule, std::int32_t ego, std::int32
 
 bool csshole(const cssview& x, const cssbrokeragesettings& s, std::int32_t ego, std::int32_t p, std::int32_t q) {
   if (!cssegotie(x, s.egoalter, ego, p) || !cssegotie(x, s.egoalter, ego, q)) return false;
-  const bool pq = x.at(p, q) > 0, qp = x.at(q, p) > 0;  // any positive cell is a tie
+  const bool pq = iscelltie(x.at(p, q)), qp = iscelltie(x.at(q, p));  // any positive known cell is a tie
   return s.reciprocated ? !(pq && qp) : !pq && !qp;
 }
 
@@ -138,6 +139,10 @@ void runcssbrokerage(const cssbrokeragesettings& s) {
     // Not to read past the smaller of the two.
     log.writeline("True network and CSS dataset do not have the same number of nodes.");
   } else {
+    // A missing cell of either is no tie.
+    for (const auto& [name, missing] :
+         {std::pair{s.truefn, countmissingtiesin(s.truefn, 1)}, std::pair{s.cssfn, countmissingtiesin(s.cssfn)}})
+      if (missing > 0) log.writeline(name + ": " + missingnottiesline(missing));
     tsmatds counts;
     bool made = false, stopped = false;
     {

@@ -68,6 +68,22 @@ TEST_F(cssbrokeragevtrun, PerceivedAgainstTrueHoles) {
   expectrow(readdataset("same"), 1, {2, 0, 0, 1, 3, 3}, "exact perception");
 }
 
+// A missing alter-alter cell is no tie: with 2 -> 3 unknown in the truth
+// and in every perception, all three of ego 1's pairs are holes in both,
+// and the log counts the cells of each dataset.
+TEST_F(cssbrokeragevtrun, MissingCellIsNoTie) {
+  levels t = graph(4, {{1, 2}, {1, 3}, {1, 4}, {2, 3}});
+  t[0][1][2] = cssmiss;
+  writedataset("truth", t);
+  writedataset("css", {t[0], t[0], t[0], t[0]});
+  const result r = runanswers(cssform("css", "truth", "freq", onedir, "Frequencies"), {"CSSBrokerage1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expectrow(readdataset("freq"), 1, {3, 0, 0, 0, 3, 3}, "ego 1");
+  const std::string log = logtext(r.out, 1);
+  EXPECT_TRUE(has(log, "truth: 1 missing cell is not a tie and was left out.")) << log;
+  EXPECT_TRUE(has(log, "css: 4 missing cells are not ties and were left out.")) << log;
+}
+
 TEST_F(cssbrokeragevtrun, Refusals) {
   const levels t = graph(4, {{1, 2}, {1, 3}});
   writedataset("truth", t);
