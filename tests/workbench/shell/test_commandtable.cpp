@@ -352,8 +352,7 @@ const commandrow table[] = {
     {"Pairedsamenodes1Click", net, "", false, false, ""},
     {"Independentdifferentnodes1Click", net, "", false, false, ""},
     {"Partition2Click", net | attr | part, "part:col", false, false, ""},
-    // notie: reads a group indicator matrix.
-    {"OverlappingGroups1Click", net, "notie", false, false, ""},
+    {"OverlappingGroups1Click", net, "net:css set:Partition=ind", false, false, ""},
     {"N25Click", net, "", false, false, ""},
     {"N2ModeFactions1Click", net, "", true, false, ""},
     {"N2ModeCentrality2Click", net, "", true, false, ""},
@@ -565,6 +564,8 @@ class commandtable : public shelltest {
     levels cssmiss{seen[0], seen[0], seen[0], seen[0]};
     cssmiss[1][0][1] = missingvalue;
     writeliteraldataset(path("work/cssmiss"), cssmiss, nodes, nodes);
+    // Two overlapping groups of those levels.
+    writeliteraldataset(path("work/ind"), {{{1, 0}, {1, 1}, {0, 1}, {0, 1}}}, {"1", "2", "3", "4"}, {"g1", "g2"});
     std::ofstream(path("work/raw.txt")) << "0 1 0 1\n1 0 1 0\n0 1 0 1\n1 0 1 1\n";
     for (const auto& e : fs::directory_iterator(path("work")))
       fixture_[e.path().filename().string()] = readall(e.path().string());

@@ -208,11 +208,17 @@ bool compareproxpass(compareproxsettings& s, bool overlap) {
   tsmatds reshaped;
   if (!reshaped.allocsize(std::max(levels, 1), std::max(ncells, 1))) return false;
   reshaped.setsize(levels, ncells);
+  std::int64_t missing = 0;
   for (std::int32_t l = 1; l <= levels; ++l)
     for (std::int32_t c = 1; c <= ncells; ++c) {
       const proxcell& x = cells[static_cast<std::size_t>(c - 1)];
       reshaped.setvalue(l, c, data.getvalue(l, x.i, x.j));
+      if (static_cast<double>(data.getvalue(l, x.i, x.j)) >= 1E37) ++missing;
     }
+  // A missing cell is left out of its group's mean.
+  if (missing > 0)
+    log.writeline(intstr(missing) + (missing == 1 ? " missing cell was" : " missing cells were") +
+                  " left out of the group means.");
   if (!reshaped.save(datafolderfn("reshaped"))) return false;
 
   const std::string title = "Aggregate matrix based on " + (overlap ? s.indicator : s.partition);
