@@ -36,6 +36,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -73,7 +74,7 @@ struct commandrow {
   // cannot reach (said beside the row), "set:Name=text" an answer the form
   // needs first, "then:Name=text" one given again after the box is typed
   // (typing the box overwrote it), "press:Name" a button pressed among the
-  // answers, "ok:Name" the button that reads the boxes, "part:row" a
+  // answers, "confirm:Class" a form after it answered OK, "ok:Name" the button that reads the boxes, "part:row" a
   // partition given as a row, "part:col" one named "<dataset> COL 1",
   // "net:stack" the network given as two waves, "net:sym" as a symmetric one,
   // "net:css" as a perceived network of every node (the unknown-tie run:
@@ -339,8 +340,7 @@ const commandrow table[] = {
     {"Binary1Click", net, "seed:RandomSeed", true, false, ""},
     {"Valued1Click", net, "seed:RandomSeed", true, false, ""},
     {"MaxSim2Click", net, "", true, false, ""},
-    // notie: asks more than the form.
-    {"AllPermutations1Click", net, "notie", true, false, ""},
+    {"AllPermutations1Click", net, "confirm:TLongTimeDlg", true, false, ""},
     {"Optimization2Click", net, "seed:RandomSeed", true, false, ""},
     {"Maxsim1Click", net | part, "part:row set:WhichPart=1", true, false, ""},
     {"REGE2Click", net, "", true, false, ""},
@@ -606,6 +606,13 @@ class commandtable : public shelltest {
     sys::setcurrentfolder(path("work"));
     setdefaultfile("");
     forms::queue(forms::answerform("", answer));
+    // A confirmation the command asks after its form.
+    if (const commandrow* r = findrow(handler))
+      for (std::istringstream words(r->boxes);
+           const std::string& w :
+           std::vector<std::string>(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()))
+        if (w.starts_with("confirm:"))
+          forms::queue(forms::answerform(w.substr(8), [](forms::tform& f) { return f.press("OK"); }));
     for (int k = 0; k < 3; ++k) forms::queue(forms::answerform("", [](forms::tform&) { return sys::mrcancel; }));
     outcome o;
     try {

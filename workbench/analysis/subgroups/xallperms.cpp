@@ -1,5 +1,6 @@
 #include "workbench/analysis/subgroups/xallperms.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -89,6 +90,12 @@ bool allpermspass(const allpermssettings& s) {
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
       cells[static_cast<std::size_t>(i - 1) * n + (j - 1)] = static_cast<double>(stored.fget(i, j));
+  // Cells are compared exactly: a missing cell matches only a missing cell.
+  if (const auto missing = std::count_if(cells.begin(), cells.end(), [](double v) { return v >= 1E37; }); missing > 0) {
+    log.writeline(intstr(missing) + (missing == 1 ? " missing cell is" : " missing cells are") +
+                  " compared as a value of their own: a missing cell maps only to a missing cell.");
+    log.lf(1);
+  }
   {
     TLongTimeDlg confirm;
     if (confirm.showmodal() != mrok) return false;
