@@ -30,8 +30,12 @@
 // owner ("open": found here, owned by none yet): it is reported, not
 // failed, and an entry that no longer fails is reported so that it can be
 // struck.
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -106,7 +110,9 @@ const commandrow table[] = {
     {"Bernoulli1Click", net, "seed:RandSeed", false, false, ""},
     {"Multinomial1Click", net, "seed:RandSeed", false, false, ""},
     {"ErdosRenyirandomgraph1Click", none, "", false, false, ""},
-    {"IndividualChangeSimulator1Click", net | attr, "", false, false, ""},
+    // attmiss:none: it draws at random, so the run without bob draws other
+    // numbers and no run gives its result.
+    {"IndividualChangeSimulator1Click", net | attr, "attmiss:none", false, false, ""},
     {"Excelmultipleformats1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
     {"Excel1Click", net, "", false, false, ""},
     {"DL1Click", net, "", false, false, ""},
@@ -148,7 +154,9 @@ const commandrow table[] = {
     {"MatchNetworkandAttribdatasets1Click", net | attr, "", false, false, ""},
     {"MatchMultipleDatasets1Click", net, "", true, false, ""},
     {"Sortnew1Click", net, "", false, false, ""},
-    {"Sort2Click", net | attr, "", false, false, ""},
+    // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
+    // fixture gives no attribute box; a sort keeps every node, bob too.
+    {"Sort2Click", net | attr, "attmiss:none", false, false, ""},
     {"Permute1Click", net, "", false, false, ""},
     {"Transpose1Click", net, "", false, false, ""},
     {"Attribute2Click", attr, "", false, false, ""},
@@ -156,7 +164,8 @@ const commandrow table[] = {
     {"MatrixtoVector1Click", net, "", false, false, ""},
     {"Subgraphsfrompartitions1Click", net | part, "part:col", true, false, ""},
     {"Sets1Click", net, "", false, false, ""},
-    {"Select1Click", attr, "text:Argument2", false, false, ""},
+    // attmiss:zero: a node whose value is missing is no member of the set.
+    {"Select1Click", attr, "text:Argument2 attmiss:zero", false, false, ""},
     {"Reshape1Click", net, "", false, false, ""},
     {"Block1Click", net | part | list, "part:col", true, false, ""},
     {"Collapse1Click", net, "", false, false, ""},
@@ -214,12 +223,18 @@ const commandrow table[] = {
     {"Frequencies1Click", net, "", false, false, ""},
     {"Countcombinations1Click", net, "", false, false, ""},
     {"Regression2Click", net | list, "seed:RandomSeed text:DepCol", true, true, ""},
-    {"Anova1Click", attr | part | list, "seed:RSeed part:col", false, true, ""},
-    {"TTest1Click", attr | part | list, "seed:RSeed part:col", false, true, ""},
-    {"JoinCount1Click", net | attr | part, "seed:RandomSeed", false, false, ""},
-    {"CategoricalAttributes1Click", net | attr | part, "seed:Seed", true, true, ""},
-    {"RCTanalysis1Click", net | attr | part, "seed:pseed", true, false, ""},
-    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed", true, true, ""},
+    // partmiss:unread: its classes are read from a variable box.
+    {"Anova1Click", attr | part | list, "seed:RSeed part:col partmiss:unread", false, true, ""},
+    // partmiss:unread: its classes are read from a variable box.
+    {"TTest1Click", attr | part | list, "seed:RSeed part:col partmiss:unread", false, true, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"JoinCount1Click", net | attr | part, "seed:RandomSeed partmiss:unread", false, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"CategoricalAttributes1Click", net | attr | part, "seed:Seed partmiss:unread", true, true, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"RCTanalysis1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed partmiss:unread", true, true, ""},
     {"IntervalAttributes1Click", net | attr, "seed:RandomSeed", false, false, ""},
     {"QAPCorrelation2Click", none, "seed:pRandomSeed", false, true, ""},
     {"QAPCorrelation1Click", net, "seed:RandomSeed", false, true, ""},
@@ -249,7 +264,8 @@ const commandrow table[] = {
     {"newOverallDensity1Click", net, "", false, false, ""},
     {"newDensitybygroups1Click", net | part, "", true, false, ""},
     {"Density1Click", net | part | list, "part:col", true, false, ""},
-    {"EIIndex1Click", net | attr | part, "seed:Seed", false, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"EIIndex1Click", net | attr | part, "seed:Seed partmiss:unread", false, false, ""},
     {"Transitivity1Click", net, "", false, false, ""},
     {"ClusteringCoefficient1Click", net, "", true, false, ""},
     {"Reciprocity1Click", net | part | list, "part:col", true, false, ""},
@@ -285,12 +301,18 @@ const commandrow table[] = {
     {"Paths1Click", net, "notie", false, false, ""},
     {"EgonetDensity1Click", net, "", false, false, ""},
     {"Density2Click", net, "", false, false, ""},
-    {"EgonetHomophily1Click", net | attr | part, "", false, false, ""},
-    {"EgonetStrength1Click", net | attr, "", false, false, ""},
-    {"EgonetComposition1Click", net | attr, "", false, false, ""},
-    {"Concentration1Click", net | attr, "", false, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"EgonetHomophily1Click", net | attr | part, "partmiss:unread", false, false, ""},
+    // attmiss:ego: bob's own row stands on his alters' values.
+    {"EgonetStrength1Click", net | attr, "attmiss:ego", false, false, ""},
+    // attmiss:ego: bob's own row stands on his alters' values.
+    {"EgonetComposition1Click", net | attr, "attmiss:ego", false, false, ""},
+    // attmiss:masked: an alter pair with a missing value leaves the ego's
+    // sum and ratio missing.
+    {"Concentration1Click", net | attr, "attmiss:masked", false, false, ""},
     {"StructuralHoles2Click", net, "", true, false, ""},
-    {"Brokerage1Click", net | attr | part, "", true, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"Brokerage1Click", net | attr | part, "partmiss:unread", true, false, ""},
     {"Honestbrokerindex1Click", net, "", false, false, ""},
     // notie: reads a stack of two waves.
     {"Longitudinal1Click", net, "notie", true, false, ""},
@@ -321,7 +343,10 @@ const commandrow table[] = {
     {"HierarchicalReduction1Click", net, "", true, false, ""},
     {"Lines1Click", net, "", false, false, ""},
     {"DistanceWeightedBetweenness1Click", net, "", false, false, ""},
-    {"AttributeWeightedBetweenness1Click", net | attr, "", false, false, ""},
+    // attmiss:none: bob stays on the paths between the others while his pairs
+    // weigh nothing and the mean is of the known values, which no run on
+    // other data gives.
+    {"AttributeWeightedBetweenness1Click", net | attr, "attmiss:none", false, false, ""},
     {"ProximalBetweenness2Click", net, "", false, false, ""},
     {"FlowBetweenness1Click", net, "", true, false, ""},
     {"Fragmentation1Click", net, "", false, false, ""},
@@ -353,12 +378,14 @@ const commandrow table[] = {
     {"Optimization4Click", net, "seed:RandomSeed", true, false, ""},
     {"TriadCensus1Click", net, "", false, false, ""},
     {"P11Click", net, "", true, true, ""},
-    {"Balancecounter1Click", net | attr | part, "", true, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"Balancecounter1Click", net | attr | part, "partmiss:unread", true, false, ""},
     // notie: reads two networks.
     {"Pairedsamenodes1Click", net, "notie", false, false, ""},
     // notie: reads two networks.
     {"Independentdifferentnodes1Click", net, "notie", false, false, ""},
-    {"Partition2Click", net | attr | part, "part:col", false, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"Partition2Click", net | attr | part, "part:col partmiss:unread", false, false, ""},
     // notie: reads a group indicator matrix.
     {"OverlappingGroups1Click", net, "notie", false, false, ""},
     {"N25Click", net, "", false, false, ""},
@@ -387,7 +414,8 @@ const commandrow table[] = {
     {"Projectnetworkanalysis1Click", net, "", false, false, ""},
     {"Brannicshelper1Click", none, "ok:RunBtn", false, false, ""},
     {"Scatter2Click", none, "", false, false, "a picture window with no boxes"},
-    {"ProspectsLevers1Click", net | attr | part, "", false, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"ProspectsLevers1Click", net | attr | part, "partmiss:unread", false, false, ""},
     // notie: a test bed that writes nothing; its attribute boxes are not read.
     {"ester1Click", net, "notie", false, false, ""},
     {"Draw4Click", none, "", false, false, "starts the drawing program, whose table is its own"},
@@ -423,8 +451,11 @@ const commandrow table[] = {
     {"magebuttonClick", none, "", false, false, ""},
     {"PajekButtonClick", none, "", false, false, ""},
     {"Allpaths1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
-    {"Walks1Click", net | attr, "", false, false, ""},
-    {"Sort1Click", net | attr, "", false, false, ""},
+    // Its stopping criterion is a number; it reads no attribute.
+    {"Walks1Click", net, "", false, false, ""},
+    // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
+    // fixture gives no attribute box; a sort keeps every node, bob too.
+    {"Sort1Click", net | attr, "attmiss:none", false, false, ""},
     {"Subgraph1Click", net | list, "", false, false, ""},
     {"Pooled1Click", net, "", false, false, ""},
     {"ProfileSimilarity1Click", net, "", true, false, ""},
@@ -438,7 +469,8 @@ const commandrow table[] = {
     {"Rank1Click", net, "", false, false, ""},
     {"SplitClick", net | part, "part:col", false, false, ""},
     {"StructuralHoles1Click", net, "", true, false, ""},
-    {"LogLinear1Click", net | attr | part, "seed:pseed", true, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"LogLinear1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
     {"Freeman1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
     {"NewNonMetricMDS1Click", net, "", false, true, ""},
 };
@@ -456,6 +488,8 @@ struct pendingfault {
 // Empty while no change is mending a fault the table found.
 // clang-format off
 const std::vector<pendingfault> pending = {
+    {"open", "Profit1Click", "att6miss", "onemissing",
+     "one missing attribute value makes every statistic of the attribute missing, where the fit over the known objects is asked"},
 };
 // clang-format on
 
@@ -505,8 +539,9 @@ struct outcome {
   std::vector<std::string> messages;
   std::string stopped;
   std::vector<std::string> changed;
-  bool allmissing = true;                   // no dataset written holds a known number
-  std::map<std::string, dsvalues> written;  // each dataset written, by its name
+  bool allmissing = true;                    // no dataset written holds a known number
+  std::map<std::string, dsvalues> written;   // each dataset written, by its name
+  std::map<std::string, std::string> files;  // each other file written (an export), by its name
   std::string logs;
   std::string text() const {
     std::string s;
@@ -559,9 +594,54 @@ class commandtable : public shelltest {
     writeliteraldataset(path("work/partr"), {{{1, 1, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac14r"), {{{1, 1.4, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac15r"), {{{1, 1.5, 2, 2}}}, {"g"}, nodes);
+    writeonemissing();
     for (const auto& e : fs::directory_iterator(path("work")))
       fixture_[e.path().filename().string()] = readall(e.path().string());
     start();
+  }
+
+  // The one-missing-value fixtures: six nodes, bob's value missing
+  // ("att6miss", "part6miss"), and the same data with bob deleted from every
+  // input ("...drop"); "att6zero" and "part6own" put a code where bob's value
+  // was (0, a class of its own). Rows take partitions in a row as "...r".
+  void writeonemissing() {
+    const std::vector<std::string> six{"ann", "bob", "cal", "dee", "eve", "fay"};
+    const matrixrows net6{{0, 1, 1, 0, 0, 1}, {1, 0, 1, 1, 0, 0}, {1, 1, 0, 1, 0, 0},
+                          {0, 1, 1, 0, 1, 1}, {0, 0, 0, 1, 0, 1}, {1, 0, 0, 1, 1, 0}};
+    const std::vector<double> att6{1, 2, 3, 5, 4, 7}, part6{1, 1, 1, 2, 2, 2};
+    auto without = [](std::vector<double> v) {
+      v.erase(v.begin() + 1);
+      return v;
+    };
+    auto with = [](std::vector<double> v, double x) {
+      v[1] = x;
+      return v;
+    };
+    const std::vector<std::string> five = without_label(six);
+    matrixrows net5;
+    for (std::size_t i = 0; i < net6.size(); ++i)
+      if (i != 1) net5.push_back(without(net6[i]));
+    writeliteraldataset(path("work/net6"), {net6}, six, six);
+    writeliteraldataset(path("work/net6drop"), {net5}, five, five);
+    auto vector = [&](const std::string& name, const std::vector<double>& v, const std::vector<std::string>& nodes,
+                      const char* col) {
+      matrixrows c, r{v};
+      for (double x : v) c.push_back({x});
+      writeliteraldataset(path("work/" + name), {c}, nodes, {col});
+      writeliteraldataset(path("work/" + name + "r"), {r}, {col}, nodes);
+    };
+    vector("att6", att6, six, "v");
+    vector("att6miss", with(att6, missingvalue), six, "v");
+    vector("att6zero", with(att6, 0), six, "v");
+    vector("att6drop", without(att6), five, "v");
+    vector("part6", part6, six, "g");
+    vector("part6miss", with(part6, missingvalue), six, "g");
+    vector("part6own", with(part6, 3), six, "g");
+    vector("part6drop", without(part6), five, "g");
+  }
+  static std::vector<std::string> without_label(std::vector<std::string> v) {
+    v.erase(v.begin() + 1);
+    return v;
   }
 
   // Puts the working folder back as the fixture wrote it; the files that
@@ -629,6 +709,9 @@ class commandtable : public shelltest {
           for (const auto& r : level)
             for (double x : r) o.allmissing = o.allmissing && ismissing(x);
         o.written.emplace(e.path().stem().string(), v);
+      } else if (e.is_regular_file() && e.path().extension() != ".##d" &&
+                 !fixture_.count(e.path().filename().string())) {
+        o.files.emplace(e.path().filename().string(), readall(e.path().string()));
       }
     o.changed = restore();
     forms::resetscript();
@@ -652,18 +735,33 @@ class commandtable : public shelltest {
   // empty output box a name of its own.
   static std::string fillfor(const editbox& e, const std::string& partition) {
     const std::string c = tablefold(e.caption + " " + e.name);
+    const sixset* six = findsix(partition);
     if (c.find("output") != std::string::npos || c.find("prefix") != std::string::npos ||
         c.find("suffix") != std::string::npos)
       return "out";
     if (c.find("attrib") != std::string::npos || c.find("vector") != std::string::npos ||
         c.find("friendliness") != std::string::npos || c.find("variable") != std::string::npos ||
         c.find("criterion") != std::string::npos)
-      return partition == "part" || partition == "netmiss" ? "att" : partition;
+      return six ? six->att : partition == "part" || partition == "netmiss" ? "att" : partition;
     if (c.find("partition") != std::string::npos || c.find("blocking") != std::string::npos ||
         c.find("groups") != std::string::npos || c.find("classes") != std::string::npos ||
         c.find("starting position") != std::string::npos)
-      return partition == "attnone" || partition == "netmiss" ? "part" : partition;
-    return partition == "netmiss" ? "netmiss" : "net";
+      return six ? six->part : partition == "attnone" || partition == "netmiss" ? "part" : partition;
+    return six ? six->net : partition == "netmiss" ? "netmiss" : "net";
+  }
+  // The inputs of a run on the six-node fixtures, by the name of the run.
+  struct sixset {
+    const char *name, *net, *att, *part;
+  };
+  static const sixset* findsix(const std::string& name) {
+    static const sixset sets[] = {
+        {"six", "net6", "att6", "part6"},           {"att6miss", "net6", "att6miss", "part6"},
+        {"part6miss", "net6", "att6", "part6miss"}, {"att6zero", "net6", "att6zero", "part6"},
+        {"part6own", "net6", "att6", "part6own"},   {"drop6", "net6drop", "att6drop", "part6drop"},
+    };
+    for (const sixset& s : sets)
+      if (name == s.name) return &s;
+    return nullptr;
   }
 
   // A name this table gave a box, which an older command's settings keep
@@ -673,7 +771,9 @@ class commandtable : public shelltest {
                                              "partr",   "frac14",   "frac15",   "frac14r", "frac15r", "out"};
     const std::string t = trimblanks(text);
     if (t == "1 1.4 2 2" || t == "1 ? 2 2" || t == "1 abc 2 2") return true;  // the typed lists
-    return names.count(t.substr(0, t.find(' '))) > 0;
+    std::string first = t.substr(0, t.find(' '));
+    if (first.starts_with("att6") || first.starts_with("part6") || first.starts_with("net6")) return true;
+    return names.count(first) > 0;
   }
 
   // A dataset box holding a name that an earlier test's run left in the
@@ -694,7 +794,7 @@ class commandtable : public shelltest {
   // A partition as the row wants it named: "part:row" its codes in a row
   // (the datasets ending in "r"), "part:col" the column named after it.
   static std::string named(const std::string& dataset, const std::string& boxes) {
-    if (dataset == "net" || dataset == "att" || dataset == "out") return dataset;
+    if (dataset == "net" || dataset == "att" || dataset == "out" || dataset.starts_with("net6")) return dataset;
     if (hasword(boxes, "part:row")) return dataset + "r";
     if (hasword(boxes, "part:col")) return dataset + " COL 1";
     return dataset;
@@ -753,6 +853,7 @@ class commandtable : public shelltest {
   }
   static std::string checkname(const std::string& checks) {
     if (hasword(checks, "allmissing")) return "unknown attribute";
+    if (hasword(checks, "onemissing")) return "one unknown value";
     if (hasword(checks, "list1.4") || hasword(checks, "list?") || hasword(checks, "listabc")) return "typed lists";
     if (hasword(checks, "unknowntie")) return "unknown tie";
     return hasword(checks, "code1.4") || hasword(checks, "code1.5") ? "codes" : "boxes";
@@ -982,5 +1083,179 @@ TEST_F(commandtable, EveryFractionalClassCodeIsRefusedByName) {
   judge("codes", rowsrun);
 }
 
+// The run with bob's value missing (got) against the run on the data with
+// bob deleted from every input (want): each dataset written under the same
+// name (the input names in it aside) with as many levels; a dimension one
+// longer than want's holds bob (by label, else at his place, the second),
+// whose cells are all missing; every other cell equals want's. Empty when
+// it holds, else what differs.
+std::string foldinputs(std::string name) {
+  for (const char* in :
+       {"att6miss", "part6miss", "att6drop", "part6drop", "net6drop", "att6zero", "part6own", "att6", "part6", "net6"})
+    for (std::size_t at; (at = name.find(in)) != std::string::npos;) name.replace(at, std::strlen(in), "#");
+  return name;
+}
+
+// ownrow: what bob's own row must hold ("missing", "any" for an ego
+// measure that stands on his alters' values, not his own, "zero").
+std::string leftout(const outcome& got, const outcome& want, const std::string& ownrow = "missing") {
+  std::map<std::string, const dsvalues*> wanted;
+  for (const auto& [name, v] : want.written) wanted[foldinputs(name)] = &v;
+  if (wanted.size() != got.written.size())
+    return " " + std::to_string(got.written.size()) + " datasets written, not " + std::to_string(wanted.size());
+  for (const auto& [name, g] : got.written) {
+    const auto it = wanted.find(foldinputs(name));
+    if (it == wanted.end()) return " " + name + " has no dataset of the run without bob";
+    const dsvalues& w = *it->second;
+    // Where bob's row (column) is in got, or -1; past the end when the
+    // dimension is not one longer.
+    auto bob = [](std::int32_t n, std::int32_t m, const std::vector<std::string>& labels) -> std::int32_t {
+      if (n == m) return -1;
+      if (n != m + 1) return -2;
+      const auto at = std::find(labels.begin(), labels.end(), "bob");
+      return at != labels.end() ? static_cast<std::int32_t>(at - labels.begin()) : 1;
+    };
+    const std::int32_t bi = bob(g.nr, w.nr, g.rows), bj = bob(g.nc, w.nc, g.cols);
+    if (bi == -2 || bj == -2 || g.nm != w.nm)
+      return " " + name + " is " + std::to_string(g.nr) + " by " + std::to_string(g.nc) + " by " +
+             std::to_string(g.nm) + ", without bob " + std::to_string(w.nr) + " by " + std::to_string(w.nc) + " by " +
+             std::to_string(w.nm);
+    for (std::int32_t k = 0; k < g.nm; ++k)
+      for (std::int32_t i = 0; i < g.nr; ++i)
+        for (std::int32_t j = 0; j < g.nc; ++j) {
+          const double x = g.cells[k][i][j];
+          const std::string cell = " " + name + " cell " + std::to_string(i + 1) + "," + std::to_string(j + 1) +
+                                   " of level " + std::to_string(k + 1) + " is " +
+                                   (ismissing(x) ? std::string("missing") : std::to_string(x));
+          if (i == bi && j != bj && ownrow == "any") continue;
+          if (i == bi && j != bj && ownrow == "zero") {
+            if (x != 0) return cell + ", in bob's row";
+            continue;
+          }
+          if (i == bi || j == bj) {
+            if (!ismissing(x)) return cell + ", in bob's row or column";
+            continue;
+          }
+          const double y = w.cells[k][i - (bi >= 0 && i > bi)][j - (bj >= 0 && j > bj)];
+          if (ismissing(x) != ismissing(y) ||
+              (!ismissing(x) && std::abs(x - y) > 1e-5 * std::max({1.0, std::abs(x), std::abs(y)})))
+            return cell + ", without bob " + (ismissing(y) ? std::string("missing") : std::to_string(y));
+        }
+  }
+  return "";
+}
+
+// Whether every number the run with bob's value missing wrote is the same
+// in the runs with his value known and with another value: a result that
+// stands on his value is missing. Empty when it holds, else the first cell
+// that is not.
+std::string masked(const outcome& got, const outcome& known, const outcome& other) {
+  for (const outcome* w : {&known, &other}) {
+    if (got.written.size() != w->written.size()) return " the datasets written differ";
+    for (const auto& [name, g] : got.written) {
+      const auto it = w->written.find(name);
+      if (it == w->written.end() || it->second.nr != g.nr || it->second.nc != g.nc || it->second.nm != g.nm)
+        return " " + name + " differs in its size";
+      for (std::int32_t k = 0; k < g.nm; ++k)
+        for (std::int32_t i = 0; i < g.nr; ++i)
+          for (std::int32_t j = 0; j < g.nc; ++j) {
+            const double x = g.cells[k][i][j], y = it->second.cells[k][i][j];
+            if (!ismissing(x) && (ismissing(y) || std::abs(x - y) > 1e-5 * std::max({1.0, std::abs(x), std::abs(y)})))
+              return " " + name + " cell " + std::to_string(i + 1) + "," + std::to_string(j + 1) + " is " +
+                     std::to_string(x) + " where bob's value known or another gives " +
+                     (ismissing(y) ? std::string("missing") : std::to_string(y));
+          }
+    }
+  }
+  return "";
+}
+
+// Whether two runs wrote the same datasets and files, the input names in
+// their names aside.
+bool samewritten(const outcome& a, const outcome& b) {
+  if (a.messages != b.messages || a.written.size() != b.written.size() || a.files != b.files) return false;
+  return leftout(a, b).empty();
+}
+
+// A refusal names the node by its label or its place.
+bool namesbob(const std::string& m) {
+  const std::string t = tablefold(m);
+  if (t.find("bob") != std::string::npos) return true;
+  // A partition given as a row has its nodes in columns.
+  for (const char* w : {"row 2", "column 2", "node 2", "entry 2", "case 2", "element 2"})
+    for (std::size_t at = t.find(w); at != std::string::npos; at = t.find(w, at + 1))
+      if (at + std::strlen(w) == t.size() || !std::isdigit(static_cast<unsigned char>(t[at + std::strlen(w)])))
+        return true;
+  return false;
+}
+
+// With one node's attribute value or class code missing (bob's), a command
+// refuses it in a message naming the dataset and the node with nothing
+// written, or gives what its row's oracle says (a word of its boxes,
+// "attmiss:" for the attribute, "partmiss:" for the partition, "miss:" for
+// both):
+// - drop (the default): the run on the data with bob deleted from every
+//   input, bob's own rows and columns missing where they are kept;
+// - ego: as drop, but bob's own row is his as an ego, which stands on his
+//   alters' values, not his own;
+// - zero: as drop, but bob's own row is 0, as the command documents for a
+//   node it cannot place;
+// - masked: every number stands on known values only: it is what the runs
+//   with bob's value known and with another value both give, or missing;
+// - unread: the run as filled does not read that dataset; it gives what the
+//   run with bob's value known gives, as does the run with another value;
+// - none: cannot take part (said beside the row).
+TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
+  std::set<std::string> rowsrun;
+  int commands = 0;
+  for (const commandrow& row : table) {
+    if (*row.exempt || !(row.inputs & (attr | part))) continue;
+    std::vector<std::pair<std::string, std::string>> variants;  // the dataset missing a value, its oracle
+    auto oracle = [&](const char* which) {
+      std::istringstream words(row.boxes);
+      std::string said = "drop";
+      for (std::string w; words >> w;)
+        if (w.starts_with("miss:")) said = w.substr(5);
+      std::istringstream again(row.boxes);
+      for (std::string w; again >> w;)
+        if (w.starts_with(std::string(which) + "miss:")) said = w.substr(std::strlen(which) + 5);
+      return said;
+    };
+    if ((row.inputs & attr) && !hasword(row.boxes, "noattr")) variants.push_back({"att6miss", oracle("att")});
+    if ((row.inputs & part) && !hasword(row.boxes, "nocodes")) variants.push_back({"part6miss", oracle("part")});
+    std::erase_if(variants, [](const auto& v) { return v.second == "none"; });
+    if (variants.empty()) continue;
+    const formseen seen = discover(row.handler);
+    if (seen.formclass.empty()) continue;
+    rowsrun.insert(tablefold(row.handler));
+    ++commands;
+    for (const auto& [dataset, how] : variants) {
+      const outcome o = run(row.handler, typing(seen, row.boxes, "", "", dataset));
+      if (!o.stopped.empty()) {
+        saw(row.handler, dataset, "onemissing", o.text());
+        continue;
+      }
+      bool named = false;
+      for (const auto& m : o.messages) named = named || (m.find(dataset) != std::string::npos && namesbob(m));
+      if (named && o.changed.empty()) continue;
+      if (how == "unread" || how == "masked") {
+        const outcome known = run(row.handler, typing(seen, row.boxes, "", "", "six"));
+        const outcome other =
+            run(row.handler, typing(seen, row.boxes, "", "", dataset == "att6miss" ? "att6zero" : "part6own"));
+        if (how == "unread" && (!samewritten(o, known) || !samewritten(known, other)))
+          saw(row.handler, dataset, "onemissing", o.text() + " where the dataset was to be unread");
+        if (const std::string why = how == "masked" ? masked(o, known, other) : ""; !why.empty() || o.changed.empty())
+          if (how == "masked") saw(row.handler, dataset, "onemissing", o.text() + " and" + why);
+      } else {
+        const outcome want = run(row.handler, typing(seen, row.boxes, "", "", "drop6"));
+        const std::string differs = leftout(o, want, how == "ego" ? "any" : how == "zero" ? "zero" : "missing");
+        if (o.changed.empty() || !differs.empty())
+          saw(row.handler, dataset, "onemissing", o.text() + (differs.empty() ? "" : " and" + differs));
+      }
+    }
+  }
+  std::cout << "one unknown value: " << commands << " commands\n";
+  judge("one unknown value", rowsrun);
+}
 }  // namespace
 }  // namespace vt::test
