@@ -127,11 +127,15 @@ const commandrow table[] = {
     {"Raw1Click", net, "skip:ncf", false, false, ""},
     {"DescribeTextFile1Click", none, "", false, false, ""},
     {"DL2Click", net, "", false, false, ""},
-    {"Figurant2Click", net | attr, "", false, false, ""},
+    // attmiss:export: a missing value is left out of its actor line.
+    {"Figurant2Click", net | attr, "attmiss:export", false, false, ""},
     {"Mage1Click", net | attr, "", false, false, ""},
-    {"Network2Click", net | attr, "num:dichvalfrm", true, false, ""},
-    {"Clustering1Click", attr | part, "", false, false, ""},
-    {"QuantitativeAttribute1Click", attr, "", false, false, ""},
+    // attmiss:export: Pajek's code for an unknown value, said in a message.
+    {"Network2Click", net | attr, "num:dichvalfrm attmiss:export", true, false, ""},
+    // attmiss:export, partmiss:export: Pajek's code for an unknown value, said in the log.
+    {"Clustering1Click", attr | part, "attmiss:export partmiss:export", false, false, ""},
+    // attmiss:export: Pajek's code for an unknown value, said in the log.
+    {"QuantitativeAttribute1Click", attr, "attmiss:export", false, false, ""},
     {"Metis1Click", net, "", false, false, ""},
     {"Raw2Click", net, "", false, false, ""},
     {"Rawmatrixnew1Click", net, "", false, false, ""},
@@ -165,7 +169,7 @@ const commandrow table[] = {
     {"Subgraphsfrompartitions1Click", net | part, "part:col", true, false, ""},
     {"Sets1Click", net, "", false, false, ""},
     // attmiss:zero: a node whose value is missing is no member of the set.
-    {"Select1Click", attr, "text:Argument2 attmiss:zero", false, false, ""},
+    {"Select1Click", attr, "text:Argument2 set:Argument2=3 attmiss:zero", false, false, ""},
     {"Reshape1Click", net, "", false, false, ""},
     {"Block1Click", net | part | list, "part:col", true, false, ""},
     {"Collapse1Click", net, "", false, false, ""},
@@ -223,10 +227,8 @@ const commandrow table[] = {
     {"Frequencies1Click", net, "", false, false, ""},
     {"Countcombinations1Click", net, "", false, false, ""},
     {"Regression2Click", net | list, "seed:RandomSeed text:DepCol", true, true, ""},
-    // partmiss:unread: its classes are read from a variable box.
-    {"Anova1Click", attr | part | list, "seed:RSeed part:col partmiss:unread", false, true, ""},
-    // partmiss:unread: its classes are read from a variable box.
-    {"TTest1Click", attr | part | list, "seed:RSeed part:col partmiss:unread", false, true, ""},
+    {"Anova1Click", attr | part | list, "seed:RSeed part:col attmiss:log", false, true, ""},
+    {"TTest1Click", attr | part | list, "seed:RSeed part:col attmiss:log", false, true, ""},
     // partmiss:unread: its classes are read from the attribute box.
     {"JoinCount1Click", net | attr | part, "seed:RandomSeed partmiss:unread", false, false, ""},
     // partmiss:unread: its classes are read from the attribute box.
@@ -739,11 +741,13 @@ class commandtable : public shelltest {
     if (c.find("output") != std::string::npos || c.find("prefix") != std::string::npos ||
         c.find("suffix") != std::string::npos)
       return "out";
-    if (c.find("attrib") != std::string::npos || c.find("vector") != std::string::npos ||
-        c.find("friendliness") != std::string::npos || c.find("variable") != std::string::npos ||
-        c.find("criterion") != std::string::npos)
+    // The classes of a nodal test are its independent variable.
+    const bool classes = c.find("independent (x)") != std::string::npos;
+    if (!classes && (c.find("attrib") != std::string::npos || c.find("vector") != std::string::npos ||
+                     c.find("friendliness") != std::string::npos || c.find("variable") != std::string::npos ||
+                     c.find("criterion") != std::string::npos))
       return six ? six->att : partition == "part" || partition == "netmiss" ? "att" : partition;
-    if (c.find("partition") != std::string::npos || c.find("blocking") != std::string::npos ||
+    if (classes || c.find("partition") != std::string::npos || c.find("blocking") != std::string::npos ||
         c.find("groups") != std::string::npos || c.find("classes") != std::string::npos ||
         c.find("starting position") != std::string::npos)
       return six ? six->part : partition == "attnone" || partition == "netmiss" ? "part" : partition;
@@ -1170,6 +1174,64 @@ std::string masked(const outcome& got, const outcome& known, const outcome& othe
   return "";
 }
 
+// The files an export wrote with bob's value missing against those of the
+// runs with his value known and with another: line for line the same, but
+// for the lines that stand on his value (where those two differ), which
+// hold the format's code for an unknown (Pajek's 9999998) or the line with
+// his value left off its end. Empty when it holds, else the first line that
+// is not. The files are paired in the order of their names, which may
+// carry the input's.
+std::string exported(const outcome& got, const outcome& known, const outcome& other) {
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> v;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+      std::erase(l, '\r');
+      v.push_back(trimblanks(l));
+    }
+    return v;
+  };
+  if (got.files.empty() || got.files.size() != known.files.size() || got.files.size() != other.files.size())
+    return " the files written differ in number";
+  auto g = got.files.begin(), k = known.files.begin(), o = other.files.begin();
+  for (; g != got.files.end(); ++g, ++k, ++o) {
+    const std::vector<std::string> gl = lines(g->second), kl = lines(k->second), ol = lines(o->second);
+    if (gl.size() != kl.size() || kl.size() != ol.size()) return " " + g->first + " differs in its lines";
+    for (std::size_t i = 0; i < gl.size(); ++i) {
+      if (gl[i] == kl[i] && kl[i] == ol[i]) continue;
+      const std::string shorter =
+          kl[i].substr(0, kl[i].find_last_of(' ') == std::string::npos ? 0 : kl[i].find_last_of(' '));
+      if (kl[i] != ol[i] && (gl[i].find("9999998") != std::string::npos || gl[i] == trimblanks(shorter))) continue;
+      return " " + g->first + " line " + std::to_string(i + 1) + " is \"" + gl[i] +
+             "\" where bob's value known gives \"" + kl[i] + "\"";
+    }
+  }
+  return "";
+}
+
+// The log of the run with bob's value missing against that of the run
+// without bob: line for line the same, the input names, the times and the
+// lines that count missing values aside. Empty when it holds.
+std::string samelog(const outcome& got, const outcome& want) {
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> v;
+    std::istringstream in(foldinputs(text));
+    for (std::string l; std::getline(in, l);)
+      if (const std::string t = tablefold(l); t.find("missing") == std::string::npos &&
+                                              t.find("running time") == std::string::npos &&
+                                              t.find("output generated") == std::string::npos)
+        v.push_back(l);
+    return v;
+  };
+  const std::vector<std::string> g = lines(got.logs), w = lines(want.logs);
+  if (g.empty()) return " no log";
+  for (std::size_t i = 0; i < std::max(g.size(), w.size()); ++i)
+    if (i >= g.size() || i >= w.size() || g[i] != w[i])
+      return " log line \"" + (i < g.size() ? g[i] : "") + "\" where the run without bob has \"" +
+             (i < w.size() ? w[i] : "") + "\"";
+  return "";
+}
+
 // Whether two runs wrote the same datasets and files, the input names in
 // their names aside.
 bool samewritten(const outcome& a, const outcome& b) {
@@ -1196,17 +1258,23 @@ bool namesbob(const std::string& m) {
 // both):
 // - drop (the default): the run on the data with bob deleted from every
 //   input, bob's own rows and columns missing where they are kept;
+// - log: a command that writes its results to its log only: the log of
+//   the run on the data with bob deleted;
 // - ego: as drop, but bob's own row is his as an ego, which stands on his
 //   alters' values, not his own;
 // - zero: as drop, but bob's own row is 0, as the command documents for a
 //   node it cannot place;
 // - masked: every number stands on known values only: it is what the runs
 //   with bob's value known and with another value both give, or missing;
+// - export: the files written hold the format's code for an unknown value,
+//   or nothing, where bob's value would stand, and are otherwise the files
+//   written with his value known;
 // - unread: the run as filled does not read that dataset; it gives what the
 //   run with bob's value known gives, as does the run with another value;
 // - none: cannot take part (said beside the row).
 TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
   std::set<std::string> rowsrun;
+  std::map<std::string, int> seenby;  // how the runs passed: refused, or by their oracle
   int commands = 0;
   for (const commandrow& row : table) {
     if (*row.exempt || !(row.inputs & (attr | part))) continue;
@@ -1237,24 +1305,37 @@ TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
       }
       bool named = false;
       for (const auto& m : o.messages) named = named || (m.find(dataset) != std::string::npos && namesbob(m));
-      if (named && o.changed.empty()) continue;
-      if (how == "unread" || how == "masked") {
+      if (named && o.changed.empty()) {
+        ++seenby["refused"];
+        continue;
+      }
+      ++seenby[how];
+      if (how == "unread" || how == "masked" || how == "export") {
         const outcome known = run(row.handler, typing(seen, row.boxes, "", "", "six"));
         const outcome other =
             run(row.handler, typing(seen, row.boxes, "", "", dataset == "att6miss" ? "att6zero" : "part6own"));
         if (how == "unread" && (!samewritten(o, known) || !samewritten(known, other)))
           saw(row.handler, dataset, "onemissing", o.text() + " where the dataset was to be unread");
-        if (const std::string why = how == "masked" ? masked(o, known, other) : ""; !why.empty() || o.changed.empty())
-          if (how == "masked") saw(row.handler, dataset, "onemissing", o.text() + " and" + why);
+        const std::string why = how == "masked"   ? masked(o, known, other)
+                                : how == "export" ? exported(o, known, other)
+                                                  : "";
+        if (how != "unread" && (!why.empty() || o.changed.empty()))
+          saw(row.handler, dataset, "onemissing", o.text() + " and" + why);
       } else {
         const outcome want = run(row.handler, typing(seen, row.boxes, "", "", "drop6"));
-        const std::string differs = leftout(o, want, how == "ego" ? "any" : how == "zero" ? "zero" : "missing");
-        if (o.changed.empty() || !differs.empty())
+        const std::string differs = how == "log" ? samelog(o, want)
+                                                 : leftout(o, want,
+                                                           how == "ego"    ? "any"
+                                                           : how == "zero" ? "zero"
+                                                                           : "missing");
+        if ((o.changed.empty() && how != "log") || !differs.empty())
           saw(row.handler, dataset, "onemissing", o.text() + (differs.empty() ? "" : " and" + differs));
       }
     }
   }
-  std::cout << "one unknown value: " << commands << " commands\n";
+  std::cout << "one unknown value: " << commands << " commands;";
+  for (const auto& [how, count] : seenby) std::cout << " " << how << " " << count;
+  std::cout << " (datasets)\n";
   judge("one unknown value", rowsrun);
 }
 }  // namespace
