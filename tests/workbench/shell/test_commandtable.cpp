@@ -208,7 +208,10 @@ const commandrow table[] = {
     {"imeStack1Click", none, "", true, false, ""},
     {"Egotize1Click", net, "", false, false, ""},
     {"Buildtiechangematrices1Click", net, "", false, false, ""},
-    {"Profit1Click", net | attr, "", true, true, ""},
+    // set:permutations=1: its permutations draw from the generator as the
+    // run before left it, so that two runs draw alike only without them.
+    // attmiss:ownrow: bob's own row of the output is his coordinates.
+    {"Profit1Click", net | attr, "set:permutations=1 attmiss:ownrow", true, true, ""},
     {"ConsensusAnalysis1Click", net, "", true, false, ""},
     {"Hierarchical1Click", net, "", true, false, ""},
     {"Optimization1Click", net, "seed:RandomSeed", false, false, ""},
@@ -305,10 +308,10 @@ const commandrow table[] = {
     {"Density2Click", net, "", false, false, ""},
     // partmiss:unread: its classes are read from the attribute box.
     {"EgonetHomophily1Click", net | attr | part, "partmiss:unread", false, false, ""},
-    // attmiss:ego: bob's own row stands on his alters' values.
-    {"EgonetStrength1Click", net | attr, "attmiss:ego", false, false, ""},
-    // attmiss:ego: bob's own row stands on his alters' values.
-    {"EgonetComposition1Click", net | attr, "attmiss:ego", false, false, ""},
+    // attmiss:ownrow: bob's own row stands on his alters' values.
+    {"EgonetStrength1Click", net | attr, "attmiss:ownrow", false, false, ""},
+    // attmiss:ownrow: bob's own row stands on his alters' values.
+    {"EgonetComposition1Click", net | attr, "attmiss:ownrow", false, false, ""},
     // attmiss:masked: an alter pair with a missing value leaves the ego's
     // sum and ratio missing.
     {"Concentration1Click", net | attr, "attmiss:masked", false, false, ""},
@@ -490,8 +493,6 @@ struct pendingfault {
 // Empty while no change is mending a fault the table found.
 // clang-format off
 const std::vector<pendingfault> pending = {
-    {"open", "Profit1Click", "att6miss", "onemissing",
-     "one missing attribute value makes every statistic of the attribute missing, where the fit over the known objects is asked"},
 };
 // clang-format on
 
@@ -604,7 +605,8 @@ class commandtable : public shelltest {
 
   // The one-missing-value fixtures: six nodes, bob's value missing
   // ("att6miss", "part6miss"), and the same data with bob deleted from every
-  // input ("...drop"); "att6zero" and "part6own" put a code where bob's value
+  // input ("...drop"), a configuration of the nodes in two dimensions among
+  // them ("crd6"); "att6zero" and "part6own" put a code where bob's value
   // was (0, a class of its own). Rows take partitions in a row as "...r".
   void writeonemissing() {
     const std::vector<std::string> six{"ann", "bob", "cal", "dee", "eve", "fay"};
@@ -625,6 +627,11 @@ class commandtable : public shelltest {
       if (i != 1) net5.push_back(without(net6[i]));
     writeliteraldataset(path("work/net6"), {net6}, six, six);
     writeliteraldataset(path("work/net6drop"), {net5}, five, five);
+    const matrixrows crd6{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}};
+    matrixrows crd5 = crd6;
+    crd5.erase(crd5.begin() + 1);
+    writeliteraldataset(path("work/crd6"), {crd6}, six, {"x", "y"});
+    writeliteraldataset(path("work/crd6drop"), {crd5}, five, {"x", "y"});
     auto vector = [&](const std::string& name, const std::vector<double>& v, const std::vector<std::string>& nodes,
                       const char* col) {
       matrixrows c, r{v};
@@ -751,6 +758,7 @@ class commandtable : public shelltest {
         c.find("groups") != std::string::npos || c.find("classes") != std::string::npos ||
         c.find("starting position") != std::string::npos)
       return six ? six->part : partition == "attnone" || partition == "netmiss" ? "part" : partition;
+    if (six && c.find("coordinate") != std::string::npos) return std::string(six->net) == "net6" ? "crd6" : "crd6drop";
     return six ? six->net : partition == "netmiss" ? "netmiss" : "net";
   }
   // The inputs of a run on the six-node fixtures, by the name of the run.
@@ -776,7 +784,9 @@ class commandtable : public shelltest {
     const std::string t = trimblanks(text);
     if (t == "1 1.4 2 2" || t == "1 ? 2 2" || t == "1 abc 2 2") return true;  // the typed lists
     std::string first = t.substr(0, t.find(' '));
-    if (first.starts_with("att6") || first.starts_with("part6") || first.starts_with("net6")) return true;
+    if (first.starts_with("att6") || first.starts_with("part6") || first.starts_with("net6") ||
+        first.starts_with("crd6"))
+      return true;
     return names.count(first) > 0;
   }
 
@@ -798,7 +808,9 @@ class commandtable : public shelltest {
   // A partition as the row wants it named: "part:row" its codes in a row
   // (the datasets ending in "r"), "part:col" the column named after it.
   static std::string named(const std::string& dataset, const std::string& boxes) {
-    if (dataset == "net" || dataset == "att" || dataset == "out" || dataset.starts_with("net6")) return dataset;
+    if (dataset == "net" || dataset == "att" || dataset == "out" || dataset.starts_with("net6") ||
+        dataset.starts_with("crd6"))
+      return dataset;
     if (hasword(boxes, "part:row")) return dataset + "r";
     if (hasword(boxes, "part:col")) return dataset + " COL 1";
     return dataset;
@@ -1094,8 +1106,8 @@ TEST_F(commandtable, EveryFractionalClassCodeIsRefusedByName) {
 // whose cells are all missing; every other cell equals want's. Empty when
 // it holds, else what differs.
 std::string foldinputs(std::string name) {
-  for (const char* in :
-       {"att6miss", "part6miss", "att6drop", "part6drop", "net6drop", "att6zero", "part6own", "att6", "part6", "net6"})
+  for (const char* in : {"att6miss", "part6miss", "att6drop", "part6drop", "net6drop", "crd6drop", "att6zero",
+                         "part6own", "att6", "part6", "net6", "crd6"})
     for (std::size_t at; (at = name.find(in)) != std::string::npos;) name.replace(at, std::strlen(in), "#");
   return name;
 }
@@ -1260,8 +1272,8 @@ bool namesbob(const std::string& m) {
 //   input, bob's own rows and columns missing where they are kept;
 // - log: a command that writes its results to its log only: the log of
 //   the run on the data with bob deleted;
-// - ego: as drop, but bob's own row is his as an ego, which stands on his
-//   alters' values, not his own;
+// - ownrow: as drop, but bob's own row stands on other data than his value
+//   (his alters' values as an ego, his coordinates) and is not compared;
 // - zero: as drop, but bob's own row is 0, as the command documents for a
 //   node it cannot place;
 // - masked: every number stands on known values only: it is what the runs
@@ -1325,7 +1337,7 @@ TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
         const outcome want = run(row.handler, typing(seen, row.boxes, "", "", "drop6"));
         const std::string differs = how == "log" ? samelog(o, want)
                                                  : leftout(o, want,
-                                                           how == "ego"    ? "any"
+                                                           how == "ownrow" ? "any"
                                                            : how == "zero" ? "zero"
                                                                            : "missing");
         if ((o.changed.empty() && how != "log") || !differs.empty())
