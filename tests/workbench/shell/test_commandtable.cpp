@@ -22,7 +22,11 @@
 //   typed list holding "1.4", "?" or "abc" in one that names it, with
 //   nothing written;
 // - unknown attribute: an attribute with every value missing is refused by
-//   name with nothing written, or every number written is missing;
+//   name with nothing written, or every number written is missing; with
+//   one node's value or class code missing, the command refuses it naming
+//   the dataset and the node, or gives the run with that value left out as
+//   its row's oracle says (the run on the data without the node, its own
+//   row missing, as a rule);
 // - unknown tie: a graph command of the Network menu given a network with
 //   one cell missing refuses it by name, or its log or a message says how
 //   many cells it left out.
@@ -79,7 +83,9 @@ struct commandrow {
   // partition given as a row, "part:col" one named "<dataset> COL 1",
   // "nocodes" a partition, "noattr" an attribute, "notie" a network and
   // "nolist" a typed list the fixture cannot reach, or a network whose missing
-  // cells the command does not take as no ties (said beside the row).
+  // cells the command does not take as no ties (said beside the row);
+  // "attmiss:", "partmiss:" and "miss:" the oracle of the one-unknown-value
+  // test (said beside it).
   const char* boxes;
   bool saves;          // writes more than one dataset
   bool units;          // statistics that do not depend on the data's unit
