@@ -354,10 +354,10 @@ const commandrow table[] = {
     {"HierarchicalReduction1Click", net, "", true, false, ""},
     {"Lines1Click", net, "", false, false, ""},
     {"DistanceWeightedBetweenness1Click", net, "", false, false, ""},
-    // attmiss:none: bob stays on the paths between the others while his pairs
-    // weigh nothing and the mean is of the known values, which no run on
-    // other data gives.
-    {"AttributeWeightedBetweenness1Click", net | attr, "attmiss:none", false, false, ""},
+    // attmiss:nought: bob stays on the paths between the others while his
+    // pairs weigh nothing, as with a value of 0 when the values are not
+    // divided by their mean (set:normalization=0).
+    {"AttributeWeightedBetweenness1Click", net | attr, "set:normalization=0 attmiss:nought", false, false, ""},
     {"ProximalBetweenness2Click", net, "", false, false, ""},
     {"FlowBetweenness1Click", net, "", true, false, ""},
     {"Fragmentation1Click", net, "", false, false, ""},
@@ -1287,6 +1287,8 @@ bool namesbob(const std::string& m) {
 // - export: the files written hold the format's code for an unknown value,
 //   or nothing, where bob's value would stand, and are otherwise the files
 //   written with his value known;
+// - nought: bob's value takes the part a 0 takes (a weight that makes his
+//   pairs count for nothing): the run with his value 0;
 // - unread: the run as filled does not read that dataset; it gives what the
 //   run with bob's value known gives, as does the run with another value;
 // - none: cannot take part (said beside the row).
@@ -1328,7 +1330,12 @@ TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
         continue;
       }
       ++seenby[how];
-      if (how == "unread" || how == "masked" || how == "export") {
+      if (how == "nought") {
+        const outcome zero = run(row.handler, typing(seen, row.boxes, "", "", "att6zero"));
+        const std::string differs = leftout(o, zero);
+        if (o.changed.empty() || zero.written.empty() || !differs.empty())
+          saw(row.handler, dataset, "onemissing", o.text() + (differs.empty() ? "" : " and" + differs));
+      } else if (how == "unread" || how == "masked" || how == "export") {
         const outcome known = run(row.handler, typing(seen, row.boxes, "", "", "six"));
         const outcome other =
             run(row.handler, typing(seen, row.boxes, "", "", dataset == "att6miss" ? "att6zero" : "part6own"));
