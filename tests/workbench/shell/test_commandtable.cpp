@@ -22,7 +22,11 @@
 //   typed list holding "1.4", "?" or "abc" in one that names it, with
 //   nothing written;
 // - unknown attribute: an attribute with every value missing is refused by
-//   name with nothing written, or every number written is missing;
+//   name with nothing written, or every number written is missing; with
+//   one node's value or class code missing, the command refuses it naming
+//   the dataset and the node, or gives the run with that value left out as
+//   its row's oracle says (the run on the data without the node, its own
+//   row missing, as a rule);
 // - unknown tie: a graph command of the Network menu given a network with
 //   one cell missing refuses it by name, or its log or a message says how
 //   many cells it left out.
@@ -30,8 +34,12 @@
 // owner ("open": found here, owned by none yet): it is reported, not
 // failed, and an entry that no longer fails is reported so that it can be
 // struck.
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -75,7 +83,9 @@ struct commandrow {
   // partition given as a row, "part:col" one named "<dataset> COL 1",
   // "nocodes" a partition, "noattr" an attribute, "notie" a network and
   // "nolist" a typed list the fixture cannot reach, or a network whose missing
-  // cells the command does not take as no ties (said beside the row).
+  // cells the command does not take as no ties (said beside the row);
+  // "attmiss:", "partmiss:" and "miss:" the oracle of the one-unknown-value
+  // test (said beside it).
   const char* boxes;
   bool saves;          // writes more than one dataset
   bool units;          // statistics that do not depend on the data's unit
@@ -106,7 +116,9 @@ const commandrow table[] = {
     {"Bernoulli1Click", net, "seed:RandSeed", false, false, ""},
     {"Multinomial1Click", net, "seed:RandSeed", false, false, ""},
     {"ErdosRenyirandomgraph1Click", none, "", false, false, ""},
-    {"IndividualChangeSimulator1Click", net | attr, "", false, false, ""},
+    // attmiss:none: it draws at random, so the run without bob draws other
+    // numbers and no run gives its result.
+    {"IndividualChangeSimulator1Click", net | attr, "attmiss:none", false, false, ""},
     {"Excelmultipleformats1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
     {"Excel1Click", net, "", false, false, ""},
     {"DL1Click", net, "", false, false, ""},
@@ -121,11 +133,15 @@ const commandrow table[] = {
     {"Raw1Click", net, "skip:ncf", false, false, ""},
     {"DescribeTextFile1Click", none, "", false, false, ""},
     {"DL2Click", net, "", false, false, ""},
-    {"Figurant2Click", net | attr, "", false, false, ""},
+    // attmiss:export: a missing value is left out of its actor line.
+    {"Figurant2Click", net | attr, "attmiss:export", false, false, ""},
     {"Mage1Click", net | attr, "", false, false, ""},
-    {"Network2Click", net | attr, "num:dichvalfrm", true, false, ""},
-    {"Clustering1Click", attr | part, "", false, false, ""},
-    {"QuantitativeAttribute1Click", attr, "", false, false, ""},
+    // attmiss:export: Pajek's code for an unknown value, said in a message.
+    {"Network2Click", net | attr, "num:dichvalfrm attmiss:export", true, false, ""},
+    // attmiss:export, partmiss:export: Pajek's code for an unknown value, said in the log.
+    {"Clustering1Click", attr | part, "attmiss:export partmiss:export", false, false, ""},
+    // attmiss:export: Pajek's code for an unknown value, said in the log.
+    {"QuantitativeAttribute1Click", attr, "attmiss:export", false, false, ""},
     {"Metis1Click", net, "", false, false, ""},
     {"Raw2Click", net, "", false, false, ""},
     {"Rawmatrixnew1Click", net, "", false, false, ""},
@@ -148,7 +164,9 @@ const commandrow table[] = {
     {"MatchNetworkandAttribdatasets1Click", net | attr, "", false, false, ""},
     {"MatchMultipleDatasets1Click", net, "", true, false, ""},
     {"Sortnew1Click", net, "", false, false, ""},
-    {"Sort2Click", net | attr, "", false, false, ""},
+    // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
+    // fixture gives no attribute box; a sort keeps every node, bob too.
+    {"Sort2Click", net | attr, "attmiss:none", false, false, ""},
     {"Permute1Click", net, "", false, false, ""},
     {"Transpose1Click", net, "", false, false, ""},
     {"Attribute2Click", attr, "", false, false, ""},
@@ -156,7 +174,8 @@ const commandrow table[] = {
     {"MatrixtoVector1Click", net, "", false, false, ""},
     {"Subgraphsfrompartitions1Click", net | part, "part:col", true, false, ""},
     {"Sets1Click", net, "", false, false, ""},
-    {"Select1Click", attr, "text:Argument2", false, false, ""},
+    // attmiss:zero: a node whose value is missing is no member of the set.
+    {"Select1Click", attr, "text:Argument2 set:Argument2=3 attmiss:zero", false, false, ""},
     {"Reshape1Click", net, "", false, false, ""},
     {"Block1Click", net | part | list, "part:col", true, false, ""},
     {"Collapse1Click", net, "", false, false, ""},
@@ -195,7 +214,10 @@ const commandrow table[] = {
     {"imeStack1Click", none, "", true, false, ""},
     {"Egotize1Click", net, "", false, false, ""},
     {"Buildtiechangematrices1Click", net, "", false, false, ""},
-    {"Profit1Click", net | attr, "", true, true, ""},
+    // set:permutations=1: its permutations draw from the generator as the
+    // run before left it, so that two runs draw alike only without them.
+    // attmiss:ownrow: bob's own row of the output is his coordinates.
+    {"Profit1Click", net | attr, "set:permutations=1 attmiss:ownrow", true, true, ""},
     {"ConsensusAnalysis1Click", net, "", true, false, ""},
     {"Hierarchical1Click", net, "", true, false, ""},
     {"Optimization1Click", net, "seed:RandomSeed", false, false, ""},
@@ -214,12 +236,16 @@ const commandrow table[] = {
     {"Frequencies1Click", net, "", false, false, ""},
     {"Countcombinations1Click", net, "", false, false, ""},
     {"Regression2Click", net | list, "seed:RandomSeed text:DepCol", true, true, ""},
-    {"Anova1Click", attr | part | list, "seed:RSeed part:col", false, true, ""},
-    {"TTest1Click", attr | part | list, "seed:RSeed part:col", false, true, ""},
-    {"JoinCount1Click", net | attr | part, "seed:RandomSeed", false, false, ""},
-    {"CategoricalAttributes1Click", net | attr | part, "seed:Seed", true, true, ""},
-    {"RCTanalysis1Click", net | attr | part, "seed:pseed", true, false, ""},
-    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed", true, true, ""},
+    {"Anova1Click", attr | part | list, "seed:RSeed part:col attmiss:log", false, true, ""},
+    {"TTest1Click", attr | part | list, "seed:RSeed part:col attmiss:log", false, true, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"JoinCount1Click", net | attr | part, "seed:RandomSeed partmiss:unread", false, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"CategoricalAttributes1Click", net | attr | part, "seed:Seed partmiss:unread", true, true, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"RCTanalysis1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed partmiss:unread", true, true, ""},
     {"IntervalAttributes1Click", net | attr, "seed:RandomSeed", false, false, ""},
     {"QAPCorrelation2Click", none, "seed:pRandomSeed", false, true, ""},
     {"QAPCorrelation1Click", net, "seed:RandomSeed", false, true, ""},
@@ -249,7 +275,8 @@ const commandrow table[] = {
     {"newOverallDensity1Click", net, "", false, false, ""},
     {"newDensitybygroups1Click", net | part, "", true, false, ""},
     {"Density1Click", net | part | list, "part:col", true, false, ""},
-    {"EIIndex1Click", net | attr | part, "seed:Seed", false, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"EIIndex1Click", net | attr | part, "seed:Seed partmiss:unread", false, false, ""},
     {"Transitivity1Click", net, "", false, false, ""},
     {"ClusteringCoefficient1Click", net, "", true, false, ""},
     {"Reciprocity1Click", net | part | list, "part:col", true, false, ""},
@@ -285,12 +312,18 @@ const commandrow table[] = {
     {"Paths1Click", net, "notie", false, false, ""},
     {"EgonetDensity1Click", net, "", false, false, ""},
     {"Density2Click", net, "", false, false, ""},
-    {"EgonetHomophily1Click", net | attr | part, "", false, false, ""},
-    {"EgonetStrength1Click", net | attr, "", false, false, ""},
-    {"EgonetComposition1Click", net | attr, "", false, false, ""},
-    {"Concentration1Click", net | attr, "", false, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"EgonetHomophily1Click", net | attr | part, "partmiss:unread", false, false, ""},
+    // attmiss:ownrow: bob's own row stands on his alters' values.
+    {"EgonetStrength1Click", net | attr, "attmiss:ownrow", false, false, ""},
+    // attmiss:ownrow: bob's own row stands on his alters' values.
+    {"EgonetComposition1Click", net | attr, "attmiss:ownrow", false, false, ""},
+    // attmiss:masked: an alter pair with a missing value leaves the ego's
+    // sum and ratio missing.
+    {"Concentration1Click", net | attr, "attmiss:masked", false, false, ""},
     {"StructuralHoles2Click", net, "", true, false, ""},
-    {"Brokerage1Click", net | attr | part, "", true, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"Brokerage1Click", net | attr | part, "partmiss:unread", true, false, ""},
     {"Honestbrokerindex1Click", net, "", false, false, ""},
     // notie: reads a stack of two waves.
     {"Longitudinal1Click", net, "notie", true, false, ""},
@@ -321,7 +354,10 @@ const commandrow table[] = {
     {"HierarchicalReduction1Click", net, "", true, false, ""},
     {"Lines1Click", net, "", false, false, ""},
     {"DistanceWeightedBetweenness1Click", net, "", false, false, ""},
-    {"AttributeWeightedBetweenness1Click", net | attr, "", false, false, ""},
+    // attmiss:nought: bob stays on the paths between the others while his
+    // pairs weigh nothing, as with a value of 0 when the values are not
+    // divided by their mean (set:normalization=0).
+    {"AttributeWeightedBetweenness1Click", net | attr, "set:normalization=0 attmiss:nought", false, false, ""},
     {"ProximalBetweenness2Click", net, "", false, false, ""},
     {"FlowBetweenness1Click", net, "", true, false, ""},
     {"Fragmentation1Click", net, "", false, false, ""},
@@ -353,12 +389,14 @@ const commandrow table[] = {
     {"Optimization4Click", net, "seed:RandomSeed", true, false, ""},
     {"TriadCensus1Click", net, "", false, false, ""},
     {"P11Click", net, "", true, true, ""},
-    {"Balancecounter1Click", net | attr | part, "", true, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"Balancecounter1Click", net | attr | part, "partmiss:unread", true, false, ""},
     // notie: reads two networks.
     {"Pairedsamenodes1Click", net, "notie", false, false, ""},
     // notie: reads two networks.
     {"Independentdifferentnodes1Click", net, "notie", false, false, ""},
-    {"Partition2Click", net | attr | part, "part:col", false, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"Partition2Click", net | attr | part, "part:col partmiss:unread", false, false, ""},
     // notie: reads a group indicator matrix.
     {"OverlappingGroups1Click", net, "notie", false, false, ""},
     {"N25Click", net, "", false, false, ""},
@@ -387,7 +425,8 @@ const commandrow table[] = {
     {"Projectnetworkanalysis1Click", net, "", false, false, ""},
     {"Brannicshelper1Click", none, "ok:RunBtn", false, false, ""},
     {"Scatter2Click", none, "", false, false, "a picture window with no boxes"},
-    {"ProspectsLevers1Click", net | attr | part, "", false, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"ProspectsLevers1Click", net | attr | part, "partmiss:unread", false, false, ""},
     // notie: a test bed that writes nothing; its attribute boxes are not read.
     {"ester1Click", net, "notie", false, false, ""},
     {"Draw4Click", none, "", false, false, "starts the drawing program, whose table is its own"},
@@ -423,8 +462,11 @@ const commandrow table[] = {
     {"magebuttonClick", none, "", false, false, ""},
     {"PajekButtonClick", none, "", false, false, ""},
     {"Allpaths1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
-    {"Walks1Click", net | attr, "", false, false, ""},
-    {"Sort1Click", net | attr, "", false, false, ""},
+    // Its stopping criterion is a number; it reads no attribute.
+    {"Walks1Click", net, "", false, false, ""},
+    // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
+    // fixture gives no attribute box; a sort keeps every node, bob too.
+    {"Sort1Click", net | attr, "attmiss:none", false, false, ""},
     {"Subgraph1Click", net | list, "", false, false, ""},
     {"Pooled1Click", net, "", false, false, ""},
     {"ProfileSimilarity1Click", net, "", true, false, ""},
@@ -438,7 +480,8 @@ const commandrow table[] = {
     {"Rank1Click", net, "", false, false, ""},
     {"SplitClick", net | part, "part:col", false, false, ""},
     {"StructuralHoles1Click", net, "", true, false, ""},
-    {"LogLinear1Click", net | attr | part, "seed:pseed", true, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"LogLinear1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
     {"Freeman1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
     {"NewNonMetricMDS1Click", net, "", false, true, ""},
 };
@@ -505,8 +548,9 @@ struct outcome {
   std::vector<std::string> messages;
   std::string stopped;
   std::vector<std::string> changed;
-  bool allmissing = true;                   // no dataset written holds a known number
-  std::map<std::string, dsvalues> written;  // each dataset written, by its name
+  bool allmissing = true;                    // no dataset written holds a known number
+  std::map<std::string, dsvalues> written;   // each dataset written, by its name
+  std::map<std::string, std::string> files;  // each other file written (an export), by its name
   std::string logs;
   std::string text() const {
     std::string s;
@@ -559,9 +603,60 @@ class commandtable : public shelltest {
     writeliteraldataset(path("work/partr"), {{{1, 1, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac14r"), {{{1, 1.4, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac15r"), {{{1, 1.5, 2, 2}}}, {"g"}, nodes);
+    writeonemissing();
     for (const auto& e : fs::directory_iterator(path("work")))
       fixture_[e.path().filename().string()] = readall(e.path().string());
     start();
+  }
+
+  // The one-missing-value fixtures: six nodes, bob's value missing
+  // ("att6miss", "part6miss"), and the same data with bob deleted from every
+  // input ("...drop"), a configuration of the nodes in two dimensions among
+  // them ("crd6"); "att6zero" and "part6own" put a code where bob's value
+  // was (0, a class of its own). Rows take partitions in a row as "...r".
+  void writeonemissing() {
+    const std::vector<std::string> six{"ann", "bob", "cal", "dee", "eve", "fay"};
+    const matrixrows net6{{0, 1, 1, 0, 0, 1}, {1, 0, 1, 1, 0, 0}, {1, 1, 0, 1, 0, 0},
+                          {0, 1, 1, 0, 1, 1}, {0, 0, 0, 1, 0, 1}, {1, 0, 0, 1, 1, 0}};
+    const std::vector<double> att6{1, 2, 3, 5, 4, 7}, part6{1, 1, 1, 2, 2, 2};
+    auto without = [](std::vector<double> v) {
+      v.erase(v.begin() + 1);
+      return v;
+    };
+    auto with = [](std::vector<double> v, double x) {
+      v[1] = x;
+      return v;
+    };
+    const std::vector<std::string> five = without_label(six);
+    matrixrows net5;
+    for (std::size_t i = 0; i < net6.size(); ++i)
+      if (i != 1) net5.push_back(without(net6[i]));
+    writeliteraldataset(path("work/net6"), {net6}, six, six);
+    writeliteraldataset(path("work/net6drop"), {net5}, five, five);
+    const matrixrows crd6{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}};
+    matrixrows crd5 = crd6;
+    crd5.erase(crd5.begin() + 1);
+    writeliteraldataset(path("work/crd6"), {crd6}, six, {"x", "y"});
+    writeliteraldataset(path("work/crd6drop"), {crd5}, five, {"x", "y"});
+    auto vector = [&](const std::string& name, const std::vector<double>& v, const std::vector<std::string>& nodes,
+                      const char* col) {
+      matrixrows c, r{v};
+      for (double x : v) c.push_back({x});
+      writeliteraldataset(path("work/" + name), {c}, nodes, {col});
+      writeliteraldataset(path("work/" + name + "r"), {r}, {col}, nodes);
+    };
+    vector("att6", att6, six, "v");
+    vector("att6miss", with(att6, missingvalue), six, "v");
+    vector("att6zero", with(att6, 0), six, "v");
+    vector("att6drop", without(att6), five, "v");
+    vector("part6", part6, six, "g");
+    vector("part6miss", with(part6, missingvalue), six, "g");
+    vector("part6own", with(part6, 3), six, "g");
+    vector("part6drop", without(part6), five, "g");
+  }
+  static std::vector<std::string> without_label(std::vector<std::string> v) {
+    v.erase(v.begin() + 1);
+    return v;
   }
 
   // Puts the working folder back as the fixture wrote it; the files that
@@ -629,6 +724,9 @@ class commandtable : public shelltest {
           for (const auto& r : level)
             for (double x : r) o.allmissing = o.allmissing && ismissing(x);
         o.written.emplace(e.path().stem().string(), v);
+      } else if (e.is_regular_file() && e.path().extension() != ".##d" &&
+                 !fixture_.count(e.path().filename().string())) {
+        o.files.emplace(e.path().filename().string(), readall(e.path().string()));
       }
     o.changed = restore();
     forms::resetscript();
@@ -652,18 +750,36 @@ class commandtable : public shelltest {
   // empty output box a name of its own.
   static std::string fillfor(const editbox& e, const std::string& partition) {
     const std::string c = tablefold(e.caption + " " + e.name);
+    const sixset* six = findsix(partition);
     if (c.find("output") != std::string::npos || c.find("prefix") != std::string::npos ||
         c.find("suffix") != std::string::npos)
       return "out";
-    if (c.find("attrib") != std::string::npos || c.find("vector") != std::string::npos ||
-        c.find("friendliness") != std::string::npos || c.find("variable") != std::string::npos ||
-        c.find("criterion") != std::string::npos)
-      return partition == "part" || partition == "netmiss" ? "att" : partition;
-    if (c.find("partition") != std::string::npos || c.find("blocking") != std::string::npos ||
+    // The classes of a nodal test are its independent variable.
+    const bool classes = c.find("independent (x)") != std::string::npos;
+    if (!classes && (c.find("attrib") != std::string::npos || c.find("vector") != std::string::npos ||
+                     c.find("friendliness") != std::string::npos || c.find("variable") != std::string::npos ||
+                     c.find("criterion") != std::string::npos))
+      return six ? six->att : partition == "part" || partition == "netmiss" ? "att" : partition;
+    if (classes || c.find("partition") != std::string::npos || c.find("blocking") != std::string::npos ||
         c.find("groups") != std::string::npos || c.find("classes") != std::string::npos ||
         c.find("starting position") != std::string::npos)
-      return partition == "attnone" || partition == "netmiss" ? "part" : partition;
-    return partition == "netmiss" ? "netmiss" : "net";
+      return six ? six->part : partition == "attnone" || partition == "netmiss" ? "part" : partition;
+    if (six && c.find("coordinate") != std::string::npos) return std::string(six->net) == "net6" ? "crd6" : "crd6drop";
+    return six ? six->net : partition == "netmiss" ? "netmiss" : "net";
+  }
+  // The inputs of a run on the six-node fixtures, by the name of the run.
+  struct sixset {
+    const char *name, *net, *att, *part;
+  };
+  static const sixset* findsix(const std::string& name) {
+    static const sixset sets[] = {
+        {"six", "net6", "att6", "part6"},           {"att6miss", "net6", "att6miss", "part6"},
+        {"part6miss", "net6", "att6", "part6miss"}, {"att6zero", "net6", "att6zero", "part6"},
+        {"part6own", "net6", "att6", "part6own"},   {"drop6", "net6drop", "att6drop", "part6drop"},
+    };
+    for (const sixset& s : sets)
+      if (name == s.name) return &s;
+    return nullptr;
   }
 
   // A name this table gave a box, which an older command's settings keep
@@ -673,7 +789,11 @@ class commandtable : public shelltest {
                                              "partr",   "frac14",   "frac15",   "frac14r", "frac15r", "out"};
     const std::string t = trimblanks(text);
     if (t == "1 1.4 2 2" || t == "1 ? 2 2" || t == "1 abc 2 2") return true;  // the typed lists
-    return names.count(t.substr(0, t.find(' '))) > 0;
+    std::string first = t.substr(0, t.find(' '));
+    if (first.starts_with("att6") || first.starts_with("part6") || first.starts_with("net6") ||
+        first.starts_with("crd6"))
+      return true;
+    return names.count(first) > 0;
   }
 
   // A dataset box holding a name that an earlier test's run left in the
@@ -694,7 +814,9 @@ class commandtable : public shelltest {
   // A partition as the row wants it named: "part:row" its codes in a row
   // (the datasets ending in "r"), "part:col" the column named after it.
   static std::string named(const std::string& dataset, const std::string& boxes) {
-    if (dataset == "net" || dataset == "att" || dataset == "out") return dataset;
+    if (dataset == "net" || dataset == "att" || dataset == "out" || dataset.starts_with("net6") ||
+        dataset.starts_with("crd6"))
+      return dataset;
     if (hasword(boxes, "part:row")) return dataset + "r";
     if (hasword(boxes, "part:col")) return dataset + " COL 1";
     return dataset;
@@ -753,6 +875,7 @@ class commandtable : public shelltest {
   }
   static std::string checkname(const std::string& checks) {
     if (hasword(checks, "allmissing")) return "unknown attribute";
+    if (hasword(checks, "onemissing")) return "one unknown value";
     if (hasword(checks, "list1.4") || hasword(checks, "list?") || hasword(checks, "listabc")) return "typed lists";
     if (hasword(checks, "unknowntie")) return "unknown tie";
     return hasword(checks, "code1.4") || hasword(checks, "code1.5") ? "codes" : "boxes";
@@ -982,5 +1105,263 @@ TEST_F(commandtable, EveryFractionalClassCodeIsRefusedByName) {
   judge("codes", rowsrun);
 }
 
+// The run with bob's value missing (got) against the run on the data with
+// bob deleted from every input (want): each dataset written under the same
+// name (the input names in it aside) with as many levels; a dimension one
+// longer than want's holds bob (by label, else at his place, the second),
+// whose cells are all missing; every other cell equals want's. Empty when
+// it holds, else what differs.
+std::string foldinputs(std::string name) {
+  for (const char* in : {"att6miss", "part6miss", "att6drop", "part6drop", "net6drop", "crd6drop", "att6zero",
+                         "part6own", "att6", "part6", "net6", "crd6"})
+    for (std::size_t at; (at = name.find(in)) != std::string::npos;) name.replace(at, std::strlen(in), "#");
+  return name;
+}
+
+// ownrow: what bob's own row must hold ("missing", "any" for an ego
+// measure that stands on his alters' values, not his own, "zero").
+std::string leftout(const outcome& got, const outcome& want, const std::string& ownrow = "missing") {
+  std::map<std::string, const dsvalues*> wanted;
+  for (const auto& [name, v] : want.written) wanted[foldinputs(name)] = &v;
+  if (wanted.size() != got.written.size())
+    return " " + std::to_string(got.written.size()) + " datasets written, not " + std::to_string(wanted.size());
+  for (const auto& [name, g] : got.written) {
+    const auto it = wanted.find(foldinputs(name));
+    if (it == wanted.end()) return " " + name + " has no dataset of the run without bob";
+    const dsvalues& w = *it->second;
+    // Where bob's row (column) is in got, or -1; past the end when the
+    // dimension is not one longer.
+    auto bob = [](std::int32_t n, std::int32_t m, const std::vector<std::string>& labels) -> std::int32_t {
+      if (n == m) return -1;
+      if (n != m + 1) return -2;
+      const auto at = std::find(labels.begin(), labels.end(), "bob");
+      return at != labels.end() ? static_cast<std::int32_t>(at - labels.begin()) : 1;
+    };
+    const std::int32_t bi = bob(g.nr, w.nr, g.rows), bj = bob(g.nc, w.nc, g.cols);
+    if (bi == -2 || bj == -2 || g.nm != w.nm)
+      return " " + name + " is " + std::to_string(g.nr) + " by " + std::to_string(g.nc) + " by " +
+             std::to_string(g.nm) + ", without bob " + std::to_string(w.nr) + " by " + std::to_string(w.nc) + " by " +
+             std::to_string(w.nm);
+    for (std::int32_t k = 0; k < g.nm; ++k)
+      for (std::int32_t i = 0; i < g.nr; ++i)
+        for (std::int32_t j = 0; j < g.nc; ++j) {
+          const double x = g.cells[k][i][j];
+          const std::string cell = " " + name + " cell " + std::to_string(i + 1) + "," + std::to_string(j + 1) +
+                                   " of level " + std::to_string(k + 1) + " is " +
+                                   (ismissing(x) ? std::string("missing") : std::to_string(x));
+          if (i == bi && j != bj && ownrow == "any") continue;
+          if (i == bi && j != bj && ownrow == "zero") {
+            if (x != 0) return cell + ", in bob's row";
+            continue;
+          }
+          if (i == bi || j == bj) {
+            if (!ismissing(x)) return cell + ", in bob's row or column";
+            continue;
+          }
+          const double y = w.cells[k][i - (bi >= 0 && i > bi)][j - (bj >= 0 && j > bj)];
+          if (ismissing(x) != ismissing(y) ||
+              (!ismissing(x) && std::abs(x - y) > 1e-5 * std::max({1.0, std::abs(x), std::abs(y)})))
+            return cell + ", without bob " + (ismissing(y) ? std::string("missing") : std::to_string(y));
+        }
+  }
+  return "";
+}
+
+// Whether every number the run with bob's value missing wrote is the same
+// in the runs with his value known and with another value: a result that
+// stands on his value is missing. Empty when it holds, else the first cell
+// that is not.
+std::string masked(const outcome& got, const outcome& known, const outcome& other) {
+  for (const outcome* w : {&known, &other}) {
+    if (got.written.size() != w->written.size()) return " the datasets written differ";
+    for (const auto& [name, g] : got.written) {
+      const auto it = w->written.find(name);
+      if (it == w->written.end() || it->second.nr != g.nr || it->second.nc != g.nc || it->second.nm != g.nm)
+        return " " + name + " differs in its size";
+      for (std::int32_t k = 0; k < g.nm; ++k)
+        for (std::int32_t i = 0; i < g.nr; ++i)
+          for (std::int32_t j = 0; j < g.nc; ++j) {
+            const double x = g.cells[k][i][j], y = it->second.cells[k][i][j];
+            if (!ismissing(x) && (ismissing(y) || std::abs(x - y) > 1e-5 * std::max({1.0, std::abs(x), std::abs(y)})))
+              return " " + name + " cell " + std::to_string(i + 1) + "," + std::to_string(j + 1) + " is " +
+                     std::to_string(x) + " where bob's value known or another gives " +
+                     (ismissing(y) ? std::string("missing") : std::to_string(y));
+          }
+    }
+  }
+  return "";
+}
+
+// The files an export wrote with bob's value missing against those of the
+// runs with his value known and with another: line for line the same, but
+// for the lines that stand on his value (where those two differ), which
+// hold the format's code for an unknown (Pajek's 9999998) or the line with
+// his value left off its end. Empty when it holds, else the first line that
+// is not. The files are paired in the order of their names, which may
+// carry the input's.
+std::string exported(const outcome& got, const outcome& known, const outcome& other) {
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> v;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+      std::erase(l, '\r');
+      v.push_back(trimblanks(l));
+    }
+    return v;
+  };
+  if (got.files.empty() || got.files.size() != known.files.size() || got.files.size() != other.files.size())
+    return " the files written differ in number";
+  auto g = got.files.begin(), k = known.files.begin(), o = other.files.begin();
+  for (; g != got.files.end(); ++g, ++k, ++o) {
+    const std::vector<std::string> gl = lines(g->second), kl = lines(k->second), ol = lines(o->second);
+    if (gl.size() != kl.size() || kl.size() != ol.size()) return " " + g->first + " differs in its lines";
+    for (std::size_t i = 0; i < gl.size(); ++i) {
+      if (gl[i] == kl[i] && kl[i] == ol[i]) continue;
+      const std::string shorter =
+          kl[i].substr(0, kl[i].find_last_of(' ') == std::string::npos ? 0 : kl[i].find_last_of(' '));
+      if (kl[i] != ol[i] && (gl[i].find("9999998") != std::string::npos || gl[i] == trimblanks(shorter))) continue;
+      return " " + g->first + " line " + std::to_string(i + 1) + " is \"" + gl[i] +
+             "\" where bob's value known gives \"" + kl[i] + "\"";
+    }
+  }
+  return "";
+}
+
+// The log of the run with bob's value missing against that of the run
+// without bob: line for line the same, the input names, the times and the
+// lines that count missing values aside. Empty when it holds.
+std::string samelog(const outcome& got, const outcome& want) {
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> v;
+    std::istringstream in(foldinputs(text));
+    for (std::string l; std::getline(in, l);)
+      if (const std::string t = tablefold(l); t.find("missing") == std::string::npos &&
+                                              t.find("running time") == std::string::npos &&
+                                              t.find("output generated") == std::string::npos)
+        v.push_back(l);
+    return v;
+  };
+  const std::vector<std::string> g = lines(got.logs), w = lines(want.logs);
+  if (g.empty()) return " no log";
+  for (std::size_t i = 0; i < std::max(g.size(), w.size()); ++i)
+    if (i >= g.size() || i >= w.size() || g[i] != w[i])
+      return " log line \"" + (i < g.size() ? g[i] : "") + "\" where the run without bob has \"" +
+             (i < w.size() ? w[i] : "") + "\"";
+  return "";
+}
+
+// Whether two runs wrote the same datasets and files, the input names in
+// their names aside.
+bool samewritten(const outcome& a, const outcome& b) {
+  if (a.messages != b.messages || a.written.size() != b.written.size() || a.files != b.files) return false;
+  return leftout(a, b).empty();
+}
+
+// A refusal names the node by its label or its place.
+bool namesbob(const std::string& m) {
+  const std::string t = tablefold(m);
+  if (t.find("bob") != std::string::npos) return true;
+  // A partition given as a row has its nodes in columns.
+  for (const char* w : {"row 2", "column 2", "node 2", "entry 2", "case 2", "element 2"})
+    for (std::size_t at = t.find(w); at != std::string::npos; at = t.find(w, at + 1))
+      if (at + std::strlen(w) == t.size() || !std::isdigit(static_cast<unsigned char>(t[at + std::strlen(w)])))
+        return true;
+  return false;
+}
+
+// With one node's attribute value or class code missing (bob's), a command
+// refuses it in a message naming the dataset and the node with nothing
+// written, or gives what its row's oracle says (a word of its boxes,
+// "attmiss:" for the attribute, "partmiss:" for the partition, "miss:" for
+// both):
+// - drop (the default): the run on the data with bob deleted from every
+//   input, bob's own rows and columns missing where they are kept;
+// - log: a command that writes its results to its log only: the log of
+//   the run on the data with bob deleted;
+// - ownrow: as drop, but bob's own row stands on other data than his value
+//   (his alters' values as an ego, his coordinates) and is not compared;
+// - zero: as drop, but bob's own row is 0, as the command documents for a
+//   node it cannot place;
+// - masked: every number stands on known values only: it is what the runs
+//   with bob's value known and with another value both give, or missing;
+// - export: the files written hold the format's code for an unknown value,
+//   or nothing, where bob's value would stand, and are otherwise the files
+//   written with his value known;
+// - nought: bob's value takes the part a 0 takes (a weight that makes his
+//   pairs count for nothing): the run with his value 0;
+// - unread: the run as filled does not read that dataset; it gives what the
+//   run with bob's value known gives, as does the run with another value;
+// - none: cannot take part (said beside the row).
+TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
+  std::set<std::string> rowsrun;
+  std::map<std::string, int> seenby;  // how the runs passed: refused, or by their oracle
+  int commands = 0;
+  for (const commandrow& row : table) {
+    if (*row.exempt || !(row.inputs & (attr | part))) continue;
+    std::vector<std::pair<std::string, std::string>> variants;  // the dataset missing a value, its oracle
+    auto oracle = [&](const char* which) {
+      std::istringstream words(row.boxes);
+      std::string said = "drop";
+      for (std::string w; words >> w;)
+        if (w.starts_with("miss:")) said = w.substr(5);
+      std::istringstream again(row.boxes);
+      for (std::string w; again >> w;)
+        if (w.starts_with(std::string(which) + "miss:")) said = w.substr(std::strlen(which) + 5);
+      return said;
+    };
+    if ((row.inputs & attr) && !hasword(row.boxes, "noattr")) variants.push_back({"att6miss", oracle("att")});
+    if ((row.inputs & part) && !hasword(row.boxes, "nocodes")) variants.push_back({"part6miss", oracle("part")});
+    std::erase_if(variants, [](const auto& v) { return v.second == "none"; });
+    if (variants.empty()) continue;
+    const formseen seen = discover(row.handler);
+    if (seen.formclass.empty()) continue;
+    rowsrun.insert(tablefold(row.handler));
+    ++commands;
+    for (const auto& [dataset, how] : variants) {
+      const outcome o = run(row.handler, typing(seen, row.boxes, "", "", dataset));
+      if (!o.stopped.empty()) {
+        saw(row.handler, dataset, "onemissing", o.text());
+        continue;
+      }
+      bool named = false;
+      for (const auto& m : o.messages) named = named || (m.find(dataset) != std::string::npos && namesbob(m));
+      if (named && o.changed.empty()) {
+        ++seenby["refused"];
+        continue;
+      }
+      ++seenby[how];
+      if (how == "nought") {
+        const outcome zero = run(row.handler, typing(seen, row.boxes, "", "", "att6zero"));
+        const std::string differs = leftout(o, zero);
+        if (o.changed.empty() || zero.written.empty() || !differs.empty())
+          saw(row.handler, dataset, "onemissing", o.text() + (differs.empty() ? "" : " and" + differs));
+      } else if (how == "unread" || how == "masked" || how == "export") {
+        const outcome known = run(row.handler, typing(seen, row.boxes, "", "", "six"));
+        const outcome other =
+            run(row.handler, typing(seen, row.boxes, "", "", dataset == "att6miss" ? "att6zero" : "part6own"));
+        if (how == "unread" && (!samewritten(o, known) || !samewritten(known, other)))
+          saw(row.handler, dataset, "onemissing", o.text() + " where the dataset was to be unread");
+        const std::string why = how == "masked"   ? masked(o, known, other)
+                                : how == "export" ? exported(o, known, other)
+                                                  : "";
+        if (how != "unread" && (!why.empty() || o.changed.empty()))
+          saw(row.handler, dataset, "onemissing", o.text() + " and" + why);
+      } else {
+        const outcome want = run(row.handler, typing(seen, row.boxes, "", "", "drop6"));
+        const std::string differs = how == "log" ? samelog(o, want)
+                                                 : leftout(o, want,
+                                                           how == "ownrow" ? "any"
+                                                           : how == "zero" ? "zero"
+                                                                           : "missing");
+        if ((o.changed.empty() && how != "log") || !differs.empty())
+          saw(row.handler, dataset, "onemissing", o.text() + (differs.empty() ? "" : " and" + differs));
+      }
+    }
+  }
+  std::cout << "one unknown value: " << commands << " commands;";
+  for (const auto& [how, count] : seenby) std::cout << " " << how << " " << count;
+  std::cout << " (datasets)\n";
+  judge("one unknown value", rowsrun);
+}
 }  // namespace
 }  // namespace vt::test
