@@ -211,10 +211,12 @@ logfile logfile::stdcreate1(const std::string& /*s*/, const std::string& ft) {
 
 logfile::~logfile() {
   if (!live_) return;
-  const bool cutshort = opened_ && isopen && std::uncaught_exceptions() > unwinding_;
+  const bool unshown = opened_ && isopen;
+  const bool cutshort = unshown && std::uncaught_exceptions() > unwinding_;
   try {
     closelogfile();
     if (cutshort) sys::keepcutshortlog(fn, [path = fn] { showintexteditor(path); });
+    else if (unshown && sys::failuresnoted() > failures_) showintexteditor(fn);
   } catch (...) {
     // A destructor cannot throw; closelogfile has said its own write failures.
   }

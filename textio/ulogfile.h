@@ -17,6 +17,7 @@
 
 #include "core/general/ucommon.h"
 #include "platform/system/clock.h"
+#include "platform/system/failures.h"
 #include "textio/utextfile.h"
 
 namespace vt {
@@ -94,7 +95,9 @@ class logfile {
   // The matrix-algebra window's log: always number 1, footer ft as given, no title.
   static logfile stdcreate1(const std::string& s, const std::string& ft);
   // done. A log destroyed by a failure (an exception passing through its
-  // owner) is closed with what it has and kept for the failure's report.
+  // owner) is closed with what it has and kept for the failure's report;
+  // one destroyed unshown after a failure said in a box (sys::notefailure)
+  // is closed and shown.
   ~logfile();
   logfile(const logfile&) = delete;
   logfile& operator=(const logfile&) = delete;
@@ -155,6 +158,7 @@ class logfile {
   bool opened_ = false;
   liveflag live_;  // the file was opened once: there is a log to show or copy
   int unwinding_ = std::uncaught_exceptions();
+  unsigned long long failures_ = sys::failuresnoted();  // those before the log
 };
 
 // ---- matrix and vector printers (ulogmatrix.cpp) ---------------------------

@@ -123,10 +123,12 @@ tlogfile::tlogfile(const std::string& s, const std::string& /*ft*/, tlogfiledb* 
 
 tlogfile::~tlogfile() {
   if (!live_) return;
-  const bool cutshort = opened_ && !closed_ && std::uncaught_exceptions() > unwinding_;
+  const bool unshown = opened_ && !closed_;
+  const bool cutshort = unshown && std::uncaught_exceptions() > unwinding_;
   try {
     closelog();
     if (cutshort) sys::keepcutshortlog(filename, [path = filename] { showintexteditor(path); });
+    else if (unshown && sys::failuresnoted() > failures_) showintexteditor(filename);
   } catch (...) {
     // A destructor cannot throw; closelog has said its own write failures.
   }

@@ -13,6 +13,7 @@
 
 #include "core/general/ucommon.h"
 #include "platform/system/clock.h"
+#include "platform/system/failures.h"
 #include "textio/ulogfile.h"
 
 namespace vt {
@@ -108,6 +109,7 @@ class tlogfile {
   bool closed_ = false;
   liveflag live_;
   int unwinding_ = std::uncaught_exceptions();
+  unsigned long long failures_ = sys::failuresnoted();  // those before the log
 };
 
 // A catalogue of logs. No log attaches one, so it is kept minimal: the seven

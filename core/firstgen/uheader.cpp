@@ -208,7 +208,7 @@ smallint header::save(const std::string& name, tsavefiles& files) {
   if (fn.empty()) {
     statuscode = 1;
     files.discard();
-    showerror("ERROR: Unable to open file " + fn + " for OUTPUT.");
+    showsaveerror("ERROR: Unable to open file " + fn + " for OUTPUT.");
     return 1;
   }
   ufile f;

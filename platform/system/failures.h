@@ -45,6 +45,12 @@ void keepcutshortlog(const std::string& path, std::function<void()> show);
 // The logs kept since the last report, oldest first, without showing them.
 std::vector<std::string> cutshortlogs();
 
+// A failure said in a box without an exception (a save the disk refused):
+// a log open now, destroyed without being shown, opens with what it had,
+// as a log cut short by an exception does. failuresnoted counts them.
+void notefailure();
+unsigned long long failuresnoted();
+
 // The error box for e (command: the innermost scope when not given), then
 // the cut-short logs; a stoprequested shows the logs only. Safe inside a
 // catch block; never throws.
