@@ -167,6 +167,16 @@ const readonlyrow readonlyrows[] = {
      "ro/p1res\n"
      "set OutputPart = ro/p1part\npress OK\nform TP1Dialog\npress Cancel\n",
      "ro/p1", "P1"},
+    // Commands that closed their log themselves after the failed save.
+    {"Reachcentrality1Click",
+     "form TReachCentralityDlg\nset \"Input dataset:\" = six\nset \"Output node-by-dist mat:\" = ro/rnbd\n"
+     "set \"Output reach centrality:\" = ro/rreach\npress OK\n",
+     "ro/", "REACH CENTRALITY"},
+    {"HierarchicalReduction1Click",
+     "form Taskhierbet\nset \"Input Dataset: \" = six\nset \"(Output) Core sets:\" = ro/h\nset \"(Output) Partition\" "
+     "= "
+     "ro/p\npress OK\n",
+     "ro/p", "SUCCESSIVE NODE ELIMINATION BY BETWEENNESS"},
 };
 
 class readonlyvtrun : public savefolder, public ::testing::WithParamInterface<readonlyrow> {};
