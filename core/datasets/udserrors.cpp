@@ -15,6 +15,7 @@ std::string failurereason(const std::exception& e) {
 
 void showreadfailure(const std::string& name, const std::string& why) {
   statuscode = 1;
+  sys::notefailure();
   showerror("ERROR: Cannot read dataset " + name + ": " + why + ".");
 }
 

@@ -9,7 +9,8 @@ namespace vt {
 // The text of a read or write failure without its final full stop, to stand
 // inside the sentence of a box below.
 std::string failurereason(const std::exception& e);
-// Sets statuscode to 1 and shows "ERROR: Cannot read dataset <name>: <why>."
+// Sets statuscode to 1 and shows "ERROR: Cannot read dataset <name>: <why>.";
+// a failure of the command, as showsaveerror's.
 void showreadfailure(const std::string& name, const std::string& why);
 // Sets statuscode to 1 and shows "ERROR: Cannot save dataset <name>: <why>."
 // (through showsaveerror).
