@@ -45,9 +45,10 @@ void keepcutshortlog(const std::string& path, std::function<void()> show);
 // The logs kept since the last report, oldest first, without showing them.
 std::vector<std::string> cutshortlogs();
 
-// A failure said in a box without an exception (a save the disk refused):
-// a log open now, destroyed without being shown, opens with what it had,
-// as a log cut short by an exception does. failuresnoted counts them.
+// A failure said in a box without an exception (a save the disk refused, a
+// dataset that cannot be read whole): a log open now opens with what it had
+// when it is closed or destroyed without being shown, as a log cut short by
+// an exception does. failuresnoted counts them.
 void notefailure();
 unsigned long long failuresnoted();
 
