@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/datasets/udserrors.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/datasets/ulittleendian.h"
@@ -329,8 +330,11 @@ std::int32_t ufile::open(const std::string& name, char mode) {
   if (!f) {
     statuscode = errno != 0 ? errno : 1;
     // A file to write says why it cannot be made (a read-only folder, a full disk).
-    showerror("ERROR: Unable to open file " + (shown_.empty() ? fn : shown_) + " for " + (output ? "OUTPUT" : "INPUT") +
-              "." + (output && errno != 0 ? " " + sys::errortext(errno) + "." : std::string()));
+    const std::string text = "ERROR: Unable to open file " + (shown_.empty() ? fn : shown_) + " for " +
+                             (output ? "OUTPUT" : "INPUT") + "." +
+                             (output && errno != 0 ? " " + sys::errortext(errno) + "." : std::string());
+    if (output) showsaveerror(text);
+    else showerror(text);
     shown_.clear();
     return statuscode;
   }

@@ -276,6 +276,7 @@ class matrix {
   std::string outname_;                // dataset being written
   std::string datadone_;               // dataset whose data the last closeoutfile completed
   std::string inname_;                 // dataset being read
+  std::string pairof_;                 // dataset whose header loadhdr read last
 
   tsavefiles& files();
   // Drops a completed stream of values whose header never followed.

@@ -3,12 +3,14 @@
 // workbooks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "coreforms/utstringgriddb.h"
+#include "textio/utextfile.h"
 #include "core/matrices/utsmat.h"
 #include "core/datasets/utsmatds.h"
 #include "platform/excel/workbook.h"
@@ -151,6 +153,45 @@ TEST_F(StringGridDb, EventsOfTheGrid) {
   EXPECT_TRUE(t.grid->editing());
   t.moveselectionto(t);  // does nothing
   EXPECT_EQ(cells(t), (std::vector<std::vector<std::string>>{{"id", "x"}, {"1", "2"}}));
+}
+
+// A cell with a line break or a tab would split its row or its cell when
+// the file is read again: the save is refused by file and cell, and the old
+// file stays byte for byte (nothing goes to a caller's writer either).
+TEST_F(StringGridDb, ACellThatWouldSplitItsRowIsRefusedByNameAndNothingIsWritten) {
+  struct splitcase {
+    std::vector<std::vector<std::string>> rows;
+    std::string why;
+  };
+  const std::vector<splitcase> cases = {
+      {{{"id", "x"}, {"1", "a\nb"}}, "the cell in row 2, column 2 holds a line break"},
+      {{{"id", "x"}, {"1\r", "5"}}, "the cell in row 2, column 1 holds a line break"},
+      {{{"id", "x\r\ny"}, {"1", "5"}}, "the cell in row 1, column 2 holds a line break"},
+      {{{"id", "x"}, {"1", "5"}, {"2", "a\tb"}}, "the cell in row 3, column 2 holds a tab"},
+  };
+  const std::string fn = file("t.txt");
+  for (const splitcase& k : cases) {
+    SCOPED_TRACE(k.why);
+    tstringgriddb t;
+    fill(t, k.rows);
+    std::ofstream(fn, std::ios::binary) << "old\r\n";
+    sys::scriptedhandler().clear();
+    EXPECT_FALSE(t.SaveToText(fn));
+    EXPECT_EQ(test::shownmessages(), std::vector<std::string>{"ERROR: Cannot save " + fn + ": " + k.why + "."});
+    EXPECT_EQ(readall(fn), "old\r\n");
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(fn).parent_path()))
+      EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
+
+    textfile w;
+    w.assign(file("w.txt"));
+    ASSERT_EQ(w.rewrite(), 0);
+    sys::scriptedhandler().clear();
+    EXPECT_FALSE(t.SaveToText(w));
+    w.close();
+    EXPECT_EQ(test::shownmessages(),
+              std::vector<std::string>{"ERROR: Cannot save " + file("w.txt") + ": " + k.why + "."});
+    EXPECT_EQ(readall(file("w.txt")), "");
+  }
 }
 
 TEST_F(StringGridDb, TextFilesAndDatasets) {
