@@ -194,7 +194,9 @@ const commandrow table[] = {
     {"SetDiagonal1Click", net, "tie:carry", false, false, ""},
     {"Diagonal1Click", net, "text:NewVal tie:carry", true, false, ""},
     {"Double1Click", net, "", true, false, ""},
-    {"Rewire1Click", net, "tie:carry", false, false, ""},
+    // tie:random: it draws on from wherever the runs before left the
+    // program's generator.
+    {"Rewire1Click", net, "tie:carry tie:random", false, false, ""},
     {"Withindataset1Click", none, "", false, false, "does nothing"},
     {"Aggregations1Click", net, "", false, false, ""},
     {"ransformations1Click", net, "tie:carry", false, false, ""},
@@ -233,7 +235,8 @@ const commandrow table[] = {
     // tie:carry: a missing coordinate gives its node missing distances.
     {"SphericaldistancesfromGISGPScoordinates1Click", net, "tie:carry", false, false, ""},
     {"Univariate1Click", net, "tie:dropcell", false, false, ""},
-    {"Frequencies1Click", net, "", false, false, ""},
+    // notie: a missing cell is a category of its own, whose row counts it.
+    {"Frequencies1Click", net, "notie", false, false, ""},
     {"Countcombinations1Click", net, "", false, false, ""},
     {"Regression2Click", net | list, "seed:RandomSeed text:DepCol", true, true, ""},
     {"Anova1Click", attr | part | list, "seed:RSeed part:col", false, true, ""},
@@ -310,7 +313,8 @@ const commandrow table[] = {
     {"Paths1Click", net, "notie", false, false, ""},
     {"EgonetDensity1Click", net, "", false, false, ""},
     {"Density2Click", net, "", false, false, ""},
-    {"EgonetHomophily1Click", net | attr | part, "", false, false, ""},
+    // tie:dropcell: an alter whose tie is missing is left out of ego's table.
+    {"EgonetHomophily1Click", net | attr | part, "tie:dropcell", false, false, ""},
     {"EgonetStrength1Click", net | attr, "", false, false, ""},
     {"EgonetComposition1Click", net | attr, "", false, false, ""},
     {"Concentration1Click", net | attr, "", false, false, ""},
@@ -368,7 +372,8 @@ const commandrow table[] = {
     // Profile does.
     {"CONCOR2Click", net, "notie", true, false, ""},
     {"Binary1Click", net, "seed:RandomSeed", true, false, ""},
-    {"Valued1Click", net, "seed:RandomSeed", true, false, ""},
+    // tie:dropcell: a missing cell is left out of the block means and the fit.
+    {"Valued1Click", net, "seed:RandomSeed tie:dropcell", true, false, ""},
     {"MaxSim2Click", net, "", true, false, ""},
     // notie: asks more than the form.
     {"AllPermutations1Click", net, "notie", true, false, ""},
@@ -503,16 +508,11 @@ const std::vector<pendingfault> pending = {
     {"open", "Similarities1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "Dissimilarities1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "Univariate1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
-    {"open", "Frequencies1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "test2Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "ProfileSimilarity1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "Dissimilatities1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "Statistics1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
-    {"open", "Frequencies1Click", "netmiss", "tieresult", "a missing cell is a value of its own in the table"},
     {"open", "FGroups1Click", "netmiss", "tieresult", "the tie counts do not equal the run with the cell a tie"},
-    {"open", "EgonetHomophily1Click", "netmiss", "tieresult", "the run differs from the one with the cell no tie"},
-    {"open", "Binary1Click", "netmiss", "tieresult", "the blockmodel differs from the one with the cell no tie"},
-    {"open", "Valued1Click", "netmiss", "tieresult", "the blockmodel differs from the one with the cell no tie"},
 };
 // clang-format on
 
