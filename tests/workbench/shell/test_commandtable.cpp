@@ -492,11 +492,6 @@ struct pendingfault {
 const std::vector<pendingfault> pending = {
     {"open", "Collapse1Click", "netmiss", "tiecount", "takes a missing cell as no tie without saying how many"},
     {"open", "Aggregations1Click", "netmiss", "tiecount", "takes a missing cell as no tie without saying how many"},
-    {"open", "RCTanalysis1Click", "netmiss", "tiecount", "takes a missing cell as no tie without saying how many"},
-    {"open", "Symmetricdata2attributes1Click", "netmiss", "tiecount", "takes a missing cell as no tie without saying how many"},
-    {"open", "Catij1Click", "netmiss", "tiecount", "takes a missing cell as no tie without saying how many"},
-    {"open", "GeodesicEquivalence1Click", "netmiss", "tiecount", "takes a missing cell as no tie without saying how many"},
-    {"open", "LogLinear1Click", "netmiss", "tiecount", "takes a missing cell as no tie without saying how many"},
     {"open", "MakeInteractionTermforRegression1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "Profit1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "ConsensusAnalysis1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
