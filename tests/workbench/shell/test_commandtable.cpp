@@ -498,13 +498,6 @@ const std::vector<pendingfault> pending = {
     {"open", "Clusteradequacy1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "Metric2Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "FactorAnalysis1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
-    {"open", "Similarities1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
-    {"open", "Dissimilarities1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
-    {"open", "Univariate1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
-    {"open", "test2Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
-    {"open", "ProfileSimilarity1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
-    {"open", "Dissimilatities1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
-    {"open", "Statistics1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
 };
 // clang-format on
 
@@ -1085,8 +1078,9 @@ TEST_F(commandtable, AnUnknownTieIsRefusedOrLeftOutAsTheLogSays) {
     if (!d.empty()) saw(row.handler, "netmiss", "tieresult", d + ";" + o.text());
     std::string log = tablefold(o.logs);
     for (const auto& m : o.messages) log += tablefold(m);
+    // "N Missing": a table of statistics that counts them.
     const bool counted = log.find("1 missing") != std::string::npos || log.find("missing cell") != std::string::npos ||
-                         log.find("missing value") != std::string::npos;
+                         log.find("missing value") != std::string::npos || log.find("n missing") != std::string::npos;
     // A run that draws anew differs from the last whatever the cell.
     const bool matters = random || !tiediff(one, zero).empty();
     if (!carry && !counted && matters)
