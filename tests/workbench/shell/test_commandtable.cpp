@@ -492,10 +492,7 @@ struct pendingfault {
 const std::vector<pendingfault> pending = {
     {"open", "Collapse1Click", "netmiss", "tiecount", "takes a missing cell as no tie without saying how many"},
     {"open", "Aggregations1Click", "netmiss", "tiecount", "takes a missing cell as no tie without saying how many"},
-    {"open", "MakeInteractionTermforRegression1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "Profit1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
-    {"open", "ConsensusAnalysis1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
-    {"open", "Clusteradequacy1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "Metric2Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "FactorAnalysis1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
 };
