@@ -116,7 +116,6 @@ bool consensusrun(const consensussettings& s) {
       }
       if (!m.builddata(input, s.tod) || !m.getagreement()) return false;
       // A missing answer is left out of the agreement of each pair it is in.
-      log.lf(1);
       writemissingleftout(log, missingcellsconsidered(s.inputfn, s.tod != 2 && s.tod != 3));
       if (m.singlealternative) {
         log.lf(1);
