@@ -490,8 +490,6 @@ struct pendingfault {
 // Empty while no change is mending a fault the table found.
 // clang-format off
 const std::vector<pendingfault> pending = {
-    {"open", "Collapse1Click", "netmiss", "tiecount", "takes a missing cell as no tie without saying how many"},
-    {"open", "Aggregations1Click", "netmiss", "tiecount", "takes a missing cell as no tie without saying how many"},
     {"open", "Profit1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "Metric2Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "FactorAnalysis1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
