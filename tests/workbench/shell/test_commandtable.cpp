@@ -492,7 +492,6 @@ struct pendingfault {
 const std::vector<pendingfault> pending = {
     {"open", "Profit1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
     {"open", "Metric2Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
-    {"open", "FactorAnalysis1Click", "netmiss", "tiecount", "leaves a missing cell out without saying how many"},
 };
 // clang-format on
 
