@@ -303,7 +303,8 @@ const commandrow table[] = {
     {"NClans1Click", net, "", true, false, ""},
     {"KPlex1Click", net, "", true, false, ""},
     {"Lambda1Click", net, "", true, false, ""},
-    {"Optimization5Click", net, "seed:RandomSeed", true, false, ""},
+    // tie:dropcell: its fit counts a missing cell neither as a tie nor as none.
+    {"Optimization5Click", net, "seed:RandomSeed tie:dropcell", true, false, ""},
     {"GirvanNewman1Click", net, "", true, false, ""},
     // tie:dropcell: a missing cell stays missing and is left out of the tie
     // levels and their counts, yet joins its two nodes in the group search,
