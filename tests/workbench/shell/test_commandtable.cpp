@@ -27,9 +27,12 @@
 //   the dataset and the node, or gives the run with that value left out as
 //   its row's oracle says (the run on the data without the node, its own
 //   row missing, as a rule);
-// - unknown tie: a graph command of the Network menu given a network with
-//   one cell missing refuses it by name, or its log or a message says how
-//   many cells it left out.
+// - unknown tie: a command given a network with one cell missing refuses
+//   it by name, or writes what it writes on the same network with that cell
+//   left out as its row says (no tie, carried along missing, dropped from a
+//   statistic's sums, a tie, the mean of the known cells), and where the
+//   cell changes the result and is not carried along its log or a message
+//   says how many cells it left out.
 // A fault another change is mending now is listed in `pending` with its
 // owner ("open": found here, owned by none yet): it is reported, not
 // failed, and an entry that no longer fails is reported so that it can be
@@ -85,7 +88,13 @@ struct commandrow {
   // "nolist" a typed list the fixture cannot reach, or a network whose missing
   // cells the command does not take as no ties (said beside the row);
   // "attmiss:", "partmiss:" and "miss:" the oracle of the one-unknown-value
-  // test (said beside it).
+  // test (said beside it). How a
+  // command that reads a network leaves out a missing cell, when not as no
+  // tie: "tie:carry" it copies the cell along as missing (the data
+  // management commands), "tie:dropcell" it leaves the cell out of the sums
+  // and counts its statistics are made of, "tie:astie" its definition counts
+  // it as a tie, "tie:mean" it takes the mean of the known cells;
+  // "tie:random" each run draws anew (said beside the row when not plain).
   const char* boxes;
   bool saves;          // writes more than one dataset
   bool units;          // statistics that do not depend on the data's unit
@@ -110,7 +119,8 @@ const commandrow table[] = {
     {"DLEditor1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
     {"Makestargraph1Click", none, "", false, false, ""},
     {"Matrix1Click", none, "seed:Seed", false, false, ""},
-    {"Matrixwfixedmarginals1Click", net, "", true, false, ""},
+    // tie:random: each run draws anew from the clock.
+    {"Matrixwfixedmarginals1Click", net, "tie:random", true, false, ""},
     {"Matrixwfixedcolumnmarginals1Click", net, "", false, false, ""},
     {"Sociometric1Click", none, "seed:RandSeed", false, true, ""},
     {"Bernoulli1Click", net, "seed:RandSeed", false, false, ""},
@@ -118,7 +128,9 @@ const commandrow table[] = {
     {"ErdosRenyirandomgraph1Click", none, "", false, false, ""},
     // attmiss:none: it draws at random, so the run without bob draws other
     // numbers and no run gives its result.
-    {"IndividualChangeSimulator1Click", net | attr, "attmiss:none", false, false, ""},
+    // tie:carry, tie:random: a missing cell stays missing; each run draws anew
+    // (so only the sizes of what it writes are compared).
+    {"IndividualChangeSimulator1Click", net | attr, "attmiss:none tie:carry tie:random", false, false, ""},
     {"Excelmultipleformats1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
     {"Excel1Click", net, "", false, false, ""},
     {"DL1Click", net, "", false, false, ""},
@@ -147,66 +159,71 @@ const commandrow table[] = {
     {"Rawmatrixnew1Click", net, "", false, false, ""},
     {"Excel2Click", net, "", false, false, ""},
     {"CSS5Click", net, "", false, false, ""},
-    {"CSS1Click", net, "", false, false, ""},
+    // tie:carry: a cell with no known report stays missing.
+    {"CSS1Click", net, "tie:carry", false, false, ""},
     {"Browse1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
     {"Display1Click", net | part | list, "text:DispDSZerosAs part:col", false, false, ""},
     {"Describe1Click", net, "", false, false, ""},
     {"FilterrowsviaSQL1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"ExtractSubgraph1Click", net | attr, "", false, false, ""},
-    {"Extractmaincomponent1Click", net, "", false, false, ""},
+    {"ExtractSubgraph1Click", net | attr, "tie:carry", false, false, ""},
+    {"Extractmaincomponent1Click", net, "tie:carry", false, false, ""},
     {"Egonet1Click", net | list, "", false, false, ""},
-    {"Extract1Click", net | list, "", false, false, ""},
+    {"Extract1Click", net | list, "tie:carry", false, false, ""},
     {"MainDiagonal1Click", net, "", false, false, ""},
-    {"Removeisolates1Click", net, "", false, false, ""},
+    {"Removeisolates1Click", net, "tie:carry", false, false, ""},
     {"Removependants1Click", net, "", false, false, ""},
-    {"Unpack1Click", net | list, "", false, false, ""},
+    {"Unpack1Click", net | list, "tie:carry", false, false, ""},
     {"Join1Click", none, "", false, false, ""},
     {"MatchNetworkandAttribdatasets1Click", net | attr, "", false, false, ""},
-    {"MatchMultipleDatasets1Click", net, "", true, false, ""},
-    {"Sortnew1Click", net, "", false, false, ""},
+    {"MatchMultipleDatasets1Click", net, "tie:carry", true, false, ""},
+    {"Sortnew1Click", net, "tie:carry", false, false, ""},
     // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
     // fixture gives no attribute box; a sort keeps every node, bob too.
     {"Sort2Click", net | attr, "attmiss:none", false, false, ""},
     {"Permute1Click", net, "", false, false, ""},
-    {"Transpose1Click", net, "", false, false, ""},
+    {"Transpose1Click", net, "tie:carry", false, false, ""},
     {"Attribute2Click", attr, "", false, false, ""},
     {"Affiliations2Click", net, "", false, false, ""},
-    {"MatrixtoVector1Click", net, "", false, false, ""},
+    {"MatrixtoVector1Click", net, "tie:carry", false, false, ""},
     {"Subgraphsfrompartitions1Click", net | part, "part:col", true, false, ""},
     {"Sets1Click", net, "", false, false, ""},
     // attmiss:zero: a node whose value is missing is no member of the set.
     {"Select1Click", attr, "text:Argument2 set:Argument2=3 attmiss:zero", false, false, ""},
-    {"Reshape1Click", net, "", false, false, ""},
+    // Its sizes as the network's, which an earlier run's settings may not keep.
+    {"Reshape1Click", net, "set:Rows=4 set:Cols=4 set:Mats=1 tie:carry", false, false, ""},
     {"Block1Click", net | part | list, "part:col", true, false, ""},
     {"Collapse1Click", net, "", false, false, ""},
-    {"MovingWindows1Click", net, "", false, false, ""},
+    {"MovingWindows1Click", net, "tie:carry", false, false, ""},
     {"CSS3Click", net, "", false, false, ""},
-    {"CSS2Click", net, "", false, false, ""},
+    // tie:carry: a cell with no known report stays missing.
+    {"CSS2Click", net, "tie:carry", false, false, ""},
     {"Dichotomize1Click", net, "", false, false, ""},
     {"Dichotomizeinteractive1Click", none, "", false, false, ""},
     {"Symmetrize1Click", net, "", false, false, ""},
-    {"ransitiviz1Click", net, "", false, false, ""},
-    {"ranspose1Click", net, "", false, false, ""},
-    {"Normalize1Click", net, "", false, false, ""},
-    {"MatchMarginals1Click", net, "", false, false, ""},
+    {"ransitiviz1Click", net, "tie:carry", false, false, ""},
+    {"ranspose1Click", net, "tie:carry", false, false, ""},
+    {"Normalize1Click", net, "tie:carry", false, false, ""},
+    {"MatchMarginals1Click", net, "tie:carry", false, false, ""},
     // nolist: its lists are read only once the recode tab is filled.
     {"Recode1Click", net | list, "nolist", false, false, ""},
-    {"Reverse1Click", net, "", false, false, ""},
+    {"Reverse1Click", net, "tie:carry", false, false, ""},
     {"GetDiagonal1Click", net, "", false, false, ""},
-    {"SetDiagonal1Click", net, "", false, false, ""},
-    {"Diagonal1Click", net, "text:NewVal", true, false, ""},
+    {"SetDiagonal1Click", net, "tie:carry", false, false, ""},
+    {"Diagonal1Click", net, "text:NewVal tie:carry", true, false, ""},
     {"Double1Click", net, "", true, false, ""},
-    {"Rewire1Click", net, "", false, false, ""},
+    // tie:random: it draws on from wherever the runs before left the
+    // program's generator.
+    {"Rewire1Click", net, "tie:carry tie:random", false, false, ""},
     {"Withindataset1Click", none, "", false, false, "does nothing"},
     {"Aggregations1Click", net, "", false, false, ""},
-    {"ransformations1Click", net, "", false, false, ""},
+    {"ransformations1Click", net, "tie:carry", false, false, ""},
     {"Betweendatasets1Click", none, "", false, false, ""},
     {"Booleancombinations1Click", net, "set:pRelation1=net set:pValue1=0 set:pRelation2=net set:pvalue2=0 set:pRelation3=net set:pValue3=0", false, false, ""},
-    {"MakeInteractionTermforRegression1Click", net, "", false, true, ""},
-    {"Bipartite1Click", net, "", true, false, ""},
+    {"MakeInteractionTermforRegression1Click", net, "tie:dropcell", false, true, ""},
+    {"Bipartite1Click", net, "tie:carry", true, false, ""},
     {"Incidence1Click", net, "", false, false, ""},
     {"Linegraph1Click", net, "", false, false, ""},
-    {"Multigraph1Click", net, "", false, false, ""},
+    {"Multigraph1Click", net, "tie:carry", false, false, ""},
     {"Multiplex1Click", net, "", false, false, ""},
     {"Semigroup1Click", net, "", true, false, ""},
     {"Union1Click", none, "", true, false, ""},
@@ -217,23 +234,29 @@ const commandrow table[] = {
     // set:permutations=1: its permutations draw from the generator as the
     // run before left it, so that two runs draw alike only without them.
     // attmiss:ownrow: bob's own row of the output is his coordinates.
-    {"Profit1Click", net | attr, "set:permutations=1 attmiss:ownrow", true, true, ""},
-    {"ConsensusAnalysis1Click", net, "", true, false, ""},
+    // tie:random: each run draws anew from the clock.
+    {"Profit1Click", net | attr, "set:permutations=1 attmiss:ownrow tie:random", true, true, ""},
+    {"ConsensusAnalysis1Click", net, "tie:dropcell", true, false, ""},
     {"Hierarchical1Click", net, "", true, false, ""},
     {"Optimization1Click", net, "seed:RandomSeed", false, false, ""},
-    {"Clusteradequacy1Click", net | part, "", false, false, ""},
-    {"Metric2Click", net, "", false, true, ""},
+    {"Clusteradequacy1Click", net | part, "tie:dropcell", false, false, ""},
+    // tie:dropcell: a missing proximity is the middle of the known ones' range.
+    {"Metric2Click", net, "tie:dropcell", false, true, ""},
     {"NonMetric1Click", net, "", false, true, ""},
-    {"FactorAnalysis1Click", net, "", true, true, ""},
-    {"Correspondence1Click", net, "", true, true, ""},
+    {"FactorAnalysis1Click", net, "tie:dropcell", true, true, ""},
+    // tie:mean: a missing cell is the mean of the known cells, as its warning says.
+    {"Correspondence1Click", net, "tie:mean", true, true, ""},
     {"EigenvectorsEigenvalues1Click", net, "", true, true, ""},
-    {"SVD1Click", net, "", true, true, ""},
+    // tie:mean: a missing cell is the mean of the known cells, as its warning says.
+    {"SVD1Click", net, "tie:mean", true, true, ""},
     {"Correlationsamongcolumnsacrossdatasets1Click", none, "", false, true, ""},
-    {"Similarities1Click", net, "", false, true, ""},
-    {"Dissimilarities1Click", net, "", false, false, ""},
-    {"SphericaldistancesfromGISGPScoordinates1Click", net, "", false, false, ""},
-    {"Univariate1Click", net, "", false, false, ""},
-    {"Frequencies1Click", net, "", false, false, ""},
+    {"Similarities1Click", net, "tie:dropcell", false, true, ""},
+    {"Dissimilarities1Click", net, "tie:dropcell", false, false, ""},
+    // tie:carry: a missing coordinate gives its node missing distances.
+    {"SphericaldistancesfromGISGPScoordinates1Click", net, "tie:carry", false, false, ""},
+    {"Univariate1Click", net, "tie:dropcell", false, false, ""},
+    // notie: a missing cell is a category of its own, whose row counts it.
+    {"Frequencies1Click", net, "notie", false, false, ""},
     {"Countcombinations1Click", net, "", false, false, ""},
     {"Regression2Click", net | list, "seed:RandomSeed text:DepCol", true, true, ""},
     {"Anova1Click", attr | part | list, "seed:RSeed part:col attmiss:log", false, true, ""},
@@ -272,8 +295,8 @@ const commandrow table[] = {
     {"InternalMeasures1Click", none, "", false, false, "an experiment on fixed files, with no form"},
     {"MakeExecSample1Click", none, "", false, false, "an experiment on fixed files, with no form"},
     {"Multiplecohesionmeasures1Click", net, "", false, false, ""},
-    {"newOverallDensity1Click", net, "", false, false, ""},
-    {"newDensitybygroups1Click", net | part, "", true, false, ""},
+    {"newOverallDensity1Click", net, "tie:dropcell", false, false, ""},
+    {"newDensitybygroups1Click", net | part, "tie:dropcell", true, false, ""},
     {"Density1Click", net | part | list, "part:col", true, false, ""},
     // partmiss:unread: its classes are read from the attribute box.
     {"EIIndex1Click", net | attr | part, "seed:Seed partmiss:unread", false, false, ""},
@@ -286,7 +309,8 @@ const commandrow table[] = {
     // notie: its grid needs more nodes than the fixture has.
     {"DenVarClumpiness1Click", net, "notie", false, false, ""},
     {"GeodesicDistances1Click", net, "", false, false, ""},
-    {"Distance1Click", net, "", true, false, ""},
+    // tie:astie: its definition counts a missing cell as a tie, and says how many.
+    {"Distance1Click", net, "tie:astie", true, false, ""},
     {"Reachability1Click", net, "", false, false, ""},
     {"Geodesics1Click", net, "", false, false, ""},
     {"GeodesicCube1Click", net, "", false, false, ""},
@@ -304,16 +328,21 @@ const commandrow table[] = {
     {"NClans1Click", net, "", true, false, ""},
     {"KPlex1Click", net, "", true, false, ""},
     {"Lambda1Click", net, "", true, false, ""},
-    {"Optimization5Click", net, "seed:RandomSeed", true, false, ""},
+    // tie:dropcell: its fit counts a missing cell neither as a tie nor as none.
+    {"Optimization5Click", net, "seed:RandomSeed tie:dropcell", true, false, ""},
     {"GirvanNewman1Click", net, "", true, false, ""},
-    {"FGroups1Click", net, "", true, false, ""},
+    // tie:dropcell: a missing cell stays missing and is left out of the tie
+    // levels and their counts, yet joins its two nodes in the group search,
+    // as its definition says.
+    {"FGroups1Click", net, "tie:dropcell", true, false, ""},
     {"MarkovClustering1Click", net, "", true, false, ""},
     // notie: the form reads its boxes on a button of its own.
     {"Paths1Click", net, "notie", false, false, ""},
     {"EgonetDensity1Click", net, "", false, false, ""},
     {"Density2Click", net, "", false, false, ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"EgonetHomophily1Click", net | attr | part, "partmiss:unread", false, false, ""},
+    // tie:dropcell: an alter whose tie is missing is left out of ego's table.
+    {"EgonetHomophily1Click", net | attr | part, "partmiss:unread tie:dropcell", false, false, ""},
     // attmiss:ownrow: bob's own row stands on his alters' values.
     {"EgonetStrength1Click", net | attr, "attmiss:ownrow", false, false, ""},
     // attmiss:ownrow: bob's own row stands on his alters' values.
@@ -342,7 +371,8 @@ const commandrow table[] = {
     {"MultipleMeasures1Click", net, "", false, false, ""},
     {"Degree1Click", net, "", false, false, ""},
     {"Eigenvector1Click", net, "", false, false, ""},
-    {"Prestige1Click", net, "", false, false, ""},
+    // tie:random: each run draws anew from the clock.
+    {"Prestige1Click", net, "tie:random", false, false, ""},
     {"Power1Click", net, "", false, false, ""},
     {"Katz1Click", net, "", true, false, ""},
     {"HubsAuthorities1Click", net, "", true, false, ""},
@@ -378,7 +408,8 @@ const commandrow table[] = {
     // Profile does.
     {"CONCOR2Click", net, "notie", true, false, ""},
     {"Binary1Click", net, "seed:RandomSeed", true, false, ""},
-    {"Valued1Click", net, "seed:RandomSeed", true, false, ""},
+    // tie:dropcell: a missing cell is left out of the block means and the fit.
+    {"Valued1Click", net, "seed:RandomSeed tie:dropcell", true, false, ""},
     {"MaxSim2Click", net, "", true, false, ""},
     // notie: asks more than the form.
     {"AllPermutations1Click", net, "notie", true, false, ""},
@@ -443,7 +474,7 @@ const commandrow table[] = {
     {"ScratchFolder1Click", none, "", false, false, ""},
     {"Outputfolder1Click", none, "", false, false, ""},
     {"HelperApplications1Click", none, "", false, false, ""},
-    {"test2Click", net, "", false, false, ""},
+    {"test2Click", net, "tie:dropcell", false, false, ""},
     {"Repeat1Click", none, "", false, false, "runs the last command again"},
     {"HelpTopics1Click", none, "", false, false, "opens the help"},
     {"Tutorial1Click", none, "", false, false, "opens the tutorial"},
@@ -467,16 +498,18 @@ const commandrow table[] = {
     // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
     // fixture gives no attribute box; a sort keeps every node, bob too.
     {"Sort1Click", net | attr, "attmiss:none", false, false, ""},
-    {"Subgraph1Click", net | list, "", false, false, ""},
-    {"Pooled1Click", net, "", false, false, ""},
-    {"ProfileSimilarity1Click", net, "", true, false, ""},
+    {"Subgraph1Click", net | list, "tie:carry", false, false, ""},
+    // tie:carry: a cell with no known report stays missing.
+    {"Pooled1Click", net, "tie:carry", false, false, ""},
+    {"ProfileSimilarity1Click", net, "tie:dropcell", true, false, ""},
     {"Catij1Click", net, "", true, false, ""},
     {"GeodesicEquivalence1Click", net, "", true, false, ""},
-    {"Dissimilatities1Click", net, "", false, false, ""},
-    {"Statistics1Click", net, "", false, false, ""},
+    {"Dissimilatities1Click", net, "tie:dropcell", false, false, ""},
+    {"Statistics1Click", net, "tie:dropcell", false, false, ""},
     {"Hubbell1Click", net, "", true, false, ""},
     {"Automorphic1Click", net, "", true, false, ""},
-    {"PLI21Click", net | attr, "num:Iterations", true, false, ""},
+    // notie: reads an undirected network.
+    {"PLI21Click", net | attr, "num:Iterations notie", true, false, ""},
     {"Rank1Click", net, "", false, false, ""},
     {"SplitClick", net | part, "part:col", false, false, ""},
     {"StructuralHoles1Click", net, "", true, false, ""},
@@ -600,6 +633,12 @@ class commandtable : public shelltest {
                         {"v"});
     writeliteraldataset(path("work/netmiss"), {{{0, missingvalue, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}},
                         nodes, nodes);
+    // netmiss with its missing cell a tie that is not there.
+    writeliteraldataset(path("work/netzero"), {{{0, 0, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes, nodes);
+    // netmiss with its missing cell a tie, and the mean of its known cells.
+    writeliteraldataset(path("work/netone"), {{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes, nodes);
+    writeliteraldataset(path("work/netmean"), {{{0, 8.0 / 15, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes,
+                        nodes);
     writeliteraldataset(path("work/partr"), {{{1, 1, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac14r"), {{{1, 1.4, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac15r"), {{{1, 1.5, 2, 2}}}, {"g"}, nodes);
@@ -745,6 +784,11 @@ class commandtable : public shelltest {
     return seen;
   }
 
+  // The networks a run may be given in place of net.
+  static bool isnetwork(const std::string& dataset) {
+    return dataset == "netmiss" || dataset == "netzero" || dataset == "netone" || dataset == "netmean";
+  }
+
   // The datasets that empty input boxes are given: a partition's box the
   // partition, an attribute's the attribute, any other the network; an
   // empty output box a name of its own.
@@ -759,13 +803,13 @@ class commandtable : public shelltest {
     if (!classes && (c.find("attrib") != std::string::npos || c.find("vector") != std::string::npos ||
                      c.find("friendliness") != std::string::npos || c.find("variable") != std::string::npos ||
                      c.find("criterion") != std::string::npos))
-      return six ? six->att : partition == "part" || partition == "netmiss" ? "att" : partition;
+      return six ? six->att : partition == "part" || isnetwork(partition) ? "att" : partition;
     if (classes || c.find("partition") != std::string::npos || c.find("blocking") != std::string::npos ||
         c.find("groups") != std::string::npos || c.find("classes") != std::string::npos ||
         c.find("starting position") != std::string::npos)
-      return six ? six->part : partition == "attnone" || partition == "netmiss" ? "part" : partition;
+      return six ? six->part : partition == "attnone" || isnetwork(partition) ? "part" : partition;
     if (six && c.find("coordinate") != std::string::npos) return std::string(six->net) == "net6" ? "crd6" : "crd6drop";
-    return six ? six->net : partition == "netmiss" ? "netmiss" : "net";
+    return six ? six->net : isnetwork(partition) ? partition : "net";
   }
   // The inputs of a run on the six-node fixtures, by the name of the run.
   struct sixset {
@@ -785,8 +829,9 @@ class commandtable : public shelltest {
   // A name this table gave a box, which an older command's settings keep
   // for the next run.
   static bool ours(const std::string& text) {
-    static const std::set<std::string> names{"netmiss", "netmissr", "attnoner", "attnone", "net",     "att", "part",
-                                             "partr",   "frac14",   "frac15",   "frac14r", "frac15r", "out"};
+    static const std::set<std::string> names{"netmiss", "netzero", "netone",  "netmean", "netmissr", "attnoner",
+                                             "attnone", "net",     "att",     "part",    "partr",    "frac14",
+                                             "frac15",  "frac14r", "frac15r", "out"};
     const std::string t = trimblanks(text);
     if (t == "1 1.4 2 2" || t == "1 ? 2 2" || t == "1 abc 2 2") return true;  // the typed lists
     std::string first = t.substr(0, t.find(' '));
@@ -877,7 +922,7 @@ class commandtable : public shelltest {
     if (hasword(checks, "allmissing")) return "unknown attribute";
     if (hasword(checks, "onemissing")) return "one unknown value";
     if (hasword(checks, "list1.4") || hasword(checks, "list?") || hasword(checks, "listabc")) return "typed lists";
-    if (hasword(checks, "unknowntie")) return "unknown tie";
+    if (hasword(checks, "tieresult") || hasword(checks, "tiecount")) return "unknown tie";
     return hasword(checks, "code1.4") || hasword(checks, "code1.5") ? "codes" : "boxes";
   }
 
@@ -1014,33 +1059,151 @@ TEST_F(commandtable, AnAttributeWithEveryValueMissingIsRefusedOrGivesMissingResu
   judge("unknown attribute", rowsrun);
 }
 
-// With one cell of the network missing, a graph command refuses it by name
-// and writes nothing, or says (in its log or a message) how many cells it
-// left out.
-TEST_F(commandtable, AnUnknownTieIsRefusedOrCountedInTheLog) {
+// A name or label with the network a run was given as "@": an output's
+// name may be made from its input's.
+std::string unnamed(std::string s) {
+  for (const std::string input : {"netmiss", "netzero", "netone", "netmean"})
+    for (std::size_t at = s.find(input); at != std::string::npos; at = s.find(input, at + 1))
+      s.replace(at, input.size(), "@");
+  return s;
+}
+
+// Whether two cells agree: both missing, or within a relative 1e-6 (an
+// absolute one below 1, where single-precision rounding of a sum of
+// cancelling terms leaves a trace).
+bool samecell(double x, double y) {
+  if (ismissing(x) || ismissing(y)) return ismissing(x) && ismissing(y);
+  return std::abs(x - y) <= 1e-6 * std::max({1.0, std::abs(x), std::abs(y)});
+}
+
+std::string celltext(double x) {
+  if (ismissing(x)) return "missing";
+  std::ostringstream t;
+  t.precision(9);
+  t << x;
+  return t.str();
+}
+
+// How a command takes a missing cell, which the table checks against a
+// run on the fixture that stands for it.
+enum class tieway {
+  none,      // no tie: the run on netzero
+  dropcell,  // left out of a statistic's sums and counts: no run stands for it
+  astie,     // counted as a tie: the run on netone
+  mean,      // the mean of the known cells: the run on netmean
+};
+
+// Where the datasets run a wrote differ from those run b wrote, paired by
+// their names with the input's name taken out (else in order of name):
+// empty when they agree. With carry a may differ only at cells it holds
+// missing, and must at one at least; with sizesonly only the datasets and
+// their sizes are compared, and a must hold no trace of the missing code
+// read as a number.
+std::string tiediff(const outcome& a, const outcome& b, bool carry = false, bool sizesonly = false) {
+  auto byname = [](const outcome& o) {
+    std::map<std::string, const dsvalues*> m;
+    for (const auto& [name, v] : o.written) m[unnamed(name)] = &v;
+    return m;
+  };
+  const auto x = byname(a), y = byname(b);
+  if (x.size() != y.size())
+    return " it wrote " + std::to_string(x.size()) + " datasets where the other run wrote " + std::to_string(y.size());
+  bool named = true;
+  for (const auto& kv : x) named = named && y.count(kv.first);
+  int carried = 0;
+  for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
+    const dsvalues &u = *i->second, &v = *(named ? y.at(i->first) : j->second);
+    const std::string where = " in " + i->first + ":";
+    if (u.nr != v.nr || u.nc != v.nc || u.nm != v.nm)
+      return where + " " + std::to_string(u.nm) + " levels of " + std::to_string(u.nr) + " by " + std::to_string(u.nc) +
+             " where the other run gave " + std::to_string(v.nm) + " of " + std::to_string(v.nr) + " by " +
+             std::to_string(v.nc);
+    // Labels made from values (a partition's codes) differ as the values do.
+    if (!sizesonly)
+      for (const auto& [l, m, what] : {std::tuple{&u.rows, &v.rows, "row"}, std::tuple{&u.cols, &v.cols, "column"},
+                                       std::tuple{&u.mats, &v.mats, "level"}})
+        for (std::size_t n = 0; n < l->size() && n < m->size(); ++n)
+          if (unnamed((*l)[n]) != unnamed((*m)[n]))
+            return where + " " + what + " label " + std::to_string(n + 1) + " \"" + (*l)[n] +
+                   "\" where the other run gave \"" + (*m)[n] + "\"";
+    for (std::int32_t lv = 1; lv <= u.nm; ++lv)
+      for (std::int32_t r = 1; r <= u.nr; ++r)
+        for (std::int32_t c = 1; c <= u.nc; ++c) {
+          const double p = u.at(lv, r, c), q = v.at(lv, r, c);
+          const std::string cell =
+              where + " cell (" + std::to_string(lv) + ", " + std::to_string(r) + ", " + std::to_string(c) + ") ";
+          if (sizesonly) {
+            if (!ismissing(p) && !(std::abs(p) < 1e30)) return cell + "is " + celltext(p);
+            continue;
+          }
+          if (samecell(p, q)) continue;
+          if (carry && ismissing(p)) {
+            ++carried;
+            continue;
+          }
+          return cell + "is " + celltext(p) + " where the other run gave " + celltext(q);
+        }
+  }
+  if (carry && !sizesonly && carried == 0) return " no cell is missing where the other run gave a number";
+  return "";
+}
+
+// The row's way of taking a missing cell ("tie:" in its boxes).
+tieway tiewayof(const commandrow& row) {
+  if (hasword(row.boxes, "tie:dropcell")) return tieway::dropcell;
+  if (hasword(row.boxes, "tie:astie")) return tieway::astie;
+  if (hasword(row.boxes, "tie:mean")) return tieway::mean;
+  return tieway::none;
+}
+
+// With one cell of the network missing, a command refuses it by name and
+// writes nothing, or gives what it gives with that cell left out: for a
+// command that reads ties, the run on netzero (a tie that is not there);
+// for a row with a "tie:" word, the way that word names. Where the cell
+// changes the result (netone and netzero differ) and the command leaves it
+// out, its log or a message says how many cells it left out; a command
+// that carries the cell along leaves nothing out.
+TEST_F(commandtable, AnUnknownTieIsRefusedOrLeftOutAsTheLogSays) {
   std::set<std::string> rowsrun;
-  int commands = 0;
+  int commands = 0, refusals = 0, carries = 0;
+  std::map<tieway, int> ways;
   for (const commandrow& row : table) {
-    // The graph commands of the Network menu; data management carries a
-    // missing cell along as it is, and the statistics keep it missing.
-    const menuentry* e = findmenuentry(row.handler);
-    if (*row.exempt || !(row.inputs & net) || hasword(row.boxes, "notie") || !e ||
-        !std::string(e->path).starts_with("&Network"))
-      continue;
+    if (*row.exempt || !(row.inputs & net) || hasword(row.boxes, "notie")) continue;
     const formseen seen = discover(row.handler);
     if (seen.formclass.empty()) continue;
     rowsrun.insert(tablefold(row.handler));
     ++commands;
-    const outcome o = run(row.handler, typing(seen, row.boxes, "", "", "netmiss"));
+    auto runon = [&](const std::string& network) { return run(row.handler, typing(seen, row.boxes, "", "", network)); };
+    const outcome o = runon("netmiss");
     bool named = false;
     for (const auto& m : o.messages) named = named || m.find("netmiss") != std::string::npos;
+    if (named && o.changed.empty() && o.stopped.empty()) {
+      ++refusals;
+      continue;
+    }
+    const tieway way = tiewayof(row);
+    const bool carry = hasword(row.boxes, "tie:carry"), random = hasword(row.boxes, "tie:random");
+    ++ways[way];
+    carries += carry;
+    const outcome zero = runon("netzero"), one = runon("netone");
+    const outcome& standin = way == tieway::astie ? one : way == tieway::mean ? runon("netmean") : zero;
+    const bool sizesonly = way == tieway::dropcell || random;
+    const std::string d = tiediff(o, standin, carry, sizesonly);
+    if (!d.empty()) saw(row.handler, "netmiss", "tieresult", d + ";" + o.text());
     std::string log = tablefold(o.logs);
     for (const auto& m : o.messages) log += tablefold(m);
+    // "N Missing": a table of statistics that counts them.
     const bool counted = log.find("1 missing") != std::string::npos || log.find("missing cell") != std::string::npos ||
-                         log.find("missing value") != std::string::npos;
-    if (!(named && o.changed.empty()) && !counted) saw(row.handler, "netmiss", "unknowntie", o.text());
+                         log.find("missing value") != std::string::npos || log.find("n missing") != std::string::npos;
+    // A run that draws anew differs from the last whatever the cell.
+    const bool matters = random || !tiediff(one, zero).empty();
+    if (!carry && !counted && matters)
+      saw(row.handler, "netmiss", "tiecount",
+          " the cell changes the result, yet the log does not count it;" + o.text());
   }
-  std::cout << "unknown tie: " << commands << " commands\n";
+  std::cout << "unknown tie: " << commands << " commands, " << refusals << " refuse, " << ways[tieway::none]
+            << " as no tie, " << ways[tieway::dropcell] << " drop it, " << ways[tieway::astie] << " as a tie, "
+            << ways[tieway::mean] << " as the mean; " << carries << " carry it\n";
   judge("unknown tie", rowsrun);
 }
 

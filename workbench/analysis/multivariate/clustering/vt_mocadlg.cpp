@@ -19,6 +19,7 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -62,6 +63,8 @@ bool TMocaDlg::runmoca() {
     showerror("Partition refers to different number of nodes than found in the network.");
     return false;
   }
+  // A pair whose proximity is missing is left out of every measure.
+  writemissingleftout(log, countmissingtiesin(inputfn));
   const std::int32_t P = parts.nc, M = prox.nm, N = prox.nr;
   tsmat3ds result;
   if (!result.allocsize(6, P, M) || !result.alloclabels(0)) return false;

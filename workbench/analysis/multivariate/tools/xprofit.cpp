@@ -175,6 +175,16 @@ bool runprofit(const profitsettings& s) {
       log.writeline("ERROR: The coordinates " + s.inputfn + " need at least two dimensions.");
       return false;
     }
+    // The fit decomposes the coordinates as numbers: an object without a
+    // place cannot enter it.
+    for (std::int32_t i = 1; i <= x.nr; ++i)
+      for (std::int32_t j = 1; j <= x.nc; ++j)
+        if (static_cast<double>(x.getvalue(i, j)) >= 1E37) {
+          showerror("ERROR: The coordinates " + s.inputfn + " have a missing value for " +
+                    (x.rdvn.n >= i ? "object " + x.rdvn.getvalue(i) : "object " + intstr(i)) + " (row " + intstr(i) +
+                    ", column " + intstr(j) + "); every object needs its coordinates.");
+          return false;
+        }
     // An attribute of no known value has no direction: its row of zeros
     // would read as a fit.
     for (std::int32_t k = 1; k <= a.nc; ++k) {

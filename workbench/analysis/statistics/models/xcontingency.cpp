@@ -19,6 +19,7 @@
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "textio/upartitionrecode.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/waitingform.h"
 
@@ -117,6 +118,9 @@ bool contingencypass(contingencysettings& s, bool two) {
     model = sym && s.model == 0 ? rctmodel::undirected : rctmodel::directed;
     log.writeline(model == rctmodel::undirected ? "Input data is undirected." : "Input data is directed.");
   }
+  // The 16-bit load reads a missing cell as 0, no tie.
+  if (const std::int64_t missing = countmissingtiesin(s.input, 1); missing > 0)
+    log.writeline(missingnottiesline(missing));
   rctattribute rows, cols;
   if (!rctreadattribute(s.attribute, n, log, two ? "Attribute " + s.attribute : "Attribute", rows)) return false;
   if (two) {
