@@ -52,6 +52,7 @@
 #include "tests/support/literalds.h"
 #include "tests/workbench/shell/savekills.h"
 #include "tests/workbench/shell/shelltest.h"
+#include "tests/workbench/unitshandlers.h"
 #include "workbench/shell/menutable.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/workbenchcommands.h"
@@ -102,7 +103,7 @@ const commandrow table[] = {
     {"Matrix1Click", none, "seed:Seed", false, false, ""},
     {"Matrixwfixedmarginals1Click", net, "", true, false, ""},
     {"Matrixwfixedcolumnmarginals1Click", net, "", false, false, ""},
-    {"Sociometric1Click", none, "seed:RandSeed", false, true, ""},
+    {"Sociometric1Click", none, "seed:RandSeed", false, false, ""},
     {"Bernoulli1Click", net, "seed:RandSeed", false, false, ""},
     {"Multinomial1Click", net, "seed:RandSeed", false, false, ""},
     {"ErdosRenyirandomgraph1Click", none, "", false, false, ""},
@@ -183,7 +184,7 @@ const commandrow table[] = {
     {"ransformations1Click", net, "", false, false, ""},
     {"Betweendatasets1Click", none, "", false, false, ""},
     {"Booleancombinations1Click", net, "set:pRelation1=net set:pValue1=0 set:pRelation2=net set:pvalue2=0 set:pRelation3=net set:pValue3=0", false, false, ""},
-    {"MakeInteractionTermforRegression1Click", net, "", false, true, ""},
+    {"MakeInteractionTermforRegression1Click", net, "", false, false, ""},
     {"Bipartite1Click", net, "", true, false, ""},
     {"Incidence1Click", net, "", false, false, ""},
     {"Linegraph1Click", net, "", false, false, ""},
@@ -195,37 +196,37 @@ const commandrow table[] = {
     {"imeStack1Click", none, "", true, false, ""},
     {"Egotize1Click", net, "", false, false, ""},
     {"Buildtiechangematrices1Click", net, "", false, false, ""},
-    {"Profit1Click", net | attr, "", true, true, ""},
+    {"Profit1Click", net | attr, "", true, false, ""},
     {"ConsensusAnalysis1Click", net, "", true, false, ""},
     {"Hierarchical1Click", net, "", true, false, ""},
     {"Optimization1Click", net, "seed:RandomSeed", false, false, ""},
     {"Clusteradequacy1Click", net | part, "", false, false, ""},
-    {"Metric2Click", net, "", false, true, ""},
-    {"NonMetric1Click", net, "", false, true, ""},
-    {"FactorAnalysis1Click", net, "", true, true, ""},
-    {"Correspondence1Click", net, "", true, true, ""},
-    {"EigenvectorsEigenvalues1Click", net, "", true, true, ""},
+    {"Metric2Click", net, "", false, false, ""},
+    {"NonMetric1Click", net, "", false, false, ""},
+    {"FactorAnalysis1Click", net, "", true, false, ""},
+    {"Correspondence1Click", net, "", true, false, ""},
+    {"EigenvectorsEigenvalues1Click", net, "", true, false, ""},
     {"SVD1Click", net, "", true, true, ""},
-    {"Correlationsamongcolumnsacrossdatasets1Click", none, "", false, true, ""},
+    {"Correlationsamongcolumnsacrossdatasets1Click", none, "", false, false, ""},
     {"Similarities1Click", net, "", false, true, ""},
     {"Dissimilarities1Click", net, "", false, false, ""},
     {"SphericaldistancesfromGISGPScoordinates1Click", net, "", false, false, ""},
     {"Univariate1Click", net, "", false, false, ""},
     {"Frequencies1Click", net, "", false, false, ""},
     {"Countcombinations1Click", net, "", false, false, ""},
-    {"Regression2Click", net | list, "seed:RandomSeed text:DepCol", true, true, ""},
+    {"Regression2Click", net | list, "seed:RandomSeed text:DepCol", true, false, ""},
     {"Anova1Click", attr | part | list, "seed:RSeed part:col", false, true, ""},
     {"TTest1Click", attr | part | list, "seed:RSeed part:col", false, true, ""},
     {"JoinCount1Click", net | attr | part, "seed:RandomSeed", false, false, ""},
     {"CategoricalAttributes1Click", net | attr | part, "seed:Seed", true, true, ""},
     {"RCTanalysis1Click", net | attr | part, "seed:pseed", true, false, ""},
-    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed", true, true, ""},
+    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed", true, false, ""},
     {"IntervalAttributes1Click", net | attr, "seed:RandomSeed", false, false, ""},
     {"QAPCorrelation2Click", none, "seed:pRandomSeed", false, true, ""},
     {"QAPCorrelation1Click", net, "seed:RandomSeed", false, true, ""},
-    {"QAPRelationalCrosstabs1Click", none, "seed:pRandomSeed", false, true, ""},
+    {"QAPRelationalCrosstabs1Click", none, "seed:pRandomSeed", false, false, ""},
     // noperms, randomseed, nocodes: read only once independents are listed.
-    {"NewSemiPartiallingMRQAP1Click", net | part, "seed:randomseed skip:noperms skip:randomseed nocodes", true, true, ""},
+    {"NewSemiPartiallingMRQAP1Click", net | part, "seed:randomseed skip:noperms skip:randomseed nocodes", true, false, ""},
     {"DekkerPartialling1Click", net, "seed:RandomSeed", false, true, ""},
     {"FullPartialling1Click", net, "seed:RandomSeed", false, true, ""},
     {"QAPRegressionwmissing1Click", net, "seed:RandomSeed", false, true, ""},
@@ -352,7 +353,7 @@ const commandrow table[] = {
     {"CATREGE2Click", net | part, "part:row num:WhichPart set:WhichPart=1", true, false, ""},
     {"Optimization4Click", net, "seed:RandomSeed", true, false, ""},
     {"TriadCensus1Click", net, "", false, false, ""},
-    {"P11Click", net, "", true, true, ""},
+    {"P11Click", net, "", true, false, ""},
     {"Balancecounter1Click", net | attr | part, "", true, false, ""},
     // notie: reads two networks.
     {"Pairedsamenodes1Click", net, "notie", false, false, ""},
@@ -372,7 +373,7 @@ const commandrow table[] = {
     {"ContinuousTrophicLevel1Click", net, "notie", true, false, ""},
     // constantk, noattr: read only after a stack of two waves is found.
     // notie: reads a stack of two waves.
-    {"ICTIndividualChangeTendencies1Click", net | attr, "skip:constantk noattr notie", false, true, ""},
+    {"ICTIndividualChangeTendencies1Click", net | attr, "skip:constantk noattr notie", false, false, ""},
     {"OCTOverallChangeTendencies1Click", none, "", false, false, "says it is not yet implemented"},
     {"ransitivitynew1Click", net, "", false, false, ""},
     {"Halvardsmultipleeigenvector1Click", none, "", false, false, ""},
@@ -440,7 +441,7 @@ const commandrow table[] = {
     {"StructuralHoles1Click", net, "", true, false, ""},
     {"LogLinear1Click", net | attr | part, "seed:pseed", true, false, ""},
     {"Freeman1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
-    {"NewNonMetricMDS1Click", net, "", false, true, ""},
+    {"NewNonMetricMDS1Click", net, "", false, false, ""},
 };
 // clang-format on
 
@@ -796,6 +797,21 @@ TEST_F(commandtable, EveryCommandTheKillTestStopsWritesSeveralDatasets) {
     ASSERT_NE(r, nullptr) << h << " is killed by the save test but has no row";
     EXPECT_TRUE(r->saves) << h << " is killed by the save test, yet its row says it writes one dataset";
   }
+}
+
+// The rows flagged as statistics that ignore the data's unit are the
+// handlers the units test runs a case for, no more and no fewer.
+TEST_F(commandtable, TheRowsFlaggedUnitsAreTheUnitsTestsCases) {
+  std::set<std::string> cases;
+  for (const std::string_view h : unitshandlers) {
+    cases.insert(tablefold(std::string(h)));
+    const commandrow* r = findrow(std::string(h));
+    ASSERT_NE(r, nullptr) << h << " has a case in the units test but no row";
+    EXPECT_TRUE(r->units) << h << " has a case in the units test, yet its row is not flagged units";
+  }
+  for (const commandrow& r : table)
+    EXPECT_TRUE(!r.units || cases.count(tablefold(r.handler)))
+        << r.handler << " is flagged units but the units test has no case for it";
 }
 
 // The caption as a refusal begins with it.

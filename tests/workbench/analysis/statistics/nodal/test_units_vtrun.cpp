@@ -1,16 +1,22 @@
 // End to end: the statistic commands give the same result whatever the
 // data's unit (times 1E-8 or 1E8) and, where the statistic does not depend
 // on the origin, shifted by 2000. Each row names its command by its menu
-// handler; every version of the data runs in one driver process.
+// handler; every version of the data runs in one driver process. Every
+// command of the shared list (the rows the table of every command flags)
+// has its case here, and each test checks that it ran the commands it is
+// said to cover.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/workbench/analysis/analysistest.h"
+#include "tests/workbench/unitshandlers.h"
 
 namespace vt::test {
 namespace {
@@ -52,8 +58,38 @@ struct unitsrow {
   double tolerance;               // relative: what the report's digits carry
 };
 
+// The test that runs each command's case.
+const std::map<std::string, std::string> cases = {
+    {"Anova1Click", "StatisticsDoNotFollowTheUnitOrTheOrigin"},
+    {"TTest1Click", "StatisticsDoNotFollowTheUnitOrTheOrigin"},
+    {"QAPRegressionwmissing1Click", "RegressionCoefficientsFollowTheUnits"},
+    {"FullPartialling1Click", "RegressionCoefficientsFollowTheUnits"},
+    {"DekkerPartialling1Click", "RegressionCoefficientsFollowTheUnits"},
+    {"CategoricalAttributes1Click", "AnovaDensityDoesNotFollowTheUnitOrTheOrigin"},
+    {"SVD1Click", "SingularValuesKeepTheirDigits"},
+    {"QAPCorrelation1Click", "QapCorrelationDoesNotFollowTheUnitOrTheOrigin"},
+    {"QAPCorrelation2Click", "QapCorrelationDoesNotFollowTheUnitOrTheOrigin"},
+    {"Similarities1Click", "SimilarityCorrelationsDoNotFollowTheUnitOrTheOrigin"},
+};
+
 class unitsvtrun : public analysisvtrun {
  protected:
+  // The driver as the base runs it; the handlers of a whole run are noted
+  // as run.
+  result runanswers(const std::string& answers, const std::vector<std::string>& handlers) const {
+    result r = analysisvtrun::runanswers(answers, handlers);
+    if (r.code == 0) ran_.insert(handlers.begin(), handlers.end());
+    return r;
+  }
+  // Each command this test is said to cover ran.
+  void TearDown() override {
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (const auto& [handler, owner] : cases)
+      if (owner == test) {
+        EXPECT_TRUE(ran_.count(handler)) << "the case of " << handler << " did not run";
+      }
+    analysisvtrun::TearDown();
+  }
   void check(const unitsrow& row) const {
     SCOPED_TRACE(row.handler);
     std::string answers;
@@ -74,7 +110,23 @@ class unitsvtrun : public analysisvtrun {
       }
     }
   }
+  mutable std::set<std::string> ran_;
 };
+
+// The commands with a case are those of the shared list, and each case
+// names a test of this program.
+TEST_F(unitsvtrun, EveryListedCommandHasACase) {
+  std::set<std::string> listed;
+  for (const std::string_view h : unitshandlers) listed.insert(std::string(h));
+  std::set<std::string> tests;
+  const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+  for (int k = 0; k < suite->total_test_count(); ++k) tests.insert(suite->GetTestInfo(k)->name());
+  for (const std::string& h : listed) EXPECT_TRUE(cases.count(h)) << h << " is listed but has no case";
+  for (const auto& [handler, test] : cases) {
+    EXPECT_TRUE(listed.count(handler)) << handler << " has a case but is not listed";
+    EXPECT_TRUE(tests.count(test)) << handler << ": no test " << test;
+  }
+}
 
 TEST_F(unitsvtrun, StatisticsDoNotFollowTheUnitOrTheOrigin) {
   // y and its versions in columns 1 to 3, whole k and 2000 + k / 256 in 4

@@ -1,0 +1,24 @@
+#pragma once
+// The commands whose statistics do not depend on the unit (or the origin)
+// of their data, by their menu handlers: the units test
+// (statistics/nodal/test_units_vtrun.cpp) runs a case for each, and the
+// table of every command (shell/test_commandtable.cpp) flags exactly these
+// rows.
+#include <string_view>
+
+namespace vt::test {
+
+inline constexpr std::string_view unitshandlers[] = {
+    "Anova1Click",
+    "TTest1Click",
+    "QAPRegressionwmissing1Click",
+    "FullPartialling1Click",
+    "DekkerPartialling1Click",
+    "CategoricalAttributes1Click",
+    "SVD1Click",
+    "QAPCorrelation1Click",
+    "QAPCorrelation2Click",
+    "Similarities1Click",
+};
+
+}  // namespace vt::test
