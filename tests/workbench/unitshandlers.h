@@ -19,6 +19,13 @@ inline constexpr std::string_view unitshandlers[] = {
     "QAPCorrelation1Click",
     "QAPCorrelation2Click",
     "Similarities1Click",
+    "Metric2Click",
+    "NonMetric1Click",
+    "NewNonMetricMDS1Click",
+    "FactorAnalysis1Click",
+    "Correspondence1Click",
+    "EigenvectorsEigenvalues1Click",
+    "Correlationsamongcolumnsacrossdatasets1Click",
 };
 
 }  // namespace vt::test

@@ -201,13 +201,13 @@ const commandrow table[] = {
     {"Hierarchical1Click", net, "", true, false, ""},
     {"Optimization1Click", net, "seed:RandomSeed", false, false, ""},
     {"Clusteradequacy1Click", net | part, "", false, false, ""},
-    {"Metric2Click", net, "", false, false, ""},
-    {"NonMetric1Click", net, "", false, false, ""},
-    {"FactorAnalysis1Click", net, "", true, false, ""},
-    {"Correspondence1Click", net, "", true, false, ""},
-    {"EigenvectorsEigenvalues1Click", net, "", true, false, ""},
+    {"Metric2Click", net, "", false, true, ""},
+    {"NonMetric1Click", net, "", false, true, ""},
+    {"FactorAnalysis1Click", net, "", true, true, ""},
+    {"Correspondence1Click", net, "", true, true, ""},
+    {"EigenvectorsEigenvalues1Click", net, "", true, true, ""},
     {"SVD1Click", net, "", true, true, ""},
-    {"Correlationsamongcolumnsacrossdatasets1Click", none, "", false, false, ""},
+    {"Correlationsamongcolumnsacrossdatasets1Click", none, "", false, true, ""},
     {"Similarities1Click", net, "", false, true, ""},
     {"Dissimilarities1Click", net, "", false, false, ""},
     {"SphericaldistancesfromGISGPScoordinates1Click", net, "", false, false, ""},
@@ -441,7 +441,7 @@ const commandrow table[] = {
     {"StructuralHoles1Click", net, "", true, false, ""},
     {"LogLinear1Click", net | attr | part, "seed:pseed", true, false, ""},
     {"Freeman1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
-    {"NewNonMetricMDS1Click", net, "", false, false, ""},
+    {"NewNonMetricMDS1Click", net, "", false, true, ""},
 };
 // clang-format on
 

@@ -70,6 +70,13 @@ const std::map<std::string, std::string> cases = {
     {"QAPCorrelation1Click", "QapCorrelationDoesNotFollowTheUnitOrTheOrigin"},
     {"QAPCorrelation2Click", "QapCorrelationDoesNotFollowTheUnitOrTheOrigin"},
     {"Similarities1Click", "SimilarityCorrelationsDoNotFollowTheUnitOrTheOrigin"},
+    {"Metric2Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
+    {"NonMetric1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
+    {"NewNonMetricMDS1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
+    {"FactorAnalysis1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
+    {"Correspondence1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
+    {"EigenvectorsEigenvalues1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
+    {"Correlationsamongcolumnsacrossdatasets1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
 };
 
 class unitsvtrun : public analysisvtrun {
@@ -455,6 +462,139 @@ TEST_F(unitsvtrun, SimilarityCorrelationsDoNotFollowTheUnitOrTheOrigin) {
     EXPECT_NEAR(v.at(1, 3, 1), 0.3212109878046054, 1e-5) << n;
     EXPECT_NEAR(v.at(1, 3, 2), 0.7508240602452523, 1e-5) << n;
     EXPECT_NEAR(v.at(1, 2, 2), 1, 1e-6) << n;
+  }
+}
+
+// The rows as origin + unit * each value.
+matrixrows scaled(matrixrows m, double unit, double origin = 0) {
+  for (auto& r : m)
+    for (double& v : r) v = origin + v * unit;
+  return m;
+}
+
+// The versions of the data a case runs: a suffix of the dataset names, the
+// unit and the origin.
+struct scale {
+  std::string suffix;
+  double unit, origin;
+};
+const std::vector<scale> unitsonly = {{"", 1, 0}, {"s", 1E-8, 0}, {"b", 1E8, 0}};
+
+// Metric and non-metric MDS of five points, factor analysis of seven cases
+// of three variables, correspondence analysis and the eigen-decomposition
+// of a 3 x 3 table, and the correlations of its columns, times 1E-8 and 1E8
+// (and the raw data plus 2000 where the origin does not count): stress,
+// coordinates, loadings, singular values and correlations are the first
+// version's; eigenvalues and the table's sums follow the unit.
+TEST_F(unitsvtrun, ScalingAndDecompositionsDoNotFollowTheUnit) {
+  const matrixrows d = {{0, 3, 4, 5, 7}, {3, 0, 5, 4, 6}, {4, 5, 0, 3, 2}, {5, 4, 3, 0, 4}, {7, 6, 2, 4, 0}};
+  const matrixrows x = {{3, 1, 4}, {1, 5, 9}, {2, 6, 5}, {3, 5, 8}, {9, 7, 9}, {3, 2, 3}, {8, 4, 6}};
+  const matrixrows a = {{1, 2, 0}, {3, 1, 2}, {0, 4, 1}};
+  std::vector<scale> raw = unitsonly;
+  raw.push_back({"o", 1.0 / 256, 2000});
+  std::string script;
+  std::vector<std::string> handlers;
+  for (const scale& v : raw) {
+    const std::string n = v.suffix;
+    writedataset("X" + n, {scaled(x, v.unit, v.origin)});
+    script += "form TFactorsDlg\nset InputFn = X" + n +
+              "\nset Method = Principal Components\nset Rotation = None\nset NoFactors = 2\nset OutputLoadings = L" +
+              n + "\npress OK\n";
+    script += "form TCorrColsAcrossDatasets\nset Memo1 = \"X" + n + "\"\nset OutputFn = C" + n + "\npress OKBtn\n";
+    handlers.insert(handlers.end(), {"FactorAnalysis1Click", "Correlationsamongcolumnsacrossdatasets1Click"});
+    if (v.origin != 0) continue;
+    writedataset("D" + n, {scaled(d, v.unit)});
+    writedataset("A" + n, {scaled(a, v.unit)});
+    script += "form TMMDSDialog\nset InputFn = D" + n +
+              "\nset NoDims = 1\nset Similarities = Dissimilarities\nset StartConfig = Classic\nset UseEuc = "
+              "No\nset OutputFn = mm" +
+              n + "\npress OK\n";
+    for (const std::string out : {"nm", "nn"})
+      script +=
+          "form TMDSDialog\nset InputFn = D" + n +
+          "\nset Similarities = Dissimilarities\nset NoDims = 1\nset StartConfig = Metric\nset OutputFn = " + out + n +
+          "\npress OK\n";
+    script += "form TCorrespondenceDlg\nset InputFn = A" + n +
+              "\nset NoFactors = 2\nset HowToScale = Coordinates\nset Reconstruct = No\nset KeepTrivial = "
+              "No\nset OutputRow = A" +
+              n + "r\nset OutputCol = A" + n + "c\nset OutputSV = A" + n + "sv\nset OutputMat = A" + n +
+              "rec\nset OutputComb = A" + n + "rc\npress OK\n";
+    script += "form TAsymEigenDecomposition\nset InputFn = A" + n + "\nset Extract = \"All eigenvectors\"\npress OK\n";
+    handlers.insert(handlers.end(), {"Metric2Click", "NonMetric1Click", "NewNonMetricMDS1Click", "Correspondence1Click",
+                                     "EigenvectorsEigenvalues1Click"});
+  }
+  const result r = runanswers(script, handlers);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  // Worked in double from the data: the columns' correlations, the first
+  // principal component's loadings, the table's singular values, 1 -+ 14^0.5.
+  const double correlations[3][3] = {{1, 0.29663452858878175, 0.23872279298742424},
+                                     {0.29663452858878175, 1, 0.7515664644844356},
+                                     {0.23872279298742424, 0.7515664644844356, 1}};
+  const double loadings[] = {0.5315358280472839, 0.9111069336882038, 0.8925735119803188};
+  for (const scale& v : raw) {
+    SCOPED_TRACE("unit " + std::to_string(v.unit) + " origin " + std::to_string(v.origin));
+    const dsvalues c = readdataset("C" + v.suffix), l = readdataset("L" + v.suffix);
+    ASSERT_EQ(c.nr, 3);
+    ASSERT_EQ(l.nr, 3);
+    for (int i = 1; i <= 3; ++i) {
+      for (int j = 1; j <= 3; ++j) EXPECT_NEAR(c.at(1, i, j), correlations[i - 1][j - 1], 1e-5) << i << " " << j;
+      EXPECT_NEAR(std::fabs(l.at(1, i, 1)), loadings[i - 1], 1e-5) << i;
+    }
+  }
+  const std::vector<double> singular = {0.5965120909428636, 0.2506473997666174};
+  const std::vector<double> eigen = {1 - std::sqrt(14.0), 1, 1 + std::sqrt(14.0)};
+  const dsvalues mm = readdataset("mm"), nm = readdataset("nm"), nn = readdataset("nn"), rv = readdataset("A-revecs");
+  for (const scale& v : unitsonly) {
+    SCOPED_TRACE("unit " + std::to_string(v.unit));
+    const std::string n = v.suffix;
+    for (const auto& [out, base] : {std::pair{"mm", &mm}, std::pair{"nm", &nm}, std::pair{"nn", &nn}}) {
+      const dsvalues c = readdataset(out + n);
+      ASSERT_EQ(c.nr, 5) << out;
+      for (int i = 1; i <= 5; ++i) EXPECT_NEAR(c.at(1, i, 1), base->at(1, i, 1), 1e-5) << out << " " << i;
+    }
+    const dsvalues sv = readdataset("A" + n + "sv"), ev = readdataset("A" + n + "-evals"),
+                   vecs = readdataset("A" + n + "-revecs");
+    ASSERT_GE(sv.nr, 2);
+    for (int k = 1; k <= 2; ++k) EXPECT_NEAR(sv.at(1, k, 1), singular[k - 1], 1e-5) << k;
+    ASSERT_EQ(ev.nr, 3);
+    ASSERT_EQ(vecs.nr, 3);
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_NEAR(ev.at(1, k, 1) / v.unit, eigen[k - 1], 1e-5 * 5) << k;
+      for (int i = 1; i <= 3; ++i) EXPECT_NEAR(std::fabs(vecs.at(1, i, k)), std::fabs(rv.at(1, i, k)), 1e-5);
+    }
+  }
+  // The logs: the stress, the table's sums and the eigenvalues in the
+  // data's own digits.
+  // Each run writes one log, in the order of the runs: the log of the
+  // handler's k-th run (0-based), of the k-th version.
+  auto log = [&](const std::string& handler, std::size_t k) {
+    for (std::size_t at = 0; at < handlers.size(); ++at)
+      if (handlers[at] == handler && k-- == 0) return logtext(r.out, static_cast<int>(at) + 1);
+    return std::string();
+  };
+  for (std::size_t k = 0; k < unitsonly.size(); ++k) {
+    const scale& v = unitsonly[k];
+    SCOPED_TRACE("unit " + std::to_string(v.unit));
+    const std::string metric = log("Metric2Click", k);
+    EXPECT_TRUE(has(metric, "Final Stress = 0.234 after")) << metric;
+    const std::string ca = log("Correspondence1Click", k);
+    const std::size_t at = ca.find('\n', ca.find("----------\n", ca.find("# of cells"))) + 1;
+    std::istringstream line(ca.substr(at, ca.find('\n', at) - at));
+    std::vector<double> sums;
+    for (double y; line >> y;) sums.push_back(y);
+    ASSERT_EQ(sums.size(), 5u) << ca;
+    EXPECT_NEAR(sums[1] / v.unit, 4, 1e-4) << ca;
+    EXPECT_NEAR(sums[2] / v.unit, 14, 1e-4) << ca;
+    EXPECT_NEAR(sums[4] / v.unit, 14.0 / 9, 1e-3) << ca;
+    const std::string eig = log("EigenvectorsEigenvalues1Click", k);
+    std::vector<double> values;
+    for (int k = 1; k <= 3; ++k) {
+      const std::vector<double> row = numbersafter(eig, std::to_string(k));
+      if (!row.empty()) values.push_back(row[0] / v.unit);
+    }
+    ASSERT_EQ(values.size(), 3u) << eig;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(values[k], eigen[k], 1e-4) << eig;
   }
 }
 
