@@ -26,6 +26,13 @@ inline constexpr std::string_view unitshandlers[] = {
     "Correspondence1Click",
     "EigenvectorsEigenvalues1Click",
     "Correlationsamongcolumnsacrossdatasets1Click",
+    "Regression2Click",
+    "NewSemiPartiallingMRQAP1Click",
+    "IntervalAttributes1Click",
+    "Pairedsamenodes1Click",
+    "Independentdifferentnodes1Click",
+    "QAPRelationalCrosstabs1Click",
+    "Profit1Click",
 };
 
 }  // namespace vt::test

@@ -2,9 +2,10 @@
 // bound to, has one row here: what it reads, the boxes whose whole 32-bit
 // range is meaningful, whether it writes more than one dataset (the save
 // group's kill test applies) and whether its statistics do not depend on
-// the unit of its data (the units test applies). A command that cannot take
-// part says why. The rows are checked against the menu table itself, so a
-// new handler without a row fails.
+// the unit of its data (the units test runs a case for exactly these rows,
+// unitshandlers.h; a statistic of no unit says why beside its row). A
+// command that cannot take part says why. The rows are checked against the
+// menu table itself, so a new handler without a row fails.
 //
 // The invariants run each command in one process through the same handler
 // and forms layer as the test driver, each run answered as an answers file
@@ -79,7 +80,7 @@ struct commandrow {
   // cells the command does not take as no ties (said beside the row).
   const char* boxes;
   bool saves;          // writes more than one dataset
-  bool units;          // statistics that do not depend on the data's unit
+  bool units;          // statistics that ignore the data's unit (unitshandlers.h)
   const char* exempt;  // not empty: why the command takes no part in the box and code checks
 };
 
@@ -103,6 +104,7 @@ const commandrow table[] = {
     {"Matrix1Click", none, "seed:Seed", false, false, ""},
     {"Matrixwfixedmarginals1Click", net, "", true, false, ""},
     {"Matrixwfixedcolumnmarginals1Click", net, "", false, false, ""},
+    // not units: random matrices, no statistic of data.
     {"Sociometric1Click", none, "seed:RandSeed", false, false, ""},
     {"Bernoulli1Click", net, "seed:RandSeed", false, false, ""},
     {"Multinomial1Click", net, "seed:RandSeed", false, false, ""},
@@ -184,6 +186,7 @@ const commandrow table[] = {
     {"ransformations1Click", net, "", false, false, ""},
     {"Betweendatasets1Click", none, "", false, false, ""},
     {"Booleancombinations1Click", net, "set:pRelation1=net set:pValue1=0 set:pRelation2=net set:pvalue2=0 set:pRelation3=net set:pValue3=0", false, false, ""},
+    // not units: a product of two datasets, no statistic.
     {"MakeInteractionTermforRegression1Click", net, "", false, false, ""},
     {"Bipartite1Click", net, "", true, false, ""},
     {"Incidence1Click", net, "", false, false, ""},
@@ -196,7 +199,7 @@ const commandrow table[] = {
     {"imeStack1Click", none, "", true, false, ""},
     {"Egotize1Click", net, "", false, false, ""},
     {"Buildtiechangematrices1Click", net, "", false, false, ""},
-    {"Profit1Click", net | attr, "", true, false, ""},
+    {"Profit1Click", net | attr, "", true, true, ""},
     {"ConsensusAnalysis1Click", net, "", true, false, ""},
     {"Hierarchical1Click", net, "", true, false, ""},
     {"Optimization1Click", net, "seed:RandomSeed", false, false, ""},
@@ -214,19 +217,22 @@ const commandrow table[] = {
     {"Univariate1Click", net, "", false, false, ""},
     {"Frequencies1Click", net, "", false, false, ""},
     {"Countcombinations1Click", net, "", false, false, ""},
-    {"Regression2Click", net | list, "seed:RandomSeed text:DepCol", true, false, ""},
+    {"Regression2Click", net | list, "seed:RandomSeed text:DepCol", true, true, ""},
     {"Anova1Click", attr | part | list, "seed:RSeed part:col", false, true, ""},
     {"TTest1Click", attr | part | list, "seed:RSeed part:col", false, true, ""},
     {"JoinCount1Click", net | attr | part, "seed:RandomSeed", false, false, ""},
     {"CategoricalAttributes1Click", net | attr | part, "seed:Seed", true, true, ""},
+    // not units: ties present or absent, or whole counts; no unit.
     {"RCTanalysis1Click", net | attr | part, "seed:pseed", true, false, ""},
+    // not units: its ties are whole counts (read as 16-bit integers), as
+    // in the relational contingency table; they have no unit.
     {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed", true, false, ""},
-    {"IntervalAttributes1Click", net | attr, "seed:RandomSeed", false, false, ""},
+    {"IntervalAttributes1Click", net | attr, "seed:RandomSeed", false, true, ""},
     {"QAPCorrelation2Click", none, "seed:pRandomSeed", false, true, ""},
     {"QAPCorrelation1Click", net, "seed:RandomSeed", false, true, ""},
-    {"QAPRelationalCrosstabs1Click", none, "seed:pRandomSeed", false, false, ""},
+    {"QAPRelationalCrosstabs1Click", none, "seed:pRandomSeed", false, true, ""},
     // noperms, randomseed, nocodes: read only once independents are listed.
-    {"NewSemiPartiallingMRQAP1Click", net | part, "seed:randomseed skip:noperms skip:randomseed nocodes", true, false, ""},
+    {"NewSemiPartiallingMRQAP1Click", net | part, "seed:randomseed skip:noperms skip:randomseed nocodes", true, true, ""},
     {"DekkerPartialling1Click", net, "seed:RandomSeed", false, true, ""},
     {"FullPartialling1Click", net, "seed:RandomSeed", false, true, ""},
     {"QAPRegressionwmissing1Click", net, "seed:RandomSeed", false, true, ""},
@@ -353,12 +359,13 @@ const commandrow table[] = {
     {"CATREGE2Click", net | part, "part:row num:WhichPart set:WhichPart=1", true, false, ""},
     {"Optimization4Click", net, "seed:RandomSeed", true, false, ""},
     {"TriadCensus1Click", net, "", false, false, ""},
+    // not units: its ties are whole counts of a few values; no unit.
     {"P11Click", net, "", true, false, ""},
     {"Balancecounter1Click", net | attr | part, "", true, false, ""},
     // notie: reads two networks.
-    {"Pairedsamenodes1Click", net, "notie", false, false, ""},
+    {"Pairedsamenodes1Click", net, "notie", false, true, ""},
     // notie: reads two networks.
-    {"Independentdifferentnodes1Click", net, "notie", false, false, ""},
+    {"Independentdifferentnodes1Click", net, "notie", false, true, ""},
     {"Partition2Click", net | attr | part, "part:col", false, false, ""},
     // notie: reads a group indicator matrix.
     {"OverlappingGroups1Click", net, "notie", false, false, ""},

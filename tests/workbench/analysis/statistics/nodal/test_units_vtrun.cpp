@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -77,6 +78,13 @@ const std::map<std::string, std::string> cases = {
     {"Correspondence1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
     {"EigenvectorsEigenvalues1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
     {"Correlationsamongcolumnsacrossdatasets1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
+    {"Regression2Click", "TestsOfHypothesesDoNotFollowTheUnit"},
+    {"NewSemiPartiallingMRQAP1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
+    {"IntervalAttributes1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
+    {"Pairedsamenodes1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
+    {"Independentdifferentnodes1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
+    {"QAPRelationalCrosstabs1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
+    {"Profit1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
 };
 
 class unitsvtrun : public analysisvtrun {
@@ -595,6 +603,163 @@ TEST_F(unitsvtrun, ScalingAndDecompositionsDoNotFollowTheUnit) {
     }
     ASSERT_EQ(values.size(), 3u) << eig;
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(values[k], eigen[k], 1e-4) << eig;
+  }
+}
+
+// The numbers after text on the first line of log that holds it.
+std::vector<double> numbersbehind(const std::string& log, const std::string& text) {
+  const std::size_t at = log.find(text);
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + text.size();
+  std::istringstream rest(log.substr(from, log.find('\n', from) - from));
+  std::vector<double> v;
+  for (double x; rest >> x;) v.push_back(x);
+  return v;
+}
+
+// The node regression, MRQAP by double Dekker semi-partialling, Moran's I,
+// both density comparisons, relational crosstabs and PROFIT on data of no
+// two equal values (a permuted statistic tied with the observed one at unit
+// 1 would be no tie in single precision at 1E-8), times 1E-8 and 1E8: fit,
+// slopes, standardised coefficients, autocorrelation and every permutation
+// significance are the first version's, the intercepts, densities, their
+// deviations and the coordinates follow the unit.
+TEST_F(unitsvtrun, TestsOfHypothesesDoNotFollowTheUnit) {
+  matrixrows w(6, std::vector<double>(6, 0)), v = w;
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j)
+      if (i != j) {
+        w[i][j] = std::sqrt(3.0 + 7 * i + 3 * j + (i * j) % 5);
+        v[i][j] = std::sqrt(2.0 + 5 * j + 11 * i + (i + j) % 3);
+      }
+  // Two relations of few values each, for the crosstabs: the permuted
+  // tables depend on the categories alone.
+  const matrixrows c1 = {{0, 3, 1, 2, 1, 2}, {2, 0, 2, 3, 0, 1}, {3, 1, 0, 2, 2, 0},
+                         {1, 3, 3, 0, 2, 1}, {3, 2, 1, 0, 0, 1}, {2, 1, 0, 3, 1, 0}};
+  const matrixrows c2 = {{0, 1, 2, 0, 2, 1}, {2, 0, 1, 1, 0, 2}, {0, 2, 0, 2, 2, 1},
+                         {1, 0, 2, 0, 1, 2}, {2, 1, 0, 2, 0, 1}, {1, 2, 1, 0, 2, 0}};
+  const matrixrows x = {{3.141593, 1.414214, 2.645751},  {7.389056, 5.196152, 1.732051},
+                        {4.472136, 6.324555, 2.236068},  {9.869604, 4.582576, 3.316625},
+                        {12.182494, 7.071068, 1.259921}, {5.436564, 2.828427, 3.605551}};
+  const matrixrows xy = {{1.1, 2.3}, {3.7, 1.3}, {2.9, 5.3}, {6.1, 4.7}, {5.9, 5.1}, {0.3, 3.1}};
+  const std::vector<std::string> order = {
+      "Regression2Click",      "NewSemiPartiallingMRQAP1Click",   "IntervalAttributes1Click",
+      "Pairedsamenodes1Click", "Independentdifferentnodes1Click", "QAPRelationalCrosstabs1Click",
+      "Profit1Click"};
+  std::string script;
+  std::vector<std::string> handlers;
+  for (const scale& u : unitsonly) {
+    const std::string n = u.suffix;
+    const std::vector<std::pair<std::string, const matrixrows*>> data = {{"W", &w}, {"V", &v}, {"X", &x}, {"XY", &xy}};
+    for (const auto& [name, m] : data) writedataset(name + n, {scaled(*m, u.unit)});
+    // The crosstabs' correlation ties permuted values with the observed:
+    // 2^-27 and 2^27, near the units, keep whole numbers' ties exact.
+    const double exact = u.unit == 1 ? 1 : std::ldexp(1.0, u.unit < 1 ? -27 : 27);
+    writedataset("C1" + n, {scaled(c1, exact)});
+    writedataset("C2" + n, {scaled(c2, exact)});
+    const std::string h = u.unit == 1 ? "3" : u.unit < 1 ? "3E-8" : "3E8";
+    script += "form TRegressionDlg\nset InputDep = \"X" + n + "\"\nset DepCol = \"1\"\nset InputInd = \"X" + n +
+              "\"\nset IndCol = \"2 3\"\nset NoPerms = \"200\"\nset RandomSeed = \"5\"\nset OutputP = \"P" + n +
+              "\"\npress OK\n";
+    script += "form Tmrqapdlg\nset inputdep = W" + n + "\nset InputInd = \"V" + n +
+              "\"\nset noperms = 200\nset randomseed = 5\nset pMethod = \"T-Statistics\"\nset PartitionFn = "
+              "\"\"\nset dlg_efn = W" +
+              n + "-mrpred\nset ModelFitFn = W" + n + "-mrfit\nset CoefficientsFn = W" + n + "-mrcoef\npress OK\n";
+    script += "form TIAutoCDlg\nset InputFn = \"W" + n + "\"\nset Attributes = \"X" + n +
+              " COL 1\"\nset Method = Moran\nset NumPerms = 200\nset DiagValid = NO\nset Center = Yes\nset "
+              "RandomSeed = 5\nset OutputFn = PAIRS" +
+              n + "\npress OK\n";
+    script += "form Tcomparedensitiespaireddlg\nset Inputfn = \"W" + n + "\"\nset Inputfn2 = \"V" + n +
+              "\"\nset nsdlg = \"20\"\npress OK\n";
+    script += "form Tcomparedensitydlg\nset Inputfn = \"W" + n + "\"\nset nsdlg = \"20\"\nset paramdlg = \"" + h +
+              "\"\npress OK\n";
+    script += "form TRelationalXtabDlg\nset Memo1 = \"C1" + n + "\\nC2" + n +
+              "\"\nset \"Number of Permutations:\" = 200\nset \"Random Number Seed:\" = 5\npress OK\n";
+    script += "form TProfitDlg\nset inputfn = XY" + n + "\nset attribfn = X" + n +
+              "\nset permutations = 200\nset StatsFn = PS" + n + "\npress OK\n";
+    handlers.insert(handlers.end(), order.begin(), order.end());
+  }
+  const result r = runanswers(script, handlers);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  auto log = [&](const std::string& handler, std::size_t k) {
+    for (std::size_t at = 0; at < handlers.size(); ++at)
+      if (handlers[at] == handler && k-- == 0) return logtext(r.out, static_cast<int>(at) + 1);
+    return std::string();
+  };
+  // Each reading of a log: its numbers at the first version and at each
+  // other, divided by the unit to the power.
+  struct readingof {
+    std::string handler, text;  // the line holds text (dataset names as "@")
+    int power;
+    double tolerance;  // relative, to what the report's digits carry
+  };
+  const std::vector<readingof> readings = {
+      {"Regression2Click", "   -----------\n", 0, 1e-3},  // R-square, adjusted, F, probability
+      {"Regression2Click", "Intercept", 1, 1e-5},
+      {"Regression2Click", "\n           2 ", 0, 1e-5},
+      {"Regression2Click", "\n           3 ", 0, 1e-5},
+      {"NewSemiPartiallingMRQAP1Click", "      Model ", 0, 1e-3},
+      {"IntervalAttributes1Click", "Autocorrelation:", 0, 1e-3},
+      {"IntervalAttributes1Click", "Significance:", 0, 1e-3},
+      {"IntervalAttributes1Click", "Permutation average:", 0, 1e-3},
+      {"IntervalAttributes1Click", "Proportion as large:", 0, 1e-3},
+      {"Pairedsamenodes1Click", "Density of W@ is:", 1, 1e-4},
+      {"Pairedsamenodes1Click", "Density of V@ is:", 1, 1e-4},
+      {"Pairedsamenodes1Click", "Variance of ties for W@:", 2, 1e-4},
+      {"Pairedsamenodes1Click", "Classical standard error of difference:", 1, 1e-4},
+      {"Pairedsamenodes1Click", "Classical t-test (indep samples):", 0, 1e-4},
+      {"Independentdifferentnodes1Click", "Parameter value is:", 1, 1e-4},
+      {"Independentdifferentnodes1Click", "Difference is:", 1, 1e-4},
+      {"Independentdifferentnodes1Click", "Classical estimate of SE:", 1, 1e-4},
+      {"QAPRelationalCrosstabs1Click", "Chi-Square", 0, 1e-3},
+      {"QAPRelationalCrosstabs1Click", "Correlation ", 0, 1e-3},
+      {"QAPRelationalCrosstabs1Click", "Jaccard", 0, 1e-3},
+      {"Profit1Click", "\n    1 ", 0, 1e-3},  // multiple R, R-square and significance of the first attribute
+      {"Profit1Click", "\n  1 1 ", 1, 1e-4},  // the first node's coordinates
+  };
+  for (const readingof& g : readings) {
+    SCOPED_TRACE(g.handler + ": " + g.text);
+    auto numbers = [&](std::size_t k) {
+      std::string text = g.text;
+      if (const std::size_t at = text.find('@'); at != std::string::npos) text.replace(at, 1, unitsonly[k].suffix);
+      const std::string l = log(g.handler, k);
+      std::vector<double> v = numbersbehind(l, text);
+      for (double& y : v) y /= std::pow(unitsonly[k].unit, g.power);
+      return v;
+    };
+    const std::vector<double> base = numbers(0);
+    ASSERT_FALSE(base.empty()) << log(g.handler, 0);
+    for (std::size_t k = 1; k < unitsonly.size(); ++k) {
+      const std::vector<double> got = numbers(k);
+      ASSERT_EQ(got.size(), base.size()) << log(g.handler, k);
+      for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], base[i], g.tolerance * std::max(1.0, std::fabs(base[i])))
+            << "unit " << unitsonly[k].unit << " number " << i << "\n"
+            << log(g.handler, k);
+    }
+  }
+  // The first version against values worked in double from the data (as
+  // singles): least squares with an intercept, and Moran's I of column 1.
+  const std::string regression = log("Regression2Click", 0);
+  EXPECT_NEAR(numbersbehind(regression, "   -----------\n").at(0), 0.4235325, 1e-3) << regression;
+  EXPECT_NEAR(numbersbehind(regression, "Intercept").at(0), 1.1455985, 1e-5);
+  EXPECT_NEAR(numbersbehind(regression, "\n           2 ").at(0), 1.1313346, 1e-5);
+  EXPECT_NEAR(numbersbehind(regression, "\n           2 ").at(1), 0.7024647, 1e-5);
+  EXPECT_NEAR(numbersbehind(log("IntervalAttributes1Click", 0), "Autocorrelation:").at(0), -0.204375, 1e-3);
+  // The datasets: the MRQAP coefficients (slope, standardised, p, as large,
+  // as small), the intercept following the unit; PROFIT's fit.
+  const dsvalues coef = readdataset("W-mrcoef"), stats = readdataset("PS");
+  for (const scale& u : unitsonly) {
+    SCOPED_TRACE("unit " + std::to_string(u.unit));
+    const dsvalues c = readdataset("W" + u.suffix + "-mrcoef"), p = readdataset("PS" + u.suffix);
+    ASSERT_EQ(c.nr, 2);
+    ASSERT_EQ(p.nr, stats.nr);
+    for (int j = 1; j <= 5; ++j)
+      EXPECT_NEAR(c.at(1, 1, j), coef.at(1, 1, j), 1e-5 * std::max(1.0, std::fabs(coef.at(1, 1, j)))) << j;
+    EXPECT_NEAR(c.at(1, 2, 1) / u.unit, coef.at(1, 2, 1), 1e-5 * std::fabs(coef.at(1, 2, 1)));
+    for (int i = 1; i <= p.nr; ++i)
+      for (int j = 1; j <= p.nc; ++j) EXPECT_NEAR(p.at(1, i, j), stats.at(1, i, j), 1e-5) << i << " " << j;
   }
 }
 
