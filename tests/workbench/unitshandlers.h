@@ -33,6 +33,7 @@ inline constexpr std::string_view unitshandlers[] = {
     "Independentdifferentnodes1Click",
     "QAPRelationalCrosstabs1Click",
     "Profit1Click",
+    "ICTIndividualChangeTendencies1Click",
 };
 
 }  // namespace vt::test

@@ -380,7 +380,7 @@ const commandrow table[] = {
     {"ContinuousTrophicLevel1Click", net, "notie", true, false, ""},
     // constantk, noattr: read only after a stack of two waves is found.
     // notie: reads a stack of two waves.
-    {"ICTIndividualChangeTendencies1Click", net | attr, "skip:constantk noattr notie", false, false, ""},
+    {"ICTIndividualChangeTendencies1Click", net | attr, "skip:constantk noattr notie", false, true, ""},
     {"OCTOverallChangeTendencies1Click", none, "", false, false, "says it is not yet implemented"},
     {"ransitivitynew1Click", net, "", false, false, ""},
     {"Halvardsmultipleeigenvector1Click", none, "", false, false, ""},

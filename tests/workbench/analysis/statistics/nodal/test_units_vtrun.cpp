@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -36,6 +35,17 @@ std::vector<double> numbersafter(const std::string& log, const std::string& labe
     return v;
   }
   return {};
+}
+
+// The numbers after text on the first line of log that holds it.
+std::vector<double> numbersbehind(const std::string& log, const std::string& text) {
+  const std::size_t at = log.find(text);
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + text.size();
+  std::istringstream rest(log.substr(from, log.find('\n', from) - from));
+  std::vector<double> v;
+  for (double x; rest >> x;) v.push_back(x);
+  return v;
 }
 
 // One value of a report: where it stands (label, which number after it)
@@ -85,6 +95,7 @@ const std::map<std::string, std::string> cases = {
     {"Independentdifferentnodes1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
     {"QAPRelationalCrosstabs1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
     {"Profit1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
+    {"ICTIndividualChangeTendencies1Click", "ChangeTendenciesDoNotFollowTheAttributesUnit"},
 };
 
 class unitsvtrun : public analysisvtrun {
@@ -210,6 +221,11 @@ TEST_F(unitsvtrun, StatisticsDoNotFollowTheUnitOrTheOrigin) {
     const std::vector<double> v = ttest(at);
     ASSERT_EQ(v.size(), 4u) << logtext(r.out, at);
     EXPECT_NEAR(v[0] / units[at - 3], -3.9006795, 1e-3) << logtext(r.out, at);
+    // The groups' means in their own digits: 42.491447 / 6 and 65.895524 / 6.
+    const std::vector<double> means = numbersbehind(logtext(r.out, at), "Mean");
+    ASSERT_EQ(means.size(), 2u) << logtext(r.out, at);
+    EXPECT_NEAR(means[0] / units[at - 3], 7.0819078, 1e-3) << logtext(r.out, at);
+    EXPECT_NEAR(means[1] / units[at - 3], 10.982587, 1e-3) << logtext(r.out, at);
     EXPECT_EQ(significances(v), significances(t)) << at;
   }
   const std::vector<double> whole = ttest(6), far = ttest(7);
@@ -606,17 +622,6 @@ TEST_F(unitsvtrun, ScalingAndDecompositionsDoNotFollowTheUnit) {
   }
 }
 
-// The numbers after text on the first line of log that holds it.
-std::vector<double> numbersbehind(const std::string& log, const std::string& text) {
-  const std::size_t at = log.find(text);
-  if (at == std::string::npos) return {};
-  const std::size_t from = at + text.size();
-  std::istringstream rest(log.substr(from, log.find('\n', from) - from));
-  std::vector<double> v;
-  for (double x; rest >> x;) v.push_back(x);
-  return v;
-}
-
 // The node regression, MRQAP by double Dekker semi-partialling, Moran's I,
 // both density comparisons, relational crosstabs and PROFIT on data of no
 // two equal values (a permuted statistic tied with the observed one at unit
@@ -761,6 +766,59 @@ TEST_F(unitsvtrun, TestsOfHypothesesDoNotFollowTheUnit) {
     for (int i = 1; i <= p.nr; ++i)
       for (int j = 1; j <= p.nc; ++j) EXPECT_NEAR(p.at(1, i, j), stats.at(1, i, j), 1e-5) << i << " " << j;
   }
+}
+
+// Individual change tendencies of six egos over two waves, with an
+// intercept, categorical homophily and status difference on an attribute
+// of three classes, times 1E-8 and 1E8 and plus 2000: each ego's R-square,
+// intercept and homophily are the first version's, the status difference's
+// slope follows the inverse of the unit.
+TEST_F(unitsvtrun, ChangeTendenciesDoNotFollowTheAttributesUnit) {
+  const std::vector<std::pair<int, int>> first = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}};
+  std::vector<std::pair<int, int>> second = first;
+  second.insert(second.end(), {{1, 3}, {1, 4}, {2, 5}, {3, 1}, {3, 6}, {4, 1}, {4, 2}, {5, 3}, {6, 2}, {6, 4}, {2, 6}});
+  levels waves = graph(6, first);
+  waves.push_back(graph(6, second)[0]);
+  writedataset("T", waves);
+  const std::vector<double> a = {1, 1, 2.5, 2.5, 4.25, 4.25};
+  std::vector<scale> versions = unitsonly;
+  versions.push_back({"o", 1, 2000});
+  std::string script;
+  for (const scale& v : versions) {
+    matrixrows rows;
+    for (double x : a) rows.push_back({v.origin + x * v.unit});
+    writedataset("A" + v.suffix, {rows});
+    script +=
+        "form TICT\nset \"Input Network Dataset: (containing multiple time slices)\" = T\nset \"Input "
+        "Attribute dataset:\" = A" +
+        v.suffix + "\nset \"Parameters\" = 0,8,11\nset \"Output Dataset:\" = ict" + v.suffix + "\npress OK\n";
+  }
+  const result r = runanswers(script, std::vector<std::string>(versions.size(), "ICTIndividualChangeTendencies1Click"));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  const dsvalues base = readdataset("ict");
+  ASSERT_EQ(base.nr, 6) << r.out;
+  ASSERT_GE(base.nc, 3);
+  for (const scale& v : versions) {
+    SCOPED_TRACE("unit " + std::to_string(v.unit) + " origin " + std::to_string(v.origin));
+    const dsvalues m = readdataset("ict" + v.suffix);
+    ASSERT_EQ(m.nr, 6);
+    for (int i = 1; i <= 6; ++i)
+      for (int j = 1; j <= 3; ++j) {
+        const double want = base.at(1, i, j) / (j == 3 ? v.unit : 1);
+        if (base.at(1, i, j) >= 1E37) EXPECT_GE(m.at(1, i, j), 1E37) << i << " " << j;
+        else EXPECT_NEAR(m.at(1, i, j), want, 1e-4 * std::max(1.0, std::fabs(want))) << i << " " << j;
+      }
+  }
+  // Ego 2 by hand: alters 1, 4, 5, 6 (3 is tied already), 5 and 6 formed;
+  // homophily 1 0 0 0, difference 0 1.5 3.25 3.25: fitted exactly by
+  // -6/7 + 6/7 h + 4/7 d.
+  EXPECT_NEAR(base.at(1, 2, 1), -6.0 / 7, 1e-5);
+  EXPECT_NEAR(base.at(1, 2, 2), 6.0 / 7, 1e-5);
+  EXPECT_NEAR(base.at(1, 2, 3), 4.0 / 7, 1e-5);
+  // The log shows the slopes in their own digits: 4 / 7 at 1E8 is
+  // 5.7143E-09.
+  EXPECT_TRUE(has(logtext(r.out, 3), " 5.7143E-09")) << logtext(r.out, 3);
 }
 
 }  // namespace
