@@ -34,6 +34,8 @@ inline constexpr std::string_view unitshandlers[] = {
     "QAPRelationalCrosstabs1Click",
     "Profit1Click",
     "ICTIndividualChangeTendencies1Click",
+    "Partition2Click",
+    "OverlappingGroups1Click",
 };
 
 }  // namespace vt::test

@@ -366,9 +366,9 @@ const commandrow table[] = {
     {"Pairedsamenodes1Click", net, "notie", false, true, ""},
     // notie: reads two networks.
     {"Independentdifferentnodes1Click", net, "notie", false, true, ""},
-    {"Partition2Click", net | attr | part, "part:col", false, false, ""},
+    {"Partition2Click", net | attr | part, "part:col", false, true, ""},
     // notie: reads a group indicator matrix.
-    {"OverlappingGroups1Click", net, "notie", false, false, ""},
+    {"OverlappingGroups1Click", net, "notie", false, true, ""},
     {"N25Click", net, "", false, false, ""},
     {"N2ModeFactions1Click", net, "", true, false, ""},
     {"N2ModeCentrality2Click", net, "", true, false, ""},

@@ -96,6 +96,8 @@ const std::map<std::string, std::string> cases = {
     {"QAPRelationalCrosstabs1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
     {"Profit1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
     {"ICTIndividualChangeTendencies1Click", "ChangeTendenciesDoNotFollowTheAttributesUnit"},
+    {"Partition2Click", "ProximityComparisonsDoNotFollowTheUnit"},
+    {"OverlappingGroups1Click", "ProximityComparisonsDoNotFollowTheUnit"},
 };
 
 class unitsvtrun : public analysisvtrun {
@@ -819,6 +821,52 @@ TEST_F(unitsvtrun, ChangeTendenciesDoNotFollowTheAttributesUnit) {
   // The log shows the slopes in their own digits: 4 / 7 at 1E8 is
   // 5.7143E-09.
   EXPECT_TRUE(has(logtext(r.out, 3), " 5.7143E-09")) << logtext(r.out, 3);
+}
+
+// Aggregate proximities compared by a partition and by overlapping groups
+// (three symmetric 3 x 3 relations), times 1E-8 and 1E8: the observed
+// correlation is the first version's, the distance follows the unit (the
+// permutations draw from the running generator, so they are not compared).
+TEST_F(unitsvtrun, ProximityComparisonsDoNotFollowTheUnit) {
+  const levels p = {
+      {{0, 1, 2}, {1, 0, 3}, {2, 3, 0}}, {{0, 2, 2}, {2, 0, 4}, {2, 4, 0}}, {{0, 3, 0}, {3, 0, 5}, {0, 5, 0}}};
+  writedataset("PART", {{{5}, {7}, {9}}});
+  writedataset("IND", {{{1, 1}, {0, 1}, {0, 0}}});
+  std::string script;
+  for (const scale& u : unitsonly) {
+    levels l = p;
+    for (auto& m : l) m = scaled(m, u.unit);
+    writedataset("P" + u.suffix, l, {}, {}, {"r1", "r2", "r3"});
+    for (const auto& [form, groups] :
+         {std::pair{"TCompareagproxdlg", "PART col 1"}, std::pair{"TCompareOvagproxdlg", "IND"}})
+      script += std::string("form ") + form + "\nset Inputfn = \"P" + u.suffix + "\"\nset Partition = \"" + groups +
+                "\"\nset Permutations = 10\nset symmetric = Yes\npress OK\n";
+  }
+  std::vector<std::string> handlers;
+  for (std::size_t k = 0; k < unitsonly.size(); ++k)
+    handlers.insert(handlers.end(), {"Partition2Click", "OverlappingGroups1Click"});
+  const result r = runanswers(script, handlers);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  for (int form = 0; form < 2; ++form) {
+    const std::string first = logtext(r.out, form + 1);
+    const std::vector<double> rho = numbersbehind(first, "Observed correlation:"),
+                              distance = numbersbehind(first, "Observed euclidean distance:");
+    ASSERT_EQ(rho.size(), 1u) << first;
+    ASSERT_EQ(distance.size(), 1u) << first;
+    // By hand (the partition's): r = 2 / sqrt(6.1667 * 2), distance sqrt(5.5).
+    if (form == 0) {
+      EXPECT_NEAR(rho[0], 0.569, 1e-3);
+      EXPECT_NEAR(distance[0], 2.345, 1e-3);
+    }
+    for (std::size_t k = 1; k < unitsonly.size(); ++k) {
+      const std::string log = logtext(r.out, static_cast<int>(2 * k) + form + 1);
+      EXPECT_EQ(numbersbehind(log, "Observed correlation:"), rho) << log;
+      const std::vector<double> d = numbersbehind(log, "Observed euclidean distance:");
+      ASSERT_EQ(d.size(), 1u) << log;
+      EXPECT_NEAR(d[0] / unitsonly[k].unit, distance[0], 1e-3) << log;
+    }
+  }
 }
 
 }  // namespace
