@@ -707,6 +707,7 @@ TEST_F(unitsvtrun, TestsOfHypothesesDoNotFollowTheUnit) {
       {"Regression2Click", "\n           2 ", 0, 1e-5},
       {"Regression2Click", "\n           3 ", 0, 1e-5},
       {"NewSemiPartiallingMRQAP1Click", "      Model ", 0, 1e-3},
+      {"NewSemiPartiallingMRQAP1Click", "      Intercept ", 1, 1e-4},
       {"IntervalAttributes1Click", "Autocorrelation:", 0, 1e-3},
       {"IntervalAttributes1Click", "Significance:", 0, 1e-3},
       {"IntervalAttributes1Click", "Permutation average:", 0, 1e-3},
