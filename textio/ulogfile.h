@@ -202,6 +202,10 @@ struct tdisplayoptions {
   // A width narrower than the widest cell grows to it plus a blank, so no
   // two cells run together.
   bool widen = false;
+  // Each cell in at least three significant digits (significantstr): a
+  // table of values that follow the data's unit keeps their digits in small
+  // and large units; only 0 itself is the zero text.
+  bool significant = false;
 };
 
 // Rows and columns are numbered when their labels are not exactly "1", "2",

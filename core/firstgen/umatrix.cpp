@@ -1161,7 +1161,12 @@ void matrix::displayto(const linesink& out, std::int32_t pagewidth, std::int32_t
         const extended x = fget(i, cols[k]);
         if (!direct) line += cell(x >= missingthreshold ? missingsymbol : realstr(free ? 0 : width, decimals, x));
         else if (x >= missingthreshold) line += missingcell;
-        else appendreal(line, width, decimals, x);
+        else if (significant) {
+          // A text that fills the width keeps a blank before it.
+          const std::string t = significantstr(width, decimals, x);
+          if (t.front() != ' ') line += ' ';
+          line += t;
+        } else appendreal(line, width, decimals, x);
       }
     };
     // A large block's lines are made on every core (the cells are only read).

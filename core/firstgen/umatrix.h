@@ -62,6 +62,9 @@ class matrix {
   std::int32_t allocnr = 0, allocnc = 0;
   lvector rdvn, cdvn;  // row and column labels
   lvector comment;     // lines printed under the table
+  // display: each cell in at least three significant digits
+  // (significantstr), for a table of values that follow the data's unit.
+  bool significant = false;
   dslvector rdsl, cdsl;
   datafile df;
   std::int32_t bufsize = 0;

@@ -2,9 +2,10 @@
 // bound to, has one row here: what it reads, the boxes whose whole 32-bit
 // range is meaningful, whether it writes more than one dataset (the save
 // group's kill test applies) and whether its statistics do not depend on
-// the unit of its data (the units test applies). A command that cannot take
-// part says why. The rows are checked against the menu table itself, so a
-// new handler without a row fails.
+// the unit of its data (the units test runs a case for exactly these rows,
+// unitshandlers.h; a statistic of no unit says why beside its row). A
+// command that cannot take part says why. The rows are checked against the
+// menu table itself, so a new handler without a row fails.
 //
 // The invariants run each command in one process through the same handler
 // and forms layer as the test driver, each run answered as an answers file
@@ -63,6 +64,7 @@
 #include "tests/support/literalds.h"
 #include "tests/workbench/shell/savekills.h"
 #include "tests/workbench/shell/shelltest.h"
+#include "tests/workbench/unitshandlers.h"
 #include "workbench/shell/menutable.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/workbenchcommands.h"
@@ -97,7 +99,7 @@ struct commandrow {
   // "tie:random" each run draws anew (said beside the row when not plain).
   const char* boxes;
   bool saves;          // writes more than one dataset
-  bool units;          // statistics that do not depend on the data's unit
+  bool units;          // statistics that ignore the data's unit (unitshandlers.h)
   const char* exempt;  // not empty: why the command takes no part in the box and code checks
 };
 
@@ -122,7 +124,8 @@ const commandrow table[] = {
     // tie:random: each run draws anew from the clock.
     {"Matrixwfixedmarginals1Click", net, "tie:random", true, false, ""},
     {"Matrixwfixedcolumnmarginals1Click", net, "", false, false, ""},
-    {"Sociometric1Click", none, "seed:RandSeed", false, true, ""},
+    // not units: random matrices, no statistic of data.
+    {"Sociometric1Click", none, "seed:RandSeed", false, false, ""},
     {"Bernoulli1Click", net, "seed:RandSeed", false, false, ""},
     {"Multinomial1Click", net, "seed:RandSeed", false, false, ""},
     {"ErdosRenyirandomgraph1Click", none, "", false, false, ""},
@@ -219,7 +222,8 @@ const commandrow table[] = {
     {"ransformations1Click", net, "tie:carry", false, false, ""},
     {"Betweendatasets1Click", none, "", false, false, ""},
     {"Booleancombinations1Click", net, "set:pRelation1=net set:pValue1=0 set:pRelation2=net set:pvalue2=0 set:pRelation3=net set:pValue3=0", false, false, ""},
-    {"MakeInteractionTermforRegression1Click", net, "tie:dropcell", false, true, ""},
+    // not units: a product of two datasets, no statistic.
+    {"MakeInteractionTermforRegression1Click", net, "tie:dropcell", false, false, ""},
     {"Bipartite1Click", net, "tie:carry", true, false, ""},
     {"Incidence1Click", net, "", false, false, ""},
     {"Linegraph1Click", net, "", false, false, ""},
@@ -266,10 +270,13 @@ const commandrow table[] = {
     // partmiss:unread: its classes are read from the attribute box.
     {"CategoricalAttributes1Click", net | attr | part, "seed:Seed partmiss:unread", true, true, ""},
     // partmiss:unread: its classes are read from the attribute box.
+    // not units: ties present or absent, or whole counts; no unit.
     {"RCTanalysis1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed partmiss:unread", true, true, ""},
-    {"IntervalAttributes1Click", net | attr, "seed:RandomSeed", false, false, ""},
+    // not units: its ties are whole counts (read as 16-bit integers), as
+    // in the relational contingency table; they have no unit.
+    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
+    {"IntervalAttributes1Click", net | attr, "seed:RandomSeed", false, true, ""},
     {"QAPCorrelation2Click", none, "seed:pRandomSeed", false, true, ""},
     {"QAPCorrelation1Click", net, "seed:RandomSeed", false, true, ""},
     {"QAPRelationalCrosstabs1Click", none, "seed:pRandomSeed", false, true, ""},
@@ -419,17 +426,18 @@ const commandrow table[] = {
     {"CATREGE2Click", net | part, "part:row num:WhichPart set:WhichPart=1", true, false, ""},
     {"Optimization4Click", net, "seed:RandomSeed", true, false, ""},
     {"TriadCensus1Click", net, "", false, false, ""},
-    {"P11Click", net, "", true, true, ""},
+    // not units: its ties are whole counts of a few values; no unit.
+    {"P11Click", net, "", true, false, ""},
     // partmiss:unread: its classes are read from the attribute box.
     {"Balancecounter1Click", net | attr | part, "partmiss:unread", true, false, ""},
     // notie: reads two networks.
-    {"Pairedsamenodes1Click", net, "notie", false, false, ""},
+    {"Pairedsamenodes1Click", net, "notie", false, true, ""},
     // notie: reads two networks.
-    {"Independentdifferentnodes1Click", net, "notie", false, false, ""},
+    {"Independentdifferentnodes1Click", net, "notie", false, true, ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"Partition2Click", net | attr | part, "part:col partmiss:unread", false, false, ""},
+    {"Partition2Click", net | attr | part, "part:col partmiss:unread", false, true, ""},
     // notie: reads a group indicator matrix.
-    {"OverlappingGroups1Click", net, "notie", false, false, ""},
+    {"OverlappingGroups1Click", net, "notie", false, true, ""},
     {"N25Click", net, "", false, false, ""},
     {"N2ModeFactions1Click", net, "", true, false, ""},
     {"N2ModeCentrality2Click", net, "", true, false, ""},
@@ -964,6 +972,21 @@ TEST_F(commandtable, EveryCommandTheKillTestStopsWritesSeveralDatasets) {
     ASSERT_NE(r, nullptr) << h << " is killed by the save test but has no row";
     EXPECT_TRUE(r->saves) << h << " is killed by the save test, yet its row says it writes one dataset";
   }
+}
+
+// The rows flagged as statistics that ignore the data's unit are the
+// handlers the units test runs a case for, no more and no fewer.
+TEST_F(commandtable, TheRowsFlaggedUnitsAreTheUnitsTestsCases) {
+  std::set<std::string> cases;
+  for (const std::string_view h : unitshandlers) {
+    cases.insert(tablefold(std::string(h)));
+    const commandrow* r = findrow(std::string(h));
+    ASSERT_NE(r, nullptr) << h << " has a case in the units test but no row";
+    EXPECT_TRUE(r->units) << h << " has a case in the units test, yet its row is not flagged units";
+  }
+  for (const commandrow& r : table)
+    EXPECT_TRUE(!r.units || cases.count(tablefold(r.handler)))
+        << r.handler << " is flagged units but the units test has no case for it";
 }
 
 // The caption as a refusal begins with it.

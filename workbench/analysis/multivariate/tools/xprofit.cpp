@@ -223,7 +223,13 @@ bool runprofit(const profitsettings& s) {
       for (std::int32_t j = 1; j <= out.nc; ++j) out.setvalue(n + 1 + k, j, j <= 2 ? directions.getvalue(k, j) : 0.0f);
     }
     if (!out.save(s.outputfn) || !outputs.commit()) return false;
-    writematrix(log, out, pagesize, 0, decimals, 1, "0", ".");
+    // The coordinates follow the data's unit: their digits are kept in any.
+    tdisplayoptions shown;
+    shown.pw = pagesize;
+    shown.w = 0;
+    shown.d = decimals;
+    shown.significant = true;
+    writematrix(log, out, shown);
     log.lf(1);
     log.writeline("PROFIT statistics saved as file " + barename(s.statsfn));
     log.writeline("PROFIT coordinates saved as file " + barename(s.outputfn));

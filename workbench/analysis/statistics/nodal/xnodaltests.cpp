@@ -202,6 +202,7 @@ bool nodaltestrun(nodaltest which, const nodaltestsettings& s) {
       u[g].calc();
       for (std::int32_t r = 1; r <= 11; ++r) table.fput(r, g + 1, statentry(u[g], r));
     }
+    table.significant = true;  // the groups' statistics follow the data's unit
     table.display(log, pagesize, columnwidth, decimals);
     const double d = static_cast<double>(u[0].mean - u[1].mean);
     log.lf(1);
