@@ -881,11 +881,13 @@ class commandtable : public shelltest {
                                            const std::string& text, const std::string& partition = "part") {
     return [=, this](forms::tform& f) {
       // Every box as the form first showed it: an older form's settings
-      // keep what an earlier run accepted.
+      // keep what an earlier run accepted. A seed is fixed, so that a
+      // fault a draw exposes shows on every run of the table.
       for (const editbox& e : seen.edits)
         if (e.usable && e.name != box && !e.name.empty())
-          f.set(e.name, !trimblanks(e.text).empty() && !ours(e.text) && !foreign(e) ? e.text
-                        : hasword(boxes, "num:" + e.name)                           ? "2"
+          f.set(e.name, hasword(boxes, "seed:" + e.name)                              ? "4321"
+                        : !trimblanks(e.text).empty() && !ours(e.text) && !foreign(e) ? e.text
+                        : hasword(boxes, "num:" + e.name)                             ? "2"
                                                           : named(fillfor(e, partition), boxes));
       std::string ok = "OK";
       std::istringstream words(boxes);
