@@ -411,6 +411,10 @@ class TGraph {
   std::int32_t attributecount() const { return static_cast<std::int32_t>(alist.size()); }
   // Node i's value of attribute a, "" when it has none.
   const std::string& attribute(std::int32_t i, std::int32_t a) const;
+  // Node i has a value of attribute a: not missing ("", "?", "NA", ...,
+  // ismissingstr). A missing value is no group, class or number of its
+  // own: whatever styles or groups by value leaves that node out.
+  bool knownattribute(std::int32_t i, std::int32_t a) const;
   // The node-properties table: one record per available node with its key
   // and id; the style fields stay empty for the editors to fill.
   void buildNodepropertiesdataset(data::tclientdataset& ds) const;

@@ -25,8 +25,10 @@ struct tvaluegroup {
 
 // Every node, available or not, grouped by its value of attribute a (exact
 // texts) in order of first appearance; none for an attribute out of range.
+// A node whose value is missing is in no group (knownattribute): it keeps
+// its looks, and the groups are those of the network without its value.
 std::vector<tvaluegroup> groupsinorder(const TGraph& g, std::int32_t a);
-// The available nodes grouped by value, the values sorted as text.
+// The available nodes with a value grouped by it, the values sorted as text.
 std::vector<tvaluegroup> groupssorted(const TGraph& g, std::int32_t a);
 
 // The colour window's grouping: groupsinorder, group k coloured with
