@@ -210,6 +210,7 @@ tgroupcounts colorlinesbygroups(TGraph& g, std::int32_t a, tcolorref within, tco
   for (std::int32_t k = 1; k <= g.nl; ++k) {
     if (!g.linkavail(k)) continue;
     TLink& l = g.link(k);
+    if (!g.knownattribute(l.f, a) || !g.knownattribute(l.t, a)) continue;
     if (g.attribute(l.f, a) == g.attribute(l.t, a)) {
       l.active = showwithin;
       l.color = within;
@@ -228,6 +229,7 @@ void recolorgrouplines(TGraph& g, std::int32_t a, bool within, tcolorref c) {
   for (std::int32_t k = 1; k <= g.nl; ++k) {
     if (!g.linkavail(k)) continue;
     TLink& l = g.link(k);
+    if (!g.knownattribute(l.f, a) || !g.knownattribute(l.t, a)) continue;
     if ((g.attribute(l.f, a) == g.attribute(l.t, a)) == within) l.color = c;
   }
 }

@@ -92,7 +92,8 @@ struct tgroupcounts {
 };
 // Restores the saved link activity, then every available link is a within-
 // or a between-group line of attribute a (a > 0: the ID is no group),
-// coloured and shown by its kind. Nothing for a <= 0.
+// coloured and shown by its kind; a line with an end whose value is missing
+// is neither, keeps its looks and is not counted. Nothing for a <= 0.
 tgroupcounts colorlinesbygroups(TGraph& g, std::int32_t a, tcolorref within, tcolorref between, bool showwithin,
                                 bool showbetween);
 // Recolours every available within-group (or between-group) line of a.
