@@ -350,6 +350,15 @@ const std::vector<boxrow>& rows() {
          return press(t, d, "MultiplexSize", s, "ApplyBtn");
        },
        "-1"},
+      {"FromValue", "Geodesic distance FROM ego:", "0 to 32767",
+       [](numericboxes& t, const std::string& s) {
+         TEgoNetViewer d(t.g, t.hooks);
+         d.showviewer();
+         const int before = t.effects;
+         d.set("FromValue", s);
+         return t.effects > before;
+       },
+       "32768"},
       {"pLeftMargin", "Left Margin:", "0 to 10000",
        [](numericboxes& t, const std::string& s) {
          ttransformwindows w(t.g, t.layout);
