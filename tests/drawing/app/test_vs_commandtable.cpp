@@ -17,7 +17,8 @@
 //   tie     one tie of unknown value ("?") in the file: every attribute,
 //           visible tie, message and file of the run as with that tie
 //           left out of the file. "tie=Button" answers the entry's modal
-//           form by pressing Button.
+//           form by pressing Button; "window" runs the tool window the
+//           entry opens by its own button, from a fixed clock.
 //   noattr=why, notie=why: a row that reads what the invariant takes but
 //           cannot take part, and why.
 // Every row reading an attribute says attr or noattr, and every entry of
@@ -37,12 +38,14 @@
 #include <vector>
 
 #include "drawing/app/vs_batch.h"
+#include "drawing/app/vs_groupwindows.h"
 #include "drawing/app/vs_mainform.h"
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/vs_scalinglayouts.h"
 #include "drawing/model/vs_styling.h"
 #include "drawing/model/vs_transform.h"
 #include "platform/forms/script.h"
+#include "platform/system/clock.h"
 #include "platform/system/messages.h"
 #include "tests/drawing/app/vsapptest.h"
 #include "tests/drawing/model/drawtest.h"
@@ -116,9 +119,9 @@ const vsentryrow vsentryrows[] = {
     {"Kcores1", "network", "", "tie"},
     {"Blockbased1", "network", "", "tie"},
     {"HiclusofGeoDistances1", "network", "", "tie"},
-    {"Factions1", "network", "", "notie=a tool window that stays open for its own button; its routine reads the available links as the others do"},
+    {"Factions1", "network", "", "tie;window"},
     {"GirvanNewman1", "network", "", "tie=BitBtn1"},
-    {"Polish1", "network", "", "notie=a tool window that stays open for its own button; its routine reads the available links as the others do"},
+    {"Polish1", "network", "", "tie;window"},
     {"Consensus1", "network", "", "notie=only a message"},
     {"Centralitymeasures1", "network", "centrality", "tie=OKBtn"},
     {"ProspectsandLevers1", "network", "", "tie=OkBtn"},
@@ -621,6 +624,7 @@ TEST_F(vscommandtable, AnUnknownTieGivesTheRunWithoutIt) {
     ++rowsrun;
     SCOPED_TRACE(row.entry);
     auto entry = [&](const std::string& name, bool run = true) {
+      tlooks r0;
       TMainForm m;
       tdrawsession& s = m.session();
       sys::scriptedhandler().clear();
@@ -632,9 +636,24 @@ TEST_F(vscommandtable, AnUnknownTieGivesTheRunWithoutIt) {
         }));
       if (std::string(row.entry) == "Jpeg1") forms::queue(forms::answerfile(file("out.jpg")));
       if (run) m.run(row.entry);
+      if (run && hascheck(row, "window")) {
+        sys::setfixedclock(sys::datetime{2026, 1, 2, 3, 4, 5});  // their random starts
+        if (std::string(row.entry) == "Factions1") {
+          TFactionsDlg& w = m.groupwindows().factions();
+          w.set("pNGroups", "2");
+          w.press("Button1");
+          for (const std::string& l : w.Memo1->lines()) r0["said"] += l + "\n";
+        } else {
+          TPolishClustering& w = m.groupwindows().polish();
+          w.set("RandomInitial", "true");
+          w.press("BitBtn1");
+          r0["said"] += w.MovesMade->caption() + "\n";
+        }
+        sys::clearfixedclock();
+      }
       forms::resetscript();
       tlooks r = looksof(s.graph);
-      r["said"] = said();
+      r["said"] = said() + r0["said"];
       if (std::filesystem::exists(file("out.jpg"))) {
         r["file out.jpg"] = read(file("out.jpg"));
         std::filesystem::remove(file("out.jpg"));
