@@ -24,6 +24,7 @@
 // Every row reading an attribute says attr or noattr, and every entry of
 // the Analysis menu and every batch line on a network tie or notie.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -37,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datasets/utsmatds.h"
 #include "drawing/app/vs_batch.h"
 #include "drawing/app/vs_groupwindows.h"
 #include "drawing/app/vs_mainform.h"
@@ -85,7 +87,7 @@ const vsentryrow vsentryrows[] = {
     {"SaveMage1", "network", ""},
     {"SaveBinaryNetwork1", "network", ""},
     {"SaveValuedNetwork1", "network", ""},
-    {"SaveAttributes1", "network | attribute", "", "noattr=writes each value as it is held, a missing one as missing; the attribute readers' tests read them back"},
+    {"SaveAttributes1", "network | attribute", "savevtratt", "attr"},
     {"SaveVna1", "network", "savevna", "notie=writes the unknown tie back as unknown (\"?\"), as it was read"},
     {"LaunchMage1", "nothing", ""},
     {"LaunchPajek1", "nothing", ""},
@@ -333,6 +335,18 @@ void targetlooks(const TGraph& g, const matrix& t, tlooks& r) {
 const std::map<std::string, attrdriver>& attrdrivers() {
   static const std::map<std::string, attrdriver> d = {
       {"Attribsascoordinates1", [](TGraph& g, std::int32_t a, tlooks&) { attributelayout(g, a, a); }},
+      {"SaveAttributes1",
+       [](TGraph& g, std::int32_t, tlooks& r) {
+         // The dataset as written, read back: its cells by node and column.
+         const std::string fn =
+             (std::filesystem::temp_directory_path() / ("vsattributes-" + std::to_string(getpid()))).string();
+         if (!saveattributedataset(g, fn)) return;
+         tsmatds m;
+         if (!m.load(fn)) return;
+         for (std::int32_t i = 1; i <= m.nr; ++i)
+           for (std::int32_t j = 1; j <= m.nc; ++j)
+             r["saved:" + m.cdvn.getvalue(j) + " " + m.rdvn.getvalue(i)] = std::to_string(m.getvalue(i, j));
+       }},
       {"CategoricalAttribute1",
        [](TGraph& g, std::int32_t a, tlooks& r) {
          timat t;
@@ -433,7 +447,9 @@ void attributegraph(TGraph& g, const std::vector<std::string>& values, bool lose
     g.setattributevalue(i - first + 1, a, values[static_cast<std::size_t>(i - 1)]);
 }
 
-const std::vector<std::string> knownvalues = {"1", "2", "1", "3", "2", "3"};
+// Numbers, and words (which a text attribute codes by rank).
+const std::vector<std::string> numbervalues = {"1", "2", "1", "3", "2", "3"},
+                               wordvalues = {"x", "y", "x", "z", "y", "z"};
 
 // A run of one row: by its driver on a graph of the values (node 1 hidden
 // when hide), or by its batch line on the file of the values.
@@ -527,12 +543,14 @@ TEST_F(vscommandtable, OneMissingAttributeValueIsRefusedByNameOrLeavesOnlyItsNod
     ASSERT_TRUE(attrdrivers().count(row.entry)) << row.entry << " has no driver";
     ++rowsrun;
     for (const bool batch : {false, true}) {
-      if (batch && !*row.batch) continue;
-      for (const std::string missing : {"?", ""}) {
+      // A save line writes what the driver reads back cell by cell.
+      if (batch && (!*row.batch || std::string(row.batch).rfind("save", 0) == 0)) continue;
+      for (const auto& [knownvalues, missing] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+               {numbervalues, "?"}, {numbervalues, ""}, {wordvalues, "?"}, {wordvalues, ""}}) {
         if (batch && missing.empty()) continue;
         ++runs;
-        SCOPED_TRACE(std::string(row.entry) + (batch ? " (batch " + std::string(row.batch) + ")" : "") +
-                     " with the missing value \"" + missing + "\"");
+        SCOPED_TRACE(std::string(row.entry) + (batch ? " (batch " + std::string(row.batch) + ")" : "") + " on " +
+                     knownvalues[1] + " with the missing value \"" + missing + "\"");
         std::vector<std::string> one = knownvalues, none(6, missing);
         one[0] = missing;
         const attrrun before = [&] {
