@@ -43,6 +43,7 @@
 #include "drawing/app/vs_groupwindows.h"
 #include "drawing/app/vs_mainform.h"
 #include "drawing/model/utgraph2.h"
+#include "drawing/model/vs_reach.h"
 #include "drawing/model/vs_scalinglayouts.h"
 #include "drawing/model/vs_styling.h"
 #include "drawing/model/vs_transform.h"
@@ -126,8 +127,8 @@ const vsentryrow vsentryrows[] = {
     {"Polish1", "network", "", "tie;window"},
     {"Consensus1", "network", "", "notie=only a message"},
     {"Centralitymeasures1", "network", "centrality", "tie=OKBtn"},
-    {"ProspectsandLevers1", "network", "", "tie=OkBtn"},
-    {"Zintrelmetrics1", "network", "", "tie=OkBtn"},
+    {"ProspectsandLevers1", "network | attribute", "", "tie=OkBtn;attr"},
+    {"Zintrelmetrics1", "network | attribute", "", "tie=OkBtn;attr"},
     {"EgoNetworkModel1", "network", "", "tie"},
     {"WholeNetworkmodel1", "network", "egomeas", "tie"},
     {"PREmeasures1", "network", "", "tie=OKBtn"},
@@ -335,6 +336,18 @@ void targetlooks(const TGraph& g, const matrix& t, tlooks& r) {
 const std::map<std::string, attrdriver>& attrdrivers() {
   static const std::map<std::string, attrdriver> d = {
       {"Attribsascoordinates1", [](TGraph& g, std::int32_t a, tlooks&) { attributelayout(g, a, a); }},
+      {"ProspectsandLevers1",
+       [](TGraph& g, std::int32_t a, tlooks& r) {
+         prospectsettings s;
+         s.adoption = s.importance = g.alist[a];
+         for (const std::string& l : prospectsandlevers(g, s)) r["said"] += l + "\n";
+       }},
+      {"Zintrelmetrics1",
+       [](TGraph& g, std::int32_t a, tlooks& r) {
+         zintrelsettings s;
+         s.weightattribute = g.alist[a];
+         for (const std::string& l : zintrelmetrics(g, s)) r["said"] += l + "\n";
+       }},
       {"SaveAttributes1",
        [](TGraph& g, std::int32_t, tlooks& r) {
          // The dataset as written, read back: its cells by node and column.
@@ -516,14 +529,16 @@ TEST_F(vscommandtable, OneMissingAttributeValueIsRefusedByNameOrLeavesOnlyItsNod
   int rowsrun = 0, runs = 0;
   // The value of node A (the first of its group) is missing; the run
   // without it leaves A out of the network.
-  auto run = [&](const vsentryrow& row, bool batch, const std::vector<std::string>& values, bool lose) {
+  // opened: the network only, the entry not run.
+  auto run = [&](const vsentryrow& row, bool batch, const std::vector<std::string>& values, bool lose,
+                 bool opened = false) {
     attrrun r;
     if (batch) {
       std::vector<std::string> v = values;
       for (std::string& x : v)
         if (x.empty()) x = "?";  // a VNA cell is never empty
       std::ofstream(file("attr.vna"), std::ios::binary) << attributevna(v, lose);
-      r.looks = batchrun("loadv attr.vna\n" + std::string(row.batch) + " v\n");
+      r.looks = batchrun("loadv attr.vna\n" + (opened ? std::string() : std::string(row.batch) + " v\n"));
       r.said = r.looks["said"];
       r.looks.erase("said");
       return r;
@@ -531,11 +546,12 @@ TEST_F(vscommandtable, OneMissingAttributeValueIsRefusedByNameOrLeavesOnlyItsNod
     TGraph g;
     attributegraph(g, values, lose);
     sys::scriptedhandler().clear();
-    attrdrivers().at(row.entry)(g, 1, r.looks);
-    const tlooks mine = r.looks;
+    if (!opened) attrdrivers().at(row.entry)(g, 1, r.looks);
+    tlooks mine = r.looks;
+    r.said = said() + mine["said"];  // what the routine returns to be shown
+    mine.erase("said");
     r.looks = looksof(g);
     r.looks.insert(mine.begin(), mine.end());
-    r.said = said();
     return r;
   };
   for (const vsentryrow& row : vsentryrows) {
@@ -562,12 +578,12 @@ TEST_F(vscommandtable, OneMissingAttributeValueIsRefusedByNameOrLeavesOnlyItsNod
         }();
         const attrrun b = run(row, batch, one, false), without = run(row, batch, knownvalues, true),
                       all = run(row, batch, none, false);
-        EXPECT_EQ(without.said, "");
-        if (!b.said.empty()) {
+        // What the run says beyond what it says without A is a refusal.
+        if (b.said != without.said) {
           // A refusal names the attribute and the node, and changes nothing.
           EXPECT_NE(b.said.find("\"v\""), std::string::npos) << b.said;
           EXPECT_NE(b.said.find("\"A\""), std::string::npos) << b.said;
-          EXPECT_EQ(b.looks, run(row, batch, one, false).looks);
+          EXPECT_EQ(difference(b.looks, run(row, batch, one, false, true).looks), "") << " (refused / opened)";
         } else {
           // The others as without A; A's own as with nothing known, where
           // that changes A at all.
@@ -577,7 +593,7 @@ TEST_F(vscommandtable, OneMissingAttributeValueIsRefusedByNameOrLeavesOnlyItsNod
             (std::find(nodes.begin(), nodes.end(), "A") != nodes.end() ? mine : others)[key] = value;
           }
           EXPECT_EQ(difference(others, without.looks), "") << " (with A's value missing / without A)";
-          if (all.said.empty()) {
+          if (all.said == without.said) {
             for (const auto& [key, value] : mine) {
               const auto was = before.looks.find(key), none = all.looks.find(key);
               if (none != all.looks.end() && (was == before.looks.end() || was->second != none->second)) {
@@ -586,7 +602,7 @@ TEST_F(vscommandtable, OneMissingAttributeValueIsRefusedByNameOrLeavesOnlyItsNod
             }
           }
         }
-        if (!all.said.empty()) continue;
+        if (all.said != without.said) continue;  // refused
         // With nothing known, what changed is the same for every node.
         std::map<std::string, std::set<std::string>> changed;
         for (const auto& [key, value] : all.looks) {
