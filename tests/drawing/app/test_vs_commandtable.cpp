@@ -46,6 +46,7 @@
 #include "drawing/model/vs_reach.h"
 #include "drawing/model/vs_scalinglayouts.h"
 #include "drawing/model/vs_styling.h"
+#include "drawing/model/vs_subgroups.h"
 #include "drawing/model/vs_transform.h"
 #include "platform/forms/script.h"
 #include "platform/system/clock.h"
@@ -124,7 +125,7 @@ const vsentryrow vsentryrows[] = {
     {"HiclusofGeoDistances1", "network", "", "tie"},
     {"Factions1", "network", "", "tie;window"},
     {"GirvanNewman1", "network", "", "tie=BitBtn1"},
-    {"Polish1", "network", "", "tie;window"},
+    {"Polish1", "network | attribute", "", "tie;window;attr;codes"},
     {"Consensus1", "network", "", "notie=only a message"},
     {"Centralitymeasures1", "network", "centrality", "tie=OKBtn"},
     {"ProspectsandLevers1", "network | attribute", "", "tie=OkBtn;attr"},
@@ -341,6 +342,16 @@ const std::map<std::string, attrdriver>& attrdrivers() {
          prospectsettings s;
          s.adoption = s.importance = g.alist[a];
          for (const std::string& l : prospectsandlevers(g, s)) r["said"] += l + "\n";
+       }},
+      {"Polish1",
+       [](TGraph& g, std::int32_t a, tlooks& r) {
+         polishsettings s;
+         s.attribute = g.alist[a];
+         s.randominitial = false;
+         std::int32_t moves = 0;
+         const std::string why = polishclustering(g, s, moves, nullptr);
+         if (why.empty()) r["moves"] = std::to_string(moves);
+         else r["said"] = why + "\n";
        }},
       {"Zintrelmetrics1",
        [](TGraph& g, std::int32_t a, tlooks& r) {
