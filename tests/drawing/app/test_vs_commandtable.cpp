@@ -43,6 +43,7 @@
 #include "drawing/app/vs_groupwindows.h"
 #include "drawing/app/vs_mainform.h"
 #include "drawing/model/utgraph2.h"
+#include "drawing/model/vs_egoviews.h"
 #include "drawing/model/vs_reach.h"
 #include "drawing/model/vs_scalinglayouts.h"
 #include "drawing/model/vs_styling.h"
@@ -112,7 +113,7 @@ const vsentryrow vsentryrows[] = {
     {"CrossedLines1", "network", ""},
     {"EgoNetworksnew1", "network", ""},
     {"EgoNetworkssimple1", "network", ""},
-    {"PembysChart1", "network", ""},
+    {"PembysChart1", "network | attribute", "", "attr;codes"},
     {"MoveRotate1", "network", ""},
     {"Resize1", "network", ""},
     {"Recenter1", "network", ""},
@@ -342,6 +343,19 @@ const std::map<std::string, attrdriver>& attrdrivers() {
          prospectsettings s;
          s.adoption = s.importance = g.alist[a];
          for (const std::string& l : prospectsandlevers(g, s)) r["said"] += l + "\n";
+       }},
+      {"PembysChart1",
+       [](TGraph& g, std::int32_t a, tlooks& r) {
+         // How many values are listed to tick, and the chart of the value of C.
+         pembychart p;
+         p.snapshot(g);
+         std::vector<std::string> values;
+         std::vector<bool> ticked;
+         pembychart::groups(g, a, values, ticked);
+         r["values"] = std::to_string(values.size());
+         const auto first = std::find(values.begin(), values.end(), g.attribute(g.findnode("C", false), a));
+         for (std::size_t k = 0; k < ticked.size(); ++k) ticked[k] = values.begin() + k == first;
+         p.apply(g, a, values, ticked, pembyoptions{});
        }},
       {"Polish1",
        [](TGraph& g, std::int32_t a, tlooks& r) {
