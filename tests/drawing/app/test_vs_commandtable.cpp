@@ -7,11 +7,13 @@
 // drawing program's box test.
 //
 // The checks, words split by ';':
-//   attr    one node's attribute value missing ("?" or empty): a refusal
-//           naming the attribute and the node, or every other node's and
-//           tie's looks as in the run with that node hidden and the node's
-//           own as with every value missing; every value missing: a
-//           refusal, or what it changes the same for every node.
+//   attr    node A's value missing ("?" or empty; of numbers and of
+//           words): a refusal naming the attribute and A that changes
+//           nothing, or every other node's and tie's looks (and what the
+//           routine computes) as in the run on the network without A, and
+//           A's own as with every value missing; every value missing: a
+//           refusal, or what it changes the same for every node. Run by
+//           the routine the entry's window calls and by its batch line.
 //   codes   classes are exact texts: 1, 1.4, 1.5, 2 give what a, b, c, d do
 //           (no code rounded into another class).
 //   tie     one tie of unknown value ("?") in the file: every attribute,
