@@ -20,11 +20,13 @@
 //           visible tie, message and file of the run as with that tie
 //           left out of the file. "tie=Button" answers the entry's modal
 //           form by pressing Button; "window" runs the tool window the
-//           entry opens by its own button, from a fixed clock.
+//           entry opens by its own button. Each run from a fixed clock and
+//           seed, so random starts repeat.
 //   noattr=why, notie=why: a row that reads what the invariant takes but
 //           cannot take part, and why.
 // Every row reading an attribute says attr or noattr, and every entry of
-// the Analysis menu and every batch line on a network tie or notie.
+// the Analysis and Layout menus and every batch line on a network tie or
+// notie.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -45,6 +47,7 @@
 #include "drawing/app/vs_groupwindows.h"
 #include "drawing/app/vs_mainform.h"
 #include "drawing/model/utgraph2.h"
+#include "foundation/uglobalrandom.h"
 #include "drawing/model/vs_egoviews.h"
 #include "drawing/model/vs_reach.h"
 #include "drawing/model/vs_scalinglayouts.h"
@@ -102,24 +105,24 @@ const vsentryrow vsentryrows[] = {
     {"Batch1", "nothing", ""},
     {"Exit1", "nothing", "exit"},
     {"Copy1", "network", ""},
-    {"SpringEmbedding1", "network", ""},
-    {"MDS1", "network", ""},
-    {"Gower1", "network", ""},
-    {"PrincipalComponents1", "network", ""},
-    {"ScalingOrdination1", "network", ""},
+    {"SpringEmbedding1", "network", "", "tie=OKBtn"},
+    {"MDS1", "network", "", "tie"},
+    {"Gower1", "network", "", "tie"},
+    {"PrincipalComponents1", "network", "", "tie"},
+    {"ScalingOrdination1", "network", "", "notie=a tool window that lays out by its own buttons from dyadic data it is given"},
     {"Attribsascoordinates1", "network | attribute", "", "attr"},
     {"CategoricalAttribute1", "network | attribute", "", "attr;codes"},
     {"ContinuousAttribute1", "network | attribute", "", "attr"},
-    {"Circle1", "network", ""},
-    {"Random2", "network", ""},
-    {"CrossedLines1", "network", ""},
-    {"EgoNetworksnew1", "network", ""},
-    {"EgoNetworkssimple1", "network", ""},
+    {"Circle1", "network", "", "tie=ApplyBtn"},
+    {"Random2", "network", "", "tie"},
+    {"CrossedLines1", "network", "", "notie=only a message"},
+    {"EgoNetworksnew1", "network", "", "notie=a tool window that shows ego networks by its own controls; its routine reads the available links"},
+    {"EgoNetworkssimple1", "network", "", "notie=a tool window that shows ego networks by its own controls; its routine reads the available links"},
     {"PembysChart1", "network | attribute", "", "attr;codes"},
-    {"MoveRotate1", "network", ""},
-    {"Resize1", "network", ""},
-    {"Recenter1", "network", ""},
-    {"Refresh1", "network", ""},
+    {"MoveRotate1", "network", "", "notie=a tool window that moves the whole picture by its buttons; the ties take no part"},
+    {"Resize1", "network", "", "tie"},
+    {"Recenter1", "network", "", "tie"},
+    {"Refresh1", "network", "", "notie=redraws the network as it is"},
     {"Isolates1", "network", "", "tie"},
     {"Components1", "network", "", "tie=OKBtn"},
     {"BlocksCutpoints1", "network", "", "tie"},
@@ -545,7 +548,7 @@ TEST_F(vscommandtable, EveryRowThatReadsWhatAnInvariantTakesRunsItOrSaysWhy) {
     if (reads.find("attribute") != std::string::npos) {
       EXPECT_TRUE(hascheck(r, "attr") || hascheck(r, "noattr")) << r.entry << " reads an attribute";
     }
-    const bool analysis = paths[r.entry].rfind("Analysis", 0) == 0;
+    const bool analysis = paths[r.entry].rfind("Analysis", 0) == 0 || paths[r.entry].rfind("Layout", 0) == 0;
     if (reads == "network" && (analysis || *r.batch)) {
       EXPECT_TRUE(hascheck(r, "tie") || hascheck(r, "notie")) << r.entry << " analyses a network or has a batch line";
     }
@@ -696,9 +699,10 @@ TEST_F(vscommandtable, AnUnknownTieGivesTheRunWithoutIt) {
           return r == sys::mrnone ? sys::mrcancel : r;
         }));
       if (std::string(row.entry) == "Jpeg1") forms::queue(forms::answerfile(file("out.jpg")));
+      sys::setfixedclock(sys::datetime{2026, 1, 2, 3, 4, 5});  // random starts repeat
+      globalseed = 1;
       if (run) m.run(row.entry);
       if (run && hascheck(row, "window")) {
-        sys::setfixedclock(sys::datetime{2026, 1, 2, 3, 4, 5});  // their random starts
         if (std::string(row.entry) == "Factions1") {
           TFactionsDlg& w = m.groupwindows().factions();
           w.set("pNGroups", "2");
@@ -710,8 +714,8 @@ TEST_F(vscommandtable, AnUnknownTieGivesTheRunWithoutIt) {
           w.press("BitBtn1");
           r0["said"] += w.MovesMade->caption() + "\n";
         }
-        sys::clearfixedclock();
       }
+      sys::clearfixedclock();
       forms::resetscript();
       tlooks r = looksof(s.graph);
       r["said"] = said() + r0["said"];
