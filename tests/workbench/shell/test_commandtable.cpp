@@ -171,7 +171,8 @@ const commandrow table[] = {
     {"ExtractSubgraph1Click", net | attr, "tie:carry", false, false, ""},
     {"Extractmaincomponent1Click", net, "tie:carry", false, false, ""},
     {"Egonet1Click", net | list, "", false, false, ""},
-    {"Extract1Click", net | list, "tie:carry", false, false, ""},
+    // Keeps everything: an earlier run's kept choice may leave out the cell.
+    {"Extract1Click", net | list, "set:KeepDelete=KEEP set:Rows=ALL set:Cols=ALL set:Mats=ALL tie:carry", false, false, ""},
     {"MainDiagonal1Click", net, "", false, false, ""},
     {"Removeisolates1Click", net, "tie:carry", false, false, ""},
     {"Removependants1Click", net, "", false, false, ""},
@@ -506,7 +507,8 @@ const commandrow table[] = {
     // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
     // fixture gives no attribute box; a sort keeps every node, bob too.
     {"Sort1Click", net | attr, "attmiss:none", false, false, ""},
-    {"Subgraph1Click", net | list, "tie:carry", false, false, ""},
+    // Keeps everything: an earlier run's kept choice may leave out the cell.
+    {"Subgraph1Click", net | list, "set:KeepDelete=KEEP set:Rows=ALL set:Cols=ALL set:Mats=ALL tie:carry", false, false, ""},
     // tie:carry: a cell with no known report stays missing.
     {"Pooled1Click", net, "tie:carry", false, false, ""},
     {"ProfileSimilarity1Click", net, "tie:dropcell", true, false, ""},
