@@ -113,7 +113,10 @@ bool writegridtext(const forms::tstringgrid& g, textfile& f) {
   if (const std::string why = gridtextrefusal(g); !why.empty()) return gridtextfailed(f.name(), why);
   for (int r = 0; r < g.rowcount(); ++r) {
     std::string line;
-    for (int c = 0; c < g.colcount(); ++c) line += quotestr(g.cell(c, r)) + "\t";
+    // Inner quotes doubled, as loadgridtext reads them: a cell comes back
+    // as written, quotes at its ends included. A cell without quotes is
+    // written as before.
+    for (int c = 0; c < g.colcount(); ++c) line += doublequoted(g.cell(c, r)) + "\t";
     f.writeline(line);
   }
   return true;

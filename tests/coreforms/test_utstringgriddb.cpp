@@ -198,7 +198,27 @@ TEST_F(StringGridDb, TextFilesAndDatasets) {
   tstringgriddb t;
   fill(t, {{"id", "\"x\""}, {"1", "5"}});
   ASSERT_TRUE(t.SaveToText(file("t.txt")));
-  EXPECT_EQ(readall(file("t.txt")), "\"id\"\t\"x\"\t\r\n\"1\"\t\"5\"\t\r\n");
+  EXPECT_EQ(readall(file("t.txt")), "\"id\"\t\"\"\"x\"\"\"\t\r\n\"1\"\t\"5\"\t\r\n");
+
+  // Awkward cells come back as written: quotes at either end or inside,
+  // a lone quote, blanks at the ends, commas, empty cells.
+  const std::vector<std::vector<std::string>> awkward = {
+      {"\"a\"", "\"", "", "x\"y", "\"\"", " b ", "c,d", "\"e", "f\""},
+      {"", "", "", "", "", "", "", "", ""},
+      {"1", "say \"hi\", then", "\"\"\"", ",", " ", "a\"\"b", "\xC3\xA9", "'", "\\"}};
+  tstringgriddb w;
+  fill(w, awkward);
+  ASSERT_TRUE(w.SaveToText(file("awkward.txt")));
+  tstringgriddb read;
+  read.grid->setcolcount(9);
+  ASSERT_TRUE(read.LoadFromText(file("awkward.txt")));
+  EXPECT_EQ(cells(read), awkward);
+  // A file written before, with its outer quotes dropped, still reads.
+  std::ofstream(file("old.txt")) << "\"id\"\t\"x\"\t\r\n\"1\"\t\"5\"\t\r\n";
+  tstringgriddb old;
+  old.grid->setcolcount(2);
+  ASSERT_TRUE(old.LoadFromText(file("old.txt")));
+  EXPECT_EQ(cells(old), (std::vector<std::vector<std::string>>{{"id", "x"}, {"1", "5"}}));
 
   std::ofstream(file("in.txt")) << "a,b c\n\"d e\",,f\n";
   tstringgriddb l;

@@ -148,7 +148,7 @@ const commandrow table[] = {
     {"Raw1Click", net, "skip:ncf", false, false, ""},
     {"DescribeTextFile1Click", none, "", false, false, ""},
     {"DL2Click", net, "", false, false, ""},
-    // attmiss:export: a missing value is left out of its actor line.
+    // attmiss:export: a missing value is "?" on its actor line.
     {"Figurant2Click", net | attr, "attmiss:export", false, false, ""},
     {"Mage1Click", net | attr, "", false, false, ""},
     // attmiss:export: Pajek's code for an unknown value, said in a message.
@@ -1385,10 +1385,25 @@ std::string masked(const outcome& got, const outcome& known, const outcome& othe
 // The files an export wrote with bob's value missing against those of the
 // runs with his value known and with another: line for line the same, but
 // for the lines that stand on his value (where those two differ), which
-// hold the format's code for an unknown (Pajek's 9999998) or the line with
-// his value left off its end. Empty when it holds, else the first line that
+// hold the format's code for an unknown (Pajek's 9999998, Figurant's "?")
+// or the line with his value left off its end. Empty when it holds, else the first line that
 // is not. The files are paired in the order of their names, which may
 // carry the input's.
+// True when line is known with one or more of its words "?", the code of an
+// unknown in place of a value (Figurant's attribute columns).
+bool questioned(const std::string& line, const std::string& known) {
+  std::istringstream a(line), b(known);
+  std::string x, y;
+  bool any = false;
+  while (a >> x) {
+    if (!(b >> y)) return false;
+    if (x == y) continue;
+    if (x != "?") return false;
+    any = true;
+  }
+  return any && !(b >> y);
+}
+
 std::string exported(const outcome& got, const outcome& known, const outcome& other) {
   auto lines = [](const std::string& text) {
     std::vector<std::string> v;
@@ -1409,7 +1424,9 @@ std::string exported(const outcome& got, const outcome& known, const outcome& ot
       if (gl[i] == kl[i] && kl[i] == ol[i]) continue;
       const std::string shorter =
           kl[i].substr(0, kl[i].find_last_of(' ') == std::string::npos ? 0 : kl[i].find_last_of(' '));
-      if (kl[i] != ol[i] && (gl[i].find("9999998") != std::string::npos || gl[i] == trimblanks(shorter))) continue;
+      if (kl[i] != ol[i] &&
+          (gl[i].find("9999998") != std::string::npos || gl[i] == trimblanks(shorter) || questioned(gl[i], kl[i])))
+        continue;
       return " " + g->first + " line " + std::to_string(i + 1) + " is \"" + gl[i] +
              "\" where bob's value known gives \"" + kl[i] + "\"";
     }

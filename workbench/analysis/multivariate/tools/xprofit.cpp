@@ -100,7 +100,8 @@ bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsm
     stats.rdvn.setvalue(k, label);
     directions.rdvn.setvalue(k, label);
     for (std::int32_t c = 1; c <= 3; ++c) stats.setvalue(k, c, missingcell);
-    for (std::int32_t j = 1; j <= d; ++j) directions.setvalue(k, j, 0.0f);
+    // Missing until fitted, as the statistics are: a 0 would read as a fit.
+    for (std::int32_t j = 1; j <= d; ++j) directions.setvalue(k, j, missingcell);
     // Objects without a value are left out of this attribute's fit: the
     // configuration of the others is decomposed on its own.
     const std::vector<std::int32_t> rows = profitpresent(a, k);
@@ -126,9 +127,9 @@ bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsm
     extended norm = 0;
     for (std::int32_t j = 1; j <= d; ++j) norm += f->b.getvalue(j) * f->b.getvalue(j);
     norm = std::sqrt(norm);
+    if (!(r < 1E37L)) continue;
     for (std::int32_t j = 1; j <= d; ++j)
       directions.setvalue(k, j, norm > 0 ? static_cast<float>(f->b.getvalue(j) / norm) : 0.0f);
-    if (!(r < 1E37L)) continue;
     stats.setvalue(k, 1, static_cast<float>(r));
     stats.setvalue(k, 2, static_cast<float>(r * r));
     if (permutations <= 1) continue;
@@ -220,7 +221,9 @@ bool runprofit(const profitsettings& s) {
     for (std::int32_t j = 1; j <= out.nc; ++j) out.setvalue(n + 1, j, 0.0f);
     for (std::int32_t k = 1; k <= p; ++k) {
       out.rdvn.setvalue(n + 1 + k, ucase(a.cdvn.lget(k)));
-      for (std::int32_t j = 1; j <= out.nc; ++j) out.setvalue(n + 1 + k, j, j <= 2 ? directions.getvalue(k, j) : 0.0f);
+      const bool fitted = directions.getvalue(k, 1) < missingcell;
+      for (std::int32_t j = 1; j <= out.nc; ++j)
+        out.setvalue(n + 1 + k, j, j <= 2 ? directions.getvalue(k, j) : fitted ? 0.0f : missingcell);
     }
     if (!out.save(s.outputfn) || !outputs.commit()) return false;
     // The coordinates follow the data's unit: their digits are kept in any.
