@@ -693,9 +693,19 @@ void ufile::convertintegral(const unsigned char* stored, void* x, datatype m, st
         T* out = static_cast<T*>(x);
         // A boolean is "> 0": byte and boolean values are never negative,
         // so that is their "!= 0", and a negative whole number is false.
+        // A value the memory cannot hold takes the cap of a real file's
+        // (clampreal), never its low bits: 70000 stays a large tie.
         for (std::int64_t i = 0; i < n; ++i) {
-          if constexpr (std::is_same_v<T, bool>) out[i] = val(i) > 0;
-          else out[i] = static_cast<T>(val(i));
+          if constexpr (std::is_same_v<T, bool>) {
+            out[i] = val(i) > 0;
+          } else if constexpr (std::is_integral_v<T>) {
+            const std::int64_t v = val(i);
+            out[i] = v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max()
+                         ? static_cast<T>(v)
+                         : static_cast<T>(clampreal(static_cast<long double>(v), m, false));
+          } else {
+            out[i] = static_cast<T>(val(i));
+          }
         }
       }))
     statuscode = 1;
