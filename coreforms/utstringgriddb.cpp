@@ -6,6 +6,7 @@
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/general/ushellsort.h"
+#include "core/datasets/udserrors.h"
 #include "core/datasets/utsmatds.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/application.h"
@@ -88,21 +89,47 @@ void pastegridtext(forms::tstringgrid& g, const std::string& text) {
   }
 }
 
+std::string gridtextrefusal(const forms::tstringgrid& g) {
+  for (int r = 0; r < g.rowcount(); ++r)
+    for (int c = 0; c < g.colcount(); ++c) {
+      const std::string s = g.cell(c, r);
+      const std::size_t at = s.find_first_of("\r\n\t");
+      if (at == std::string::npos) continue;
+      return "the cell in row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) + " holds " +
+             (s[at] == '\t' ? "a tab" : "a line break");
+    }
+  return {};
+}
+
+namespace {
+// The box of a refused or failed save of fn.
+bool gridtextfailed(const std::string& fn, const std::string& why) {
+  showsaveerror("ERROR: Cannot save " + fn + ": " + why + ".");
+  return false;
+}
+}  // namespace
+
 bool writegridtext(const forms::tstringgrid& g, textfile& f) {
+  if (const std::string why = gridtextrefusal(g); !why.empty()) return gridtextfailed(f.name(), why);
   for (int r = 0; r < g.rowcount(); ++r) {
     std::string line;
-    for (int c = 0; c < g.colcount(); ++c) line += quotestr(g.cell(c, r)) + "\t";
+    // Inner quotes doubled, as loadgridtext reads them: a cell comes back
+    // as written, quotes at its ends included. A cell without quotes is
+    // written as before.
+    for (int c = 0; c < g.colcount(); ++c) line += doublequoted(g.cell(c, r)) + "\t";
     f.writeline(line);
   }
   return true;
 }
 
 bool savegridtext(const forms::tstringgrid& g, const std::string& fn) {
+  // Refused before the file is made: the old one stays.
+  if (const std::string why = gridtextrefusal(g); !why.empty()) return gridtextfailed(fn, why);
   textfile f;
   f.assign(fn);
   f.encoding = textencoding::utf8;
   if (f.rewritereplacing() != 0) {
-    showerror("ERROR: Unable to open file " + fn + " for OUTPUT.");
+    showsaveerror("ERROR: Unable to open file " + fn + " for OUTPUT.");
     return false;
   }
   try {
@@ -110,7 +137,7 @@ bool savegridtext(const forms::tstringgrid& g, const std::string& fn) {
     f.commit();
   } catch (const std::exception& e) {
     f.close();
-    showerror(e.what());
+    showsaveerror(e.what());
     return false;
   }
   return true;

@@ -31,9 +31,17 @@ std::string copygridselection(const forms::tstringgrid& g);
 // drops to 1, the row count becomes a + lines, a line with more fields than
 // there are columns widens the grid, field k of line i goes to (b + k, a + i).
 void pastegridtext(forms::tstringgrid& g, const std::string& text);
-// Every row, each cell in double quotes and followed by a tab; the writer's encoding.
+// Every row, each cell in double quotes (inner ones doubled) and followed by
+// a tab; the writer's encoding. loadgridtext reads every cell back as written.
+// A cell holding a line break or a tab would split its row or its cell for
+// every reader of these files (the grid's own reads lines, then fields): such
+// a save is refused, one box naming the file and the cell, before anything
+// is written, and false.
 bool writegridtext(const forms::tstringgrid& g, textfile& f);
 bool savegridtext(const forms::tstringgrid& g, const std::string& fn);  // UTF-8, no byte-order mark
+// Why the grid cannot be written as such text: "the cell in row r, column c
+// holds a line break" (counted from 1, the headers' row first), or "".
+std::string gridtextrefusal(const forms::tstringgrid& g);
 // The lines of fn as comma text into the rows; the column count is kept.
 bool loadgridtext(forms::tstringgrid& g, const std::string& fn);
 // (rows - 1) x (columns - 1) singles with the labels of column 0 and row 0;

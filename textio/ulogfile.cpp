@@ -213,8 +213,12 @@ logfile::~logfile() {
   if (!live_) return;
   const bool cutshort = opened_ && isopen && std::uncaught_exceptions() > unwinding_;
   try {
-    closelogfile();
-    if (cutshort) sys::keepcutshortlog(fn, [path = fn] { showintexteditor(path); });
+    if (!cutshort) {
+      closelogfile();
+      return;
+    }
+    finish();
+    sys::keepcutshortlog(fn, [path = fn] { showintexteditor(path); });
   } catch (...) {
     // A destructor cannot throw; closelogfile has said its own write failures.
   }
@@ -310,7 +314,17 @@ void logfile::writespaced(const std::string& s) {
 
 void logfile::note(const std::string& s) { writespaced("Note: " + s); }
 
+bool logfile::failedunshown() const { return opened_ && isopen && sys::failuresnoted() > failures_; }
+
 void logfile::closelogfile() {
+  const bool show = failedunshown();
+  finish();
+  if (!show) return;
+  failureshown_ = true;
+  showintexteditor(fn);
+}
+
+void logfile::finish() {
   if (isopen) {
     try {
       if (addclosing) {
@@ -336,14 +350,15 @@ void logfile::closelogfile() {
 }
 
 std::int32_t logfile::browse() {
-  closelogfile();
+  finish();
   // A log that never opened has nothing to show (an old file of that name is not this log).
   if (!opened_) return loglastresult != 0 ? loglastresult : shellfilenotfound;
+  if (failureshown_) return 0;
   return showintexteditor(fn);
 }
 
 std::int32_t logfile::algebra_browse(std::vector<std::string>& memolines) {
-  closelogfile();
+  finish();
   std::vector<std::string> lines;
   if (opened_) {
     textfile r;

@@ -17,6 +17,7 @@
 
 #include "core/general/ucommon.h"
 #include "platform/system/clock.h"
+#include "platform/system/failures.h"
 #include "textio/utextfile.h"
 
 namespace vt {
@@ -94,7 +95,9 @@ class logfile {
   // The matrix-algebra window's log: always number 1, footer ft as given, no title.
   static logfile stdcreate1(const std::string& s, const std::string& ft);
   // done. A log destroyed by a failure (an exception passing through its
-  // owner) is closed with what it has and kept for the failure's report.
+  // owner) is closed with what it has and kept for the failure's report;
+  // one destroyed unshown after a failure said in a box (sys::notefailure)
+  // is closed and shown.
   ~logfile();
   logfile(const logfile&) = delete;
   logfile& operator=(const logfile&) = delete;
@@ -116,8 +119,11 @@ class logfile {
   void writeline(std::string_view s);  // one line
   static constexpr std::string_view lineend() { return textfile::lineend(); }
 
-  void closelogfile();    // the closing block (once), then the file is closed
-  std::int32_t browse();  // closelogfile, then the text editor on the log; 0 on success
+  // The closing block (once), then the file is closed; after a failure said
+  // in a box since the log was made (sys::notefailure) it is shown too, as
+  // the log so far.
+  void closelogfile();
+  std::int32_t browse();  // closelogfile, then the text editor on the log (once); 0 on success
   // closelogfile, then the log's lines appended to the lines of a memo.
   std::int32_t algebra_browse(std::vector<std::string>& memolines);
   void done() { closelogfile(); }
@@ -149,12 +155,16 @@ class logfile {
 
  private:
   struct numberone {};
+  void finish();  // closelogfile without showing
+  bool failedunshown() const;
   logfile(numberone, const std::string& ft);
   void writefailed(const einouterror& e);
   bool failed_ = false;
   bool opened_ = false;
   liveflag live_;  // the file was opened once: there is a log to show or copy
   int unwinding_ = std::uncaught_exceptions();
+  unsigned long long failures_ = sys::failuresnoted();  // those before the log
+  bool failureshown_ = false;                           // shown as the log so far
 };
 
 // ---- matrix and vector printers (ulogmatrix.cpp) ---------------------------
@@ -192,6 +202,10 @@ struct tdisplayoptions {
   // A width narrower than the widest cell grows to it plus a blank, so no
   // two cells run together.
   bool widen = false;
+  // Each cell in at least three significant digits (significantstr): a
+  // table of values that follow the data's unit keeps their digits in small
+  // and large units; only 0 itself is the zero text.
+  bool significant = false;
 };
 
 // Rows and columns are numbered when their labels are not exactly "1", "2",

@@ -178,8 +178,9 @@ valuerange displayrange(const Cell& cell, const std::vector<std::int32_t>& rows,
 struct cellrules {
   bool wholeplain = false;
   bool widen = false;
+  bool significant = false;
 };
-cellrules rulesof(const tdisplayoptions& o) { return {o.wholeplain, o.widen}; }
+cellrules rulesof(const tdisplayoptions& o) { return {o.wholeplain, o.widen, o.significant}; }
 
 struct cellformat {
   std::int32_t w = 0;
@@ -187,6 +188,7 @@ struct cellformat {
   float scale = 1;
   std::string zero;     // right-aligned in w
   std::string missing;  // right-aligned in w
+  bool significant = false;
 };
 
 // zeroasnumber: a zero text of "0" prints as the number 0 in the cell format.
@@ -206,6 +208,7 @@ cellformat resolveformatof(const Cell& cell, const std::vector<std::int32_t>& ro
   f.w = w;
   f.d = rules.wholeplain ? -d : d;
   f.scale = scale;
+  f.significant = rules.significant;
   std::string z = zero == "0" && zeroasnumber ? realstr(w, rules.wholeplain ? 0 : d, 0) : zero;
   right(f.zero, z, w);
   right(f.missing, missingsymbol, w);
@@ -240,14 +243,15 @@ void keepblank(std::string& line, std::size_t at, const cellformat& f) {
 
 void appendcell(std::string& line, const cellformat& f, extended v) {
   if (v >= missingthreshold) line += f.missing;
-  else if (std::fabs(v) < zerolimit) line += f.zero;
+  else if (f.significant ? v == 0 : std::fabs(v) < zerolimit) line += f.zero;
   else {
     extended x = v * static_cast<extended>(f.scale);
     // A product at the missing threshold comes back unpadded from realstr.
     if (x >= missingthreshold) line += f.missing;
     else {
       const std::size_t at = line.size();
-      appendreal(line, f.w, f.d, x);
+      if (f.significant) line += significantstr(f.w, f.d, x);
+      else appendreal(line, f.w, f.d, x);
       keepblank(line, at, f);
     }
   }
@@ -258,7 +262,8 @@ void appendcell(std::string& line, const cellformat& f, extended v) {
 // extended arithmetic.
 void appendcell(std::string& line, const cellformat& f, float v) {
   static const float missing = firstsinglefrom(missingthreshold), nonzero = firstsinglefrom(zerolimit);
-  if (v >= missing) line += f.missing;
+  if (f.significant) appendcell(line, f, static_cast<extended>(v));
+  else if (v >= missing) line += f.missing;
   else if (std::fabs(v) < nonzero) line += f.zero;
   else {
     const double x = static_cast<double>(v) * static_cast<double>(f.scale);

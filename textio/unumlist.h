@@ -64,8 +64,9 @@ smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n);
 // with v read.
 bool readvectorbox(vector& v, const std::string& box, const std::string& text, std::int32_t n,
                    const std::string& what = "partition");
-// A dataset reference only: "name letter k" the values, a bare name column
-// 1 as a selection. A k that is no number is refused with a box.
+// A dataset reference only: "name letter k" the values, a bare name the
+// values of column 1 (a 0 is a value). A k that is no number is refused
+// with a box.
 smallint parselistspec(vector& v, const std::string& s);
 // The same into a 32-bit vector; a bare name gives the values of column 1.
 bool parseivecspec(tivec& v, const std::string& s);

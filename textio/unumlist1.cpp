@@ -390,7 +390,9 @@ bool readvectorbox(vector& v, const std::string& box, const std::string& text, s
 
 smallint parselistspec(vector& v, const std::string& s) {
   const dsref r = splitref(s);
-  if (r.second.empty()) return loadselectionlist(r.name, v, 'C', 1);
+  // Every caller reads codes or values, one per node: read as a selection,
+  // a 0 among them would drop that node and shift the rest.
+  if (r.second.empty()) return loadvecfromdataset(r.name, v, 'C', 1);
   std::int32_t k = 0;
   if (!isint16(r.third, k)) {
     showerror("ERROR: " + s + " names no row or column by its number.");

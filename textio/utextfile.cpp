@@ -19,6 +19,7 @@
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "platform/system/codepage.h"
+#include "platform/system/failures.h"
 #include "platform/system/files.h"
 
 namespace vt {
@@ -439,6 +440,8 @@ std::int32_t opentextfilefor(textfile& f, const std::string& name, char mode, bo
   statuscode = status;
   if (status != 0) {
     closetextfile(f);
+    if (msg && (md == 'A' || md == 'O' || md == 'W'))
+      sys::notefailure();  // an output the disk refused: the log so far opens
     if (msg) showerror("ERROR: Unable to open file " + fname + " for " + modeword + "." + why);
   }
   return status;
@@ -560,6 +563,7 @@ bool ttextfile::open(const std::string& fn, char mode, bool sendmsg) {
     isopen = true;
   } else {
     isopen = f.isopen();
+    if (sendmsg && word != "INPUT") sys::notefailure();  // as opentextfile's
     if (sendmsg) showerror("ERROR: Unable to open file " + fn + " for " + word + ".");
   }
   return status == 0;

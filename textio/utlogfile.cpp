@@ -125,8 +125,12 @@ tlogfile::~tlogfile() {
   if (!live_) return;
   const bool cutshort = opened_ && !closed_ && std::uncaught_exceptions() > unwinding_;
   try {
-    closelog();
-    if (cutshort) sys::keepcutshortlog(filename, [path = filename] { showintexteditor(path); });
+    if (!cutshort) {
+      closelog();
+      return;
+    }
+    finish();
+    sys::keepcutshortlog(filename, [path = filename] { showintexteditor(path); });
   } catch (...) {
     // A destructor cannot throw; closelog has said its own write failures.
   }
@@ -193,6 +197,14 @@ void tlogfile::putfn(const std::string& s1, const std::string& s2) {
 }
 
 void tlogfile::closelog() {
+  const bool show = opened_ && !closed_ && sys::failuresnoted() > failures_;
+  finish();
+  if (!show) return;
+  failureshown_ = true;
+  showintexteditor(filename);
+}
+
+void tlogfile::finish() {
   if (closed_) return;
   closed_ = true;
   if (!stream.isopen()) return;
@@ -217,9 +229,10 @@ void tlogfile::closelog() {
 }
 
 std::int32_t tlogfile::browse(const std::string& fn) {
-  closelog();
+  finish();
   bool own = fn == "vantorlog";
   if (own && !opened_) return loglastresult != 0 ? loglastresult : shellfilenotfound;
+  if (own && failureshown_) return 0;
   return showintexteditor(own ? filename : fn);
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/general/ucommon.h"
 #include "platform/system/clock.h"
+#include "platform/system/failures.h"
 #include "textio/ulogfile.h"
 
 namespace vt {
@@ -71,9 +72,11 @@ class tlogfile {
   void putfn(const std::string& s1, const std::string& s2);
   void write(std::string_view s);  // text without a line end, for the formatters
 
-  void closelog();  // the closing block once, then the file is closed
-  // closelog, then the text editor on this log when fn is exactly "vantorlog",
-  // else on the file fn; 0 on success.
+  // The closing block once, then the file is closed; after a failure said in
+  // a box since the log was made (sys::notefailure) it is shown too.
+  void closelog();
+  // closelog, then the text editor on this log when fn is exactly "vantorlog"
+  // (once), else on the file fn; 0 on success.
   std::int32_t browse(const std::string& fn);
   void done() { closelog(); }
 
@@ -101,6 +104,7 @@ class tlogfile {
   std::int32_t pwidth = 40;
 
  private:
+  void finish();  // closelog without showing
   void writeline(std::string_view s);
   void writefailed(const einouterror& e);
   bool failed_ = false;
@@ -108,6 +112,8 @@ class tlogfile {
   bool closed_ = false;
   liveflag live_;
   int unwinding_ = std::uncaught_exceptions();
+  unsigned long long failures_ = sys::failuresnoted();  // those before the log
+  bool failureshown_ = false;                           // shown as the log so far
 };
 
 // A catalogue of logs. No log attaches one, so it is kept minimal: the seven

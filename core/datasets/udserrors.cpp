@@ -3,6 +3,7 @@
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
+#include "platform/system/failures.h"
 
 namespace vt {
 
@@ -14,12 +15,18 @@ std::string failurereason(const std::exception& e) {
 
 void showreadfailure(const std::string& name, const std::string& why) {
   statuscode = 1;
+  sys::notefailure();
   showerror("ERROR: Cannot read dataset " + name + ": " + why + ".");
 }
 
 void showsavefailure(const std::string& name, const std::string& why) {
   statuscode = 1;
-  showerror("ERROR: Cannot save dataset " + name + ": " + why + ".");
+  showsaveerror("ERROR: Cannot save dataset " + name + ": " + why + ".");
+}
+
+void showsaveerror(const std::string& text) {
+  sys::notefailure();
+  showerror(text);
 }
 
 bool refuseblankdatasetname(const std::string& name, bool saving) {

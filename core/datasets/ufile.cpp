@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/datasets/udserrors.h"
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/datasets/ulittleendian.h"
@@ -329,8 +330,11 @@ std::int32_t ufile::open(const std::string& name, char mode) {
   if (!f) {
     statuscode = errno != 0 ? errno : 1;
     // A file to write says why it cannot be made (a read-only folder, a full disk).
-    showerror("ERROR: Unable to open file " + (shown_.empty() ? fn : shown_) + " for " + (output ? "OUTPUT" : "INPUT") +
-              "." + (output && errno != 0 ? " " + sys::errortext(errno) + "." : std::string()));
+    const std::string text = "ERROR: Unable to open file " + (shown_.empty() ? fn : shown_) + " for " +
+                             (output ? "OUTPUT" : "INPUT") + "." +
+                             (output && errno != 0 ? " " + sys::errortext(errno) + "." : std::string());
+    if (output) showsaveerror(text);
+    else showerror(text);
     shown_.clear();
     return statuscode;
   }
@@ -689,9 +693,19 @@ void ufile::convertintegral(const unsigned char* stored, void* x, datatype m, st
         T* out = static_cast<T*>(x);
         // A boolean is "> 0": byte and boolean values are never negative,
         // so that is their "!= 0", and a negative whole number is false.
+        // A value the memory cannot hold takes the cap of a real file's
+        // (clampreal), never its low bits: 70000 stays a large tie.
         for (std::int64_t i = 0; i < n; ++i) {
-          if constexpr (std::is_same_v<T, bool>) out[i] = val(i) > 0;
-          else out[i] = static_cast<T>(val(i));
+          if constexpr (std::is_same_v<T, bool>) {
+            out[i] = val(i) > 0;
+          } else if constexpr (std::is_integral_v<T>) {
+            const std::int64_t v = val(i);
+            out[i] = v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max()
+                         ? static_cast<T>(v)
+                         : static_cast<T>(clampreal(static_cast<long double>(v), m, false));
+          } else {
+            out[i] = static_cast<T>(val(i));
+          }
         }
       }))
     statuscode = 1;

@@ -110,6 +110,8 @@ class ufile {
     pairinode_ = inode;
   }
   bool ispair() const { return pairinode_ == 0 || (device_ == pairdevice_ && inode_ == pairinode_); }
+  std::uint64_t pairdevice() const { return pairdevice_; }
+  std::uint64_t pairinode() const { return pairinode_; }
   // The name failures of a write give: the file the save is for, not the
   // temporary file written (empty: the file's own name).
   void setshownname(const std::string& name) { shown_ = name; }

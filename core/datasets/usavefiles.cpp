@@ -346,8 +346,8 @@ std::int32_t tsavefiles::open(ufile& f, const std::string& target) {
   if (refusal != 0) {
     statuscode = refusal > 0 ? refusal : 1;
     failed_ = true;
-    showerror("ERROR: Unable to open file " + target + " for OUTPUT." +
-              (refusal > 0 ? " " + sys::errortext(refusal) + "." : std::string()));
+    showsaveerror("ERROR: Unable to open file " + target + " for OUTPUT." +
+                  (refusal > 0 ? " " + sys::errortext(refusal) + "." : std::string()));
     return statuscode;
   }
   for (auto it = files_.begin(); it != files_.end(); ++it)

@@ -22,8 +22,9 @@ smallint readfail(const std::string& name, const std::string& why) {
 }
 
 // Opens and reads the header of name; false after a failure has been shown
-// (status: the open's, or 1).
-bool readheader(const std::string& name, dsheader& h, smallint& status) {
+// (status: the open's, or 1). pair: the device and inode of the data file
+// checked against it, when given.
+bool readheader(const std::string& name, dsheader& h, smallint& status, std::uint64_t* pair = nullptr) {
   const std::string nm = trimblanks(name);
   const std::string fn = headerfilename(nm);
   statuscode = 0;
@@ -50,6 +51,10 @@ bool readheader(const std::string& name, dsheader& h, smallint& status) {
       // The body is measured before anything is sized from the header.
       measurebody(f, false, fn, h);
       ok = dimsok();  // a header read again for a pair saved meanwhile
+      if (pair) {
+        pair[0] = f.pairdevice();
+        pair[1] = f.pairinode();
+      }
     } catch (const einouterror& e) {
       ok = false;
       why = failurereason(e);
@@ -137,8 +142,11 @@ smallint header::copydsl(const header& x) {
 smallint header::load(const std::string& name) {
   dsheader h;
   smallint status = 0;
-  if (!readheader(name, h, status)) return status;
+  std::uint64_t pair[2] = {0, 0};
+  if (!readheader(name, h, status, pair)) return status;
   // Read whole: only now does the header change.
+  pairdevice = pair[0];
+  pairinode = pair[1];
   for (std::int32_t d = 1; d <= maxdims; ++d) dim[d] = 1;
   ndim = h.ndim;
   for (std::int32_t d = 1; d <= ndim; ++d) dim[d] = h.sizes[static_cast<std::size_t>(d - 1)];
@@ -208,7 +216,7 @@ smallint header::save(const std::string& name, tsavefiles& files) {
   if (fn.empty()) {
     statuscode = 1;
     files.discard();
-    showerror("ERROR: Unable to open file " + fn + " for OUTPUT.");
+    showsaveerror("ERROR: Unable to open file " + fn + " for OUTPUT.");
     return 1;
   }
   ufile f;

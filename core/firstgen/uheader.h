@@ -37,6 +37,9 @@ class header {
   std::int32_t temp = 0;       // not used
   datatype indt = nodt;        // read from the file
   datatype outdt = nodt;       // to write
+  // The data file checked against the header load read (ufile::setpair;
+  // 0, 0: none): values opened by name later must be that file.
+  std::uint64_t pairdevice = 0, pairinode = 0;
 
   header();  // create: no dimensions, all sizes 0
   header(const header&) = delete;

@@ -773,6 +773,7 @@ smallint matrix::streamnonzerorows(const std::string& name, datatype m,
 }
 
 smallint matrix::loadhdr(const std::string& name) {
+  pairof_.clear();
   header h;
   if (h.load(name) != 0) {
     statuscode = statuscode != 0 ? statuscode : 1;
@@ -800,12 +801,22 @@ smallint matrix::loadhdr(const std::string& name) {
   if (!df.ldsl.hasval()) df.ldsl.n = df.nl;
   title = h.title;
   df.indf.dt = h.indt;
+  // The values must come from the data file checked against this header.
+  pairof_ = stripext(trimblanks(name));
+  df.indf.setpair(h.pairdevice, h.pairinode);
   return 0;
 }
 
 smallint matrix::openinfile(const std::string& name) {
   inname_ = stripext(name);
+  if (stripext(trimblanks(name)) != pairof_) df.indf.setpair(0, 0);  // no header of it was read here
   if (df.indf.open(datafilename(name), 'R') != 0) return static_cast<smallint>(statuscode);
+  // Another load took the stream kept for these values and a save has
+  // renamed a new pair in since the header was read.
+  if (!df.indf.ispair()) {
+    closeinfile();
+    return readfail(inname_, "it is being saved, try again");
+  }
   return 0;
 }
 
@@ -1150,7 +1161,12 @@ void matrix::displayto(const linesink& out, std::int32_t pagewidth, std::int32_t
         const extended x = fget(i, cols[k]);
         if (!direct) line += cell(x >= missingthreshold ? missingsymbol : realstr(free ? 0 : width, decimals, x));
         else if (x >= missingthreshold) line += missingcell;
-        else appendreal(line, width, decimals, x);
+        else if (significant) {
+          // A text that fills the width keeps a blank before it.
+          const std::string t = significantstr(width, decimals, x);
+          if (t.front() != ' ') line += ' ';
+          line += t;
+        } else appendreal(line, width, decimals, x);
       }
     };
     // A large block's lines are made on every core (the cells are only read).

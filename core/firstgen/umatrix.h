@@ -62,6 +62,9 @@ class matrix {
   std::int32_t allocnr = 0, allocnc = 0;
   lvector rdvn, cdvn;  // row and column labels
   lvector comment;     // lines printed under the table
+  // display: each cell in at least three significant digits
+  // (significantstr), for a table of values that follow the data's unit.
+  bool significant = false;
   dslvector rdsl, cdsl;
   datafile df;
   std::int32_t bufsize = 0;
@@ -276,6 +279,7 @@ class matrix {
   std::string outname_;                // dataset being written
   std::string datadone_;               // dataset whose data the last closeoutfile completed
   std::string inname_;                 // dataset being read
+  std::string pairof_;                 // dataset whose header loadhdr read last
 
   tsavefiles& files();
   // Drops a completed stream of values whose header never followed.

@@ -99,6 +99,9 @@ class tmat {
   bool writerownumbers = true;
   bool writecolnumbers = true;
   bool writedimensions = true;
+  // displayasmatrix: each cell in at least three significant digits
+  // (significantstr), for values that follow the data's unit.
+  bool writesignificant = false;
 
   tmat();
   virtual ~tmat() = default;

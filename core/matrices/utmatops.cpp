@@ -759,7 +759,11 @@ void tmat::displayasmatrix(std::ostream& f, std::int32_t w, std::int32_t d) cons
   for (std::int32_t i = 1; i <= nr; ++i) {
     f << (rowlabels && writerownumbers ? intstr(i, 5) : std::string(5, ' ')) << ' ' << padleft(rdvn.getlabel(i, L), L)
       << ' ';
-    for (std::int32_t j = 1; j <= nc; ++j) f << (isna(i, j) ? blank : realstr(w, d, fget(i, j))) << ' ';
+    for (std::int32_t j = 1; j <= nc; ++j)
+      f << (isna(i, j)         ? blank
+            : writesignificant ? significantstr(w, d, fget(i, j))
+                               : realstr(w, d, fget(i, j)))
+        << ' ';
     f << '\n';
   }
   f << "\n\n";

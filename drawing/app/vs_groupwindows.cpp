@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/model/vs_datasetfiles.h"
+#include "core/datasets/utdsformat.h"
 #include "core/general/ugeneral.h"
 #include "coreforms/boxreaders.h"
 #include "drawing/app/vs_styledialogs.h"
@@ -511,7 +512,7 @@ egoviewsettings TEgoNetViewer::settings() const {
 void TEgoNetViewer::run() {
   if (CheckListBox1->count() != data_.rows()) return;  // not refreshed yet
   for (tedit* e : {FromValue, ToValue})
-    if (!wholeboxok(*e)) return;
+    if (!wholeboxok(*e, 0, maxdssize)) return;
   if (UseSize->checked())
     for (tedit* e : {EgoSize, AlterSize})
       if (!wholeboxok(*e, 0, nodesizemax)) return;

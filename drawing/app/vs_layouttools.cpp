@@ -20,6 +20,10 @@ using namespace forms;
 
 namespace {
 
+// The cut-off's arrows and the increment they step by stay within this,
+// the range of the cut-off's up-down.
+constexpr std::int32_t cutoffmax = 32767;
+
 void vslayouttools_call(const std::function<void()>& f) {
   if (f) f();
 }
@@ -179,7 +183,7 @@ TRotateDlg::TRotateDlg(TGraph& g, std::function<void()> redraw)
   auto shift = [this, after](std::int32_t dx, std::int32_t dy) {
     return [this, after, dx, dy] {
       // An emptied box keeps the amount last typed.
-      if (!wholeboxok(*pshiftamt, INT32_MIN, INT32_MAX, true)) return;
+      if (!wholeboxok(*pshiftamt, -shiftamountmax, shiftamountmax, true)) return;
       amounts.setshifttext(pshiftamt->text());
       shiftpicture(g_, dx * amounts.shiftamount, dy * amounts.shiftamount);
       after();
@@ -258,7 +262,7 @@ TRelationDlg::TRelationDlg(TGraph& g, tlayoutsettings& s, std::function<void()> 
   pIncrement->boxcaption = "Increment:";
   pIncrement->onchange = [this] {
     std::int32_t v = 0;
-    if (strtoint(pIncrement->text(), v, false, 2147483647) == 0) increment_ = v;
+    if (strtoint(pIncrement->text(), v, false, 2147483647) == 0 && v >= 1 && v <= cutoffmax) increment_ = v;
   };
   onactivate = [this] { activated(); };
   onhide = [this] { readcontrols(); };
@@ -310,8 +314,8 @@ void TRelationDlg::ClearClick() {
 
 void TRelationDlg::bump(std::int32_t sign) {
   double c = 0;
-  if (!readrealbox(*pCutoff, c) || !wholeboxok(*pIncrement)) return;
-  const long long v = std::clamp(std::llround(c) + sign * increment_, -32767LL, 32767LL);
+  if (!readrealbox(*pCutoff, c) || !wholeboxok(*pIncrement, 1, cutoffmax)) return;
+  const long long v = std::clamp<long long>(std::llround(c) + sign * increment_, -cutoffmax, cutoffmax);
   pCutoff->settext(std::to_string(v));
   apply();
 }

@@ -35,8 +35,7 @@ void vsmainformstyle_color(tcolorref start, const std::function<void(tcolorref)>
 // number in lo..hi is refused naming the prompt and the range, and the box
 // comes back with the text as typed until a number or Cancel.
 void vsmainformstyle_int(const char* caption, const char* prompt, std::int32_t start,
-                         const std::function<void(std::int32_t)>& f, std::int32_t lo = INT32_MIN,
-                         std::int32_t hi = INT32_MAX) {
+                         const std::function<void(std::int32_t)>& f, std::int32_t lo, std::int32_t hi) {
   std::string text = std::to_string(start);
   while (forms::inputquery(caption, prompt, text)) {
     std::int32_t v = 0;
@@ -156,7 +155,7 @@ void TMainForm::buildpropertiesmenu(forms::tmenuitem* pr) {
   item(rims, rp, "RimSize1", "&Size", styled([&g, &d] {
          vsmainformstyle_int(
              "Node Rim Properties", "Size of rims around nodes (in points):", d.defaultrimsize,
-             [&g](std::int32_t v) { vsmainformstyle_nodes(g, [v](tnode& n) { n.rimsize = v; }); }, 0, nodesizemax);
+             [&g](std::int32_t v) { vsmainformstyle_nodes(g, [v](tnode& n) { n.rimsize = v; }); }, 0, linewidthmax);
        }));
 
   const std::string ln = "Properties > Lines";
@@ -209,20 +208,24 @@ void TMainForm::buildpropertiesmenu(forms::tmenuitem* pr) {
        }));
   auto* asz = item(ah, ap, "ArrowSize1", "&Size");
   item(asz, ap + " > Size", "ArrowSizeGeneral1", "&General", styled([&g, &d] {
-         vsmainformstyle_int("Arrow Properties", "Size of arrowhead (in points):", d.defaultheadsize,
-                             [&g, &d](std::int32_t v) {
-                               d.defaultheadsize = v;
-                               vsmainformstyle_links(g, [v](TLink& l) { l.headsize = v; });
-                             });
+         vsmainformstyle_int(
+             "Arrow Properties", "Size of arrowhead (in points):", d.defaultheadsize,
+             [&g, &d](std::int32_t v) {
+               d.defaultheadsize = v;
+               vsmainformstyle_links(g, [v](TLink& l) { l.headsize = v; });
+             },
+             0, headsizemax);
        }));
   item(asz, ap + " > Size", "ArrowSizeStrength1", "by &Tie Strength",
        styled([this, &g] { runarrowsizes(g, stylewindows().range(trangekind::arrowsize), stylewindows().settings); }));
   item(ah, ap, "ArrowSharpness1", "S&harpness", styled([&g, &d] {
-         vsmainformstyle_int("Arrowhead Properties", "Sharpness of arrow head (in degrees):", d.defaultsharpness,
-                             [&g, &d](std::int32_t v) {
-                               d.defaultsharpness = v;
-                               vsmainformstyle_links(g, [v](TLink& l) { l.sharpness = v; });
-                             });
+         vsmainformstyle_int(
+             "Arrowhead Properties", "Sharpness of arrow head (in degrees):", d.defaultsharpness,
+             [&g, &d](std::int32_t v) {
+               d.defaultsharpness = v;
+               vsmainformstyle_links(g, [v](TLink& l) { l.sharpness = v; });
+             },
+             0, sharpnessmax);
        }));
   item(lines, ln, "LineLabelsVisible1", "Labels visible", styled([this, &g, &d] {
          d.defaultlinklabelvisible = !d.defaultlinklabelvisible;
@@ -253,7 +256,7 @@ void TMainForm::builddefaultsmenu(forms::tmenuitem* defaults) {
     });
   };
   auto number = [&d](const char* caption, const char* prompt, std::int32_t tdrawsettings::*field, const char* name,
-                     std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX) {
+                     std::int32_t lo, std::int32_t hi) {
     return tcommand([&d, caption, prompt, field, name, lo, hi] {
       try {
         vsmainformstyle_int(
@@ -277,7 +280,8 @@ void TMainForm::builddefaultsmenu(forms::tmenuitem* defaults) {
   auto* l = item(defaults, dp, "DefNodeLabels1", "Node Labels");
   item(l, dp + " > Node Labels", "DefLabelColor1", "Color", color(&tdrawsettings::defaultfontcolor, "FontColor"));
   item(l, dp + " > Node Labels", "DefLabelSize1", "Size",
-       number("Label Properties", "Size of font (in points):", &tdrawsettings::defaultfontsize, "FontSize"));
+       number("Label Properties", "Size of font (in points):", &tdrawsettings::defaultfontsize, "FontSize", 1,
+              fontsizemax));
   item(l, dp + " > Node Labels", "DefLabelPosition1", "Position", tcommand([this] {
          try {
            runlabelposition(session_.graph, stylewindows().labelposition(), false, true);
@@ -289,17 +293,19 @@ void TMainForm::builddefaultsmenu(forms::tmenuitem* defaults) {
   item(r, dp + " > Node Rims", "DefRimColor1", "Color", color(&tdrawsettings::defaultrimcolor, ""));
   item(r, dp + " > Node Rims", "DefRimSize1", "Size",
        number("Node Rim Properties", "Size of rims around nodes (in points):", &tdrawsettings::defaultrimsize, "", 0,
-              nodesizemax));
+              linewidthmax));
   auto* li = item(defaults, dp, "DefLines1", "Lines");
   item(li, dp + " > Lines", "DefLineColor1", "Color", color(&tdrawsettings::defaultlinkcolor, ""));
   item(li, dp + " > Lines", "DefLineSize1", "Size",
-       number("Link Properties", "Width of line (in points):", &tdrawsettings::defaultlinksize, ""));
+       number("Link Properties", "Width of line (in points):", &tdrawsettings::defaultlinksize, "", 0, linewidthmax));
   auto* a = item(defaults, dp, "DefArrowheads1", "Arrowheads");
   item(a, dp + " > Arrowheads", "DefArrowColor1", "Color", color(&tdrawsettings::defaultheadcolor, ""));
   item(a, dp + " > Arrowheads", "DefArrowSize1", "Size",
-       number("Arrow Properties", "Size of arrowhead (in points):", &tdrawsettings::defaultheadsize, ""));
+       number("Arrow Properties", "Size of arrowhead (in points):", &tdrawsettings::defaultheadsize, "", 0,
+              headsizemax));
   item(a, dp + " > Arrowheads", "DefArrowSharpness1", "Sharpness",
-       number("Arrowhead Properties", "Sharpness of arrow head (in degrees):", &tdrawsettings::defaultsharpness, ""));
+       number("Arrowhead Properties", "Sharpness of arrow head (in degrees):", &tdrawsettings::defaultsharpness, "", 0,
+              sharpnessmax));
   item(defaults, dp, "Partitioncolors1", "Partition colors", tcommand([this] {
          runpartitioncolors(stylewindows().palette());
          TGraph& g = session_.graph;

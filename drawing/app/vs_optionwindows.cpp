@@ -50,7 +50,7 @@ TPropertiesDlg::TPropertiesDlg(TGraph& g) : tform("TPropertiesDlg", "Properties"
   auto margin = [](tlabelededit* e, std::int32_t& m) {
     e->onchange = [e, &m] {
       std::int32_t v = 0;
-      if (strtoint(e->text(), v, false, 2147483647) == 0) m = v;
+      if (strtoint(e->text(), v, false, 2147483647) == 0 && v >= 0 && v <= marginmax) m = v;
     };
   };
   tdrawsettings& d = g_.settings;
@@ -87,7 +87,7 @@ bool TPropertiesDlg::apply() {
   // The margins follow the boxes as they are typed; one that holds no whole
   // number is refused here, as is a zoom factor out of range.
   for (tedit* e : {pLeftMargin, pRightMargin, pTopMargin, pBottomMargin})
-    if (!wholeboxok(*e)) return false;
+    if (!wholeboxok(*e, 0, marginmax)) return false;
   double x = 0, y = 0;
   if (!readrealbox(*pZoomX, x, -1000, 1000) || !readrealbox(*pZoomY, y, -1000, 1000)) return false;
   g_.settings.zoomfactorx = x;

@@ -108,7 +108,7 @@ tselectorpanels::tselectorpanels(tdrawsession& s, ttabsheet& reltab, ttabsheet& 
   ts_color->onclick = [this] { ts_apply(); };
   ts_linesize->onchange = [this] {
     std::int32_t w = 0;
-    if (trimblanks(ts_linesize->text()).empty() || !readwholebox(*ts_linesize, w, 1, INT32_MAX)) return;
+    if (trimblanks(ts_linesize->text()).empty() || !readwholebox(*ts_linesize, w, 1, linewidthmax)) return;
     TGraph& g = s_.graph;
     for (std::int32_t k = 1; k <= g.nl; ++k)
       if (g.linkavail(k)) g.link(k).size = w;

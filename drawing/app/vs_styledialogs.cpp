@@ -35,23 +35,22 @@ tbutton* vsstyledialogs_cancel(tform& f) {
 
 // An integer edit: false with the box named in the refusal when it holds
 // none in lo..hi.
-bool vsstyledialogs_int(tedit& e, std::int32_t& v, std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX) {
+bool vsstyledialogs_int(tedit& e, std::int32_t& v, std::int32_t lo, std::int32_t hi) {
   return readwholebox(e, v, lo, hi);
 }
 
 // OK refuses the boxes that hold no whole number in lo..hi, and the form
 // stays open with what was typed.
-void vsstyledialogs_okreads(tform& f, tbutton& ok, std::vector<tedit*> boxes, std::int32_t lo = INT32_MIN,
-                            std::int32_t hi = INT32_MAX) {
+void vsstyledialogs_okreads(tform& f, tbutton& ok, std::vector<tedit*> boxes, std::int32_t lo, std::int32_t hi) {
   ok.onclick = [&f, boxes, lo, hi] {
     for (tedit* b : boxes)
       if (b && !wholeboxok(f, *b, lo, hi)) return;
   };
 }
 
-// The sizes a node size box takes; other boxes take any whole number.
-std::int32_t vsstyledialogs_sizemax(bool nodesize) { return nodesize ? nodesizemax : INT32_MAX; }
-std::int32_t vsstyledialogs_sizemin(bool nodesize) { return nodesize ? 0 : INT32_MIN; }
+// The sizes a node size or font size box takes.
+std::int32_t vsstyledialogs_sizemax(bool nodesize) { return nodesize ? nodesizemax : fontsizemax; }
+std::int32_t vsstyledialogs_sizemin(bool nodesize) { return nodesize ? 0 : 1; }
 
 // The colour list: the named colours, with the current one first when it
 // has no name.
@@ -364,13 +363,27 @@ vsstyledialogs_range vsstyledialogs_of(trangekind k) {
   return {};
 }
 
+// The largest bound of a range dialog's two boxes (each from 0): the
+// largest size its kind may draw.
+std::int32_t vsstyledialogs_rangemax(trangekind k) {
+  switch (k) {
+    case trangekind::labelsize:
+      return fontsizemax;
+    case trangekind::linewidth:
+      return linewidthmax;
+    case trangekind::arrowsize:
+      return headsizemax;
+    default:
+      return nodesizemax;
+  }
+}
+
 // The chosen entry after the first ("<None>"): 0 for none.
 std::int32_t vsstyledialogs_choice(const trangedlg& dlg) { return std::max(dlg.ComboBox1->itemindex(), 0); }
 
 bool vsstyledialogs_bounds(const trangedlg& dlg, std::int32_t& lo, std::int32_t& hi) {
   std::int32_t a = 0, b = 0;
-  const bool node = dlg.kind == trangekind::nodesize;
-  const std::int32_t smin = vsstyledialogs_sizemin(node), smax = vsstyledialogs_sizemax(node);
+  const std::int32_t smin = 0, smax = vsstyledialogs_rangemax(dlg.kind);
   if (!vsstyledialogs_int(*dlg.pMinSize, a, smin, smax) || !vsstyledialogs_int(*dlg.pMaxSize, b, smin, smax))
     return false;
   lo = a;
@@ -401,8 +414,7 @@ trangedlg::trangedlg(trangekind k) : tform(vsstyledialogs_of(k).cls, vsstyledial
                 "To select colors for each class press the Colors button. Otherwise press OK to accept default "
                 "colors.");
   OKBtn = vsstyledialogs_ok(*this);
-  vsstyledialogs_okreads(*this, *OKBtn, {pMinSize, pMaxSize}, vsstyledialogs_sizemin(k == trangekind::nodesize),
-                         vsstyledialogs_sizemax(k == trangekind::nodesize));
+  vsstyledialogs_okreads(*this, *OKBtn, {pMinSize, pMaxSize}, 0, vsstyledialogs_rangemax(k));
   CancelBtn = vsstyledialogs_cancel(*this);
   if (k == trangekind::tiecolor) {
     ColorsBtn = buttons().add<tbutton>("ColorsBtn", "Colors", mrcancel);
@@ -510,7 +522,7 @@ TAskLineSize::TAskLineSize() : tform("TAskLineSize", "Line Width") {
   BitBtn1 = buttons().add<tbutton>("BitBtn1", "Apply");
   BitBtn1->onclick = [this] {
     std::int32_t w = 0;
-    if (!graph || !vsstyledialogs_int(*LabeledEdit1, w)) return;
+    if (!graph || !vsstyledialogs_int(*LabeledEdit1, w, 0, linewidthmax)) return;
     setlinewidth(*graph, w);
     if (redraw) redraw();
     if (SetAsDefault->checked()) regwriteinteger("LinkSize", w);
@@ -534,7 +546,7 @@ Tlabelpositiondlg::Tlabelpositiondlg() : tform("Tlabelpositiondlg", "Label Posit
   pGapY = plainrow(*this, {"pGapYLabel", "Vertical offset:", rowend::none}, "pGapY");
   SetAsDefault = add<tcheckbox>("SetAsDefault", "Save as default", true);
   OKBtn = vsstyledialogs_ok(*this);
-  vsstyledialogs_okreads(*this, *OKBtn, {pGapX, pGapY});
+  vsstyledialogs_okreads(*this, *OKBtn, {pGapX, pGapY}, -labelgapmax, labelgapmax);
   vsstyledialogs_cancel(*this);
 }
 
@@ -544,7 +556,9 @@ bool runlabelposition(TGraph& g, Tlabelpositiondlg& dlg, bool nodes, bool always
   dlg.pGapY->settext(std::to_string(s.defaultlabelgapy));
   if (dlg.showmodal() != mrok) return false;
   std::int32_t x = 0, y = 0;
-  if (!vsstyledialogs_int(*dlg.pGapX, x) || !vsstyledialogs_int(*dlg.pGapY, y)) return false;
+  if (!vsstyledialogs_int(*dlg.pGapX, x, -labelgapmax, labelgapmax) ||
+      !vsstyledialogs_int(*dlg.pGapY, y, -labelgapmax, labelgapmax))
+    return false;
   s.defaultlabelgapx = x;
   s.defaultlabelgapy = y;
   if (nodes)

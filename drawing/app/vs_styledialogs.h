@@ -26,9 +26,6 @@ void paintswatch(forms::tcontrol& c, tcolorref color);
 
 // ---- one property for a set of nodes ------------------------------------------------
 
-// A node is drawn from 0 to this many points across, by dialog or batch line.
-constexpr std::int32_t nodesizemax = 500;
-
 enum class tnodeproperty { nodecolor, nodesize, nodeshape, fontcolor, fontsize, rimcolor };
 
 // "Node Color", "Node Size", "Node Shape", "Label Color", "Label Size",

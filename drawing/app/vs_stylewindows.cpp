@@ -438,7 +438,7 @@ void Tcolorlinesbyrelationdlg::apply() {
   // An empty thickness (or 0) leaves the widths alone; one that is no whole
   // number is refused and nothing is coloured.
   std::int32_t size = 0;
-  if (!trimblanks(MultiplexSize->text()).empty() && !readwholebox(*MultiplexSize, size, 0)) return;
+  if (!trimblanks(MultiplexSize->text()).empty() && !readwholebox(*MultiplexSize, size, 0, linewidthmax)) return;
   colorlinesbyrelation(*graph, choice.checked, colors, choice.op, choice.cut, multiplexcolor, size);
   graph->unselectall(false);
   if (redraw) redraw();

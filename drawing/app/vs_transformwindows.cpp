@@ -104,7 +104,7 @@ TReciprocalTiesDlg::TReciprocalTiesDlg() : tform("TReciprocalTiesDlg", "Highligh
   Edit1->onchange = [this] { RecipThick->setchecked(true); };
   Edit2->onchange = [this] { NonRecipThick->setchecked(true); };
   vstransformwindows_ok(*this, [this] {
-    if (wholeboxok(*this, *Edit1, 1)) wholeboxok(*this, *Edit2, 1);
+    if (wholeboxok(*this, *Edit1, 1, linewidthmax)) wholeboxok(*this, *Edit2, 1, linewidthmax);
   });
 }
 
@@ -116,8 +116,8 @@ bool TReciprocalTiesDlg::run(TGraph& g) {
   s.nonreccolor = NonRecipColor->checked();
   s.nonrecthick = NonRecipThick->checked();
   // The OK click refused any width that does not read.
-  readwholebox(*Edit1, s.recwidth, 1, INT32_MAX);
-  readwholebox(*Edit2, s.nonrecwidth, 1, INT32_MAX);
+  readwholebox(*Edit1, s.recwidth, 1, linewidthmax);
+  readwholebox(*Edit2, s.nonrecwidth, 1, linewidthmax);
   highlightreciprocalties(g, s);
   return true;
 }

@@ -67,6 +67,17 @@ struct tnodefont {
   std::int32_t style = 0;
 };
 
+// What a drawing holds, in points unless said, whether a dialog, a batch
+// line or a file sets it: past these a node or line covers the canvas, a
+// label leaves it, and two sizes added still fit 32 bits.
+constexpr std::int32_t nodesizemax = 500;   // a node symbol across
+constexpr std::int32_t linewidthmax = 100;  // a line, and a node's rim
+constexpr std::int32_t headsizemax = 500;   // an arrow head
+constexpr std::int32_t fontsizemax = 200;   // a label's font
+constexpr std::int32_t labelgapmax = 1000;  // a label's offset from its node, either way
+constexpr std::int32_t marginmax = 10000;   // a margin of the canvas
+constexpr std::int32_t sharpnessmax = 180;  // an arrow head's half angle in degrees: past it, it repeats
+
 // The drawing's settings: defaults of new nodes and links, display switches
 // and the canvas's drawing rectangle. The displayed graph holds them.
 struct tdrawsettings {
@@ -400,6 +411,10 @@ class TGraph {
   std::int32_t attributecount() const { return static_cast<std::int32_t>(alist.size()); }
   // Node i's value of attribute a, "" when it has none.
   const std::string& attribute(std::int32_t i, std::int32_t a) const;
+  // Node i has a value of attribute a: not missing ("", "?", "NA", ...,
+  // ismissingstr). A missing value is no group, class or number of its
+  // own: whatever styles or groups by value leaves that node out.
+  bool knownattribute(std::int32_t i, std::int32_t a) const;
   // The node-properties table: one record per available node with its key
   // and id; the style fields stay empty for the editors to fill.
   void buildNodepropertiesdataset(data::tclientdataset& ds) const;

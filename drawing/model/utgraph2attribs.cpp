@@ -20,10 +20,10 @@ namespace {
 
 const std::string utgraph2attribs_none;
 
-// A number, or "?", the missing value, which leaves a column of measures numeric.
+// A number, or a missing value, which leaves a column of measures numeric.
 bool utgraph2attribs_numeric(const std::string& s) {
   const std::string t = trimcontrols(s);
-  return t == "?" || isnumeric(t);
+  return ismissingstr(t) || isnumeric(t);
 }
 
 // The value of a numeric text; 0 for any other (a missing word included,
@@ -65,6 +65,10 @@ const std::string& TGraph::attribute(std::int32_t i, std::int32_t a) const {
   if (!validnode(i) || a < 0) return utgraph2attribs_none;
   const auto& v = node(i).attribs;
   return static_cast<std::size_t>(a) < v.size() ? v[static_cast<std::size_t>(a)] : utgraph2attribs_none;
+}
+
+bool TGraph::knownattribute(std::int32_t i, std::int32_t a) const {
+  return !ismissingstr(trimcontrols(attribute(i, a)));
 }
 
 std::int32_t TGraph::GetAttributePosition(const std::string& name, bool createifnotfound) {
@@ -165,12 +169,18 @@ void TGraph::matchlabels(const tstrvec& dvn, tivec& dsl, std::int32_t& nmatch) c
 namespace {
 
 // Calls take(node, k) for every available node, k its value's number among
-// the distinct values (from 1, in order of first appearance, exact texts).
+// the distinct known values (from 1, in order of first appearance, exact
+// texts); 0 for a node whose value is missing, which numbers no value, so
+// the others take what they would without it.
 template <class F>
 void utgraph2attribs_eachvalue(TGraph& g, std::int32_t a, F take) {
   std::unordered_map<std::string, std::int32_t> number;
   for (std::int32_t i = 1; i <= g.np; ++i) {
     if (!g.node(i).available()) continue;
+    if (!g.knownattribute(i, a)) {
+      take(g.node(i), 0);
+      continue;
+    }
     const auto r = number.emplace(g.attribute(i, a), static_cast<std::int32_t>(number.size()) + 1);
     take(g.node(i), r.first->second);
   }
@@ -181,13 +191,15 @@ void utgraph2attribs_eachvalue(TGraph& g, std::int32_t a, F take) {
 void TGraph::colorbyattrib(std::int32_t a) {
   if (a == -1) a = currentattr;
   if (a < 0 || a >= attributecount()) return;
-  utgraph2attribs_eachvalue(*this, a, [](tnode& n, std::int32_t k) { n.color = partitioncolor(k); });
+  const tcolorref none = settings.defaultnodecolor;
+  utgraph2attribs_eachvalue(*this, a, [none](tnode& n, std::int32_t k) { n.color = k > 0 ? partitioncolor(k) : none; });
 }
 
 void TGraph::shapebyattrib(std::int32_t a) {
   if (a == -1) a = currentattr;
   if (a < 0 || a >= attributecount()) return;
-  utgraph2attribs_eachvalue(*this, a, [](tnode& n, std::int32_t k) { n.shape = shapeforvalue(k); });
+  const tshape none = settings.defaultnodeshape;
+  utgraph2attribs_eachvalue(*this, a, [none](tnode& n, std::int32_t k) { n.shape = k > 0 ? shapeforvalue(k) : none; });
 }
 
 void TGraph::sizebyattrib(std::int32_t a, std::int32_t minsize, std::int32_t maxsize) {
@@ -229,7 +241,7 @@ void TGraph::labelbyattrib(std::int32_t a, std::int32_t d) {
     if (!node(i).available()) continue;
     const std::string& s = attribute(i, a);
     const std::string t = trimcontrols(s);
-    node(i).labeltext = numeric && t != "?" ? trimcontrols(realstr(0, d, utgraph2attribs_number(s))) : t;
+    node(i).labeltext = numeric && !ismissingstr(t) ? trimcontrols(realstr(0, d, utgraph2attribs_number(s))) : t;
   }
 }
 

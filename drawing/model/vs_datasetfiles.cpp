@@ -582,6 +582,8 @@ bool saveattributedataset(const TGraph& g, const std::string& fn) {
         extended v = missingvalue;
         if (t != "?") strtoextended(t, v, false, 0);
         m.fput(r, j, v);
+      } else if (!g.knownattribute(avail.getvalue(r), a)) {
+        m.fput(r, j, missingvalue);  // no code of its own, and the others' codes as without it
       } else {
         m.fput(r, j, rank.emplace(s, static_cast<std::int32_t>(rank.size()) + 1).first->second);
       }

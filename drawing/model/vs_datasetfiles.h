@@ -86,7 +86,7 @@ bool savebinarynetwork(const TGraph& g, const std::string& fn);
 bool savevalueddataset(const TGraph& g, const std::string& fn, std::int32_t relation);
 // Available nodes by attributes other than "ID": numeric attributes as
 // numbers, others as the rank of each value among the distinct values in
-// node order.
+// node order; a missing value (knownattribute) as missing in both.
 bool saveattributedataset(const TGraph& g, const std::string& fn);
 
 // After any change of the network: selectors refreshed, network loaded,

@@ -114,6 +114,7 @@ void pembychart::groups(const TGraph& g, std::int32_t a, std::vector<std::string
   values.clear();
   ticked.clear();
   for (std::int32_t i = 1; i <= g.np; ++i) {
+    if (!g.knownattribute(i, a)) continue;  // a missing value is no group to tick
     const std::string& v = g.attribute(i, a);
     auto it = std::find(values.begin(), values.end(), v);
     std::size_t at = static_cast<std::size_t>(it - values.begin());

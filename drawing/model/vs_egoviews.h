@@ -63,6 +63,7 @@ struct pembychart {
   void snapshot(const TGraph& g);
   // The values of attribute a over the nodes, each once in order of first
   // appearance, and whether some available node holds it; sorted by text.
+  // A missing value is none of them: its nodes are never egos.
   static void groups(const TGraph& g, std::int32_t a, std::vector<std::string>& values, std::vector<bool>& ticked);
   // Members of the ticked values become egos, the nodes tied to them alters;
   // everything else is hidden (alive false).

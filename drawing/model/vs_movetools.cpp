@@ -17,7 +17,7 @@ const char* const relationoperators[5] = {"  >", "  >=", "  =", "  <=", "  <"};
 void ttoolboxsettings::setshifttext(const std::string& s) {
   if (s.empty()) return;
   std::int32_t v = shiftamount;
-  if (strtoint(s, v, false, 2147483647) == 0) shiftamount = v;
+  if (strtoint(s, v, false, 2147483647) == 0 && v >= -shiftamountmax && v <= shiftamountmax) shiftamount = v;
 }
 
 void ttoolboxsettings::setzoomtext(const std::string& s) {

@@ -16,7 +16,10 @@ namespace vt::drawing {
 // ---- the toolbox ---------------------------------------------------------------
 
 // The toolbox's amounts; an empty text keeps an amount, a zoom text that
-// is no number sets the ratio to 0.1, a shift text that is no integer keeps it.
+// is no number sets the ratio to 0.1, a shift text that is no integer within
+// shiftamountmax keeps it.
+// The shift's steps, in points either way, as its arrows allow.
+constexpr std::int32_t shiftamountmax = 1000;
 struct ttoolboxsettings {
   std::int32_t shiftamount = 10;
   double zoomratio = 0.1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
 #include "core/vectors/utivec.h"
 #include "core/vectors/utsvec.h"
 #include "core/vectors/utvec.h"
@@ -43,14 +44,25 @@ std::int32_t vsreach_find(const TGraph& g, const std::string& name) {
   return -1;
 }
 
-// The rows' values of an attribute as numbers, 0 for text that is none.
-std::vector<float> vsreach_values(const TGraph& g, const tadjlist& adj, const std::string& name) {
-  std::vector<float> v(static_cast<std::size_t>(adj.nr) + 1, 0);
+// The rows' values of an attribute as numbers into v. A value that is
+// missing or no number would stand for a 0: false, with the refusal naming
+// the command, the attribute and the first such node in said.
+bool vsreach_values(const TGraph& g, const tadjlist& adj, const std::string& name, const char* command,
+                    std::vector<float>& v, std::vector<std::string>& said) {
+  v.assign(static_cast<std::size_t>(adj.nr) + 1, 0);
   const std::int32_t a = vsreach_find(g, name);
-  if (a < 0) return v;
-  for (std::int32_t r = 1; r <= adj.nr; ++r)
-    v[static_cast<std::size_t>(r)] = static_cast<float>(vsreach_number(g.attribute(adj.rdsl.getvalue(r), a), 0));
-  return v;
+  if (a < 0) return true;
+  for (std::int32_t r = 1; r <= adj.nr; ++r) {
+    const std::int32_t i = adj.rdsl.getvalue(r);
+    const double x = g.knownattribute(i, a) ? vsreach_number(trimcontrols(g.attribute(i, a)), 1E38) : 1E38;
+    if (x >= 1E37) {
+      said.push_back(std::string(command) + ": node \"" + g.node(i).key() + "\" has no number in \"" + name +
+                     "\"; give every node one or choose another attribute.");
+      return false;
+    }
+    v[static_cast<std::size_t>(r)] = static_cast<float>(x);
+  }
+  return true;
 }
 
 tsvec vsreach_vector(std::int32_t n) {
@@ -115,7 +127,7 @@ std::vector<std::string> zintrelmetrics(TGraph& g, const zintrelsettings& s) {
   if (!g.buildadjlist(adj, false, false, false, false)) return said;
   const std::int32_t n = adj.nr;
   std::vector<float> w(static_cast<std::size_t>(n) + 1, 1);
-  if (!s.weightattribute.empty()) w = vsreach_values(g, adj, s.weightattribute);
+  if (!s.weightattribute.empty() && !vsreach_values(g, adj, s.weightattribute, "Zintrel Metrics", w, said)) return said;
   const auto alpha = static_cast<float>(vsreach_number(s.alpha, 0.5));
   if (vsreach_badalpha(alpha) && s.attenuation) said.emplace_back(alphawarning);
   if (s.attenuation) {
@@ -187,18 +199,19 @@ std::vector<std::string> prospectsandlevers(TGraph& g, const prospectsettings& s
     return said;
   }
   const std::int32_t n = adj.nr;
-  std::vector<float> a = vsreach_values(g, adj, s.adoption);
+  std::vector<float> a;
+  if (!vsreach_values(g, adj, s.adoption, "Prospects and Levers", a, said)) return said;
   vsreach_rescale(a);
   std::vector<float> na(static_cast<std::size_t>(n) + 1, 0);
   if (!s.nonadoption.empty() && s.nonadoption != oneminusadoption && vsreach_find(g, s.nonadoption) >= 0) {
-    na = vsreach_values(g, adj, s.nonadoption);
+    if (!vsreach_values(g, adj, s.nonadoption, "Prospects and Levers", na, said)) return said;
     vsreach_rescale(na);
   } else {
     for (std::int32_t r = 1; r <= n; ++r) na[static_cast<std::size_t>(r)] = 1 - a[static_cast<std::size_t>(r)];
   }
   std::vector<float> w(static_cast<std::size_t>(n) + 1, 1);
   if (!s.importance.empty() && vsreach_find(g, s.importance) >= 0) {
-    w = vsreach_values(g, adj, s.importance);
+    if (!vsreach_values(g, adj, s.importance, "Prospects and Levers", w, said)) return said;
     double sum = 0;
     for (std::int32_t r = 1; r <= n; ++r) sum += w[static_cast<std::size_t>(r)];
     if (sum > 0)

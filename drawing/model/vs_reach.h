@@ -25,7 +25,8 @@ extern const char* const zintrelmeasures[3];
 // alpha^distance times their weight. "Fragmentation": for each node, the
 // fragmentation of the network without it less that of the whole, the
 // fragmentation 1 - sum s(s - 1) / (N (N - 1)) over the components the
-// search along the arcs finds (missing for fewer than two rows).
+// search along the arcs finds (missing for fewer than two rows). A weight
+// that is missing or no number is refused as in prospectsandlevers.
 std::vector<std::string> zintrelmetrics(TGraph& g, const zintrelsettings& s);
 extern const char* const alphawarning;
 extern const char* const shorteningmessage;
@@ -41,7 +42,9 @@ struct prospectsettings {
 };
 extern const char* const prospectmeasures[3];
 // "Alpha_Leverage", "Leverage", "Prospectness" (missing alpha leverage for
-// an alpha of 0). Without an adoption attribute only the message comes back.
+// an alpha of 0). Without an adoption attribute only the message comes back;
+// a node whose value of an attribute used is missing or no number, only its
+// refusal, naming the attribute and the node (nothing written).
 std::vector<std::string> prospectsandlevers(TGraph& g, const prospectsettings& s);
 extern const char* const noadoptionmessage;
 extern const char* const oneminusadoption;

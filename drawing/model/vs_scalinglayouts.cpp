@@ -326,7 +326,7 @@ void attributelayout(TGraph& g, std::int32_t xattr, std::int32_t yattr) {
     extended e = 0;
     strtoextended(t, e, false, 0);
     v = static_cast<double>(e);
-    return true;
+    return e < 1E37L;  // a missing number is no place
   };
   std::vector<std::int32_t> rows;
   std::vector<double> xs, ys;

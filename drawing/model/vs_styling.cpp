@@ -58,6 +58,7 @@ std::vector<tvaluegroup> groupsinorder(const TGraph& g, std::int32_t a) {
   if (!vsstyling_valid(g, a)) return groups;
   std::unordered_map<std::string, std::size_t> at;
   for (std::int32_t i = 1; i <= g.np; ++i) {
+    if (!g.knownattribute(i, a)) continue;
     const std::string& v = g.attribute(i, a);
     const auto r = at.emplace(v, groups.size());
     if (r.second) groups.push_back({v, {}});
@@ -71,7 +72,7 @@ std::vector<tvaluegroup> groupssorted(const TGraph& g, std::int32_t a) {
   if (!vsstyling_valid(g, a)) return groups;
   std::map<std::string, std::vector<std::int32_t>> byvalue;
   for (std::int32_t i = 1; i <= g.np; ++i)
-    if (g.node(i).available()) byvalue[g.attribute(i, a)].push_back(i);
+    if (g.node(i).available() && g.knownattribute(i, a)) byvalue[g.attribute(i, a)].push_back(i);
   groups.reserve(byvalue.size());
   for (auto& [v, nodes] : byvalue) groups.push_back({v, std::move(nodes)});
   return groups;
@@ -209,6 +210,7 @@ tgroupcounts colorlinesbygroups(TGraph& g, std::int32_t a, tcolorref within, tco
   for (std::int32_t k = 1; k <= g.nl; ++k) {
     if (!g.linkavail(k)) continue;
     TLink& l = g.link(k);
+    if (!g.knownattribute(l.f, a) || !g.knownattribute(l.t, a)) continue;
     if (g.attribute(l.f, a) == g.attribute(l.t, a)) {
       l.active = showwithin;
       l.color = within;
@@ -227,6 +229,7 @@ void recolorgrouplines(TGraph& g, std::int32_t a, bool within, tcolorref c) {
   for (std::int32_t k = 1; k <= g.nl; ++k) {
     if (!g.linkavail(k)) continue;
     TLink& l = g.link(k);
+    if (!g.knownattribute(l.f, a) || !g.knownattribute(l.t, a)) continue;
     if ((g.attribute(l.f, a) == g.attribute(l.t, a)) == within) l.color = c;
   }
 }

@@ -25,8 +25,10 @@ struct tvaluegroup {
 
 // Every node, available or not, grouped by its value of attribute a (exact
 // texts) in order of first appearance; none for an attribute out of range.
+// A node whose value is missing is in no group (knownattribute): it keeps
+// its looks, and the groups are those of the network without its value.
 std::vector<tvaluegroup> groupsinorder(const TGraph& g, std::int32_t a);
-// The available nodes grouped by value, the values sorted as text.
+// The available nodes with a value grouped by it, the values sorted as text.
 std::vector<tvaluegroup> groupssorted(const TGraph& g, std::int32_t a);
 
 // The colour window's grouping: groupsinorder, group k coloured with
@@ -90,7 +92,8 @@ struct tgroupcounts {
 };
 // Restores the saved link activity, then every available link is a within-
 // or a between-group line of attribute a (a > 0: the ID is no group),
-// coloured and shown by its kind. Nothing for a <= 0.
+// coloured and shown by its kind; a line with an end whose value is missing
+// is neither, keeps its looks and is not counted. Nothing for a <= 0.
 tgroupcounts colorlinesbygroups(TGraph& g, std::int32_t a, tcolorref within, tcolorref between, bool showwithin,
                                 bool showbetween);
 // Recolours every available within-group (or between-group) line of a.

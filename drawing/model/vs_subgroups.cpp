@@ -479,6 +479,10 @@ std::string polishclustering(TGraph& g, const polishsettings& s, std::int32_t& m
   if (at >= 0) {
     std::map<std::string, std::int32_t> code;
     for (std::int32_t j = 1; j <= n; ++j) {
+      // A missing value would start a group of its own.
+      if (!g.knownattribute(adj.rdsl.getvalue(j), at))
+        return "Polish a Clustering: node \"" + g.node(adj.rdsl.getvalue(j)).key() + "\" has no value of \"" +
+               s.attribute + "\"; give every node one or start from a random clustering.";
       const std::string& v = g.attribute(adj.rdsl.getvalue(j), at);
       auto it = code.find(v);
       if (it == code.end()) it = code.emplace(v, static_cast<std::int32_t>(code.size()) + 1).first;

@@ -57,7 +57,8 @@ struct polishsettings {
 // "Polished" (-999 for nodes without an available tie) and colours by it.
 // moves := the moves made. stop (may be null) set before the run stops it
 // before its first pass and is cleared. An empty string back when it ran,
-// else the reason nothing ran.
+// else the reason nothing ran (a node of the start attribute without a
+// value among them, by name).
 std::string polishclustering(TGraph& g, const polishsettings& s, std::int32_t& moves, bool* stop);
 
 }  // namespace vt::drawing

@@ -152,6 +152,18 @@ std::string vstransform_noblanks(const std::string& s) {
 std::int32_t collapsenodesbyattribute(TGraph& g, const std::string& attribute, std::int32_t method) {
   const std::int32_t a = g.GetAttributePosition(attribute, false);
   if (a < 0) return 0;
+  // A node without a value would make a super node of the missing code,
+  // and leaving it out would drop its ties: refused, naming it.
+  std::int32_t unknown = 0, first = 0;
+  for (std::int32_t i = 1; i <= g.np; ++i)
+    if (g.node(i).available() && !g.knownattribute(i, a)) {
+      ++unknown;
+      if (first == 0) first = i;
+    }
+  if (unknown > 0) {
+    sys::messagebox(sys::msgkind::error, collapsenodesunknown(attribute, g.node(first).key(), unknown));
+    return 0;
+  }
   const std::int32_t before = g.np, linksbefore = g.nl;
   std::vector<std::int32_t> group(static_cast<std::size_t>(before) + 1, 0);
   std::unordered_map<std::string, std::int32_t> position;
@@ -371,9 +383,14 @@ bool groupbycategoricaltargets(const TGraph& g, std::int32_t attribute, timat& t
   g.getavailablenodes(rows);
   const std::int32_t n = rows.n;
   if (!t.allocsize(n, n)) return false;
+  // A node without a known value is placed by no one, as in the continuous
+  // targets: its pairs get no target (0), not a class of the missing.
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j)
-      t.iput(i, j, g.attribute(rows.getvalue(i), attribute) == g.attribute(rows.getvalue(j), attribute) ? 1 : 4);
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const std::int32_t p = rows.getvalue(i), q = rows.getvalue(j);
+      if (i != j && (!g.knownattribute(p, attribute) || !g.knownattribute(q, attribute))) t.iput(i, j, 0);
+      else t.iput(i, j, g.attribute(p, attribute) == g.attribute(q, attribute) ? 1 : 4);
+    }
   return true;
 }
 

@@ -73,7 +73,13 @@ enum : std::int32_t {
 // groups; the nodes before become inactive with "SuperNode" "0", the super
 // nodes active with "1". Returns the number of super nodes (0 and nothing
 // done when the attribute does not exist).
+// A node whose value is missing is refused (collapsenodesunknown), nothing done.
 std::int32_t collapsenodesbyattribute(TGraph& g, const std::string& attribute, std::int32_t method);
+inline std::string collapsenodesunknown(const std::string& attribute, const std::string& node, std::int32_t count) {
+  return "Collapse Nodes by Attribute: node \"" + node + "\" has no value of \"" + attribute + "\"" +
+         (count > 1 ? " (nor have " + std::to_string(count - 1) + " other nodes)" : "") +
+         "; give each node a value or choose another attribute.";
+}
 
 // ---- random network ------------------------------------------------------------
 
@@ -113,7 +119,7 @@ bool randomnetworkfromdialog(TGraph& g, const trandomnetworkdialog& d, const std
 // ---- group by attribute ----------------------------------------------------------
 
 // Targets over the available nodes in index order: 1 within equal texts,
-// 4 across (categorical); the continuous targets n (|v_i - v_j| + 0.01 -
+// 4 across, 0 (no target) for a pair with a missing value (categorical); the continuous targets n (|v_i - v_j| + 0.01 -
 // min) / range + 1 over the pairs of known values, a range below 3E-4
 // counting 1; a pair with a value that is no number gets 0, no target, out
 // of the layout's reach.

@@ -101,10 +101,10 @@ std::int32_t vsvnafiles_clamp(std::int64_t v, std::int32_t lo, std::int32_t hi) 
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, lo, hi));
 }
 
-// Drawable ranges of what a file sets: a huge size or gap would freeze the
-// canvas, a huge coordinate overflow the fitting arithmetic.
-constexpr std::int32_t vsvnafiles_maxsize = 500, vsvnafiles_maxgap = 1000, vsvnafiles_maxwidth = 100,
-                       vsvnafiles_maxfont = 200, vsvnafiles_maxcoord = 100000000;
+// Drawable ranges of what a file sets (the sizes, widths, fonts and gaps
+// of utgraph2.h, as the dialogs take them): a huge size or gap would freeze
+// the canvas, a huge coordinate overflow the fitting arithmetic.
+constexpr std::int32_t vsvnafiles_maxcoord = 100000000;
 
 // Name with no folder.
 std::string vsvnafiles_basename(const std::string& fn) { return std::filesystem::path(fn).filename().string(); }
@@ -172,19 +172,19 @@ void vsvnafiles_setproperty(tnetworkfilestate& files, tnode& n, int p, const std
           n.shape = shapefromordinal(vsvnafiles_clamp(v, -1, shapecount));
           break;
         case npsize:
-          n.size = vsvnafiles_clamp(v, 0, vsvnafiles_maxsize);
+          n.size = vsvnafiles_clamp(v, 0, nodesizemax);
           break;
         case nplabelsize:
-          n.font.size = vsvnafiles_clamp(v, 1, vsvnafiles_maxfont);
+          n.font.size = vsvnafiles_clamp(v, 1, fontsizemax);
           break;
         case npgapx:
-          n.gapx = vsvnafiles_clamp(v, -vsvnafiles_maxgap, vsvnafiles_maxgap);
+          n.gapx = vsvnafiles_clamp(v, -labelgapmax, labelgapmax);
           break;
         case npgapy:
-          n.gapy = vsvnafiles_clamp(v, -vsvnafiles_maxgap, vsvnafiles_maxgap);
+          n.gapy = vsvnafiles_clamp(v, -labelgapmax, labelgapmax);
           break;
         case nprimsize:
-          n.rimsize = vsvnafiles_clamp(v, 0, vsvnafiles_maxwidth);
+          n.rimsize = vsvnafiles_clamp(v, 0, linewidthmax);
           break;
         default:
           break;
@@ -202,14 +202,14 @@ void vsvnafiles_styletie(TLink& l, const stargrid& tp, int r, const std::array<i
   tcolorref c = 0;
   std::int64_t v = 0;
   if (has(0) && vsvnafiles_color(cell(0), c)) l.color = c;
-  if (has(1) && vsvnafiles_int(cell(1), v)) l.size = vsvnafiles_clamp(v, 0, vsvnafiles_maxwidth);
+  if (has(1) && vsvnafiles_int(cell(1), v)) l.size = vsvnafiles_clamp(v, 0, linewidthmax);
   if (has(4)) {
     bool b = true;
     l.active = vsvnafiles_bool(cell(4), b) ? b : true;
   }
   if (!full) return;
   if (has(2) && vsvnafiles_color(cell(2), c)) l.headcolor = c;
-  if (has(3) && vsvnafiles_int(cell(3), v)) l.headsize = vsvnafiles_clamp(v, 0, vsvnafiles_maxsize);
+  if (has(3) && vsvnafiles_int(cell(3), v)) l.headsize = vsvnafiles_clamp(v, 0, headsizemax);
 }
 
 // A tie value as the shortest text that reads back as the same value

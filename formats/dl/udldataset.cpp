@@ -5,6 +5,7 @@
 #include "core/firstgen/usmatrix.h"
 #include "core/matrices/utmat.h"
 #include "core/matrices/utsmat3.h"
+#include "core/datasets/udserrors.h"
 #include "core/datasets/utvt5dataset.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
@@ -179,8 +180,8 @@ bool tdldataset::openoutput(const std::string& fn) {
   outfile.f.assign(fn);
   if (const int why = outfile.f.rewritereplacing(); why != 0) {
     // The open's number is errno's, or 100 when the system gave none.
-    showerror("ERROR: Unable to open file " + fn + " for OUTPUT." +
-              (why != 100 ? " " + sys::errortext(why) + "." : std::string()));
+    showsaveerror("ERROR: Unable to open file " + fn + " for OUTPUT." +
+                  (why != 100 ? " " + sys::errortext(why) + "." : std::string()));
     return false;
   }
   outfile.isopen = true;

@@ -61,8 +61,12 @@ smallint writefigurant(const std::string& fn, const simatrix& net, const smatrix
           line += realstr(10, 5, in ? crd.fget(i, 1) : 0) + " " + realstr(10, 5, in ? crd.fget(i, 2) : 0);
         }
         if (haslabels) line += "  " + ufigurantright(labels[static_cast<std::size_t>(i)], 10);
-        for (std::int32_t c : cols)
-          line += " " + realstr(0, 2, i <= att.nr && c >= 1 && c <= att.nc ? att.fget(i, c) : missingvalue);
+        // A missing value is "?", as our text formats write it: an empty
+        // field would shift the later columns for a reader splitting on blanks.
+        for (std::int32_t c : cols) {
+          const extended v = i <= att.nr && c >= 1 && c <= att.nc ? att.fget(i, c) : missingvalue;
+          line += " " + (v < missingthreshold ? realstr(0, 2, v) : std::string("?"));
+        }
         f.writeline(line);
       }
     }

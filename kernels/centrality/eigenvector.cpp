@@ -28,12 +28,16 @@ using std::size_t;
 symmetrizedlevel symmetrizebylarger(smatrix& a, sys::progressmonitor* mon, bool& stopped) {
   symmetrizedlevel found;
   const int32_t n = a.n();
-  for (int32_t i = 2; i <= n; ++i) {
-    for (int32_t j = 1; j < i; ++j) {
+  // Every missing cell is 0 before any pair is compared: the missing code
+  // taken as the larger of a pair would wipe out its known mirror.
+  for (int32_t i = 1; i <= n; ++i)
+    for (int32_t j = 1; j <= n; ++j)
       if (a.isna(i, j)) {
         ++found.missing;
         a.fput(i, j, 0);
       }
+  for (int32_t i = 2; i <= n; ++i) {
+    for (int32_t j = 1; j < i; ++j) {
       const extended x = a.fget(i, j), y = a.fget(j, i);
       if (x != y) {
         const extended top = std::max(x, y);
@@ -44,15 +48,6 @@ symmetrizedlevel symmetrizebylarger(smatrix& a, sys::progressmonitor* mon, bool&
     }
     if (mon && i % 100 == 0 && mon->step(i)) stopped = true;
   }
-  // What is missing here was missing in the data: a missing cell below the
-  // diagonal was 0 before the larger of the pair was taken.
-  for (int32_t i = 1; i <= n; ++i)
-    for (int32_t j = i; j <= n; ++j)
-      if (a.isna(i, j)) {
-        ++found.missing;
-        a.fput(i, j, 0);
-        a.fput(j, i, 0);
-      }
   return found;
 }
 

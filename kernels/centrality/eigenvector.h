@@ -33,7 +33,7 @@ struct symmetrizedlevel {
 };
 
 // a (n x n) := the larger of x_ij and x_ji in both cells, every missing cell
-// 0 (a missing cell above the diagonal makes both missing, then 0). mon (may
+// taken as 0 first (so a missing cell's known mirror stands). mon (may
 // be null) steps every 100 rows; stopped becomes true when it asks to stop.
 symmetrizedlevel symmetrizebylarger(smatrix& a, sys::progressmonitor* mon, bool& stopped);
 

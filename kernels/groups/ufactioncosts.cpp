@@ -207,9 +207,11 @@ smallint sbmdistances(const smatrix& x, smatrix& d, bool diag) {
       extended s = 0;
       for (std::int32_t m = 1; m <= n; ++m) {
         if (!diag && (m == i || m == j)) continue;
-        const extended a = static_cast<extended>(x.getvalue(i, m)) - x.getvalue(j, m);
-        const extended b = static_cast<extended>(x.getvalue(m, i)) - x.getvalue(m, j);
-        s += a * a + b * b;
+        // A difference with a missing end is left out, never read as a number.
+        const auto term = [](extended u, extended v) {
+          return u >= missingthreshold || v >= missingthreshold ? 0 : (u - v) * (u - v);
+        };
+        s += term(x.getvalue(i, m), x.getvalue(j, m)) + term(x.getvalue(m, i), x.getvalue(m, j));
       }
       d.setvalue(i, j, static_cast<float>(s));
       d.setvalue(j, i, static_cast<float>(s));

@@ -65,7 +65,8 @@ extended sbmerrors(const smatrix& x, const sivector& part, std::int32_t k,
 extended sbmrsquare(const smatrix& x, const sivector& part, std::int32_t k, bool diag, bool binary, extended& r);
 // The start distance of the structural blockmodels: D(i, j) = sum over m
 // (other than i and j unless diag) of (x(i, m) - x(j, m))^2 + (x(m, i) -
-// x(m, j))^2, into d (n x n, diagonal 0).
+// x(m, j))^2, into d (n x n, diagonal 0); a difference with a missing cell
+// is left out.
 smallint sbmdistances(const smatrix& x, smatrix& d, bool diag);
 
 // The swap improvement of the structural blockmodels: a sweep visits every

@@ -1,6 +1,8 @@
 #include "kernels/linalg/factoranalysis.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
@@ -20,17 +22,22 @@ bool factormissing(extended x) { return x >= 1E37L; }
 bool standardizedcorrelations(smatrix& x, smatrix& r, std::vector<std::int32_t>& novariance) {
   const std::int32_t n = x.nr, p = x.nc;
   novariance.clear();
-  smatrix stats;
-  if (colstats(x, stats, true) != 0) return false;
+  // Each column's mean and deviation kept in extended precision: a mean
+  // rounded to a single (2000 + x / 256 to 1E-4) shifts every centred value
+  // by as much as the spread of data far from their origin.
+  std::vector<uestimator> stats(static_cast<std::size_t>(std::max(p, 0)));
   for (std::int32_t j = 1; j <= p; ++j) {
-    const extended sd = stats.getvalue(2, j);
-    if (nospread(sd * sd, stats.getvalue(1, j))) novariance.push_back(j);
+    uestimator& u = stats[static_cast<std::size_t>(j - 1)];
+    for (std::int32_t i = 1; i <= n; ++i) u.addcase(x.getvalue(i, j));
+    u.calc();
+    if (u.n == 0 || nospread(u.variance, u.mean)) novariance.push_back(j);
   }
   if (!novariance.empty()) return false;
   bool complete = true;
   for (std::int32_t j = 1; j <= p; ++j) {
-    if (stats.getvalue(10, j) < static_cast<float>(n)) complete = false;
-    const extended mean = stats.getvalue(1, j), sd = stats.getvalue(2, j);
+    const uestimator& u = stats[static_cast<std::size_t>(j - 1)];
+    if (u.n < n) complete = false;
+    const extended mean = u.mean, sd = u.stddev;
     for (std::int32_t i = 1; i <= n; ++i) {
       const extended c = x.getvalue(i, j);
       if (!factormissing(c)) x.setvalue(i, j, static_cast<float>((c - mean) / sd));

@@ -1,10 +1,10 @@
 #include "kernels/stats/ucontingency.h"
 
-#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/ulmatrix.h"
 
 namespace vt {
 
-void rctobserved(const simatrix& net, const std::vector<std::int32_t>& rowcat, const std::vector<std::int32_t>& colcat,
+void rctobserved(const lmatrix& net, const std::vector<std::int32_t>& rowcat, const std::vector<std::int32_t>& colcat,
                  const std::int32_t* rowperm, const std::int32_t* colperm, rctmodel model, rcttable& o) {
   std::fill(o.cells.begin(), o.cells.end(), 0.0);
   const auto n = static_cast<std::int32_t>(rowcat.size());
@@ -12,7 +12,7 @@ void rctobserved(const simatrix& net, const std::vector<std::int32_t>& rowcat, c
   auto cc = [&](std::int32_t j) { return colcat[static_cast<std::size_t>(colperm ? colperm[j] : j)]; };
   if (model == rctmodel::undirected) {
     for (std::int32_t i = 1; i < n; ++i) {
-      const std::int16_t* row = net.row(i + 1);
+      const std::int32_t* row = net.row(i + 1);
       const std::int32_t a = rc(i);
       for (std::int32_t j = 0; j < i; ++j)
         if (row[j] > 0) {
@@ -24,7 +24,7 @@ void rctobserved(const simatrix& net, const std::vector<std::int32_t>& rowcat, c
     return;
   }
   for (std::int32_t i = 0; i < n; ++i) {
-    const std::int16_t* row = net.row(i + 1);
+    const std::int32_t* row = net.row(i + 1);
     const std::int32_t a = rc(i);
     for (std::int32_t j = 0; j < n; ++j)
       if (j != i && row[j] > 0) o.at(a, cc(j)) += model == rctmodel::weighted ? row[j] : 1;

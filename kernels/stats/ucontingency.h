@@ -21,7 +21,7 @@
 
 namespace vt {
 
-class simatrix;
+class lmatrix;
 
 enum class rctmodel { undirected, directed, twoattribute, weighted };
 
@@ -35,7 +35,7 @@ struct rcttable {
 // rowcat, colcat: 0-based actor -> code 1..k1 (1..k2); colcat = rowcat for
 // one attribute. perm maps actor i to the actor whose category it takes
 // (nullptr for none), and colperm likewise for the columns.
-void rctobserved(const simatrix& net, const std::vector<std::int32_t>& rowcat, const std::vector<std::int32_t>& colcat,
+void rctobserved(const lmatrix& net, const std::vector<std::int32_t>& rowcat, const std::vector<std::int32_t>& colcat,
                  const std::int32_t* rowperm, const std::int32_t* colperm, rctmodel model, rcttable& o);
 double rcttotal(const rcttable& o, rctmodel model);
 // rowsize, colsize: the category sizes (index 1..k); n the actors.

@@ -66,6 +66,14 @@ std::string failuretext(const std::string& command, const std::exception& e) {
   return (command.empty() ? std::string("Error") : "Error in " + command) + ": " + reason;
 }
 
+namespace {
+unsigned long long noted = 0;
+}  // namespace
+
+void notefailure() { ++noted; }
+
+unsigned long long failuresnoted() { return noted; }
+
 void keepcutshortlog(const std::string& path, std::function<void()> show) { kept().push_back({path, std::move(show)}); }
 
 std::vector<std::string> cutshortlogs() {

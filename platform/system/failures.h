@@ -45,6 +45,13 @@ void keepcutshortlog(const std::string& path, std::function<void()> show);
 // The logs kept since the last report, oldest first, without showing them.
 std::vector<std::string> cutshortlogs();
 
+// A failure said in a box without an exception (a save the disk refused, a
+// dataset that cannot be read whole): a log open now opens with what it had
+// when it is closed or destroyed without being shown, as a log cut short by
+// an exception does. failuresnoted counts them.
+void notefailure();
+unsigned long long failuresnoted();
+
 // The error box for e (command: the innermost scope when not given), then
 // the cut-short logs; a stoprequested shows the logs only. Safe inside a
 // catch block; never throws.

@@ -1032,6 +1032,46 @@ TEST_F(Dataset, EachLoadChecksTheDataFileItOpens) {
   EXPECT_TRUE(shown().empty());
 }
 
+// The first generation's header read keeps the data file it checked, as
+// the newer readers do: when another load has taken the stream kept for the
+// values and a save has renamed a pair of the same size in meanwhile, the
+// values opened by name are not read under the old header.
+TEST_F(Dataset, AFirstGenerationLoadReadsOnlyTheValuesItsHeaderWasCheckedWith) {
+  tsmatds old, fresh, other;
+  for (tsmatds* m : {&old, &fresh, &other}) ASSERT_TRUE(m->allocsize(2, 2));
+  old.setvalue(2, 2, 1);
+  fresh.setvalue(2, 2, 9);
+  ASSERT_TRUE(old.save(ds("net")));
+  ASSERT_TRUE(other.save(ds("other")));
+  old.ds.closeall();
+  other.ds.closeall();
+  sys::waitforreplacedfiles();
+  sys::scriptedhandler().clear();
+
+  smatrix m;
+  ASSERT_EQ(m.loadhdr(headerfilename(ds("net"))), 0);
+  tsmatds between;
+  ASSERT_TRUE(between.load(ds("other")));  // takes the kept stream
+  ASSERT_TRUE(fresh.save(ds("net")));
+  fresh.ds.closeall();
+  sys::waitforreplacedfiles();
+  EXPECT_NE(m.loaddata(datafilename(ds("net"))), 0);
+  EXPECT_EQ(shown(),
+            std::vector<std::string>{"ERROR: Cannot read dataset " + ds("net") + ": it is being saved, try again."});
+
+  // Nothing renamed in between: the values opened by name are the pair's.
+  sys::scriptedhandler().clear();
+  smatrix again;
+  ASSERT_EQ(again.loadhdr(headerfilename(ds("net"))), 0);
+  ASSERT_TRUE(between.load(ds("other")));
+  EXPECT_EQ(again.loaddata(datafilename(ds("net"))), 0);
+  EXPECT_EQ(again.fget(2, 2), 9);
+  // And the values of another dataset, whose header was not read here.
+  again.closeinfile();
+  EXPECT_EQ(again.loaddata(datafilename(ds("other"))), 0);
+  EXPECT_TRUE(shown().empty());
+}
+
 // ---- bad input ---------------------------------------------------------------------
 
 struct badcase {

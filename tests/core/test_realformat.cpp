@@ -202,3 +202,19 @@ TEST_F(RealFormat, IntegersAndPadding) {
   EXPECT_EQ(padleftwith("äb", 4), "  äb");  // counted in characters
   EXPECT_EQ(padleftwith("ab", 4, U'·'), "··ab");
 }
+
+// Three significant digits at least: the exponent form for a value the
+// decimals would show as zero; a large value keeps every digit.
+TEST_F(RealFormat, SignificantTextsKeepTheirDigitsAndTheirField) {
+  const struct {
+    std::int32_t w, d;
+    extended x;
+    const char* text;
+  } cases[] = {
+      {8, 3, 0.5L, "   0.500"},          {8, 3, 0, "   0.000"},
+      {11, 3, 1.02E-8L, " 1.0200E-08"},  {11, 3, -2.5E-9L, "-2.5000E-09"},
+      {11, 3, 1.4E9L, "1400000000.000"}, {11, 3, 1234567.0L, "1234567.000"},
+      {0, 3, 1.4E9L, "1400000000.000"},  {0, 8, 2.0L, "2.00000000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(significantstr(c.w, c.d, c.x), c.text) << static_cast<double>(c.x);
+}

@@ -220,13 +220,14 @@ TEST_F(Ufile, LoadConversions) {
       {extendeddt, smallintdt, {32767, -32768, 40000, -40000, 1E38L}, {32767, -32768, 32766, -32767, 0}},
       {extendeddt, singledt, {0.1L}, {0.100000001490116119384765625L}},
       {extendeddt, extendeddt, {1E38L, -0.0L}, {1E38L, -0.0L}},
-      // integer files
-      {smallintdt, bytedt, {-1, 300}, {255, 44}},
-      {smallintdt, worddt, {-1}, {65535}},
+      // integer files: what the memory cannot hold is capped as from a real
+      // file, never cut to its low bits
+      {smallintdt, bytedt, {-1, 300}, {0, 255}},
+      {smallintdt, worddt, {-1}, {0}},
       {smallintdt, booleandt, {-1, 0, 2}, {0, 0, 1}},
       {smallintdt, extendeddt, {-32768}, {-32768}},
-      {integerdt, smallintdt, {70000, -1}, {4464, -1}},
-      {integerdt, bytedt, {257}, {1}},
+      {integerdt, smallintdt, {70000, -100000, -1, 32767}, {32766, -32767, -1, 32767}},
+      {integerdt, bytedt, {257, 255}, {255, 255}},
       {integerdt, singledt, {16777217}, {16777216}},
       {bytedt, booleandt, {2, 0}, {1, 0}},
       {bytedt, singledt, {200}, {200}},

@@ -3,12 +3,14 @@
 // workbooks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "coreforms/utstringgriddb.h"
+#include "textio/utextfile.h"
 #include "core/matrices/utsmat.h"
 #include "core/datasets/utsmatds.h"
 #include "platform/excel/workbook.h"
@@ -153,11 +155,70 @@ TEST_F(StringGridDb, EventsOfTheGrid) {
   EXPECT_EQ(cells(t), (std::vector<std::vector<std::string>>{{"id", "x"}, {"1", "2"}}));
 }
 
+// A cell with a line break or a tab would split its row or its cell when
+// the file is read again: the save is refused by file and cell, and the old
+// file stays byte for byte (nothing goes to a caller's writer either).
+TEST_F(StringGridDb, ACellThatWouldSplitItsRowIsRefusedByNameAndNothingIsWritten) {
+  struct splitcase {
+    std::vector<std::vector<std::string>> rows;
+    std::string why;
+  };
+  const std::vector<splitcase> cases = {
+      {{{"id", "x"}, {"1", "a\nb"}}, "the cell in row 2, column 2 holds a line break"},
+      {{{"id", "x"}, {"1\r", "5"}}, "the cell in row 2, column 1 holds a line break"},
+      {{{"id", "x\r\ny"}, {"1", "5"}}, "the cell in row 1, column 2 holds a line break"},
+      {{{"id", "x"}, {"1", "5"}, {"2", "a\tb"}}, "the cell in row 3, column 2 holds a tab"},
+  };
+  const std::string fn = file("t.txt");
+  for (const splitcase& k : cases) {
+    SCOPED_TRACE(k.why);
+    tstringgriddb t;
+    fill(t, k.rows);
+    std::ofstream(fn, std::ios::binary) << "old\r\n";
+    sys::scriptedhandler().clear();
+    EXPECT_FALSE(t.SaveToText(fn));
+    EXPECT_EQ(test::shownmessages(), std::vector<std::string>{"ERROR: Cannot save " + fn + ": " + k.why + "."});
+    EXPECT_EQ(readall(fn), "old\r\n");
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(fn).parent_path()))
+      EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
+
+    textfile w;
+    w.assign(file("w.txt"));
+    ASSERT_EQ(w.rewrite(), 0);
+    sys::scriptedhandler().clear();
+    EXPECT_FALSE(t.SaveToText(w));
+    w.close();
+    EXPECT_EQ(test::shownmessages(),
+              std::vector<std::string>{"ERROR: Cannot save " + file("w.txt") + ": " + k.why + "."});
+    EXPECT_EQ(readall(file("w.txt")), "");
+  }
+}
+
 TEST_F(StringGridDb, TextFilesAndDatasets) {
   tstringgriddb t;
   fill(t, {{"id", "\"x\""}, {"1", "5"}});
   ASSERT_TRUE(t.SaveToText(file("t.txt")));
-  EXPECT_EQ(readall(file("t.txt")), "\"id\"\t\"x\"\t\r\n\"1\"\t\"5\"\t\r\n");
+  EXPECT_EQ(readall(file("t.txt")), "\"id\"\t\"\"\"x\"\"\"\t\r\n\"1\"\t\"5\"\t\r\n");
+
+  // Awkward cells come back as written: quotes at either end or inside,
+  // a lone quote, blanks at the ends, commas, empty cells.
+  const std::vector<std::vector<std::string>> awkward = {
+      {"\"a\"", "\"", "", "x\"y", "\"\"", " b ", "c,d", "\"e", "f\""},
+      {"", "", "", "", "", "", "", "", ""},
+      {"1", "say \"hi\", then", "\"\"\"", ",", " ", "a\"\"b", "\xC3\xA9", "'", "\\"}};
+  tstringgriddb w;
+  fill(w, awkward);
+  ASSERT_TRUE(w.SaveToText(file("awkward.txt")));
+  tstringgriddb read;
+  read.grid->setcolcount(9);
+  ASSERT_TRUE(read.LoadFromText(file("awkward.txt")));
+  EXPECT_EQ(cells(read), awkward);
+  // A file written before, with its outer quotes dropped, still reads.
+  std::ofstream(file("old.txt")) << "\"id\"\t\"x\"\t\r\n\"1\"\t\"5\"\t\r\n";
+  tstringgriddb old;
+  old.grid->setcolcount(2);
+  ASSERT_TRUE(old.LoadFromText(file("old.txt")));
+  EXPECT_EQ(cells(old), (std::vector<std::vector<std::string>>{{"id", "x"}, {"1", "5"}}));
 
   std::ofstream(file("in.txt")) << "a,b c\n\"d e\",,f\n";
   tstringgriddb l;

@@ -519,6 +519,20 @@ TEST_F(orbmeasures, afailedsaveissaidonceandkeepstheoldfile) {
   EXPECT_EQ(slurp(fn), "the old file");
 }
 
+// Save to disk as text: a cell with a line break would split its row in the
+// file; the save is refused by file and cell and the old file stays.
+TEST_F(orbmeasures, atextsaverefusesacellthatwouldsplititsrow) {
+  tglobaldata d({});
+  load(d, compositionfile);
+  d.egosgrid->setcell(1, 2, "F\nM");
+  const std::string fn = file("out.txt");
+  std::ofstream(fn, std::ios::binary | std::ios::trunc) << "the old file";
+  const std::vector<std::string> said = test::messagesinchild([&] { EXPECT_FALSE(saveall(d, fn, 1)); });
+  EXPECT_EQ(said,
+            std::vector<std::string>{"ERROR: Cannot save " + fn + ": the cell in row 3, column 2 holds a line break."});
+  EXPECT_EQ(slurp(fn), "the old file");
+}
+
 TEST_F(orbmeasures, saveallkinds) {
   tglobaldata d({});
   load(d, compositionfile);

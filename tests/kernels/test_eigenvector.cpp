@@ -22,12 +22,12 @@ TEST(EigenvectorMatrix, SymmetrizeByLargerCountsEveryMissingCell) {
   setcells(a, 3, 3, {0, 2, 1E38, 1, 0, 0, 3, 1E38, 0});
   bool stopped = false;
   const symmetrizedlevel found = symmetrizebylarger(a, nullptr, stopped);
-  // (2,1) takes the larger 2; (3,1) meets a missing (1,3) and both end 0;
-  // the missing (3,2) and (1,3) are counted.
+  // (2,1) takes the larger 2; the missing (1,3) is 0, so its mirror's 3
+  // stands in both; the missing (3,2) and (1,3) are counted.
   EXPECT_EQ(found.missing, 2);
   EXPECT_FALSE(found.symmetric);
   EXPECT_FALSE(stopped);
-  const double want[3][3] = {{0, 2, 0}, {2, 0, 0}, {0, 0, 0}};
+  const double want[3][3] = {{0, 2, 3}, {2, 0, 0}, {3, 0, 0}};
   for (std::int32_t i = 1; i <= 3; ++i)
     for (std::int32_t j = 1; j <= 3; ++j) EXPECT_EQ(a.fget(i, j), want[i - 1][j - 1]) << i << "," << j;
 

@@ -5,18 +5,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/ulmatrix.h"
 #include "kernels/stats/ucontingency.h"
 
 using namespace vt;
 
 namespace {
 
-void ctfill(simatrix& m, std::int32_t n, const std::vector<std::pair<int, int>>& ties, bool both, int value = 1) {
+void ctfill(lmatrix& m, std::int32_t n, const std::vector<std::pair<int, int>>& ties, bool both, int value = 1) {
   ASSERT_EQ(m.allocsize(n, n), 0);
   for (const auto& [i, j] : ties) {
-    m.setvalue(i, j, static_cast<std::int16_t>(value));
-    if (both) m.setvalue(j, i, static_cast<std::int16_t>(value));
+    m.setvalue(i, j, value);
+    if (both) m.setvalue(j, i, value);
   }
 }
 
@@ -31,7 +31,7 @@ rcttable ctsized(std::int32_t k1, std::int32_t k2) {
 }  // namespace
 
 TEST(contingency, UndirectedAndDirectedByHand) {
-  simatrix net;
+  lmatrix net;
   ctfill(net, 4, {{1, 2}, {3, 4}, {1, 3}}, true);
   const std::vector<std::int32_t> cat = {1, 1, 2, 2};
   const std::vector<std::int64_t> size = {0, 2, 2};
@@ -55,7 +55,7 @@ TEST(contingency, UndirectedAndDirectedByHand) {
 }
 
 TEST(contingency, TwoAttributesBinaryWeightedAndShuffled) {
-  simatrix net;
+  lmatrix net;
   ctfill(net, 3, {{1, 2}, {2, 3}, {3, 1}}, false, 4);
   const std::vector<std::int32_t> rows = {1, 2, 2}, cols = {1, 1, 2};
   const std::vector<std::int64_t> nr = {0, 1, 2}, mc = {0, 2, 1};

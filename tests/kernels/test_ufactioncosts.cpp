@@ -161,6 +161,13 @@ TEST(blockmodelcosts, ErrorsRsquareAndDistances) {
   EXPECT_EQ(d.getvalue(3, 1), 2);
   EXPECT_EQ(d.getvalue(1, 3), 2);
   EXPECT_EQ(d.getvalue(3, 2), 1);
+  // With 1 -> 2 unknown, the differences it enters are left out: D(3, 1)
+  // keeps only (x(2, 3) - x(2, 1))^2 = 1 and D(3, 2) nothing.
+  path.setvalue(1, 2, 1E38f);
+  ASSERT_EQ(sbmdistances(path, d, false), 0);
+  EXPECT_EQ(d.getvalue(2, 1), 1);
+  EXPECT_EQ(d.getvalue(3, 1), 1);
+  EXPECT_EQ(d.getvalue(3, 2), 0);
 }
 
 TEST(twomodefactions, FitnessAndStart) {

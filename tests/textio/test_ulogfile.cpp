@@ -158,6 +158,34 @@ TEST_F(Logfile, BrowseThenDoneWritesOneClosingBlock) {
   EXPECT_TRUE(shown().empty());
 }
 
+// A failure said in a box without an exception (a save the disk refused)
+// shows the logs open then as the log so far: each once, however it ends;
+// a log made after the failure is not its log.
+TEST_F(Logfile, ALogOpenAtAFailureSaidInABoxIsShownOnce) {
+  auto starts = [] {
+    std::vector<std::string> p;
+    for (const auto& r : sys::startrecords()) p.push_back(r.program);
+    return p;
+  };
+  std::string dropped, closed, browsed, newer;
+  {
+    logfile d("dropped", ""), c("closed", ""), b("browsed", "");
+    tlogfile t("newer kind");
+    dropped = d.fn;
+    closed = c.fn;
+    browsed = b.fn;
+    newer = t.filename;
+    sys::notefailure();
+    logfile after("after", "");  // not this failure's log
+    c.closelogfile();
+    EXPECT_EQ(c.browse(), 0);  // already shown
+    EXPECT_EQ(b.browse(), 0);
+  }
+  EXPECT_EQ(starts(), (std::vector<std::string>{closed, browsed, newer, dropped}));
+  EXPECT_EQ(countof(readall(dropped), "Running time:"), 1u);
+  EXPECT_TRUE(shown().empty());
+}
+
 TEST_F(Logfile, PutfnDropsQuotesFolderAndExtension) {
   logfile l("names", "");
   l.putfn("File:", "\"/data/my net.##h\"");

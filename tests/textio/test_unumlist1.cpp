@@ -260,10 +260,11 @@ TEST_F(NumList, VectorSpecsGiveValues) {
 }
 
 TEST_F(NumList, ListSpecs) {
-  // A bare name is column 1 (1 4 0) taken as a selection.
+  // A bare name is column 1 (1 4 0) as values: the callers read a code per
+  // node, and the 0 is one of them.
   sivector v;
   ASSERT_EQ(parselistspec(v, ds), 0);
-  EXPECT_EQ(values(v), (ints{1, 2}));
+  EXPECT_EQ(values(v), (ints{1, 4, 0}));
   ASSERT_EQ(parselistspec(v, ds + " R 2"), 0);
   EXPECT_EQ(values(v), (ints{4, 2, 3, 1}));
   EXPECT_EQ(parselistspec(v, ds + " 2"), 1);        // the letter "2" has no index

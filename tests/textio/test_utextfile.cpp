@@ -14,6 +14,7 @@
 #include "tests/support/testsupport.h"
 #include "tests/textio/textiotest.h"
 #include "textio/ulogfile.h"
+#include "platform/system/failures.h"
 #include "textio/utextfile.h"
 
 using namespace vt;
@@ -102,9 +103,13 @@ TEST_F(Textfile, AppendCreatesAMissingFileAndExtendsAnExistingOne) {
 TEST_F(Textfile, FailedOpensReportTheErrorNumberAndOneMessage) {
   textfile f;
   std::string missing = file("missing.txt");
+  // An output the disk refuses is a failure of the command (its log so far
+  // opens); a name that opens nothing to read is a refused input.
+  const unsigned long long failures = sys::failuresnoted();
   EXPECT_EQ(opentextfile(f, missing, 'r', true), 2);
   EXPECT_EQ(statuscode, 2);
   EXPECT_FALSE(f.isopen());
+  EXPECT_EQ(sys::failuresnoted(), failures);
 
   EXPECT_EQ(opentextfile(f, "", 'o', true), 1);
   EXPECT_EQ(statuscode, 1);
@@ -113,6 +118,7 @@ TEST_F(Textfile, FailedOpensReportTheErrorNumberAndOneMessage) {
   writeall(file("plain"), "x");
   std::string under = file("plain") + "/out.txt";
   EXPECT_NE(opentextfile(f, under, 'w', true), 0);
+  EXPECT_EQ(sys::failuresnoted(), failures + 2);
   EXPECT_EQ(opentextfile(f, file("quiet.txt"), 'r', false), 2);
 
   EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Unable to open file " + missing + " for INPUT.",

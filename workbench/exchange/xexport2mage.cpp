@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
@@ -11,6 +12,7 @@
 #include "kernels/scaling/uscaling.h"
 #include "platform/system/messages.h"
 #include "textforms/loutput.h"
+#include "textio/unumlist.h"
 #include "workbench/exchange/ulaunchers.h"
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/missingcells.h"
@@ -131,6 +133,21 @@ bool runexport2mage() {
   if (!trimblanks(s.attribtext).empty()) {
     smatrix attr;
     if (loadcoordmatrix(attr, s.attribtext) != 0) return false;
+    // The groups are the values' classes, and a missing value is none: it
+    // would head a group of its own under a number standing for it.
+    const std::int32_t nodes = std::min(attr.nr, std::max({net.nr, net.nc, crd.nr}));
+    std::vector<extended> cells(static_cast<std::size_t>(std::max(nodes, 0)));
+    for (std::int32_t c = 1; c <= attr.nc; ++c) {
+      bool missing = false;
+      for (std::int32_t i = 1; i <= nodes; ++i) {
+        cells[static_cast<std::size_t>(i - 1)] = attr.fget(i, c);
+        missing = missing || ismissing(attr.fget(i, c));
+      }
+      if (missing) {
+        showerror(uncodedcellsmessage(cells.data(), nodes, trimblanks(s.attribtext), 'C', c));
+        return false;
+      }
+    }
     rc = writemagegroups(s.outputfn, net, crd, attr);
   } else if (net.nr + net.nc == crd.nr) {
     rc = writemage2mode(s.outputfn, net, crd);

@@ -92,6 +92,20 @@ std::string missingnottiesline(std::int64_t count) {
                                              : " missing cells are not ties and were left out.");
 }
 
+std::int64_t missingcellsconsidered(const std::string& name, bool diagonal) {
+  return diagonal ? countmissingcellsin(name) : countmissingtiesin(name);
+}
+
+std::string missingleftoutline(std::int64_t count) {
+  return std::to_string(count) + (count == 1 ? " missing cell was left out." : " missing cells were left out.");
+}
+
+void writemissingleftout(logfile& log, std::int64_t count) {
+  if (count <= 0) return;
+  log.writeline(missingleftoutline(count));
+  log.lf(1);
+}
+
 std::vector<std::string> missingrecodedlines(const std::string& what, const std::string& dataset, std::int64_t count) {
   const std::string which = dataset.empty() ? "Your data have missing values."
                                             : "Dataset " + dataset + " has " + std::to_string(count) +

@@ -30,6 +30,13 @@ std::string missingtiesline(std::int64_t count);
 // were left out.", "1 missing cell is not a tie and was left out.".
 std::string missingnottiesline(std::int64_t count);
 
+// Where a statistic leaves missing cells out of its sums and counts: the
+// line that names their count, "2 missing cells were left out.", "1 missing
+// cell was left out.".
+std::string missingleftoutline(std::int64_t count);
+// That line in the log, once, when count is above 0.
+void writemissingleftout(logfile& log, std::int64_t count);
+
 // countmissingties over the first levels of the dataset name (every level
 // when levels is 0), read as stored: for a command that reads the network
 // as lists, where a missing cell is no arc and leaves no trace. 0 when the
@@ -38,6 +45,10 @@ std::int64_t countmissingtiesin(const std::string& name, std::int32_t levels = 0
 // The same over every cell, the diagonal and the columns or rows past the
 // square part among them: for a two-mode network, where each cell is a pair.
 std::int64_t countmissingcellsin(const std::string& name, std::int32_t levels = 0);
+// The missing cells of the dataset name that a statistic reads: every cell
+// (countmissingcellsin) with diagonal, else those off the diagonal
+// (countmissingtiesin).
+std::int64_t missingcellsconsidered(const std::string& name, bool diagonal);
 // The missing cells of rows 1..nr and columns 1..nc, diagonal included.
 std::int64_t countmissingcells(const smatrix& a);
 // What an export that writes ties and has no code for a missing cell says

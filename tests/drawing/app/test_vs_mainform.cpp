@@ -330,7 +330,7 @@ TEST_F(vsmainform, menuarrowsizeholdsfornewlinksandthelinecolourdoesnot) {
   forms::queue({forms::answerinput("2.5"), forms::answerinput("2147483648"), forms::answerinput("12")});
   m->run("ArrowSizeGeneral1");
   for (const auto& shown : sys::scriptedhandler().shown) asked.push_back(shown.text);
-  const std::string refused = "Size of arrowhead (in points): not a whole number from -2147483648 to 2147483647: ";
+  const std::string refused = "Size of arrowhead (in points): not a whole number from 0 to 500: ";
   EXPECT_EQ(asked, (std::vector<std::string>{refused + "2.5", refused + "2147483648"}));
   forms::queue(forms::responder{forms::responder::kind::dialog, "", {}, false, "color", {"#00FF00"}, 0});
   m->run("LineColorGeneral1");

@@ -3,7 +3,9 @@
 // its range (a count below its meaning): a whole-number box refuses
 // each in one message naming the box, its range and the text, and nothing
 // runs (a modal dialog stays open: its OK gives no result); a real box
-// refuses the word and uses the fraction; every box uses a 3.
+// refuses the word and uses the fraction; every box uses a 3. A range is
+// what the box means (what the drawing can show), never the whole 32-bit
+// range unless the box holds a seed.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +15,7 @@
 #include "drawing/app/vs_groupwindows.h"
 #include "drawing/app/vs_layouttools.h"
 #include "drawing/app/vs_layoutwindows.h"
+#include "drawing/app/vs_mainform.h"
 #include "drawing/app/vs_optionwindows.h"
 #include "drawing/app/vs_styledialogs.h"
 #include "drawing/app/vs_stylewindows.h"
@@ -21,17 +24,25 @@
 #include "drawing/model/utgraph2layouts.h"
 #include "platform/forms/script.h"
 #include "platform/system/messages.h"
+#include "tests/drawing/app/vsapptest.h"
 #include "tests/drawing/model/drawtest.h"
-#include "tests/support/formfixture.h"
 
 namespace vt::drawing {
 namespace {
 
-class numericboxes : public vt::test::scriptedformtest {
+class numericboxes : public test::vsapptest {
  public:
-  numericboxes() : scriptedformtest("numericboxes") {}
+  numericboxes() : vsapptest("numericboxes") {}
   void SetUp() override {
-    scriptedformtest::SetUp();
+    vsapptest::SetUp();
+    build();
+    hooks.redraw = [this] { ++effects; };
+    hooks.refresh = [this] { ++effects; };
+  }
+  // The network each row starts from (a random network replaces it).
+  void build() {
+    g.settings = tdrawsettings{};
+    layout = tlayoutsettings{};
     test::buildgraph(g, 4, {{1, 2}, {2, 3}, {3, 4}, {1, 3}});
     g.settings.drawrect = {0, 0, 440, 340};
     for (std::int32_t i = 1; i <= 4; ++i) {
@@ -41,26 +52,35 @@ class numericboxes : public vt::test::scriptedformtest {
     g.alist = {"ID"};
     const std::int32_t a = g.GetAttributePosition("v", true);
     for (std::int32_t i = 1; i <= 4; ++i) g.setattributevalue(i, a, std::to_string(i));
-    hooks.redraw = [this] { ++effects; };
-    hooks.refresh = [this] { ++effects; };
   }
   static std::vector<std::string> said() {
     std::vector<std::string> r;
     for (const auto& m : sys::scriptedhandler().shown) r.push_back(m.text);
     return r;
   }
-  // What the boxes may change: the nodes' places and sizes, the ties' widths,
-  // the attributes and the settings the dialogs keep.
-  std::string state() const {
+  // What the boxes may change: the nodes' places, sizes, rims and label
+  // offsets, the ties' widths and heads, the attributes and the settings
+  // the dialogs keep.
+  static std::string stateof(const TGraph& g) {
     std::string s = std::to_string(g.np) + "/" + std::to_string(g.nl) + "/" + std::to_string(g.alist.size());
-    for (std::int32_t i = 1; i <= g.np; ++i)
-      s += ";" + std::to_string(g.node(i).x) + "," + std::to_string(g.node(i).y) + "," +
-           std::to_string(g.node(i).size) + "," + std::to_string(g.node(i).font.size);
-    for (std::int32_t k = 1; k <= g.nl; ++k) s += ";" + std::to_string(g.link(k).size) + (g.link(k).active ? "a" : "-");
+    for (std::int32_t i = 1; i <= g.np; ++i) {
+      const tnode& n = g.node(i);
+      for (std::int32_t v : {n.x, n.y, n.size, n.font.size, n.rimsize, n.gapx, n.gapy}) s += "," + std::to_string(v);
+      s += ";";
+    }
+    for (std::int32_t k = 1; k <= g.nl; ++k) {
+      const TLink& l = g.link(k);
+      for (std::int32_t v : {l.size, l.headsize, l.sharpness}) s += "," + std::to_string(v);
+      s += l.active ? "a;" : "-;";
+    }
     const tdrawsettings& d = g.settings;
-    return s + ";" + std::to_string(d.defaultnodesize) + "," + std::to_string(d.leftmargin) + "," +
-           std::to_string(d.defaultlabelgapx) + "," + std::to_string(layout.iterationlimit) + "," +
-           std::to_string(layout.componentdistance);
+    for (std::int32_t v : {d.defaultnodesize, d.defaultfontsize, d.defaultrimsize, d.defaultlinksize, d.defaultheadsize,
+                           d.defaultsharpness, d.leftmargin, d.topmargin, d.defaultlabelgapx, d.defaultlabelgapy})
+      s += "," + std::to_string(v);
+    return s;
+  }
+  std::string state() const {
+    return stateof(g) + ";" + std::to_string(layout.iterationlimit) + "," + std::to_string(layout.componentdistance);
   }
   // The modal form cls answered: the box gets text and ok is pressed; a
   // refused OK (the form stays open) is then cancelled.
@@ -85,6 +105,7 @@ struct boxrow {
   // Gives the box the text and runs what the box serves; true when it ran.
   std::function<bool(numericboxes&, const std::string&)> drive;
   const char* outside = nullptr;  // a whole number just past the range, refused
+  bool seed = false;              // the whole 32-bit range is meant
 };
 
 const char* const whole = "-2147483648 to 2147483647";
@@ -99,6 +120,42 @@ bool press(numericboxes& t, window& w, const std::string& box, const std::string
   const int before = t.effects;
   w.press(button);
   return t.effects > before;
+}
+
+// A prompt of the main window's Properties or Default properties menu (an
+// input box that comes back after a refusal, then cancelled), on the
+// fixture's network; it ran when the network or its settings changed.
+bool prompt(numericboxes& t, const std::string& entry, const std::string& text) {
+  TMainForm m;
+  TGraph& g = m.session().graph;
+  g.copy(t.g);
+  g.settings = t.g.settings;
+  const std::string before = numericboxes::stateof(g);
+  forms::queue({forms::answerinput(text), forms::answercancel()});
+  m.run(entry);
+  forms::resetscript();
+  return numericboxes::stateof(g) != before;
+}
+
+// A row of each of those prompts.
+boxrow promptrow(const char* entry, const char* caption, const char* range, const char* outside) {
+  return {entry, caption, range, [entry](numericboxes& t, const std::string& s) { return prompt(t, entry, s); },
+          outside};
+}
+
+// A dialog of sizes from and to by an attribute or a relation.
+boxrow rangerow(trangekind k, const char* cls, const char* box, const char* caption, const char* range,
+                const char* outside) {
+  return {box, caption, range,
+          [k, cls, box](numericboxes& t, const std::string& s) {
+            trangedlg d(k);
+            tstylesettings st;
+            numericboxes::answer(cls, box, s);
+            if (k == trangekind::labelsize) return runlabelsizes(t.g, d, st);
+            if (k == trangekind::linewidth) return runlinewidths(t.g, d, st);
+            return runarrowsizes(t.g, d, st);
+          },
+          outside};
 }
 
 const std::vector<boxrow>& rows() {
@@ -134,18 +191,20 @@ const std::vector<boxrow>& rows() {
          return w.random().run(t.g);
        },
        "-1"},
-      {"Edit1", "Reciprocal Ties: Line thickness:", "1 to 2147483647",
+      {"Edit1", "Reciprocal Ties: Line thickness:", "1 to 100",
        [](numericboxes& t, const std::string& s) {
          TReciprocalTiesDlg d;
          numericboxes::answer("TReciprocalTiesDlg", "Edit1", s);
          return d.run(t.g);
-       }},
-      {"Edit2", "Non-Reciprocal Ties: Line thickness:", "1 to 2147483647",
+       },
+       "101"},
+      {"Edit2", "Non-Reciprocal Ties: Line thickness:", "1 to 100",
        [](numericboxes& t, const std::string& s) {
          TReciprocalTiesDlg d;
          numericboxes::answer("TReciprocalTiesDlg", "Edit2", s);
          return d.run(t.g);
-       }},
+       },
+       "0"},
       {"LabeledEdit1", "Size of nodes (in points):", "0 to 500",
        [](numericboxes& t, const std::string& s) {
          TAskNodeProperty d(tnodeproperty::nodesize);
@@ -169,12 +228,52 @@ const std::vector<boxrow>& rows() {
          return runnodesizes(t.g, d, st);
        },
        "501"},
-      {"pGapY", "Vertical offset:", whole,
+      {"pGapX", "Horizontal offset:", "-1000 to 1000",
+       [](numericboxes& t, const std::string& s) {
+         Tlabelpositiondlg d;
+         numericboxes::answer("Tlabelpositiondlg", "pGapX", s);
+         return runlabelposition(t.g, d, true, false);
+       },
+       "-1001"},
+      {"pGapY", "Vertical offset:", "-1000 to 1000",
        [](numericboxes& t, const std::string& s) {
          Tlabelpositiondlg d;
          numericboxes::answer("Tlabelpositiondlg", "pGapY", s);
          return runlabelposition(t.g, d, true, false);
-       }},
+       },
+       "1001"},
+      {"LabeledEdit1", "Size of labels (in points):", "1 to 200",
+       [](numericboxes& t, const std::string& s) {
+         TAskNodeProperty d(tnodeproperty::fontsize);
+         numericboxes::answer("TAskLabelSize", "LabeledEdit1", s);
+         return runnodeproperty(t.g, d);
+       },
+       "0"},
+      rangerow(trangekind::labelsize, "Tlabelsizebyattribdlg", "pMaxSize", "Maximum label size:", "0 to 200", "201"),
+      rangerow(trangekind::linewidth, "Tlinewidthdlg", "pMinSize", "Minimum line width:", "0 to 100", "-1"),
+      rangerow(trangekind::arrowsize, "TArrowSizeByAttr", "pMaxSize", "Maximum size:", "0 to 500", "501"),
+      {"LabeledEdit1", "Width of lines:", "0 to 100",
+       [](numericboxes& t, const std::string& s) {
+         TAskLineSize d;
+         forms::queue(forms::answerform("TAskLineSize", [=](forms::tform& f) {
+           f.set("LabeledEdit1", s);
+           f.press("BitBtn1");
+           return sys::mrcancel;
+         }));
+         const int before = t.effects;
+         runlinesize(t.g, d, [&t] { ++t.effects; });
+         return t.effects > before;
+       },
+       "101"},
+      promptrow("RimSize1", "Size of rims around nodes (in points):", "0 to 100", "101"),
+      promptrow("ArrowSizeGeneral1", "Size of arrowhead (in points):", "0 to 500", "501"),
+      promptrow("ArrowSharpness1", "Sharpness of arrow head (in degrees):", "0 to 180", "181"),
+      promptrow("DefNodeSize1", "Size of nodes (in points):", "0 to 500", "-1"),
+      promptrow("DefLabelSize1", "Size of font (in points):", "1 to 200", "0"),
+      promptrow("DefRimSize1", "Size of rims around nodes (in points):", "0 to 100", "-1"),
+      promptrow("DefLineSize1", "Width of line (in points):", "0 to 100", "101"),
+      promptrow("DefArrowSize1", "Size of arrowhead (in points):", "0 to 500", "-1"),
+      promptrow("DefArrowSharpness1", "Sharpness of arrow head (in degrees):", "0 to 180", "-1"),
       {"pMaximum", "Maximum:", fromone,
        [](numericboxes& t, const std::string& s) {
          TNewmanGirvan d(t.g);
@@ -221,27 +320,29 @@ const std::vector<boxrow>& rows() {
          TRotateDlg d(t.g, [&t] { ++t.effects; });
          return press(t, d, "pzoomratio", s, "UpDown1Right");
        }},
-      {"pshiftamt", "Shift Network", whole,
+      {"pshiftamt", "Shift Network", "-1000 to 1000",
        [](numericboxes& t, const std::string& s) {
          TRotateDlg d(t.g, [&t] { ++t.effects; });
          return press(t, d, "pshiftamt", s, "UpDown3Right");
-       }},
+       },
+       "1001"},
       {"pdegrees", "Rotate", nullptr,
        [](numericboxes& t, const std::string& s) {
          TRotateDlg d(t.g, [&t] { ++t.effects; });
          return press(t, d, "pdegrees", s, "UpDown4Left");
        }},
-      {"pIncrement", "Increment:", whole,
+      {"pIncrement", "Increment:", "1 to 32767",
        [](numericboxes& t, const std::string& s) {
          TRelationDlg d(t.g, t.layout, [&t] { ++t.effects; });
          return press(t, d, "pIncrement", s, "UpDown1Up");
-       }},
+       },
+       "0"},
       {"pCutoff", "Cut-off", nullptr,
        [](numericboxes& t, const std::string& s) {
          TRelationDlg d(t.g, t.layout, [&t] { ++t.effects; });
          return press(t, d, "pCutoff", s, "StepButton");
        }},
-      {"MultiplexSize", "Thickness:", fromzero,
+      {"MultiplexSize", "Thickness:", "0 to 100",
        [](numericboxes& t, const std::string& s) {
          Tcolorlinesbyrelationdlg d;
          d.activate(t.g, trelationchoice{});
@@ -249,21 +350,35 @@ const std::vector<boxrow>& rows() {
          return press(t, d, "MultiplexSize", s, "ApplyBtn");
        },
        "-1"},
-      {"pLeftMargin", "Left Margin:", whole,
+      {"FromValue", "Geodesic distance FROM ego:", "0 to 32767",
+       [](numericboxes& t, const std::string& s) {
+         TEgoNetViewer d(t.g, t.hooks);
+         d.showviewer();
+         const int before = t.effects;
+         d.set("FromValue", s);
+         return t.effects > before;
+       },
+       "32768"},
+      {"pLeftMargin", "Left Margin:", "0 to 10000",
        [](numericboxes& t, const std::string& s) {
          ttransformwindows w(t.g, t.layout);
          TPropertiesDlg& p = w.properties();
          p.redraw = [&t] { ++t.effects; };
          p.refill();
          return press(t, p, "pLeftMargin", s, "ApplyBtn");
-       }},
+       },
+       "10001"},
   };
   return r;
 }
 
 TEST_F(numericboxes, EveryBoxUsesTheValueOrRefusesItByName) {
   for (const boxrow& row : rows()) {
+    build();
     const bool real = row.range == nullptr;
+    if (!real && !row.seed) {
+      EXPECT_STRNE(row.range, whole) << row.caption << " refuses with the 32-bit range";
+    }
     std::vector<std::string> texts = {"3", "2.5", "2147483648", "abc"};
     if (row.outside) texts.emplace_back(row.outside);
     for (const std::string& text : texts) {

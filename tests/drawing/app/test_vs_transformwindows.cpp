@@ -158,7 +158,7 @@ TEST_F(transformwindows, CanvasMarginsZoomAndDisplaySwitches) {
   p.set("pZoomX", "1");
   sys::scriptedhandler().clear();
   EXPECT_FALSE(p.apply());
-  EXPECT_EQ(said(), std::vector<std::string>{"Top Margin: not a whole number from -2147483648 to 2147483647: abc"});
+  EXPECT_EQ(said(), std::vector<std::string>{"Top Margin: not a whole number from 0 to 10000: abc"});
   EXPECT_EQ(redraws, 0);
   EXPECT_EQ(g.settings.topmargin, 100);
   p.set("pTopMargin", "100");

@@ -165,7 +165,10 @@ TEST_F(attribtest, AddRemoveAndExportAttributes) {
 
   g.setattributevalue("B", "sex", "7");
   EXPECT_EQ(g.attribute(2, 1), "7");
-  EXPECT_FALSE(g.isnumericattr(1));  // the empty texts are no numbers
+  EXPECT_TRUE(g.isnumericattr(1));  // the empty texts are missing values
+  g.setattributevalue(1, 1, "x");
+  EXPECT_FALSE(g.isnumericattr(1));
+  g.setattributevalue(1, 1, "?");
   g.setattributevalue(3, 1, "1e2");
   g.setattributevalue(4, 1, " -3");
   EXPECT_TRUE(g.isnumericattr(1));

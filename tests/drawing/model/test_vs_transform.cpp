@@ -181,8 +181,13 @@ TEST_F(vstransform, CollapseAcrossRelationsBlanksAndAgain) {
 
   EXPECT_EQ(collapsenodesbyattribute(g, "missing", collapsesum), 0);
   EXPECT_EQ(g.np, 6);
-  // The super nodes have no value of their own: a second set of one node.
-  EXPECT_EQ(collapsenodesbyattribute(g, "grp", collapsesum), 1);
+  // The super nodes have no value of their own: refused by name, nothing
+  // done; by their own mark, a second set of one node.
+  sys::scriptedhandler().clear();
+  EXPECT_EQ(collapsenodesbyattribute(g, "grp", collapsesum), 0);
+  EXPECT_EQ(vt::test::shownmessages(), std::vector<std::string>{collapsenodesunknown("grp", "G-bigx", 2)});
+  EXPECT_EQ(g.np, 6);
+  EXPECT_EQ(collapsenodesbyattribute(g, "SuperNode", collapsesum), 1);
   EXPECT_EQ(g.np, 7);
   EXPECT_EQ(g.numnodeavail(), 1);
   EXPECT_GT(g.findlink(7, 7), 0);  // the 5 -> 6 link as a self-loop

@@ -5,11 +5,13 @@
 
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/firstgen/ubmatrix.h"
 #include "core/general/ucommon.h"
+#include "core/general/ugeneral.h"
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "platform/forms/forms.h"
@@ -98,6 +100,15 @@ TEST_F(figuranttest, WriterLines) {
   att.cdsl.iput(2, 1);
   EXPECT_EQ(written(net({{0, 0}, {0, 0}}), none, att),
             "2\n!nc            1 7.00 1.50\n           2 8.00 2.00\n00\n00\nfields =  rank age\n");
+  // A missing value is "?", so the column after it stays in its place.
+  att.fput(2, 3, static_cast<float>(missingvalue));
+  const std::string holed = written(net({{0, 0}, {0, 0}}), none, att);
+  EXPECT_EQ(holed, "2\n!nc            1 7.00 1.50\n           2 ? 2.00\n00\n00\nfields =  rank age\n");
+  std::istringstream second(holed.substr(holed.find("   2")));
+  std::string label, rank, age;
+  second >> label >> rank >> age;
+  EXPECT_TRUE(ismissingstr(rank)) << rank;
+  EXPECT_EQ(age, "2.00");
 }
 
 TEST_F(figuranttest, ReaderForms) {

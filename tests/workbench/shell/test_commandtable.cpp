@@ -2,9 +2,10 @@
 // bound to, has one row here: what it reads, the boxes whose whole 32-bit
 // range is meaningful, whether it writes more than one dataset (the save
 // group's kill test applies) and whether its statistics do not depend on
-// the unit of its data (the units test applies). A command that cannot take
-// part says why. The rows are checked against the menu table itself, so a
-// new handler without a row fails.
+// the unit of its data (the units test runs a case for exactly these rows,
+// unitshandlers.h; a statistic of no unit says why beside its row). A
+// command that cannot take part says why. The rows are checked against the
+// menu table itself, so a new handler without a row fails.
 //
 // The invariants run each command in one process through the same handler
 // and forms layer as the test driver, each run answered as an answers file
@@ -22,16 +23,27 @@
 //   typed list holding "1.4", "?" or "abc" in one that names it, with
 //   nothing written;
 // - unknown attribute: an attribute with every value missing is refused by
-//   name with nothing written, or every number written is missing;
-// - unknown tie: a graph command of the Network menu given a network with
-//   one cell missing refuses it by name, or its log or a message says how
-//   many cells it left out.
+//   name with nothing written, or every number written is missing; with
+//   one node's value or class code missing, the command refuses it naming
+//   the dataset and the node, or gives the run with that value left out as
+//   its row's oracle says (the run on the data without the node, its own
+//   row missing, as a rule);
+// - unknown tie: a command given a network with one cell missing refuses
+//   it by name, or writes what it writes on the same network with that cell
+//   left out as its row says (no tie, carried along missing, dropped from a
+//   statistic's sums, a tie, the mean of the known cells), and where the
+//   cell changes the result and is not carried along its log or a message
+//   says how many cells it left out.
 // A fault another change is mending now is listed in `pending` with its
 // owner ("open": found here, owned by none yet): it is reported, not
 // failed, and an entry that no longer fails is reported so that it can be
 // struck.
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -53,6 +65,7 @@
 #include "tests/support/literalds.h"
 #include "tests/workbench/shell/savekills.h"
 #include "tests/workbench/shell/shelltest.h"
+#include "tests/workbench/unitshandlers.h"
 #include "workbench/shell/menutable.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/workbenchcommands.h"
@@ -81,10 +94,18 @@ struct commandrow {
   // "stackmiss", "symmiss", "cssmiss"),
   // "nocodes" a partition, "noattr" an attribute, "notie" a network and
   // "nolist" a typed list the fixture cannot reach, or a network whose missing
-  // cells the command does not take as no ties (said beside the row).
+  // cells the command does not take as no ties (said beside the row);
+  // "attmiss:", "partmiss:" and "miss:" the oracle of the one-unknown-value
+  // test (said beside it). How a
+  // command that reads a network leaves out a missing cell, when not as no
+  // tie: "tie:carry" it copies the cell along as missing (the data
+  // management commands), "tie:dropcell" it leaves the cell out of the sums
+  // and counts its statistics are made of, "tie:astie" its definition counts
+  // it as a tie, "tie:mean" it takes the mean of the known cells;
+  // "tie:random" each run draws anew (said beside the row when not plain).
   const char* boxes;
   bool saves;          // writes more than one dataset
-  bool units;          // statistics that do not depend on the data's unit
+  bool units;          // statistics that ignore the data's unit (unitshandlers.h)
   const char* exempt;  // not empty: why the command takes no part in the box and code checks
 };
 
@@ -106,13 +127,19 @@ const commandrow table[] = {
     {"DLEditor1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
     {"Makestargraph1Click", none, "", false, false, ""},
     {"Matrix1Click", none, "seed:Seed", false, false, ""},
-    {"Matrixwfixedmarginals1Click", net, "", true, false, ""},
+    // tie:random: each run draws anew from the clock.
+    {"Matrixwfixedmarginals1Click", net, "tie:random", true, false, ""},
     {"Matrixwfixedcolumnmarginals1Click", net, "", false, false, ""},
-    {"Sociometric1Click", none, "seed:RandSeed", false, true, ""},
+    // not units: random matrices, no statistic of data.
+    {"Sociometric1Click", none, "seed:RandSeed", false, false, ""},
     {"Bernoulli1Click", net, "seed:RandSeed", false, false, ""},
     {"Multinomial1Click", net, "seed:RandSeed", false, false, ""},
     {"ErdosRenyirandomgraph1Click", none, "", false, false, ""},
-    {"IndividualChangeSimulator1Click", net | attr, "", false, false, ""},
+    // attmiss:none: it draws at random, so the run without bob draws other
+    // numbers and no run gives its result.
+    // tie:carry, tie:random: a missing cell stays missing; each run draws anew
+    // (so only the sizes of what it writes are compared).
+    {"IndividualChangeSimulator1Click", net | attr, "attmiss:none tie:carry tie:random", false, false, ""},
     {"Excelmultipleformats1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
     {"Excel1Click", net, "", false, false, ""},
     {"DL1Click", net, "", false, false, ""},
@@ -126,73 +153,88 @@ const commandrow table[] = {
     {"Raw1Click", net, "set:InputFn=raw.txt then:nrf=4", false, false, ""},
     {"DescribeTextFile1Click", none, "", false, false, ""},
     {"DL2Click", net, "", false, false, ""},
-    {"Figurant2Click", net | attr, "", false, false, ""},
+    // attmiss:export: a missing value is "?" on its actor line.
+    {"Figurant2Click", net | attr, "attmiss:export", false, false, ""},
     {"Mage1Click", net | attr, "", false, false, ""},
-    {"Network2Click", net | attr, "num:dichvalfrm", true, false, ""},
-    {"Clustering1Click", attr | part, "", false, false, ""},
-    {"QuantitativeAttribute1Click", attr, "", false, false, ""},
+    // attmiss:export: Pajek's code for an unknown value, said in a message.
+    {"Network2Click", net | attr, "num:dichvalfrm attmiss:export", true, false, ""},
+    // attmiss:export, partmiss:export: Pajek's code for an unknown value, said in the log.
+    {"Clustering1Click", attr | part, "attmiss:export partmiss:export", false, false, ""},
+    // attmiss:export: Pajek's code for an unknown value, said in the log.
+    {"QuantitativeAttribute1Click", attr, "attmiss:export", false, false, ""},
     {"Metis1Click", net, "", false, false, ""},
     {"Raw2Click", net, "", false, false, ""},
     {"Rawmatrixnew1Click", net, "", false, false, ""},
     {"Excel2Click", net, "", false, false, ""},
     {"CSS5Click", net, "", false, false, ""},
-    {"CSS1Click", net, "", false, false, ""},
+    // tie:carry: a cell with no known report stays missing.
+    {"CSS1Click", net, "tie:carry", false, false, ""},
     {"Browse1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
     {"Display1Click", net | part | list, "text:DispDSZerosAs part:col", false, false, ""},
     {"Describe1Click", net, "", false, false, ""},
     {"FilterrowsviaSQL1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"ExtractSubgraph1Click", net | attr, "", false, false, ""},
-    {"Extractmaincomponent1Click", net, "", false, false, ""},
+    {"ExtractSubgraph1Click", net | attr, "tie:carry", false, false, ""},
+    {"Extractmaincomponent1Click", net, "tie:carry", false, false, ""},
     {"Egonet1Click", net | list, "", false, false, ""},
-    {"Extract1Click", net | list, "", false, false, ""},
+    // Keeps everything: an earlier run's kept choice may leave out the cell.
+    {"Extract1Click", net | list, "set:KeepDelete=KEEP set:Rows=ALL set:Cols=ALL set:Mats=ALL tie:carry", false, false, ""},
     {"MainDiagonal1Click", net, "", false, false, ""},
-    {"Removeisolates1Click", net, "", false, false, ""},
+    {"Removeisolates1Click", net, "tie:carry", false, false, ""},
     {"Removependants1Click", net, "", false, false, ""},
-    {"Unpack1Click", net | list, "", false, false, ""},
+    {"Unpack1Click", net | list, "tie:carry", false, false, ""},
     {"Join1Click", none, "", false, false, ""},
     {"MatchNetworkandAttribdatasets1Click", net | attr, "", false, false, ""},
-    {"MatchMultipleDatasets1Click", net, "", true, false, ""},
-    {"Sortnew1Click", net, "", false, false, ""},
-    {"Sort2Click", net | attr, "", false, false, ""},
+    {"MatchMultipleDatasets1Click", net, "tie:carry", true, false, ""},
+    {"Sortnew1Click", net, "tie:carry", false, false, ""},
+    // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
+    // fixture gives no attribute box; a sort keeps every node, bob too.
+    {"Sort2Click", net | attr, "attmiss:none", false, false, ""},
     {"Permute1Click", net, "", false, false, ""},
-    {"Transpose1Click", net, "", false, false, ""},
+    {"Transpose1Click", net, "tie:carry", false, false, ""},
     {"Attribute2Click", attr, "", false, false, ""},
     {"Affiliations2Click", net, "", false, false, ""},
-    {"MatrixtoVector1Click", net, "", false, false, ""},
+    {"MatrixtoVector1Click", net, "tie:carry", false, false, ""},
     {"Subgraphsfrompartitions1Click", net | part, "part:col", true, false, ""},
     {"Sets1Click", net, "", false, false, ""},
-    {"Select1Click", attr, "text:Argument2", false, false, ""},
-    {"Reshape1Click", net, "", false, false, ""},
+    // attmiss:zero: a node whose value is missing is no member of the set.
+    {"Select1Click", attr, "text:Argument2 set:Argument2=3 attmiss:zero", false, false, ""},
+    // Its sizes as the network's, which an earlier run's settings may not keep.
+    {"Reshape1Click", net, "set:Rows=4 set:Cols=4 set:Mats=1 tie:carry", false, false, ""},
     {"Block1Click", net | part | list, "part:col", true, false, ""},
     {"Collapse1Click", net, "", false, false, ""},
-    {"MovingWindows1Click", net, "", false, false, ""},
+    {"MovingWindows1Click", net, "tie:carry", false, false, ""},
     {"CSS3Click", net, "", false, false, ""},
-    {"CSS2Click", net, "", false, false, ""},
+    // tie:carry: a cell with no known report stays missing.
+    {"CSS2Click", net, "tie:carry", false, false, ""},
     {"Dichotomize1Click", net, "", false, false, ""},
     {"Dichotomizeinteractive1Click", none, "", false, false, ""},
     {"Symmetrize1Click", net, "", false, false, ""},
-    {"ransitiviz1Click", net, "", false, false, ""},
-    {"ranspose1Click", net, "", false, false, ""},
-    {"Normalize1Click", net, "", false, false, ""},
-    {"MatchMarginals1Click", net, "", false, false, ""},
+    {"ransitiviz1Click", net, "tie:carry", false, false, ""},
+    {"ranspose1Click", net, "tie:carry", false, false, ""},
+    {"Normalize1Click", net, "tie:carry", false, false, ""},
+    {"MatchMarginals1Click", net, "tie:carry", false, false, ""},
     // The schedule: values 1 to 1 become 2.
-    {"Recode1Click", net | list, "set:Tabs=Recode set:x1=1 set:y1=1 set:z1=2 press:AddBtn set:Tabs=Files", false, false, ""},
-    {"Reverse1Click", net, "", false, false, ""},
+    // tie:carry: a missing cell stays missing.
+    {"Recode1Click", net | list, "set:Tabs=Recode set:x1=1 set:y1=1 set:z1=2 press:AddBtn set:Tabs=Files tie:carry", false, false, ""},
+    {"Reverse1Click", net, "tie:carry", false, false, ""},
     {"GetDiagonal1Click", net, "", false, false, ""},
-    {"SetDiagonal1Click", net, "", false, false, ""},
-    {"Diagonal1Click", net, "text:NewVal", true, false, ""},
+    {"SetDiagonal1Click", net, "tie:carry", false, false, ""},
+    {"Diagonal1Click", net, "text:NewVal tie:carry", true, false, ""},
     {"Double1Click", net, "", true, false, ""},
-    {"Rewire1Click", net, "", false, false, ""},
+    // tie:random: it draws on from wherever the runs before left the
+    // program's generator.
+    {"Rewire1Click", net, "tie:carry tie:random", false, false, ""},
     {"Withindataset1Click", none, "", false, false, "does nothing"},
     {"Aggregations1Click", net, "", false, false, ""},
-    {"ransformations1Click", net, "", false, false, ""},
+    {"ransformations1Click", net, "tie:carry", false, false, ""},
     {"Betweendatasets1Click", none, "", false, false, ""},
     {"Booleancombinations1Click", net, "set:pRelation1=net set:pValue1=0 set:pRelation2=net set:pvalue2=0 set:pRelation3=net set:pValue3=0", false, false, ""},
-    {"MakeInteractionTermforRegression1Click", net, "", false, true, ""},
-    {"Bipartite1Click", net, "", true, false, ""},
+    // not units: a product of two datasets, no statistic.
+    {"MakeInteractionTermforRegression1Click", net, "tie:dropcell", false, false, ""},
+    {"Bipartite1Click", net, "tie:carry", true, false, ""},
     {"Incidence1Click", net, "", false, false, ""},
     {"Linegraph1Click", net, "", false, false, ""},
-    {"Multigraph1Click", net, "", false, false, ""},
+    {"Multigraph1Click", net, "tie:carry", false, false, ""},
     {"Multiplex1Click", net, "", false, false, ""},
     {"Semigroup1Click", net, "", true, false, ""},
     {"Union1Click", none, "", true, false, ""},
@@ -200,32 +242,48 @@ const commandrow table[] = {
     {"imeStack1Click", none, "", true, false, ""},
     {"Egotize1Click", net, "", false, false, ""},
     {"Buildtiechangematrices1Click", net, "", false, false, ""},
-    {"Profit1Click", net | attr, "", true, true, ""},
-    {"ConsensusAnalysis1Click", net, "", true, false, ""},
+    // set:permutations=1: its permutations draw from the generator as the
+    // run before left it, so that two runs draw alike only without them.
+    // attmiss:ownrow: bob's own row of the output is his coordinates.
+    // tie:random: each run draws anew from the clock.
+    {"Profit1Click", net | attr, "set:permutations=1 attmiss:ownrow tie:random", true, true, ""},
+    {"ConsensusAnalysis1Click", net, "tie:dropcell", true, false, ""},
     {"Hierarchical1Click", net, "", true, false, ""},
     {"Optimization1Click", net, "seed:RandomSeed", false, false, ""},
-    {"Clusteradequacy1Click", net | part, "", false, false, ""},
-    {"Metric2Click", net, "", false, true, ""},
+    {"Clusteradequacy1Click", net | part, "tie:dropcell", false, false, ""},
+    // tie:dropcell: a missing proximity is the middle of the known ones' range.
+    {"Metric2Click", net, "tie:dropcell", false, true, ""},
     {"NonMetric1Click", net, "", false, true, ""},
-    {"FactorAnalysis1Click", net, "", true, true, ""},
-    {"Correspondence1Click", net, "", true, true, ""},
+    {"FactorAnalysis1Click", net, "tie:dropcell", true, true, ""},
+    // tie:mean: a missing cell is the mean of the known cells, as its warning says.
+    {"Correspondence1Click", net, "tie:mean", true, true, ""},
     {"EigenvectorsEigenvalues1Click", net, "", true, true, ""},
-    {"SVD1Click", net, "", true, true, ""},
+    // tie:mean: a missing cell is the mean of the known cells, as its warning says.
+    {"SVD1Click", net, "tie:mean", true, true, ""},
     {"Correlationsamongcolumnsacrossdatasets1Click", none, "", false, true, ""},
-    {"Similarities1Click", net, "", false, true, ""},
-    {"Dissimilarities1Click", net, "", false, false, ""},
-    {"SphericaldistancesfromGISGPScoordinates1Click", net, "", false, false, ""},
-    {"Univariate1Click", net, "", false, false, ""},
-    {"Frequencies1Click", net, "", false, false, ""},
+    {"Similarities1Click", net, "tie:dropcell", false, true, ""},
+    {"Dissimilarities1Click", net, "tie:dropcell", false, false, ""},
+    // tie:carry: a missing coordinate gives its node missing distances.
+    {"SphericaldistancesfromGISGPScoordinates1Click", net, "tie:carry", false, false, ""},
+    {"Univariate1Click", net, "tie:dropcell", false, false, ""},
+    // notie: a missing cell is a category of its own, whose row counts it.
+    {"Frequencies1Click", net, "notie", false, false, ""},
     {"Countcombinations1Click", net, "", false, false, ""},
     {"Regression2Click", net | list, "seed:RandomSeed text:DepCol", true, true, ""},
-    {"Anova1Click", attr | part | list, "seed:RSeed part:col", false, true, ""},
-    {"TTest1Click", attr | part | list, "seed:RSeed part:col", false, true, ""},
-    {"JoinCount1Click", net | attr | part, "seed:RandomSeed", false, false, ""},
-    {"CategoricalAttributes1Click", net | attr | part, "seed:Seed", true, true, ""},
-    {"RCTanalysis1Click", net | attr | part, "seed:pseed", true, false, ""},
-    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed", true, true, ""},
-    {"IntervalAttributes1Click", net | attr, "seed:RandomSeed", false, false, ""},
+    {"Anova1Click", attr | part | list, "seed:RSeed part:col attmiss:log", false, true, ""},
+    {"TTest1Click", attr | part | list, "seed:RSeed part:col attmiss:log", false, true, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"JoinCount1Click", net | attr | part, "seed:RandomSeed partmiss:unread", false, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"CategoricalAttributes1Click", net | attr | part, "seed:Seed partmiss:unread", true, true, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    // not units: ties present or absent, or whole counts; no unit.
+    {"RCTanalysis1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    // not units: its ties are whole counts (read as 16-bit integers), as
+    // in the relational contingency table; they have no unit.
+    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
+    {"IntervalAttributes1Click", net | attr, "seed:RandomSeed", false, true, ""},
     {"QAPCorrelation2Click", none, "seed:pRandomSeed", false, true, ""},
     {"QAPCorrelation1Click", net, "seed:RandomSeed", false, true, ""},
     {"QAPRelationalCrosstabs1Click", none, "seed:pRandomSeed", false, true, ""},
@@ -250,10 +308,11 @@ const commandrow table[] = {
     {"InternalMeasures1Click", none, "", false, false, "an experiment on fixed files, with no form"},
     {"MakeExecSample1Click", none, "", false, false, "an experiment on fixed files, with no form"},
     {"Multiplecohesionmeasures1Click", net, "", false, false, ""},
-    {"newOverallDensity1Click", net, "", false, false, ""},
-    {"newDensitybygroups1Click", net | part, "", true, false, ""},
+    {"newOverallDensity1Click", net, "tie:dropcell", false, false, ""},
+    {"newDensitybygroups1Click", net | part, "tie:dropcell", true, false, ""},
     {"Density1Click", net | part | list, "part:col", true, false, ""},
-    {"EIIndex1Click", net | attr | part, "seed:Seed", false, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"EIIndex1Click", net | attr | part, "seed:Seed partmiss:unread", false, false, ""},
     {"Transitivity1Click", net, "", false, false, ""},
     {"ClusteringCoefficient1Click", net, "", true, false, ""},
     {"Reciprocity1Click", net | part | list, "part:col", true, false, ""},
@@ -263,7 +322,8 @@ const commandrow table[] = {
     // A grid no larger than the fixture's four nodes.
     {"DenVarClumpiness1Click", net, "set:GridSize=2", false, false, ""},
     {"GeodesicDistances1Click", net, "", false, false, ""},
-    {"Distance1Click", net, "", true, false, ""},
+    // tie:astie: its definition counts a missing cell as a tie, and says how many.
+    {"Distance1Click", net, "tie:astie", true, false, ""},
     {"Reachability1Click", net, "", false, false, ""},
     {"Geodesics1Click", net, "", false, false, ""},
     {"GeodesicCube1Click", net, "", false, false, ""},
@@ -281,31 +341,44 @@ const commandrow table[] = {
     {"NClans1Click", net, "", true, false, ""},
     {"KPlex1Click", net, "", true, false, ""},
     {"Lambda1Click", net, "", true, false, ""},
-    {"Optimization5Click", net, "seed:RandomSeed", true, false, ""},
+    // tie:dropcell: its fit counts a missing cell neither as a tie nor as none.
+    {"Optimization5Click", net, "seed:RandomSeed tie:dropcell", true, false, ""},
     {"GirvanNewman1Click", net, "", true, false, ""},
-    {"FGroups1Click", net, "", true, false, ""},
+    // tie:dropcell: a missing cell stays missing and is left out of the tie
+    // levels and their counts, yet joins its two nodes in the group search,
+    // as its definition says.
+    {"FGroups1Click", net, "tie:dropcell", true, false, ""},
     {"MarkovClustering1Click", net, "", true, false, ""},
     {"Paths1Click", net, "num:pCutoff set:FromNode=a set:ToNode=c ok:BitBtn1", false, false, ""},
     {"EgonetDensity1Click", net, "", false, false, ""},
     {"Density2Click", net, "", false, false, ""},
-    {"EgonetHomophily1Click", net | attr | part, "", false, false, ""},
-    {"EgonetStrength1Click", net | attr, "", false, false, ""},
-    {"EgonetComposition1Click", net | attr, "", false, false, ""},
-    {"Concentration1Click", net | attr, "", false, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    // tie:dropcell: an alter whose tie is missing is left out of ego's table.
+    {"EgonetHomophily1Click", net | attr | part, "partmiss:unread tie:dropcell", false, false, ""},
+    // attmiss:ownrow: bob's own row stands on his alters' values.
+    {"EgonetStrength1Click", net | attr, "attmiss:ownrow", false, false, ""},
+    // attmiss:ownrow: bob's own row stands on his alters' values.
+    {"EgonetComposition1Click", net | attr, "attmiss:ownrow", false, false, ""},
+    // attmiss:masked: an alter pair with a missing value leaves the ego's
+    // sum and ratio missing.
+    {"Concentration1Click", net | attr, "attmiss:masked", false, false, ""},
     {"StructuralHoles2Click", net, "", true, false, ""},
-    {"Brokerage1Click", net | attr | part, "", true, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"Brokerage1Click", net | attr | part, "partmiss:unread", true, false, ""},
     {"Honestbrokerindex1Click", net, "", false, false, ""},
     {"Longitudinal1Click", net, "net:stack", true, false, ""},
     {"CSSBrokerage1Click", net, "net:css", false, false, ""},
     {"EgonetChange1Click", net, "net:stack", false, false, ""},
     {"EgonetUndirectedTriadChange1Click", net, "net:stack", true, false, ""},
-    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "net:stack", true, false, ""},
+    // miss:none: reads a stack of two waves, which the six-node fixture has not.
+    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "net:stack miss:none", true, false, ""},
     {"Brokerageelasticity1Click", net, "net:stack", true, false, ""},
     {"MultipleMeasuresNew1Click", net, "", false, false, ""},
     {"MultipleMeasures1Click", net, "", false, false, ""},
     {"Degree1Click", net, "", false, false, ""},
     {"Eigenvector1Click", net, "", false, false, ""},
-    {"Prestige1Click", net, "", false, false, ""},
+    // tie:random: each run draws anew from the clock.
+    {"Prestige1Click", net, "tie:random", false, false, ""},
     {"Power1Click", net, "", false, false, ""},
     {"Katz1Click", net, "", true, false, ""},
     {"HubsAuthorities1Click", net, "", true, false, ""},
@@ -317,7 +390,10 @@ const commandrow table[] = {
     {"HierarchicalReduction1Click", net, "", true, false, ""},
     {"Lines1Click", net, "", false, false, ""},
     {"DistanceWeightedBetweenness1Click", net, "", false, false, ""},
-    {"AttributeWeightedBetweenness1Click", net | attr, "", false, false, ""},
+    // attmiss:nought: bob stays on the paths between the others while his
+    // pairs weigh nothing, as with a value of 0 when the values are not
+    // divided by their mean (set:normalization=0).
+    {"AttributeWeightedBetweenness1Click", net | attr, "set:normalization=0 attmiss:nought", false, false, ""},
     {"ProximalBetweenness2Click", net, "", false, false, ""},
     {"FlowBetweenness1Click", net, "", true, false, ""},
     {"Fragmentation1Click", net, "", false, false, ""},
@@ -338,7 +414,8 @@ const commandrow table[] = {
     // Profile does.
     {"CONCOR2Click", net, "notie", true, false, ""},
     {"Binary1Click", net, "seed:RandomSeed", true, false, ""},
-    {"Valued1Click", net, "seed:RandomSeed", true, false, ""},
+    // tie:dropcell: a missing cell is left out of the block means and the fit.
+    {"Valued1Click", net, "seed:RandomSeed tie:dropcell", true, false, ""},
     {"MaxSim2Click", net, "", true, false, ""},
     {"AllPermutations1Click", net, "confirm:TLongTimeDlg", true, false, ""},
     {"Optimization2Click", net, "seed:RandomSeed", true, false, ""},
@@ -347,12 +424,16 @@ const commandrow table[] = {
     {"CATREGE2Click", net | part, "part:row num:WhichPart set:WhichPart=1", true, false, ""},
     {"Optimization4Click", net, "seed:RandomSeed", true, false, ""},
     {"TriadCensus1Click", net, "", false, false, ""},
-    {"P11Click", net, "", true, true, ""},
-    {"Balancecounter1Click", net | attr | part, "", true, false, ""},
-    {"Pairedsamenodes1Click", net, "", false, false, ""},
-    {"Independentdifferentnodes1Click", net, "", false, false, ""},
-    {"Partition2Click", net | attr | part, "part:col", false, false, ""},
-    {"OverlappingGroups1Click", net, "net:css set:Partition=ind", false, false, ""},
+    // not units: its ties are whole counts of a few values; no unit.
+    {"P11Click", net, "", true, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"Balancecounter1Click", net | attr | part, "partmiss:unread", true, false, ""},
+    {"Pairedsamenodes1Click", net, "", false, true, ""},
+    {"Independentdifferentnodes1Click", net, "", false, true, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"Partition2Click", net | attr | part, "part:col partmiss:unread", false, true, ""},
+    // tie:dropcell: a missing cell is left out of the group means.
+    {"OverlappingGroups1Click", net, "net:css set:Partition=ind tie:dropcell", false, true, ""},
     {"N25Click", net, "", false, false, ""},
     {"N2ModeFactions1Click", net, "", true, false, ""},
     {"N2ModeCentrality2Click", net, "", true, false, ""},
@@ -362,19 +443,23 @@ const commandrow table[] = {
     // notie: a missing cell takes the value of its mirror cell, and is left
     // out of the levels when that is missing too.
     {"ContinuousTrophicLevel1Click", net, "notie", true, false, ""},
-    {"ICTIndividualChangeTendencies1Click", net | attr, "net:stack", false, true, ""},
+    // miss:none: reads a stack of two waves, which the six-node fixture has
+    // not. tie:dropcell: a case with a missing cell is left out.
+    {"ICTIndividualChangeTendencies1Click", net | attr, "net:stack miss:none tie:dropcell", false, true, ""},
     {"OCTOverallChangeTendencies1Click", none, "", false, false, "says it is not yet implemented"},
     {"ransitivitynew1Click", net, "", false, false, ""},
     {"Halvardsmultipleeigenvector1Click", none, "", false, false, ""},
     {"TamselsmultipleCP1Click", none, "", true, false, ""},
-    {"OhFenwyx1Click", net | attr | part, "net:stack", true, false, ""},
+    // miss:none: reads a stack of two waves, which the six-node fixture has not.
+    {"OhFenwyx1Click", net | attr | part, "net:stack miss:none", true, false, ""},
     {"Corvathpower1Click", net | attr, "num:Iterations net:sym", true, false, ""},
     // notie: copies every cell as stored; a missing cell stays missing.
     {"Converthtovtrdb1Click", net, "notie", false, false, ""},
     {"Projectnetworkanalysis1Click", net, "", false, false, ""},
     {"Brannicshelper1Click", none, "ok:RunBtn", false, false, ""},
     {"Scatter2Click", none, "", false, false, "a picture window with no boxes"},
-    {"ProspectsLevers1Click", net | attr | part, "", false, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"ProspectsLevers1Click", net | attr | part, "partmiss:unread", false, false, ""},
     // notie: a test bed that writes nothing; its attribute boxes are not read.
     {"ester1Click", net, "notie", false, false, ""},
     {"Draw4Click", none, "", false, false, "starts the drawing program, whose table is its own"},
@@ -391,7 +476,7 @@ const commandrow table[] = {
     {"ScratchFolder1Click", none, "", false, false, ""},
     {"Outputfolder1Click", none, "", false, false, ""},
     {"HelperApplications1Click", none, "", false, false, ""},
-    {"test2Click", net, "", false, false, ""},
+    {"test2Click", net, "tie:dropcell", false, false, ""},
     {"Repeat1Click", none, "", false, false, "runs the last command again"},
     {"HelpTopics1Click", none, "", false, false, "opens the help"},
     {"Tutorial1Click", none, "", false, false, "opens the tutorial"},
@@ -410,22 +495,29 @@ const commandrow table[] = {
     {"magebuttonClick", none, "", false, false, ""},
     {"PajekButtonClick", none, "", false, false, ""},
     {"Allpaths1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
-    {"Walks1Click", net | attr, "", false, false, ""},
-    {"Sort1Click", net | attr, "", false, false, ""},
-    {"Subgraph1Click", net | list, "", false, false, ""},
-    {"Pooled1Click", net, "", false, false, ""},
-    {"ProfileSimilarity1Click", net, "", true, false, ""},
+    // Its stopping criterion is a number; it reads no attribute.
+    {"Walks1Click", net, "", false, false, ""},
+    // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
+    // fixture gives no attribute box; a sort keeps every node, bob too.
+    {"Sort1Click", net | attr, "attmiss:none", false, false, ""},
+    // Keeps everything: an earlier run's kept choice may leave out the cell.
+    {"Subgraph1Click", net | list, "set:KeepDelete=KEEP set:Rows=ALL set:Cols=ALL set:Mats=ALL tie:carry", false, false, ""},
+    // tie:carry: a cell with no known report stays missing.
+    {"Pooled1Click", net, "tie:carry", false, false, ""},
+    {"ProfileSimilarity1Click", net, "tie:dropcell", true, false, ""},
     {"Catij1Click", net, "", true, false, ""},
     {"GeodesicEquivalence1Click", net, "", true, false, ""},
-    {"Dissimilatities1Click", net, "", false, false, ""},
-    {"Statistics1Click", net, "", false, false, ""},
+    {"Dissimilatities1Click", net, "tie:dropcell", false, false, ""},
+    {"Statistics1Click", net, "tie:dropcell", false, false, ""},
     {"Hubbell1Click", net, "", true, false, ""},
     {"Automorphic1Click", net, "", true, false, ""},
-    {"PLI21Click", net | attr, "num:Iterations", true, false, ""},
+    // notie: reads an undirected network.
+    {"PLI21Click", net | attr, "num:Iterations notie", true, false, ""},
     {"Rank1Click", net, "", false, false, ""},
     {"SplitClick", net | part, "part:col", false, false, ""},
     {"StructuralHoles1Click", net, "", true, false, ""},
-    {"LogLinear1Click", net | attr | part, "seed:pseed", true, false, ""},
+    // partmiss:unread: its classes are read from the attribute box.
+    {"LogLinear1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
     {"Freeman1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
     {"NewNonMetricMDS1Click", net, "", false, true, ""},
 };
@@ -443,6 +535,8 @@ struct pendingfault {
 // Empty while no change is mending a fault the table found.
 // clang-format off
 const std::vector<pendingfault> pending = {
+    {"open", "DenVarClumpiness1Click", "netmiss", "tieresult", "its clumpiness with a missing cell differs from the run with the cell 0"},
+    {"open", "Find1Click", "netmiss", "tieresult", "group degree's best group with a missing cell differs from the run with the cell 0"},
 };
 // clang-format on
 
@@ -492,8 +586,9 @@ struct outcome {
   std::vector<std::string> messages;
   std::string stopped;
   std::vector<std::string> changed;
-  bool allmissing = true;                   // no dataset written holds a known number
-  std::map<std::string, dsvalues> written;  // each dataset written, by its name
+  bool allmissing = true;                    // no dataset written holds a known number
+  std::map<std::string, dsvalues> written;   // each dataset written, by its name
+  std::map<std::string, std::string> files;  // each other file written (an export), by its name
   std::string logs;
   std::string text() const {
     std::string s;
@@ -543,12 +638,22 @@ class commandtable : public shelltest {
                         {"v"});
     writeliteraldataset(path("work/netmiss"), {{{0, missingvalue, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}},
                         nodes, nodes);
+    // netmiss with its missing cell a tie that is not there.
+    writeliteraldataset(path("work/netzero"), {{{0, 0, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes, nodes);
+    // netmiss with its missing cell a tie, and the mean of its known cells.
+    writeliteraldataset(path("work/netone"), {{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes, nodes);
+    writeliteraldataset(path("work/netmean"), {{{0, 8.0 / 15, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes,
+                        nodes);
     writeliteraldataset(path("work/partr"), {{{1, 1, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac14r"), {{{1, 1.4, 2, 2}}}, {"g"}, nodes);
     writeliteraldataset(path("work/frac15r"), {{{1, 1.5, 2, 2}}}, {"g"}, nodes);
     // Two waves of the network, for the change commands.
     writeliteraldataset(path("work/stack"),
                         {{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}},
+                         {{0, 1, 1, 1}, {1, 0, 0, 0}, {1, 1, 0, 1}, {1, 0, 1, 0}}},
+                        nodes, nodes);
+    writeliteraldataset(path("work/stackzero"),
+                        {{{0, 0, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}},
                          {{0, 1, 1, 1}, {1, 0, 0, 0}, {1, 1, 0, 1}, {1, 0, 1, 0}}},
                         nodes, nodes);
     writeliteraldataset(path("work/stackmiss"),
@@ -558,18 +663,77 @@ class commandtable : public shelltest {
     writeliteraldataset(path("work/sym"), {{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}}}, nodes, nodes);
     writeliteraldataset(path("work/symmiss"),
                         {{{0, missingvalue, 0, 1}, {missingvalue, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}}}, nodes, nodes);
+    writeliteraldataset(path("work/symzero"), {{{0, 0, 0, 1}, {0, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}}}, nodes, nodes);
     // A perceived network of every node.
     const levels seen{{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}};
     writeliteraldataset(path("work/css"), {seen[0], seen[0], seen[0], seen[0]}, nodes, nodes);
     levels cssmiss{seen[0], seen[0], seen[0], seen[0]};
     cssmiss[1][0][1] = missingvalue;
     writeliteraldataset(path("work/cssmiss"), cssmiss, nodes, nodes);
+    cssmiss[1][0][1] = 0;
+    writeliteraldataset(path("work/csszero"), cssmiss, nodes, nodes);
+    // The missing cells' known value is 1.
+    for (const char* n : {"stack", "sym", "css"}) {
+      const dsvalues v = readliteraldataset(path(std::string("work/") + n));
+      writeliteraldataset(path(std::string("work/") + n + "one"), v.cells, v.rows, v.cols);
+    }
     // Two overlapping groups of those levels.
     writeliteraldataset(path("work/ind"), {{{1, 0}, {1, 1}, {0, 1}, {0, 1}}}, {"1", "2", "3", "4"}, {"g1", "g2"});
     std::ofstream(path("work/raw.txt")) << "0 1 0 1\n1 0 1 0\n0 1 0 1\n1 0 1 1\n";
+    writeonemissing();
     for (const auto& e : fs::directory_iterator(path("work")))
       fixture_[e.path().filename().string()] = readall(e.path().string());
     start();
+  }
+
+  // The one-missing-value fixtures: six nodes, bob's value missing
+  // ("att6miss", "part6miss"), and the same data with bob deleted from every
+  // input ("...drop"), a configuration of the nodes in two dimensions among
+  // them ("crd6"); "att6zero" and "part6own" put a code where bob's value
+  // was (0, a class of its own). Rows take partitions in a row as "...r".
+  void writeonemissing() {
+    const std::vector<std::string> six{"ann", "bob", "cal", "dee", "eve", "fay"};
+    const matrixrows net6{{0, 1, 1, 0, 0, 1}, {1, 0, 1, 1, 0, 0}, {1, 1, 0, 1, 0, 0},
+                          {0, 1, 1, 0, 1, 1}, {0, 0, 0, 1, 0, 1}, {1, 0, 0, 1, 1, 0}};
+    const std::vector<double> att6{1, 2, 3, 5, 4, 7}, part6{1, 1, 1, 2, 2, 2};
+    auto without = [](std::vector<double> v) {
+      v.erase(v.begin() + 1);
+      return v;
+    };
+    auto with = [](std::vector<double> v, double x) {
+      v[1] = x;
+      return v;
+    };
+    const std::vector<std::string> five = without_label(six);
+    matrixrows net5;
+    for (std::size_t i = 0; i < net6.size(); ++i)
+      if (i != 1) net5.push_back(without(net6[i]));
+    writeliteraldataset(path("work/net6"), {net6}, six, six);
+    writeliteraldataset(path("work/net6drop"), {net5}, five, five);
+    const matrixrows crd6{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}};
+    matrixrows crd5 = crd6;
+    crd5.erase(crd5.begin() + 1);
+    writeliteraldataset(path("work/crd6"), {crd6}, six, {"x", "y"});
+    writeliteraldataset(path("work/crd6drop"), {crd5}, five, {"x", "y"});
+    auto vector = [&](const std::string& name, const std::vector<double>& v, const std::vector<std::string>& nodes,
+                      const char* col) {
+      matrixrows c, r{v};
+      for (double x : v) c.push_back({x});
+      writeliteraldataset(path("work/" + name), {c}, nodes, {col});
+      writeliteraldataset(path("work/" + name + "r"), {r}, {col}, nodes);
+    };
+    vector("att6", att6, six, "v");
+    vector("att6miss", with(att6, missingvalue), six, "v");
+    vector("att6zero", with(att6, 0), six, "v");
+    vector("att6drop", without(att6), five, "v");
+    vector("part6", part6, six, "g");
+    vector("part6miss", with(part6, missingvalue), six, "g");
+    vector("part6own", with(part6, 3), six, "g");
+    vector("part6drop", without(part6), five, "g");
+  }
+  static std::vector<std::string> without_label(std::vector<std::string> v) {
+    v.erase(v.begin() + 1);
+    return v;
   }
 
   // Puts the working folder back as the fixture wrote it; the files that
@@ -644,6 +808,9 @@ class commandtable : public shelltest {
           for (const auto& r : level)
             for (double x : r) o.allmissing = o.allmissing && ismissing(x);
         o.written.emplace(e.path().stem().string(), v);
+      } else if (e.is_regular_file() && e.path().extension() != ".##d" &&
+                 !fixture_.count(e.path().filename().string())) {
+        o.files.emplace(e.path().filename().string(), readall(e.path().string()));
       }
     o.changed = restore();
     forms::resetscript();
@@ -662,35 +829,64 @@ class commandtable : public shelltest {
     return seen;
   }
 
+  // The networks a run may be given in place of net.
+  static bool isnetwork(const std::string& dataset) {
+    return dataset == "netmiss" || dataset == "netzero" || dataset == "netone" || dataset == "netmean";
+  }
+
   // The datasets that empty input boxes are given: a partition's box the
   // partition, an attribute's the attribute, any other the network; an
   // empty output box a name of its own.
   static std::string fillfor(const editbox& e, const std::string& partition) {
     const std::string c = tablefold(e.caption + " " + e.name);
+    const sixset* six = findsix(partition);
     if (c.find("output") != std::string::npos || c.find("prefix") != std::string::npos ||
         c.find("suffix") != std::string::npos)
       return "out";
-    if (c.find("attrib") != std::string::npos || c.find("vector") != std::string::npos ||
-        c.find("friendliness") != std::string::npos || c.find("variable") != std::string::npos ||
-        c.find("criterion") != std::string::npos)
-      return partition == "part" || partition == "netmiss" ? "att" : partition;
-    if (c.find("partition") != std::string::npos || c.find("blocking") != std::string::npos ||
+    // The classes of a nodal test are its independent variable.
+    const bool classes = c.find("independent (x)") != std::string::npos;
+    if (!classes && (c.find("attrib") != std::string::npos || c.find("vector") != std::string::npos ||
+                     c.find("friendliness") != std::string::npos || c.find("variable") != std::string::npos ||
+                     c.find("criterion") != std::string::npos))
+      return six ? six->att : partition == "part" || isnetwork(partition) ? "att" : partition;
+    if (classes || c.find("partition") != std::string::npos || c.find("blocking") != std::string::npos ||
         c.find("groups") != std::string::npos || c.find("classes") != std::string::npos ||
         c.find("starting position") != std::string::npos)
-      return partition == "attnone" || partition == "netmiss" ? "part" : partition;
-    return partition == "netmiss" ? "netmiss" : "net";
+      return six ? six->part : partition == "attnone" || isnetwork(partition) ? "part" : partition;
+    if (six && c.find("coordinate") != std::string::npos) return std::string(six->net) == "net6" ? "crd6" : "crd6drop";
+    return six ? six->net : isnetwork(partition) ? partition : "net";
+  }
+  // The inputs of a run on the six-node fixtures, by the name of the run.
+  struct sixset {
+    const char *name, *net, *att, *part;
+  };
+  static const sixset* findsix(const std::string& name) {
+    static const sixset sets[] = {
+        {"six", "net6", "att6", "part6"},           {"att6miss", "net6", "att6miss", "part6"},
+        {"part6miss", "net6", "att6", "part6miss"}, {"att6zero", "net6", "att6zero", "part6"},
+        {"part6own", "net6", "att6", "part6own"},   {"drop6", "net6drop", "att6drop", "part6drop"},
+    };
+    for (const sixset& s : sets)
+      if (name == s.name) return &s;
+    return nullptr;
   }
 
   // A name this table gave a box, which an older command's settings keep
   // for the next run.
   static bool ours(const std::string& text) {
-    static const std::set<std::string> names{"netmiss", "netmissr", "attnoner", "attnone", "net",     "att", "part",
-                                             "partr",   "frac14",   "frac15",   "frac14r", "frac15r", "out"};
+    static const std::set<std::string> names{"netmiss", "netzero", "netone",  "netmean", "netmissr", "attnoner",
+                                             "attnone", "net",     "att",     "part",    "partr",    "frac14",
+                                             "frac15",  "frac14r", "frac15r", "out"};
     // The networks of the rows' "net:" words.
-    static const std::set<std::string> networks{"stack", "stackmiss", "sym", "symmiss", "css", "cssmiss"};
+    static const std::set<std::string> networks{"stack",   "stackmiss", "stackzero", "stackone", "sym",     "symmiss",
+                                                "symzero", "symone",    "css",       "cssmiss",  "csszero", "cssone"};
     const std::string t = trimblanks(text);
     if (t == "1 1.4 2 2" || t == "1 ? 2 2" || t == "1 abc 2 2") return true;  // the typed lists
-    return names.count(t.substr(0, t.find(' '))) > 0 || networks.count(t) > 0;
+    std::string first = t.substr(0, t.find(' '));
+    if (first.starts_with("att6") || first.starts_with("part6") || first.starts_with("net6") ||
+        first.starts_with("crd6"))
+      return true;
+    return names.count(first) > 0 || networks.count(t) > 0;
   }
 
   // A dataset box holding a name that an earlier test's run left in the
@@ -711,11 +907,15 @@ class commandtable : public shelltest {
   // A partition as the row wants it named: "part:row" its codes in a row
   // (the datasets ending in "r"), "part:col" the column named after it.
   static std::string named(const std::string& dataset, const std::string& boxes) {
+    // A row's own network, in the version of the cell the run asks for.
+    static const std::map<std::string, std::string> versions{
+        {"net", ""}, {"netmiss", "miss"}, {"netzero", "zero"}, {"netone", "one"}, {"netmean", "mean"}};
     std::istringstream words(boxes);
     for (std::string w; words >> w;)
-      if (w.starts_with("net:") && (dataset == "net" || dataset == "netmiss"))
-        return w.substr(4) + (dataset == "net" ? "" : "miss");
-    if (dataset == "net" || dataset == "att" || dataset == "out") return dataset;
+      if (w.starts_with("net:") && versions.count(dataset)) return w.substr(4) + versions.at(dataset);
+    if (dataset == "net" || dataset == "att" || dataset == "out" || dataset.starts_with("net6") ||
+        dataset.starts_with("crd6"))
+      return dataset;
     if (hasword(boxes, "part:row")) return dataset + "r";
     if (hasword(boxes, "part:col")) return dataset + " COL 1";
     return dataset;
@@ -727,11 +927,13 @@ class commandtable : public shelltest {
                                            const std::string& text, const std::string& partition = "part") {
     return [=, this](forms::tform& f) {
       // Every box as the form first showed it: an older form's settings
-      // keep what an earlier run accepted.
+      // keep what an earlier run accepted. A seed is fixed, so that a
+      // fault a draw exposes shows on every run of the table.
       for (const editbox& e : seen.edits)
         if (e.usable && e.name != box && !e.name.empty())
-          f.set(e.name, !trimblanks(e.text).empty() && !ours(e.text) && !foreign(e) ? e.text
-                        : hasword(boxes, "num:" + e.name)                           ? "2"
+          f.set(e.name, hasword(boxes, "seed:" + e.name)                              ? "4321"
+                        : !trimblanks(e.text).empty() && !ours(e.text) && !foreign(e) ? e.text
+                        : hasword(boxes, "num:" + e.name)                             ? "2"
                                                           : named(fillfor(e, partition), boxes));
       std::string ok = "OK";
       std::istringstream words(boxes);
@@ -780,8 +982,9 @@ class commandtable : public shelltest {
   }
   static std::string checkname(const std::string& checks) {
     if (hasword(checks, "allmissing")) return "unknown attribute";
+    if (hasword(checks, "onemissing")) return "one unknown value";
     if (hasword(checks, "list1.4") || hasword(checks, "list?") || hasword(checks, "listabc")) return "typed lists";
-    if (hasword(checks, "unknowntie")) return "unknown tie";
+    if (hasword(checks, "tieresult") || hasword(checks, "tiecount")) return "unknown tie";
     return hasword(checks, "code1.4") || hasword(checks, "code1.5") ? "codes" : "boxes";
   }
 
@@ -823,6 +1026,21 @@ TEST_F(commandtable, EveryCommandTheKillTestStopsWritesSeveralDatasets) {
     ASSERT_NE(r, nullptr) << h << " is killed by the save test but has no row";
     EXPECT_TRUE(r->saves) << h << " is killed by the save test, yet its row says it writes one dataset";
   }
+}
+
+// The rows flagged as statistics that ignore the data's unit are the
+// handlers the units test runs a case for, no more and no fewer.
+TEST_F(commandtable, TheRowsFlaggedUnitsAreTheUnitsTestsCases) {
+  std::set<std::string> cases;
+  for (const std::string_view h : unitshandlers) {
+    cases.insert(tablefold(std::string(h)));
+    const commandrow* r = findrow(std::string(h));
+    ASSERT_NE(r, nullptr) << h << " has a case in the units test but no row";
+    EXPECT_TRUE(r->units) << h << " has a case in the units test, yet its row is not flagged units";
+  }
+  for (const commandrow& r : table)
+    EXPECT_TRUE(!r.units || cases.count(tablefold(r.handler)))
+        << r.handler << " is flagged units but the units test has no case for it";
 }
 
 // The caption as a refusal begins with it.
@@ -918,33 +1136,151 @@ TEST_F(commandtable, AnAttributeWithEveryValueMissingIsRefusedOrGivesMissingResu
   judge("unknown attribute", rowsrun);
 }
 
-// With one cell of the network missing, a graph command refuses it by name
-// and writes nothing, or says (in its log or a message) how many cells it
-// left out.
-TEST_F(commandtable, AnUnknownTieIsRefusedOrCountedInTheLog) {
+// A name or label with the network a run was given as "@": an output's
+// name may be made from its input's.
+std::string unnamed(std::string s) {
+  for (const std::string input : {"netmiss", "netzero", "netone", "netmean"})
+    for (std::size_t at = s.find(input); at != std::string::npos; at = s.find(input, at + 1))
+      s.replace(at, input.size(), "@");
+  return s;
+}
+
+// Whether two cells agree: both missing, or within a relative 1e-6 (an
+// absolute one below 1, where single-precision rounding of a sum of
+// cancelling terms leaves a trace).
+bool samecell(double x, double y) {
+  if (ismissing(x) || ismissing(y)) return ismissing(x) && ismissing(y);
+  return std::abs(x - y) <= 1e-6 * std::max({1.0, std::abs(x), std::abs(y)});
+}
+
+std::string celltext(double x) {
+  if (ismissing(x)) return "missing";
+  std::ostringstream t;
+  t.precision(9);
+  t << x;
+  return t.str();
+}
+
+// How a command takes a missing cell, which the table checks against a
+// run on the fixture that stands for it.
+enum class tieway {
+  none,      // no tie: the run on netzero
+  dropcell,  // left out of a statistic's sums and counts: no run stands for it
+  astie,     // counted as a tie: the run on netone
+  mean,      // the mean of the known cells: the run on netmean
+};
+
+// Where the datasets run a wrote differ from those run b wrote, paired by
+// their names with the input's name taken out (else in order of name):
+// empty when they agree. With carry a may differ only at cells it holds
+// missing, and must at one at least; with sizesonly only the datasets and
+// their sizes are compared, and a must hold no trace of the missing code
+// read as a number.
+std::string tiediff(const outcome& a, const outcome& b, bool carry = false, bool sizesonly = false) {
+  auto byname = [](const outcome& o) {
+    std::map<std::string, const dsvalues*> m;
+    for (const auto& [name, v] : o.written) m[unnamed(name)] = &v;
+    return m;
+  };
+  const auto x = byname(a), y = byname(b);
+  if (x.size() != y.size())
+    return " it wrote " + std::to_string(x.size()) + " datasets where the other run wrote " + std::to_string(y.size());
+  bool named = true;
+  for (const auto& kv : x) named = named && y.count(kv.first);
+  int carried = 0;
+  for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
+    const dsvalues &u = *i->second, &v = *(named ? y.at(i->first) : j->second);
+    const std::string where = " in " + i->first + ":";
+    if (u.nr != v.nr || u.nc != v.nc || u.nm != v.nm)
+      return where + " " + std::to_string(u.nm) + " levels of " + std::to_string(u.nr) + " by " + std::to_string(u.nc) +
+             " where the other run gave " + std::to_string(v.nm) + " of " + std::to_string(v.nr) + " by " +
+             std::to_string(v.nc);
+    // Labels made from values (a partition's codes) differ as the values do.
+    if (!sizesonly)
+      for (const auto& [l, m, what] : {std::tuple{&u.rows, &v.rows, "row"}, std::tuple{&u.cols, &v.cols, "column"},
+                                       std::tuple{&u.mats, &v.mats, "level"}})
+        for (std::size_t n = 0; n < l->size() && n < m->size(); ++n)
+          if (unnamed((*l)[n]) != unnamed((*m)[n]))
+            return where + " " + what + " label " + std::to_string(n + 1) + " \"" + (*l)[n] +
+                   "\" where the other run gave \"" + (*m)[n] + "\"";
+    for (std::int32_t lv = 1; lv <= u.nm; ++lv)
+      for (std::int32_t r = 1; r <= u.nr; ++r)
+        for (std::int32_t c = 1; c <= u.nc; ++c) {
+          const double p = u.at(lv, r, c), q = v.at(lv, r, c);
+          const std::string cell =
+              where + " cell (" + std::to_string(lv) + ", " + std::to_string(r) + ", " + std::to_string(c) + ") ";
+          if (sizesonly) {
+            if (!ismissing(p) && !(std::abs(p) < 1e30)) return cell + "is " + celltext(p);
+            continue;
+          }
+          if (samecell(p, q)) continue;
+          if (carry && ismissing(p)) {
+            ++carried;
+            continue;
+          }
+          return cell + "is " + celltext(p) + " where the other run gave " + celltext(q);
+        }
+  }
+  if (carry && !sizesonly && carried == 0) return " no cell is missing where the other run gave a number";
+  return "";
+}
+
+// The row's way of taking a missing cell ("tie:" in its boxes).
+tieway tiewayof(const commandrow& row) {
+  if (hasword(row.boxes, "tie:dropcell")) return tieway::dropcell;
+  if (hasword(row.boxes, "tie:astie")) return tieway::astie;
+  if (hasword(row.boxes, "tie:mean")) return tieway::mean;
+  return tieway::none;
+}
+
+// With one cell of the network missing, a command refuses it by name and
+// writes nothing, or gives what it gives with that cell left out: for a
+// command that reads ties, the run on netzero (a tie that is not there);
+// for a row with a "tie:" word, the way that word names. Where the cell
+// changes the result (netone and netzero differ) and the command leaves it
+// out, its log or a message says how many cells it left out; a command
+// that carries the cell along leaves nothing out.
+TEST_F(commandtable, AnUnknownTieIsRefusedOrLeftOutAsTheLogSays) {
   std::set<std::string> rowsrun;
-  int commands = 0;
+  int commands = 0, refusals = 0, carries = 0;
+  std::map<tieway, int> ways;
   for (const commandrow& row : table) {
-    // The graph commands of the Network menu; data management carries a
-    // missing cell along as it is, and the statistics keep it missing.
-    const menuentry* e = findmenuentry(row.handler);
-    if (*row.exempt || !(row.inputs & net) || hasword(row.boxes, "notie") || !e ||
-        !std::string(e->path).starts_with("&Network"))
-      continue;
+    if (*row.exempt || !(row.inputs & net) || hasword(row.boxes, "notie")) continue;
     const formseen seen = discover(row.handler);
     if (seen.formclass.empty()) continue;
     rowsrun.insert(tablefold(row.handler));
     ++commands;
-    const outcome o = run(row.handler, typing(seen, row.boxes, "", "", "netmiss"));
+    auto runon = [&](const std::string& network) { return run(row.handler, typing(seen, row.boxes, "", "", network)); };
+    const outcome o = runon("netmiss");
     bool named = false;
     for (const auto& m : o.messages) named = named || m.find("netmiss") != std::string::npos;
+    if (named && o.changed.empty() && o.stopped.empty()) {
+      ++refusals;
+      continue;
+    }
+    const tieway way = tiewayof(row);
+    const bool carry = hasword(row.boxes, "tie:carry"), random = hasword(row.boxes, "tie:random");
+    ++ways[way];
+    carries += carry;
+    const outcome zero = runon("netzero"), one = runon("netone");
+    const outcome& standin = way == tieway::astie ? one : way == tieway::mean ? runon("netmean") : zero;
+    const bool sizesonly = way == tieway::dropcell || random;
+    const std::string d = tiediff(o, standin, carry, sizesonly);
+    if (!d.empty()) saw(row.handler, "netmiss", "tieresult", d + ";" + o.text());
     std::string log = tablefold(o.logs);
     for (const auto& m : o.messages) log += tablefold(m);
+    // "N Missing": a table of statistics that counts them.
     const bool counted = log.find("1 missing") != std::string::npos || log.find("missing cell") != std::string::npos ||
-                         log.find("missing value") != std::string::npos;
-    if (!(named && o.changed.empty()) && !counted) saw(row.handler, "netmiss", "unknowntie", o.text());
+                         log.find("missing value") != std::string::npos || log.find("n missing") != std::string::npos;
+    // A run that draws anew differs from the last whatever the cell.
+    const bool matters = random || !tiediff(one, zero).empty();
+    if (!carry && !counted && matters)
+      saw(row.handler, "netmiss", "tiecount",
+          " the cell changes the result, yet the log does not count it;" + o.text());
   }
-  std::cout << "unknown tie: " << commands << " commands\n";
+  std::cout << "unknown tie: " << commands << " commands, " << refusals << " refuse, " << ways[tieway::none]
+            << " as no tie, " << ways[tieway::dropcell] << " drop it, " << ways[tieway::astie] << " as a tie, "
+            << ways[tieway::mean] << " as the mean; " << carries << " carry it\n";
   judge("unknown tie", rowsrun);
 }
 
@@ -1009,5 +1345,280 @@ TEST_F(commandtable, EveryFractionalClassCodeIsRefusedByName) {
   judge("codes", rowsrun);
 }
 
+// The run with bob's value missing (got) against the run on the data with
+// bob deleted from every input (want): each dataset written under the same
+// name (the input names in it aside) with as many levels; a dimension one
+// longer than want's holds bob (by label, else at his place, the second),
+// whose cells are all missing; every other cell equals want's. Empty when
+// it holds, else what differs.
+std::string foldinputs(std::string name) {
+  for (const char* in : {"att6miss", "part6miss", "att6drop", "part6drop", "net6drop", "crd6drop", "att6zero",
+                         "part6own", "att6", "part6", "net6", "crd6"})
+    for (std::size_t at; (at = name.find(in)) != std::string::npos;) name.replace(at, std::strlen(in), "#");
+  return name;
+}
+
+// ownrow: what bob's own row must hold ("missing", "any" for an ego
+// measure that stands on his alters' values, not his own, "zero").
+std::string leftout(const outcome& got, const outcome& want, const std::string& ownrow = "missing") {
+  std::map<std::string, const dsvalues*> wanted;
+  for (const auto& [name, v] : want.written) wanted[foldinputs(name)] = &v;
+  if (wanted.size() != got.written.size())
+    return " " + std::to_string(got.written.size()) + " datasets written, not " + std::to_string(wanted.size());
+  for (const auto& [name, g] : got.written) {
+    const auto it = wanted.find(foldinputs(name));
+    if (it == wanted.end()) return " " + name + " has no dataset of the run without bob";
+    const dsvalues& w = *it->second;
+    // Where bob's row (column) is in got, or -1; past the end when the
+    // dimension is not one longer.
+    auto bob = [](std::int32_t n, std::int32_t m, const std::vector<std::string>& labels) -> std::int32_t {
+      if (n == m) return -1;
+      if (n != m + 1) return -2;
+      const auto at = std::find(labels.begin(), labels.end(), "bob");
+      return at != labels.end() ? static_cast<std::int32_t>(at - labels.begin()) : 1;
+    };
+    const std::int32_t bi = bob(g.nr, w.nr, g.rows), bj = bob(g.nc, w.nc, g.cols);
+    if (bi == -2 || bj == -2 || g.nm != w.nm)
+      return " " + name + " is " + std::to_string(g.nr) + " by " + std::to_string(g.nc) + " by " +
+             std::to_string(g.nm) + ", without bob " + std::to_string(w.nr) + " by " + std::to_string(w.nc) + " by " +
+             std::to_string(w.nm);
+    for (std::int32_t k = 0; k < g.nm; ++k)
+      for (std::int32_t i = 0; i < g.nr; ++i)
+        for (std::int32_t j = 0; j < g.nc; ++j) {
+          const double x = g.cells[k][i][j];
+          const std::string cell = " " + name + " cell " + std::to_string(i + 1) + "," + std::to_string(j + 1) +
+                                   " of level " + std::to_string(k + 1) + " is " +
+                                   (ismissing(x) ? std::string("missing") : std::to_string(x));
+          if (i == bi && j != bj && ownrow == "any") continue;
+          if (i == bi && j != bj && ownrow == "zero") {
+            if (x != 0) return cell + ", in bob's row";
+            continue;
+          }
+          if (i == bi || j == bj) {
+            if (!ismissing(x)) return cell + ", in bob's row or column";
+            continue;
+          }
+          const double y = w.cells[k][i - (bi >= 0 && i > bi)][j - (bj >= 0 && j > bj)];
+          if (ismissing(x) != ismissing(y) ||
+              (!ismissing(x) && std::abs(x - y) > 1e-5 * std::max({1.0, std::abs(x), std::abs(y)})))
+            return cell + ", without bob " + (ismissing(y) ? std::string("missing") : std::to_string(y));
+        }
+  }
+  return "";
+}
+
+// Whether every number the run with bob's value missing wrote is the same
+// in the runs with his value known and with another value: a result that
+// stands on his value is missing. Empty when it holds, else the first cell
+// that is not.
+std::string masked(const outcome& got, const outcome& known, const outcome& other) {
+  for (const outcome* w : {&known, &other}) {
+    if (got.written.size() != w->written.size()) return " the datasets written differ";
+    for (const auto& [name, g] : got.written) {
+      const auto it = w->written.find(name);
+      if (it == w->written.end() || it->second.nr != g.nr || it->second.nc != g.nc || it->second.nm != g.nm)
+        return " " + name + " differs in its size";
+      for (std::int32_t k = 0; k < g.nm; ++k)
+        for (std::int32_t i = 0; i < g.nr; ++i)
+          for (std::int32_t j = 0; j < g.nc; ++j) {
+            const double x = g.cells[k][i][j], y = it->second.cells[k][i][j];
+            if (!ismissing(x) && (ismissing(y) || std::abs(x - y) > 1e-5 * std::max({1.0, std::abs(x), std::abs(y)})))
+              return " " + name + " cell " + std::to_string(i + 1) + "," + std::to_string(j + 1) + " is " +
+                     std::to_string(x) + " where bob's value known or another gives " +
+                     (ismissing(y) ? std::string("missing") : std::to_string(y));
+          }
+    }
+  }
+  return "";
+}
+
+// The files an export wrote with bob's value missing against those of the
+// runs with his value known and with another: line for line the same, but
+// for the lines that stand on his value (where those two differ), which
+// hold the format's code for an unknown (Pajek's 9999998, Figurant's "?")
+// or the line with his value left off its end. Empty when it holds, else the first line that
+// is not. The files are paired in the order of their names, which may
+// carry the input's.
+// True when line is known with one or more of its words "?", the code of an
+// unknown in place of a value (Figurant's attribute columns).
+bool questioned(const std::string& line, const std::string& known) {
+  std::istringstream a(line), b(known);
+  std::string x, y;
+  bool any = false;
+  while (a >> x) {
+    if (!(b >> y)) return false;
+    if (x == y) continue;
+    if (x != "?") return false;
+    any = true;
+  }
+  return any && !(b >> y);
+}
+
+std::string exported(const outcome& got, const outcome& known, const outcome& other) {
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> v;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+      std::erase(l, '\r');
+      v.push_back(trimblanks(l));
+    }
+    return v;
+  };
+  if (got.files.empty() || got.files.size() != known.files.size() || got.files.size() != other.files.size())
+    return " the files written differ in number";
+  auto g = got.files.begin(), k = known.files.begin(), o = other.files.begin();
+  for (; g != got.files.end(); ++g, ++k, ++o) {
+    const std::vector<std::string> gl = lines(g->second), kl = lines(k->second), ol = lines(o->second);
+    if (gl.size() != kl.size() || kl.size() != ol.size()) return " " + g->first + " differs in its lines";
+    for (std::size_t i = 0; i < gl.size(); ++i) {
+      if (gl[i] == kl[i] && kl[i] == ol[i]) continue;
+      const std::string shorter =
+          kl[i].substr(0, kl[i].find_last_of(' ') == std::string::npos ? 0 : kl[i].find_last_of(' '));
+      if (kl[i] != ol[i] &&
+          (gl[i].find("9999998") != std::string::npos || gl[i] == trimblanks(shorter) || questioned(gl[i], kl[i])))
+        continue;
+      return " " + g->first + " line " + std::to_string(i + 1) + " is \"" + gl[i] +
+             "\" where bob's value known gives \"" + kl[i] + "\"";
+    }
+  }
+  return "";
+}
+
+// The log of the run with bob's value missing against that of the run
+// without bob: line for line the same, the input names, the times and the
+// lines that count missing values aside. Empty when it holds.
+std::string samelog(const outcome& got, const outcome& want) {
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> v;
+    std::istringstream in(foldinputs(text));
+    for (std::string l; std::getline(in, l);)
+      if (const std::string t = tablefold(l); t.find("missing") == std::string::npos &&
+                                              t.find("running time") == std::string::npos &&
+                                              t.find("output generated") == std::string::npos)
+        v.push_back(l);
+    return v;
+  };
+  const std::vector<std::string> g = lines(got.logs), w = lines(want.logs);
+  if (g.empty()) return " no log";
+  for (std::size_t i = 0; i < std::max(g.size(), w.size()); ++i)
+    if (i >= g.size() || i >= w.size() || g[i] != w[i])
+      return " log line \"" + (i < g.size() ? g[i] : "") + "\" where the run without bob has \"" +
+             (i < w.size() ? w[i] : "") + "\"";
+  return "";
+}
+
+// Whether two runs wrote the same datasets and files, the input names in
+// their names aside.
+bool samewritten(const outcome& a, const outcome& b) {
+  if (a.messages != b.messages || a.written.size() != b.written.size() || a.files != b.files) return false;
+  return leftout(a, b).empty();
+}
+
+// A refusal names the node by its label or its place.
+bool namesbob(const std::string& m) {
+  const std::string t = tablefold(m);
+  if (t.find("bob") != std::string::npos) return true;
+  // A partition given as a row has its nodes in columns.
+  for (const char* w : {"row 2", "column 2", "node 2", "entry 2", "case 2", "element 2"})
+    for (std::size_t at = t.find(w); at != std::string::npos; at = t.find(w, at + 1))
+      if (at + std::strlen(w) == t.size() || !std::isdigit(static_cast<unsigned char>(t[at + std::strlen(w)])))
+        return true;
+  return false;
+}
+
+// With one node's attribute value or class code missing (bob's), a command
+// refuses it in a message naming the dataset and the node with nothing
+// written, or gives what its row's oracle says (a word of its boxes,
+// "attmiss:" for the attribute, "partmiss:" for the partition, "miss:" for
+// both):
+// - drop (the default): the run on the data with bob deleted from every
+//   input, bob's own rows and columns missing where they are kept;
+// - log: a command that writes its results to its log only: the log of
+//   the run on the data with bob deleted;
+// - ownrow: as drop, but bob's own row stands on other data than his value
+//   (his alters' values as an ego, his coordinates) and is not compared;
+// - zero: as drop, but bob's own row is 0, as the command documents for a
+//   node it cannot place;
+// - masked: every number stands on known values only: it is what the runs
+//   with bob's value known and with another value both give, or missing;
+// - export: the files written hold the format's code for an unknown value,
+//   or nothing, where bob's value would stand, and are otherwise the files
+//   written with his value known;
+// - nought: bob's value takes the part a 0 takes (a weight that makes his
+//   pairs count for nothing): the run with his value 0;
+// - unread: the run as filled does not read that dataset; it gives what the
+//   run with bob's value known gives, as does the run with another value;
+// - none: cannot take part (said beside the row).
+TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
+  std::set<std::string> rowsrun;
+  std::map<std::string, int> seenby;  // how the runs passed: refused, or by their oracle
+  int commands = 0;
+  for (const commandrow& row : table) {
+    if (*row.exempt || !(row.inputs & (attr | part))) continue;
+    std::vector<std::pair<std::string, std::string>> variants;  // the dataset missing a value, its oracle
+    auto oracle = [&](const char* which) {
+      std::istringstream words(row.boxes);
+      std::string said = "drop";
+      for (std::string w; words >> w;)
+        if (w.starts_with("miss:")) said = w.substr(5);
+      std::istringstream again(row.boxes);
+      for (std::string w; again >> w;)
+        if (w.starts_with(std::string(which) + "miss:")) said = w.substr(std::strlen(which) + 5);
+      return said;
+    };
+    if ((row.inputs & attr) && !hasword(row.boxes, "noattr")) variants.push_back({"att6miss", oracle("att")});
+    if ((row.inputs & part) && !hasword(row.boxes, "nocodes")) variants.push_back({"part6miss", oracle("part")});
+    std::erase_if(variants, [](const auto& v) { return v.second == "none"; });
+    if (variants.empty()) continue;
+    const formseen seen = discover(row.handler);
+    if (seen.formclass.empty()) continue;
+    rowsrun.insert(tablefold(row.handler));
+    ++commands;
+    for (const auto& [dataset, how] : variants) {
+      const outcome o = run(row.handler, typing(seen, row.boxes, "", "", dataset));
+      if (!o.stopped.empty()) {
+        saw(row.handler, dataset, "onemissing", o.text());
+        continue;
+      }
+      bool named = false;
+      for (const auto& m : o.messages) named = named || (m.find(dataset) != std::string::npos && namesbob(m));
+      if (named && o.changed.empty()) {
+        ++seenby["refused"];
+        continue;
+      }
+      ++seenby[how];
+      if (how == "nought") {
+        const outcome zero = run(row.handler, typing(seen, row.boxes, "", "", "att6zero"));
+        const std::string differs = leftout(o, zero);
+        if (o.changed.empty() || zero.written.empty() || !differs.empty())
+          saw(row.handler, dataset, "onemissing", o.text() + (differs.empty() ? "" : " and" + differs));
+      } else if (how == "unread" || how == "masked" || how == "export") {
+        const outcome known = run(row.handler, typing(seen, row.boxes, "", "", "six"));
+        const outcome other =
+            run(row.handler, typing(seen, row.boxes, "", "", dataset == "att6miss" ? "att6zero" : "part6own"));
+        if (how == "unread" && (!samewritten(o, known) || !samewritten(known, other)))
+          saw(row.handler, dataset, "onemissing", o.text() + " where the dataset was to be unread");
+        const std::string why = how == "masked"   ? masked(o, known, other)
+                                : how == "export" ? exported(o, known, other)
+                                                  : "";
+        if (how != "unread" && (!why.empty() || o.changed.empty()))
+          saw(row.handler, dataset, "onemissing", o.text() + " and" + why);
+      } else {
+        const outcome want = run(row.handler, typing(seen, row.boxes, "", "", "drop6"));
+        const std::string differs = how == "log" ? samelog(o, want)
+                                                 : leftout(o, want,
+                                                           how == "ownrow" ? "any"
+                                                           : how == "zero" ? "zero"
+                                                                           : "missing");
+        if ((o.changed.empty() && how != "log") || !differs.empty())
+          saw(row.handler, dataset, "onemissing", o.text() + (differs.empty() ? "" : " and" + differs));
+      }
+    }
+  }
+  std::cout << "one unknown value: " << commands << " commands;";
+  for (const auto& [how, count] : seenby) std::cout << " " << how << " " << count;
+  std::cout << " (datasets)\n";
+  judge("one unknown value", rowsrun);
+}
 }  // namespace
 }  // namespace vt::test

@@ -142,12 +142,14 @@ INSTANTIATE_TEST_SUITE_P(commands, savekillsvtrun, ::testing::ValuesIn(killrows)
                          [](const ::testing::TestParamInfo<killrow>& i) { return std::string(i.param.handler); });
 
 // A folder the user may not write: each command says once which file it
-// could not open and why, and the folder keeps its old datasets byte for byte.
-// A dialog that ran its command is shown again after the failure: Cancel.
+// could not open and why, then opens its log so far, and the folder keeps its
+// old datasets byte for byte. A dialog that ran its command is shown again
+// after the failure: Cancel.
 struct readonlyrow {
   const char* handler;
   const char* answers;
-  const char* file;  // the file the message names
+  const char* file;   // the file the message names
+  const char* title;  // the first line of the log shown after it
 };
 
 std::ostream& operator<<(std::ostream& os, const readonlyrow& r) { return os << r.handler; }
@@ -155,16 +157,26 @@ std::ostream& operator<<(std::ostream& os, const readonlyrow& r) { return os << 
 const readonlyrow readonlyrows[] = {
     {"DL1Click",
      "form TImportdldlg\nset \"Input text file in DL format\" = a.txt\nset \"Output dataset:\" = ro/imp\npress OK\n",
-     "ro/imp"},
+     "ro/imp", "IMPORT DL TEXT FILE"},
     {"Union1Click",
      "form TUnionDlg\nset Memo1 = \"ab\\nbc\"\nset pOutputfn = ro/un\nset pnetworkidfn = ro/unid\npress OK\n"
      "form TUnionDlg\npress Cancel\n",
-     "ro/un"},
+     "ro/un", "GRAPH UNION"},
     {"P11Click",
      "form TP1Dialog\nset InputFn = six\nset OutputPar = ro/p1par\nset OutputExp = ro/p1exp\nset OutputRes = "
      "ro/p1res\n"
      "set OutputPart = ro/p1part\npress OK\nform TP1Dialog\npress Cancel\n",
-     "ro/p1"},
+     "ro/p1", "P1"},
+    // Commands that closed their log themselves after the failed save.
+    {"Reachcentrality1Click",
+     "form TReachCentralityDlg\nset \"Input dataset:\" = six\nset \"Output node-by-dist mat:\" = ro/rnbd\n"
+     "set \"Output reach centrality:\" = ro/rreach\npress OK\n",
+     "ro/", "REACH CENTRALITY"},
+    {"HierarchicalReduction1Click",
+     "form Taskhierbet\nset \"Input Dataset: \" = six\nset \"(Output) Core sets:\" = ro/h\nset \"(Output) Partition\" "
+     "= "
+     "ro/p\npress OK\n",
+     "ro/p", "SUCCESSIVE NODE ELIMINATION BY BETWEENNESS"},
 };
 
 class readonlyvtrun : public savefolder, public ::testing::WithParamInterface<readonlyrow> {};
@@ -191,6 +203,13 @@ TEST_P(readonlyvtrun, ASaveIntoAReadOnlyFolderSaysWhyOnceAndChangesNothing) {
   ASSERT_EQ(messages.size(), 1u) << r.out;
   EXPECT_TRUE(has(messages[0], row.file)) << messages[0];
   EXPECT_TRUE(has(messages[0], "Permission denied")) << messages[0];
+  // The log so far, after the box: one, ended by its closing block.
+  const std::size_t box = r.out.find(messages[0]);
+  EXPECT_EQ(occurrences(r.out, "=== log "), 1u) << r.out;
+  const std::string log = logtext(r.out, 1);
+  EXPECT_GT(r.out.find("=== log "), box) << r.out;
+  EXPECT_EQ(log.substr(log.find('\n') + 1, std::string(row.title).size() + 1), std::string(row.title) + "\n") << log;
+  EXPECT_TRUE(has(log, "Running time:")) << log;
   std::map<std::string, std::string> after;
   for (const auto& e : fs::directory_iterator(path("work/ro")))
     after[e.path().filename().string()] = readfile(e.path());

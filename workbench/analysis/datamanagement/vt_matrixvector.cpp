@@ -17,6 +17,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -134,6 +135,9 @@ bool runinteractionterm(const interactionsettings& s) {
     tsmatds* both[] = {&a, &b};
     const std::string* names[] = {&s.input1, &s.input2};
     for (int k = 0; k < 2; ++k) {
+      // A missing cell stays missing, left out of the mean (and deviation).
+      if (const std::int64_t missing = countmissingcellsin(*names[k]); missing > 0)
+        log.writeline(*names[k] + ": " + missingleftoutline(missing));
       prepareinteraction(*both[k], s.method);
       const std::string side = stripext(*names[k]) + suffix;
       // A side output named like an input would replace the data it came from.

@@ -11,6 +11,7 @@
 #include "core/names/ufilenames.h"
 #include "textio/ulogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -66,6 +67,10 @@ bool runmultiplex(const multiplexsettings& s) {
   }
   if (x.nm < 2) {
     log.writeline("Running Multiplex Coder on less than 2 relations is kind of silly.");
+    log.lf(1);
+  }
+  if (const std::int64_t missing = countmissingcellsin(s.inputfn); missing > 0) {
+    log.writeline(missingnottiesline(missing));
     log.lf(1);
   }
   tsmatds out;

@@ -12,6 +12,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -151,6 +152,11 @@ bool runremovependants(const std::string& inputfn, const std::string& outputfn) 
   if (x.nr != x.nc) {
     showerror("Matrix should be square.");
     return false;
+  }
+  // A missing cell adds to no degree; it stays in the output where its nodes do.
+  if (const std::int64_t missing = countmissingtiesin(inputfn, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
   }
   const std::vector<std::int32_t> kept = withoutpendants(x);
   if (kept.empty()) {

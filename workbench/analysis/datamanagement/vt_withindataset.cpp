@@ -16,6 +16,7 @@
 #include "textio/ulogfile.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -188,6 +189,7 @@ bool aggregationpass(const aggregationsettings& s, bool threeway) {
     showerror("Unable to open " + s.inputfn);
     return false;
   }
+  writemissingleftout(log, missingcellsconsidered(s.inputfn, s.diagonal || x.nr != x.nc));
   tsmatds y;
   aggregatecells(x, s.breakout, s.operation, s.diagonal, s.inputfn, y);
   y.title = x.title;

@@ -13,6 +13,7 @@
 #include "textio/unumlist.h"
 #include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -136,6 +137,8 @@ bool collapsedataset(const collapsesettings& s) {
   log.lf(1);
   collapsemap(log, "  ROW ", b.row, x.nr);
   collapsemap(log, "COLUMN", b.col, x.nc);
+  // A missing cell is left out of its block's value and count.
+  writemissingleftout(log, missingcellsconsidered(s.inputfn, diagonal));
   if (!y.copydef(x) || !y.allocsize(b.kr, b.kc)) return false;
   if (b.kr < x.nr) collapselabels(y.rdvn, x.rdvn, b.row, x.nr, b.kr);
   if (b.kc < x.nc) collapselabels(y.cdvn, x.cdvn, b.col, x.nc, b.kc);

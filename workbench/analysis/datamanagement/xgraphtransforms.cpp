@@ -15,6 +15,7 @@
 #include "workbench/analysis/datamanagement/dmframe.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -88,6 +89,10 @@ bool linegraphdataset(const std::string& input, const linegraphsettings& s) {
   if (!loadfirstsquare(input, x, levels)) return false;
   if (levels > 1) {
     log.writeline("NOTE: The LINEGRAPH procedure will process only the first matrix in a file.");
+    log.lf(1);
+  }
+  if (const std::int64_t missing = countmissingtiesin(input, 1); missing > 0) {
+    log.writeline(missingnottiesline(missing));
     log.lf(1);
   }
   tsmatds l;

@@ -243,7 +243,9 @@ void ictmodel::buildindeps(std::int32_t e) {
           break;
         }
         case icthomophily:
-          if (hasattr) f = std::fabs(a(i) - a(e)) < 0.0003 ? 1 : 0;
+          // One class is one stored value: a fixed nearness (0.0003) made
+          // every alter of an attribute in small units the ego's class.
+          if (hasattr) f = a(i) == a(e) ? 1 : 0;
           break;
         case ictfriendoffriends: {
           std::int32_t alters = 0, tied = 0;
@@ -417,7 +419,15 @@ bool runict(const ictsettings& s) {
     log.browse();
     return true;
   }
-  writematrix(log, meas, pagesize, 8, decimals, 1, "0", meas.title);
+  // A slope on an attribute follows the inverse of its unit: its digits
+  // are kept in any.
+  tdisplayoptions shown;
+  shown.pw = pagesize;
+  shown.w = 8;
+  shown.d = decimals;
+  shown.tit = meas.title;
+  shown.significant = true;
+  writematrix(log, meas, shown);
   if (!info.save("ictinfo") || !outputs.commit()) {
     log.browse();
     return true;

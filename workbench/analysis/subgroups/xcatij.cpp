@@ -22,6 +22,7 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -106,6 +107,9 @@ bool catijpass(const catijsettings& s) {
   std::int32_t n = 0, nl = 0;
   if (checksquareheader(s.inputfn, n, nl) != 0) return false;
   if (nl > 1) log.writeline("WARNING: Dataset contains multiple relations. Only the first is used.");
+  // The path lengths take a missing cell as no tie.
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn, 1); missing > 0)
+    log.writeline(missingnottiesline(missing));
   smatrix x;
   if (x.loadhdr(headerfilename(s.inputfn)) != 0) return false;
   const std::int32_t width = n > 50 ? rangewidth(0, 0, n) : -1;

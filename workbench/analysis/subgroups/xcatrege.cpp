@@ -183,15 +183,15 @@ bool catregestart(const catregesettings& s, std::int32_t n, std::vector<std::int
               " nodes.");
     return false;
   }
-  for (std::int32_t i = 1; i <= n; ++i) {
-    // A class is a whole number: 1.4 would start in class 1, 1.5 in 2.
-    const extended x = p.fget(s.whichpart, i);
-    if (!ismissing(x) && x != std::floor(x)) {
-      showerror(fractionalcodemessage(s.startfn, 'R', s.whichpart, x, i));
-      return false;
-    }
-    start[static_cast<std::size_t>(i - 1)] = p.iget(s.whichpart, i);
+  // A class is a whole number: 1.4 would start in class 1, 1.5 in 2, and a
+  // missing value in class 0.
+  std::vector<extended> cells(static_cast<std::size_t>(n));
+  for (std::int32_t i = 1; i <= n; ++i) cells[static_cast<std::size_t>(i - 1)] = p.fget(s.whichpart, i);
+  if (const std::string why = uncodedcellsmessage(cells.data(), n, s.startfn, 'R', s.whichpart); !why.empty()) {
+    showerror(why);
+    return false;
   }
+  for (std::int32_t i = 1; i <= n; ++i) start[static_cast<std::size_t>(i - 1)] = p.iget(s.whichpart, i);
   return true;
 }
 

@@ -72,6 +72,8 @@ bool factionspass(const factionssettings& s) {
   {
     smatrix geo;
     if (geo.copy(x) != 0) return false;
+    // The distances read any cell above 0 as a tie: a missing one is none.
+    recodemissingcells(geo);
     std::int32_t empty = 0;
     if (sgeodistances(geo, empty) != 0) return false;
     seedpartition(geo, part, k, false);

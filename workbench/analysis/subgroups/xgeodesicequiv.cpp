@@ -25,6 +25,7 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -110,6 +111,11 @@ bool geodesicequivpass(const geodesicequivsettings& s) {
   if (s.type < 1 || s.type > 4) return false;
   std::int32_t n = 0, nl = 0;
   if (checksquareheader(s.inputfn, n, nl) != 0 || !clusterablesize(s.inputfn, n)) return false;
+  // The path lengths take a missing cell as no tie.
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0) {
+    log.writeline(missingnottiesline(missing));
+    log.lf(1);
+  }
   smatrix x;
   if (x.loadhdr(headerfilename(s.inputfn)) != 0) return false;
   // counts[i] holds node i's frequencies, relation blocks one after another.

@@ -98,14 +98,17 @@ bool maxsimpass(const maxsimsettings& s) {
   std::vector<float> sums;
   std::vector<float> m(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   bool noted = false;
-  std::int64_t missing = 0;  // of binary relations, no ties; said once
+  // Missing cells are said once: of a binary relation no ties, of a valued
+  // one left out of their nodes' profiles (the diagonal's when admitted).
+  std::int64_t missing = 0;
   for (std::int32_t k = 1; k <= nl; ++k) {
     if (x.loaddata(datafilename(s.inputfn)) != 0) {
       x.closeinfile();
       return false;
     }
-    if (maxsimbinary(x, s.diagonal)) {
-      missing += countmissingties(x);
+    const bool binary = maxsimbinary(x, s.diagonal);
+    missing += binary || !s.diagonal ? countmissingties(x) : countmissingcells(x);
+    if (binary) {
       for (std::int32_t i = 1; i <= n; ++i)
         for (std::int32_t j = 1; j <= n; ++j) {
           const extended v = x.fget(i, j);

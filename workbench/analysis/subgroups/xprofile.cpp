@@ -23,6 +23,7 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -175,6 +176,8 @@ bool profilepass(const profilesettings& s) {
   }
   const std::int32_t n = data.nr;
   if (!clusterablesize(s.inputfn, n)) return false;
+  // A pair with a missing end is left out of the two profiles it falls in.
+  writemissingleftout(log, countmissingtiesin(s.inputfn));
   tsmatds se;
   if (!se.allocsize(n, n)) return false;
   if (data.rdvn.n > 0) {

@@ -64,6 +64,9 @@ bool sbmpass(const sbmsettings& s, bool valued) {
     log.writeline(missingnottiesline(missing));
     log.lf(1);
   }
+  // Binary: a missing cell is a cell without a tie throughout, the start
+  // distances and the R-square too; valued: it is left out of each.
+  if (!valued) recodemissingcells(x);
   if (several) {
     log.writeline("WARNING: This procedure only uses the first matrix in a datafile.");
     log.lf(1);

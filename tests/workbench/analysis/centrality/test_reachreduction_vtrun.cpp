@@ -48,13 +48,20 @@ TEST_F(reachreductionvtrun, ReachCentrality) {
   writedataset("isogap", isogap);
   writedataset("dir", graph(2, {{1, 2}}));
   writedataset("valued", {{{0, 3}, {3, 0}}});
+  // K4 with ties of 100000 in 32-bit cells: ties of the 16-bit load, never
+  // their low bits (-31072, no tie).
+  levels wide =
+      graph(4, {{1, 2}, {2, 1}, {1, 3}, {3, 1}, {1, 4}, {4, 1}, {2, 3}, {3, 2}, {2, 4}, {4, 2}, {3, 4}, {4, 3}});
+  for (auto& row : wide[0])
+    for (double& c : row) c *= 100000;
+  writedataset("wide32", wide, {}, {}, {}, integerdt);
   const std::string rc = "Reachcentrality1Click";
   const result r =
       runanswers(reach("k4") + reach("path") + reach("iso") + reach("dir") + reach("valued") + reach("rect") +
                      "form TReachCentralityDlg\nset \"Input dataset:\" = nosuch\npress OK\npress "
                      "Cancel\n\n" +
-                     reach("isogap"),
-                 {rc, rc, rc, rc, rc, rc, rc, rc});
+                     reach("isogap") + reach("wide32"),
+                 {rc, rc, rc, rc, rc, rc, rc, rc, rc});
   // Everybody reaches everybody in one step: itself and 3 others.
   const dsvalues k4 = readdataset("k4-reach");
   EXPECT_EQ(k4.cols, (std::vector<std::string>{"dwReach", "NormdwReach"}));
@@ -62,6 +69,7 @@ TEST_F(reachreductionvtrun, ReachCentrality) {
   const dsvalues k4t = readdataset("k4-nbd");
   EXPECT_EQ(k4t.cols, (std::vector<std::string>{"d1"}));
   expectcells(k4t, {{1}, {1}, {1}, {1}});
+  expectcells(readdataset("wide32-reach"), {{4, 1}, {4, 1}, {4, 1}, {4, 1}});
   // Path: 1 + 1 + 1/2 at the ends; every row complete at d2, so d1 alone.
   expectcells(readdataset("path-reach"), {{2.5, 2.5 / 3}, {3, 1}, {2.5, 2.5 / 3}});
   expectcells(readdataset("path-nbd"), {{0.5}, {1}, {0.5}});

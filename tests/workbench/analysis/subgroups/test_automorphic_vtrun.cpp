@@ -129,11 +129,19 @@ TEST_F(automorphicvtrun, MaxSimDistancesByHand) {
       "mixed",
       {{{0, 1, 2}, {2, 0, 1}, {1, 2, 0}}, {{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}, {{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}});
   writedataset("holes", {{{0, 5, 1}, {1, 0, 1e38}, {2, 3, 0}}});
+  // The diagonal admitted: its missing cell is left out too.
+  writedataset("diagholes", {{{1e38, 5, 1}, {1, 0, 1e38}, {2, 3, 0}}});
   const result r =
       runanswers(maxsimanswers("mixed") +
-                     "form TMaxsimDlg\nset \"Input dataset:\" = holes\nset \"Output dataset:\" = holesd\npress OK\n",
-                 {"MaxSim2Click", "MaxSim2Click"});
+                     "form TMaxsimDlg\nset \"Input dataset:\" = holes\nset \"Output dataset:\" = holesd\npress OK\n"
+                     "form TMaxsimDlg\nset \"Input dataset:\" = diagholes\nset \"Treat diagonal values as valid:\" = "
+                     "Yes\nset \"Output dataset:\" = diagd\npress OK\n",
+                 {"MaxSim2Click", "MaxSim2Click", "MaxSim2Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
+  // The missing cells of a valued relation, left out of the profiles, are said.
+  EXPECT_FALSE(has(logtext(r.out, 1), "missing cell")) << r.out;
+  EXPECT_EQ(occurrences(logtext(r.out, 2), "1 missing cell is not a tie and was left out."), 1u) << r.out;
+  EXPECT_EQ(occurrences(logtext(r.out, 3), "2 missing cells are not ties and were left out."), 1u) << r.out;
   const dsvalues m = readdataset("MaxSim");
   EXPECT_NEAR(m.at(1, 2, 1), std::sqrt(34.0 / 9), 1e-5);
   EXPECT_NEAR(m.at(1, 3, 1), std::sqrt(68.0 / 9), 1e-5);

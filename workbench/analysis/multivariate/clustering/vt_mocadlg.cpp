@@ -19,25 +19,27 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
 namespace {
 
-// Integer cells would take 1.4 for class 1 and 1.5 for class 2: a fraction
-// in any partition column is refused by its place and value.
+// Integer cells would take 1.4 for class 1 and 1.5 for class 2, and a
+// missing value for a class of its own: either in any partition column is
+// refused by its place.
 bool wholepartitions(const std::string& partfn) {
   tsmatds raw;
   if (!raw.load(partfn)) return false;
   raw.ds.closeall();
-  for (std::int32_t j = 1; j <= raw.nc; ++j)
-    for (std::int32_t i = 1; i <= raw.nr; ++i) {
-      const extended x = raw.fget(i, j);
-      if (!ismissing(x) && x != std::floor(x)) {
-        showerror(fractionalcodemessage(partfn, 'C', j, x, i));
-        return false;
-      }
+  std::vector<extended> cells(static_cast<std::size_t>(raw.nr));
+  for (std::int32_t j = 1; j <= raw.nc; ++j) {
+    for (std::int32_t i = 1; i <= raw.nr; ++i) cells[static_cast<std::size_t>(i - 1)] = raw.fget(i, j);
+    if (const std::string why = uncodedcellsmessage(cells.data(), raw.nr, partfn, 'C', j); !why.empty()) {
+      showerror(why);
+      return false;
     }
+  }
   return true;
 }
 
@@ -61,6 +63,8 @@ bool TMocaDlg::runmoca() {
     showerror("Partition refers to different number of nodes than found in the network.");
     return false;
   }
+  // A pair whose proximity is missing is left out of every measure.
+  writemissingleftout(log, countmissingtiesin(inputfn));
   const std::int32_t P = parts.nc, M = prox.nm, N = prox.nr;
   tsmat3ds result;
   if (!result.allocsize(6, P, M) || !result.alloclabels(0)) return false;

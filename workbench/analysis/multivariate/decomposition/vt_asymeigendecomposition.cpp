@@ -130,7 +130,13 @@ bool runasymeigen(const asymeigensettings& s) {
     if (left) asymsinglelevel(lvec);
   }
   tsavegroup outputs;
-  writematrixlevels(log, values, pagesize, 11, 5, 1, "0");
+  // The eigenvalues follow the data's unit: their digits are kept at any.
+  tdisplayoptions shown;
+  shown.pw = pagesize;
+  shown.w = 11;
+  shown.d = 5;
+  shown.significant = true;
+  writematrixlevels(log, values, shown);
   if (!values.save(s.evalfn)) {
     log.done();
     return false;

@@ -19,6 +19,7 @@
 #include "textio/ugeneralformat.h"
 #include "textio/ulogfile.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -125,6 +126,8 @@ bool factoranalysisrun(factorsettings& s) {
       if (raw) {
         x.setsize(n, p);
         if (x.loaddata(datafilename(s.inputfn)) != 0) return false;
+        // A missing value is left out of its variable's mean, deviation and correlations.
+        writemissingleftout(log, countmissingcells(x));
         std::vector<std::int32_t> novariance;
         if (!standardizedcorrelations(x, r, novariance)) {
           for (const std::int32_t j : novariance) showerror("ERROR: Variable " + intstr(j) + " has no variance.");

@@ -142,8 +142,13 @@ bool correspondencecheck(smatrix& x, logfile& log, extended& total, extended& mi
   std::string dashes;
   for (int c = 0; c < 5; ++c) dashes += padleft(std::string(10, '-'), 11);
   log.writeline(dashes);
-  log.writeline(realstr(11, 3, mn) + realstr(11, 3, mx) + realstr(11, 3, sum) + intstr(count, 11) +
-                realstr(11, 3, sum / static_cast<extended>(count)));
+  // Each sum in its own digits at any unit, a blank before it where its
+  // digits fill the field.
+  auto field = [](extended x) {
+    std::string t = significantstr(11, 3, x);
+    return t.front() == ' ' ? t : " " + t;
+  };
+  log.writeline(field(mn) + field(mx) + field(sum) + intstr(count, 11) + field(sum / static_cast<extended>(count)));
   // Masses are sums of cells: a negative cell makes them meaningless and
   // their square roots undefined.
   if (mn < 0) {

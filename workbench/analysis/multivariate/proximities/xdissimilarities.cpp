@@ -21,6 +21,7 @@
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/vtcommandframe.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -39,6 +40,7 @@ bool dissimcompute(const std::string& inputfn, const std::string& outputfn, std:
                    std::int32_t mode, logfile& log) {
   tsmatds in;
   if (!in.loadhdr(inputfn)) return false;
+  writemissingleftout(log, missingcellsconsidered(inputfn, diagonalvalid || in.nr != in.nc));
   const std::int32_t levels = in.nm;
   tsmat3ds out;
   tsmat res;
@@ -244,6 +246,7 @@ bool olddissimilaritiespass(const olddissimilaritiessettings& s) {
   else diagonal = true;
   log.dataset(s.inputfn);
   log.lf(1);
+  writemissingleftout(log, missingcellsconsidered(s.inputfn, diagonal));
   const char kind = s.dimension.empty() ? 'C' : s.dimension[0];
   const std::int32_t levels = in.nm;
   tsmat3ds out;

@@ -15,6 +15,7 @@
 #include "workbench/shell/formrows.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/stddialogs.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -122,6 +123,7 @@ bool similaritiescompute(const similaritiessettings& s, logfile& log) {
   log.dataset(s.inputfn);
   log.putfn("Similarity matrix:", s.outputfn);
   log.lf(1);
+  writemissingleftout(log, missingcellsconsidered(s.inputfn, diagonal));
 
   const std::int32_t levels = in.nm;
   tsmat3ds out;

@@ -17,6 +17,7 @@
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -134,6 +135,10 @@ bool metricmdsrun(const metricmdssettings& s) {
   const std::int32_t n = d.nr, levels = d.df.nl;
   const std::int32_t dims = std::clamp<std::int32_t>(s.dimensions, 1, 9);
   log.writeline(intstr(n) + " items");
+  if (const std::int64_t missing = countmissingtiesin(s.inputfn); missing > 0)
+    log.writeline(std::to_string(missing) +
+                  (missing == 1 ? " missing cell was taken as the middle of the known values' range."
+                                : " missing cells were taken as the middle of the known values' range."));
   d.df.ldvn.returnblank = false;
   std::vector<std::string> levellabels;
   for (std::int32_t l = 1; l <= levels; ++l) levellabels.push_back(d.df.ldvn.sget(l));

@@ -11,6 +11,7 @@
 #include "textio/uvectorio.h"
 #include "workbench/analysis/multivariate/tools/uconsensus.h"
 #include "workbench/shell/shellsettings.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -114,6 +115,8 @@ bool consensusrun(const consensussettings& s) {
         return false;
       }
       if (!m.builddata(input, s.tod) || !m.getagreement()) return false;
+      // A missing answer is left out of the agreement of each pair it is in.
+      writemissingleftout(log, missingcellsconsidered(s.inputfn, s.tod != 2 && s.tod != 3));
       if (m.singlealternative) {
         log.lf(1);
         log.writeline(

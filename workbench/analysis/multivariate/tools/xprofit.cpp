@@ -100,7 +100,8 @@ bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsm
     stats.rdvn.setvalue(k, label);
     directions.rdvn.setvalue(k, label);
     for (std::int32_t c = 1; c <= 3; ++c) stats.setvalue(k, c, missingcell);
-    for (std::int32_t j = 1; j <= d; ++j) directions.setvalue(k, j, 0.0f);
+    // Missing until fitted, as the statistics are: a 0 would read as a fit.
+    for (std::int32_t j = 1; j <= d; ++j) directions.setvalue(k, j, missingcell);
     // Objects without a value are left out of this attribute's fit: the
     // configuration of the others is decomposed on its own.
     const std::vector<std::int32_t> rows = profitpresent(a, k);
@@ -126,9 +127,9 @@ bool profitfitall(const tsmat& x, const tsmat& a, std::int32_t permutations, tsm
     extended norm = 0;
     for (std::int32_t j = 1; j <= d; ++j) norm += f->b.getvalue(j) * f->b.getvalue(j);
     norm = std::sqrt(norm);
+    if (!(r < 1E37L)) continue;
     for (std::int32_t j = 1; j <= d; ++j)
       directions.setvalue(k, j, norm > 0 ? static_cast<float>(f->b.getvalue(j) / norm) : 0.0f);
-    if (!(r < 1E37L)) continue;
     stats.setvalue(k, 1, static_cast<float>(r));
     stats.setvalue(k, 2, static_cast<float>(r * r));
     if (permutations <= 1) continue;
@@ -175,6 +176,16 @@ bool runprofit(const profitsettings& s) {
       log.writeline("ERROR: The coordinates " + s.inputfn + " need at least two dimensions.");
       return false;
     }
+    // The fit decomposes the coordinates as numbers: an object without a
+    // place cannot enter it.
+    for (std::int32_t i = 1; i <= x.nr; ++i)
+      for (std::int32_t j = 1; j <= x.nc; ++j)
+        if (static_cast<double>(x.getvalue(i, j)) >= 1E37) {
+          showerror("ERROR: The coordinates " + s.inputfn + " have a missing value for " +
+                    (x.rdvn.n >= i ? "object " + x.rdvn.getvalue(i) : "object " + intstr(i)) + " (row " + intstr(i) +
+                    ", column " + intstr(j) + "); every object needs its coordinates.");
+          return false;
+        }
     // An attribute of no known value has no direction: its row of zeros
     // would read as a fit.
     for (std::int32_t k = 1; k <= a.nc; ++k) {
@@ -210,10 +221,18 @@ bool runprofit(const profitsettings& s) {
     for (std::int32_t j = 1; j <= out.nc; ++j) out.setvalue(n + 1, j, 0.0f);
     for (std::int32_t k = 1; k <= p; ++k) {
       out.rdvn.setvalue(n + 1 + k, ucase(a.cdvn.lget(k)));
-      for (std::int32_t j = 1; j <= out.nc; ++j) out.setvalue(n + 1 + k, j, j <= 2 ? directions.getvalue(k, j) : 0.0f);
+      const bool fitted = directions.getvalue(k, 1) < missingcell;
+      for (std::int32_t j = 1; j <= out.nc; ++j)
+        out.setvalue(n + 1 + k, j, j <= 2 ? directions.getvalue(k, j) : fitted ? 0.0f : missingcell);
     }
     if (!out.save(s.outputfn) || !outputs.commit()) return false;
-    writematrix(log, out, pagesize, 0, decimals, 1, "0", ".");
+    // The coordinates follow the data's unit: their digits are kept in any.
+    tdisplayoptions shown;
+    shown.pw = pagesize;
+    shown.w = 0;
+    shown.d = decimals;
+    shown.significant = true;
+    writematrix(log, out, shown);
     log.lf(1);
     log.writeline("PROFIT statistics saved as file " + barename(s.statsfn));
     log.writeline("PROFIT coordinates saved as file " + barename(s.outputfn));

@@ -16,7 +16,7 @@ namespace vt {
 
 namespace {
 
-std::string cdnum(extended v) { return realstr(0, 4, v); }
+std::string cdnum(extended v) { return significantstr(0, 4, v); }
 bool cdvalid(extended v) { return v < missingthreshold; }
 extended cdroot(extended v) { return cdvalid(v) && v >= 0 ? std::sqrt(v) : missingvalue; }
 extended cdplus(extended a, extended b) { return cdvalid(a) && cdvalid(b) ? a + b : missingvalue; }

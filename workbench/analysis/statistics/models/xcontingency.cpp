@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/datasets/usavefiles.h"
-#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/ulmatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
 #include "core/general/ucommon.h"
@@ -19,6 +19,7 @@
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
 #include "textio/upartitionrecode.h"
+#include "workbench/shell/missingcells.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/waitingform.h"
 
@@ -101,8 +102,9 @@ bool contingencypass(contingencysettings& s, bool two) {
   log.putstr("Random seed: ", intstr(s.seed));
   log.lf(1);
 
-  simatrix net;
-  if (net.load(s.input) != 0) return false;
+  // Whole counts on 32 bits: a weighted tie of 100000 sums as itself.
+  lmatrix net;
+  if (loadwholecounts(s.input, net) != 0) return false;
   if (!net.square()) {
     showerror("ERROR: Proximity matrix must be square.");
     return false;
@@ -117,6 +119,9 @@ bool contingencypass(contingencysettings& s, bool two) {
     model = sym && s.model == 0 ? rctmodel::undirected : rctmodel::directed;
     log.writeline(model == rctmodel::undirected ? "Input data is undirected." : "Input data is directed.");
   }
+  // The load reads a missing cell as 0, no tie.
+  if (const std::int64_t missing = countmissingtiesin(s.input, 1); missing > 0)
+    log.writeline(missingnottiesline(missing));
   rctattribute rows, cols;
   if (!rctreadattribute(s.attribute, n, log, two ? "Attribute " + s.attribute : "Attribute", rows)) return false;
   if (two) {

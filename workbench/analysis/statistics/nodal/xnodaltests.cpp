@@ -99,6 +99,13 @@ bool nodaltestrun(nodaltest which, const nodaltestsettings& s) {
     return false;
   }
   if (!nodalreadvector(yv, s.yspec, "dependent (Y)", false)) return false;
+  // Every result would stand on none of its values.
+  bool known = false;
+  for (std::int32_t c = 1; c <= yv.n && !known; ++c) known = yv.fget(c) < missingthreshold;
+  if (yv.n > 0 && !known) {
+    showerror("ERROR: The dependent (Y) variable " + s.yspec + " holds no known value: every value is missing.");
+    return false;
+  }
   if (xv.n != yv.n) {
     showerror("ERROR: " + s.xspec + " and " + s.yspec + " do not have the same number of cases.");
     return false;
@@ -150,8 +157,19 @@ bool nodaltestrun(nodaltest which, const nodaltestsettings& s) {
     return false;
   }
 
+  // A case whose Y is missing is left out of the test as it is of the
+  // sums: the permutations move the known values only. Moved like a value,
+  // the gap would change the groups' sizes from one arrangement to the next
+  // and the test would not be that of the data without the case.
+  std::vector<std::int32_t> knowngroup;
+  std::vector<double> knowny;
+  for (std::size_t c = 0; c < y.size(); ++c)
+    if (y[c] < missingthreshold) {
+      knowngroup.push_back(group[c]);
+      knowny.push_back(y[c]);
+    }
   const nodalpermutationcounts counts = nodalpermutationtest(
-      group, k, y, s.permutations, rng, anova ? "Calculating ... " : "Calculating ... Perms so far: 0");
+      knowngroup, k, knowny, s.permutations, rng, anova ? "Calculating ... " : "Calculating ... Perms so far: 0");
 
   if (anova) {
     const double f = (ssb / static_cast<double>(dftreat)) / (sse / static_cast<double>(dferror));
@@ -184,6 +202,7 @@ bool nodaltestrun(nodaltest which, const nodaltestsettings& s) {
       u[g].calc();
       for (std::int32_t r = 1; r <= 11; ++r) table.fput(r, g + 1, statentry(u[g], r));
     }
+    table.significant = true;  // the groups' statistics follow the data's unit
     table.display(log, pagesize, columnwidth, decimals);
     const double d = static_cast<double>(u[0].mean - u[1].mean);
     log.lf(1);

@@ -52,12 +52,14 @@ void printqapsim(logfile& f, tqapsim& q, const std::string& aname, const std::st
 // The lower triangle against the upper one: sym off at the first pair that
 // differs, hasna on at a missing cell of either triangle (the upper one is
 // looked at only where the pair differs, where the lower would not show it).
+// The pairs are compared as stored: a fixed nearness (0.0003) made data in
+// small units symmetric and halved their cells.
 void qapcorrscan(const tsmat& m, tqapsim& q) {
   const std::int32_t n = m.nr;
   for (std::int32_t j = 2; j <= n; ++j)
     for (std::int32_t k = 1; k < j; ++k) {
       if (m.isna(j, k)) q.hasna = true;
-      if (!nearlyequal(m.getvalue(j, k), m.getvalue(k, j))) {
+      if (m.getvalue(j, k) != m.getvalue(k, j)) {
         q.sym = false;
         if (m.isna(k, j)) q.hasna = true;
       }

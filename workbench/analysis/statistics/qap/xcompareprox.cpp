@@ -114,7 +114,8 @@ smallint readlevelpartition(const std::string& spec, sivector& codes, std::int32
   return 0;
 }
 
-std::string proxtext(double x) { return realstr(0, 3, x); }
+// In the data's own digits at any unit: a distance follows it.
+std::string proxtext(double x) { return significantstr(0, 3, x); }
 
 }  // namespace
 

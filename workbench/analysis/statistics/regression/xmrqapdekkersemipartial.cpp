@@ -292,6 +292,7 @@ bool tdspqap::writesignificances(tlogfile& log, const mrqapdekkersettings& s) co
     c.setvalue(i, 5, static_cast<float>(plt[l]));
     c.setvalue(i, 6, static_cast<float>(se[l]));
   }
+  c.writesignificant = true;  // the un-standardised coefficients follow the units
   mrqapdekkerdisplay(log, c, 5);
   if (!c.save(s.coeffn)) return false;
   log.lf(1);

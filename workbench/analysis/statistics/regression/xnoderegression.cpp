@@ -18,6 +18,7 @@
 #include "kernels/stats/ustats.h"
 #include "textio/ulogfile.h"
 #include "textio/unumlist.h"
+#include "workbench/analysis/statistics/regression/xqap2dialog.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/shell/waitingform.h"
 #include "workbench/shell/xcommandframe.h"
@@ -286,11 +287,13 @@ bool noderegressionrun(const noderegressionsettings& s) {
                 padleft("As Large", 12) + padleft("As Small", 12) + padleft("As Extreme", 12));
   log.writeline(padleft(dashes(11), 12) + padleft(dashes(14), 15) + padleft(dashes(11), 12) + padleft(dashes(11), 12) +
                 padleft(dashes(11), 12) + padleft(dashes(11), 12));
-  log.writeline(padleft("Intercept", 12) + realstr(15, 6, intercept) + realstr(12, 6, 0) + realstr(12, 3, 0) +
+  // The un-standardised coefficients follow the data's units: their digits
+  // are kept in any (and a long one keeps a blank before it).
+  log.writeline(padleft("Intercept", 12) + mrqapsignificant(intercept, 15, 6) + realstr(12, 6, 0) + realstr(12, 3, 0) +
                 realstr(12, 3, 0) + realstr(12, 3, 0));
   for (std::int32_t c = 1; c <= k; ++c) {
     const auto at = static_cast<std::size_t>(c - 1);
-    log.writeline(padleft(cases.cdvn.sget(c), 12) + realstr(15, 6, b[at]) + realstr(12, 6, beta[at]) +
+    log.writeline(padleft(cases.cdvn.sget(c), 12) + mrqapsignificant(b[at], 15, 6) + realstr(12, 6, beta[at]) +
                   realstr(12, 3, counts.p(counts.large[at])) + realstr(12, 3, counts.p(counts.small[at])) +
                   realstr(12, 3, counts.p(counts.extreme[at])));
   }

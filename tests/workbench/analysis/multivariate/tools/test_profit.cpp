@@ -68,6 +68,9 @@ TEST_F(profitcommand, ExactDirectionMissingFitAndTheViewer) {
   EXPECT_EQ(c.at(1, 13, 2), 0);
   EXPECT_NEAR(c.at(1, 14, 1), 0.6, 1e-6);
   EXPECT_NEAR(c.at(1, 14, 2), -0.8, 1e-6);
+  // No fit, no direction: a 0 would read as one.
+  EXPECT_EQ(c.at(1, 15, 1), PM);
+  EXPECT_EQ(c.at(1, 15, 2), PM);
   EXPECT_EQ(c.at(1, 5, 2), 4);  // 25 mod 7: the objects as given
   TScatterPlotViewerDlg& viewer = scatterplotviewer();
   EXPECT_TRUE(viewer.showing());
@@ -159,14 +162,17 @@ TEST_F(profitvtrun, NoNumberShorterAttributesAndAFailedLoad) {
 // p within a few hundredths of the exact one (standard errors 0.008, 0.003).
 TEST_F(profitvtrun, PermutationPValuesAndMissingAttributeValues) {
   const matrixrows x = {{1, 0.5}, {2, -1}, {0.5, 2}, {-1, 1}, {3, 0}, {-2, -1.5}, {0, -2}};
-  const matrixrows a = {{6, 2}, {2, 5}, {8, PM}, {3, 1}, {1, 7}, {9, 3}, {5, 4}};
+  // "few" has one known value for two dimensions: no fit, so neither
+  // statistics nor a direction.
+  const matrixrows a = {{6, 2, PM}, {2, 5, PM}, {8, PM, 4}, {3, 1, PM}, {1, 7, PM}, {9, 3, PM}, {5, 4, PM}};
   writedataset("cfg", {x}, {}, {"d1", "d2"});
-  writedataset("attr", {a}, {}, {"null", "gap"});
+  writedataset("attr", {a}, {}, {"null", "gap", "few"});
   const result r = runanswers(answers("attr", "4000", "s1"), {"Profit1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(runanswers(answers("attr", "4000", "s2"), {"Profit1Click"}).code, 0);
   const dsvalues st = readdataset("s1");
-  ASSERT_EQ(st.nr, 2);
+  ASSERT_EQ(st.nr, 3);
+  for (int j = 1; j <= 3; ++j) EXPECT_EQ(st.at(1, 3, j), PM) << j;
   EXPECT_NEAR(st.at(1, 1, 1), 0.380042, 1e-5);
   EXPECT_NEAR(st.at(1, 1, 3), 0.4970, 0.04);
   EXPECT_NEAR(st.at(1, 2, 1), 0.875516, 1e-5);
@@ -176,9 +182,11 @@ TEST_F(profitvtrun, PermutationPValuesAndMissingAttributeValues) {
   EXPECT_EQ(again.at(1, 1, 3), st.at(1, 1, 3));  // a second start repeats the draws
   EXPECT_EQ(again.at(1, 2, 3), st.at(1, 2, 3));
   const dsvalues c = readdataset("cfg-profit");
-  ASSERT_EQ(c.nr, 7 + 1 + 2);
+  ASSERT_EQ(c.nr, 7 + 1 + 3);
   EXPECT_NEAR(c.at(1, 10, 1), 0.596864, 1e-5);
   EXPECT_NEAR(c.at(1, 10, 2), -0.802342, 1e-5);
+  EXPECT_EQ(c.at(1, 11, 1), PM);
+  EXPECT_EQ(c.at(1, 11, 2), PM);
   const std::string log = logtext(r.out, 1);
   EXPECT_TRUE(has(log, "Attribute gap: 1 object with a missing value left out.")) << log;
   EXPECT_FALSE(has(log, "Attribute null")) << log;

@@ -56,7 +56,7 @@ TEST_F(comparedensitiesvtrun, Paired) {
 }
 
 TEST_F(comparedensitiesvtrun, AgainstParameter) {
-  // 0.66666 used as typed (difference 0.00001, shown 0.0000); the dialog then shows 0.667,
+  // 0.66666 used as typed (difference 0.00001 in its own digits); the dialog then shows 0.667,
   // which an unchanged OK uses. Samples that are no integer or none, and an expected density
   // that is no number, are refused by name and the dialog comes back with them; 5000 then runs.
   const std::string again = "form Tcomparedensitydlg\npress OK\n";
@@ -68,7 +68,8 @@ TEST_F(comparedensitiesvtrun, AgainstParameter) {
   const std::string first = logtext(r.out, 1);
   EXPECT_TRUE(has(first, "COMPARE DENSITY W/ HYPOTHESIZED VALUE")) << first;
   EXPECT_TRUE(has(first, "Parameter value is: 0.6667\n"));
-  EXPECT_TRUE(has(first, "Difference is: 0.0000\n"));
+  // 8 / 12 less 0.66666 as a single (0.66666001081): in its own digits.
+  EXPECT_TRUE(has(first, "Difference is: 6.6559E-06\n")) << first;
   // sqrt((24/99) / 12).
   EXPECT_TRUE(has(first, "Classical estimate of SE: 0.1421\n"));
   EXPECT_TRUE(has(first, "Number of bootstrap samples: 1\n"));

@@ -108,6 +108,60 @@ TEST_F(dyadicvtrun, JoinCountPermutations) {
   EXPECT_EQ(line(zero, "1-2"), "1-2     20.513     2.000   -18.513     1.000     0.091");
 }
 
+// A bare dataset name reads column 1 as one code per node, and 0 is a code
+// like any other: the commands that read a class vector so give on codes
+// 0 / 1 what they give on 1 / 2, where a reader taking the 0s for "not
+// selected" refused for the length. The ring alternates its two classes, so
+// every tie joins them: 10 of 10 edges, 20 of 20 arcs external, E-I = 1.
+TEST_F(dyadicvtrun, BareNameClassVectorKeepsCodeZero) {
+  writerings();
+  levels z(1);
+  for (int i = 0; i < 10; ++i) z[0].push_back({static_cast<double>(i % 2)});
+  writedataset("ZERO", z);
+  const auto ei = [](const std::string& attr) {
+    return "form TEiIndexDialog\nset \"Input Dataset: \" = RING\nset \"Attribute:\" = " + attr +
+           "\nset \"Number of random perms:\" = 0\nset \"Random number seed:\" = 3\npress OK\n";
+  };
+  const auto rct = [](const std::string& attr) {
+    return "form Tloglinear1dlg\nset Inputfn = RING\nset rpfn = \"" + attr +
+           "\"\nset pnumperms = 1\nset pseed = 11\nset pmodel = Undirected\npress OK\n";
+  };
+  const auto broker = [](const std::string& attr) {
+    return "form TBrokerageDlg\nset \"Input dataset:\" = RING\nset \"Partition vector:\" = \"" + attr +
+           "\"\nset \"Method:\" = Unweighted\nset \"(Output) Un-normalized Brokerage:\" = b\n"
+           "set \"(Output) Normalized Brokerage:\" = r\npress OK\n";
+  };
+  result r = runanswers(joincount("RING", "ZERO", "1", "7") + ei("ZERO") + ei("ATTR COL 1") + rct("ZERO") +
+                            rct("ATTR COL 1") + broker("ZERO") + broker("ATTR COL 1"),
+                        {"JoinCount1Click", "EIIndex1Click", "EIIndex1Click", "RCTanalysis1Click", "RCTanalysis1Click",
+                         "Brokerage1Click", "Brokerage1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  const std::string join = logtext(r.out, 1);
+  EXPECT_TRUE(has(join, "      0    =>     1\n")) << join;
+  EXPECT_EQ(line(join, "1-2"), "1-2      5.556    10.000     4.444     0.000     0.000");
+  // The parts of each pair of logs that show no code are the same; the
+  // values checked by hand: every arc external (E-I = 1), chi-square over
+  // the three undirected cells 2.222 + 3.556 + 2.222 = 8, and each node a
+  // consultant for its two neighbours of the other class, both ways.
+  const auto part = [&](int n, const std::string& from, const std::string& to) {
+    const std::string log = logtext(r.out, n);
+    const std::size_t at = log.find(from);
+    if (at == std::string::npos) return std::string();
+    return log.substr(at, log.find(to, at) - at);
+  };
+  const std::string whole = part(2, "Whole Network Results", "Group level");
+  EXPECT_TRUE(has(whole, "External  20.000  1.000 50.000  0.400")) << whole;
+  EXPECT_EQ(whole, part(3, "Whole Network Results", "Group level"));
+  const std::string chisquare = part(4, "Odds ratio", "Cross-classified observed");
+  EXPECT_TRUE(has(chisquare, "Observed chisquare value = 8.000")) << chisquare;
+  EXPECT_EQ(chisquare, part(5, "Odds ratio", "Cross-classified observed"));
+  const std::string scores = part(6, "Number of classes", "Legend");
+  EXPECT_TRUE(has(scores, "Number of classes: 2")) << scores;
+  EXPECT_TRUE(has(scores, "  1 |         0         0         0         2         0         2 |")) << scores;
+  EXPECT_EQ(scores, part(7, "Number of classes", "Legend"));
+}
+
 TEST_F(dyadicvtrun, JoinCountRefusals) {
   writerings();
   writedataset("RECT", {{{0, 1, 0}, {1, 0, 1}}});

@@ -130,5 +130,68 @@ TEST_F(contingencyvtrun, TwoAttributesAndRefusals) {
   EXPECT_EQ(logtext(r.out, 3), "");
 }
 
+// Ties past 16 bits read whole: stored as 32-bit integers or as reals, the
+// counts are those of the binary network and the weights sum as themselves;
+// a fraction rounds as a whole count (halves to even); a value past 32 bits
+// is refused by dataset, cell and value, nothing saved.
+TEST_F(contingencyvtrun, LargeCountsReadWhole) {
+  auto valued = [](double w) {
+    levels v = graph(3, {});
+    v[0][0][1] = v[0][1][2] = v[0][2][0] = w;
+    return v;
+  };
+  levels und = graph(4, {{1, 2}, {2, 1}, {3, 4}, {4, 3}, {1, 3}, {3, 1}});
+  for (auto& row : und[0])
+    for (double& c : row) c *= 100000;
+  writedataset("UND", und, {}, {}, {}, integerdt);
+  writedataset("ATT", {{{1}, {1}, {3}, {3}}});
+  writedataset("INT", valued(100000), {}, {}, {}, integerdt);
+  writedataset("REAL", valued(1e8));
+  writedataset("HALF", valued(2.5));
+  levels big = valued(1);
+  big[0][0][1] = 1e10;
+  big[0][2][0] = -1e10;
+  writedataset("BIG", big);
+  writedataset("ROWS", {{{1}, {2}, {2}}});
+  writedataset("COLS", {{{1}, {1}, {2}}});
+  const std::string bigrun =
+      "form TTwoAttribLoglinAssocDlg\nset Inputfn = \"BIG\"\nset Outputfn = \"BIGTAB\"\n"
+      "set prfn = \"ROWS col 1\"\nset pcfn = \"COLS col 1\"\nset pnumperms = 1\n"
+      "set pmodel = Weighted\npress OK\nform TTwoAttribLoglinAssocDlg\npress Cancel\n";
+  result r = runanswers(
+      one("UND", "ATT col 1", "1") + two("INT", "ROWS col 1", "COLS col 1", "1", "Weighted") +
+          two("INT", "ROWS col 1", "COLS col 1", "1") + two("REAL", "ROWS col 1", "COLS col 1", "1", "Weighted") +
+          two("HALF", "ROWS col 1", "COLS col 1", "1", "Weighted") + bigrun,
+      {"RCTanalysis1Click", "Symmetricdata2attributes1Click", "Symmetricdata2attributes1Click",
+       "Symmetricdata2attributes1Click", "Symmetricdata2attributes1Click", "Symmetricdata2attributes1Click"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // As the binary network of the first test: 3 ties, X = 1.5.
+  const std::string u = logtext(r.out, 1);
+  EXPECT_TRUE(has(u, "Input data is undirected.")) << u;
+  EXPECT_EQ(line(u, "Number of ties"), "Number of ties: 3.000") << u;
+  EXPECT_EQ(line(u, "Observed chisquare value"), "Observed chisquare value = 1.500") << u;
+  // Weighted by w: O and E are w times the binary ones (X = 1 there), so
+  // T = 3w and X = w.
+  const std::string w5 = logtext(r.out, 2);
+  EXPECT_EQ(line(w5, "Number of ties"), "Number of ties: 300000.000") << w5;
+  EXPECT_EQ(line(w5, "Observed chisquare value"), "Observed chisquare value = 100000.000") << w5;
+  const std::string b5 = logtext(r.out, 3);
+  EXPECT_EQ(line(b5, "Number of ties"), "Number of ties: 3.000") << b5;
+  EXPECT_EQ(line(b5, "Observed chisquare value"), "Observed chisquare value = 1.000") << b5;
+  const std::string w8 = logtext(r.out, 4);
+  EXPECT_EQ(line(w8, "Number of ties"), "Number of ties: 300000000.000") << w8;
+  EXPECT_EQ(line(w8, "Observed chisquare value"), "Observed chisquare value = 100000000.000") << w8;
+  // 2.5 is the whole count 2.
+  const std::string h = logtext(r.out, 5);
+  EXPECT_EQ(line(h, "Number of ties"), "Number of ties: 6.000") << h;
+  EXPECT_EQ(readdataset("lltab").cells[0], (matrixrows{{2, 0}, {2, 2}}));
+  EXPECT_TRUE(has(r.out,
+                  "=== message ERROR: BIG: cell (1, 2) holds 10000000000, past the whole counts from "
+                  "-2147483647 to 2147483647 that can be read (and 1 more such cell)."))
+      << r.out;
+  EXPECT_EQ(logtext(r.out, 6), "");
+  EXPECT_FALSE(exists("BIGTAB"));
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -1,16 +1,22 @@
 // End to end: the statistic commands give the same result whatever the
 // data's unit (times 1E-8 or 1E8) and, where the statistic does not depend
 // on the origin, shifted by 2000. Each row names its command by its menu
-// handler; every version of the data runs in one driver process.
+// handler; every version of the data runs in one driver process. Every
+// command of the shared list (the rows the table of every command flags)
+// has its case here, and each test checks that it ran the commands it is
+// said to cover.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/workbench/analysis/analysistest.h"
+#include "tests/workbench/unitshandlers.h"
 
 namespace vt::test {
 namespace {
@@ -29,6 +35,17 @@ std::vector<double> numbersafter(const std::string& log, const std::string& labe
     return v;
   }
   return {};
+}
+
+// The numbers after text on the first line of log that holds it.
+std::vector<double> numbersbehind(const std::string& log, const std::string& text) {
+  const std::size_t at = log.find(text);
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + text.size();
+  std::istringstream rest(log.substr(from, log.find('\n', from) - from));
+  std::vector<double> v;
+  for (double x; rest >> x;) v.push_back(x);
+  return v;
 }
 
 // One value of a report: where it stands (label, which number after it)
@@ -52,8 +69,55 @@ struct unitsrow {
   double tolerance;               // relative: what the report's digits carry
 };
 
+// The test that runs each command's case.
+const std::map<std::string, std::string> cases = {
+    {"Anova1Click", "StatisticsDoNotFollowTheUnitOrTheOrigin"},
+    {"TTest1Click", "StatisticsDoNotFollowTheUnitOrTheOrigin"},
+    {"QAPRegressionwmissing1Click", "RegressionCoefficientsFollowTheUnits"},
+    {"FullPartialling1Click", "RegressionCoefficientsFollowTheUnits"},
+    {"DekkerPartialling1Click", "RegressionCoefficientsFollowTheUnits"},
+    {"CategoricalAttributes1Click", "AnovaDensityDoesNotFollowTheUnitOrTheOrigin"},
+    {"SVD1Click", "SingularValuesKeepTheirDigits"},
+    {"QAPCorrelation1Click", "QapCorrelationDoesNotFollowTheUnitOrTheOrigin"},
+    {"QAPCorrelation2Click", "QapCorrelationDoesNotFollowTheUnitOrTheOrigin"},
+    {"Similarities1Click", "SimilarityCorrelationsDoNotFollowTheUnitOrTheOrigin"},
+    {"Metric2Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
+    {"NonMetric1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
+    {"NewNonMetricMDS1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
+    {"FactorAnalysis1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
+    {"Correspondence1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
+    {"EigenvectorsEigenvalues1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
+    {"Correlationsamongcolumnsacrossdatasets1Click", "ScalingAndDecompositionsDoNotFollowTheUnit"},
+    {"Regression2Click", "TestsOfHypothesesDoNotFollowTheUnit"},
+    {"NewSemiPartiallingMRQAP1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
+    {"IntervalAttributes1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
+    {"Pairedsamenodes1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
+    {"Independentdifferentnodes1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
+    {"QAPRelationalCrosstabs1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
+    {"Profit1Click", "TestsOfHypothesesDoNotFollowTheUnit"},
+    {"ICTIndividualChangeTendencies1Click", "ChangeTendenciesDoNotFollowTheAttributesUnit"},
+    {"Partition2Click", "ProximityComparisonsDoNotFollowTheUnit"},
+    {"OverlappingGroups1Click", "ProximityComparisonsDoNotFollowTheUnit"},
+};
+
 class unitsvtrun : public analysisvtrun {
  protected:
+  // The driver as the base runs it; the handlers of a whole run are noted
+  // as run.
+  result runanswers(const std::string& answers, const std::vector<std::string>& handlers) const {
+    result r = analysisvtrun::runanswers(answers, handlers);
+    if (r.code == 0) ran_.insert(handlers.begin(), handlers.end());
+    return r;
+  }
+  // Each command this test is said to cover ran.
+  void TearDown() override {
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (const auto& [handler, owner] : cases)
+      if (owner == test) {
+        EXPECT_TRUE(ran_.count(handler)) << "the case of " << handler << " did not run";
+      }
+    analysisvtrun::TearDown();
+  }
   void check(const unitsrow& row) const {
     SCOPED_TRACE(row.handler);
     std::string answers;
@@ -74,7 +138,23 @@ class unitsvtrun : public analysisvtrun {
       }
     }
   }
+  mutable std::set<std::string> ran_;
 };
+
+// The commands with a case are those of the shared list, and each case
+// names a test of this program.
+TEST_F(unitsvtrun, EveryListedCommandHasACase) {
+  std::set<std::string> listed;
+  for (const std::string_view h : unitshandlers) listed.insert(std::string(h));
+  std::set<std::string> tests;
+  const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+  for (int k = 0; k < suite->total_test_count(); ++k) tests.insert(suite->GetTestInfo(k)->name());
+  for (const std::string& h : listed) EXPECT_TRUE(cases.count(h)) << h << " is listed but has no case";
+  for (const auto& [handler, test] : cases) {
+    EXPECT_TRUE(listed.count(handler)) << handler << " has a case but is not listed";
+    EXPECT_TRUE(tests.count(test)) << handler << ": no test " << test;
+  }
+}
 
 TEST_F(unitsvtrun, StatisticsDoNotFollowTheUnitOrTheOrigin) {
   // y and its versions in columns 1 to 3, whole k and 2000 + k / 256 in 4
@@ -143,6 +223,11 @@ TEST_F(unitsvtrun, StatisticsDoNotFollowTheUnitOrTheOrigin) {
     const std::vector<double> v = ttest(at);
     ASSERT_EQ(v.size(), 4u) << logtext(r.out, at);
     EXPECT_NEAR(v[0] / units[at - 3], -3.9006795, 1e-3) << logtext(r.out, at);
+    // The groups' means in their own digits: 42.491447 / 6 and 65.895524 / 6.
+    const std::vector<double> means = numbersbehind(logtext(r.out, at), "Mean");
+    ASSERT_EQ(means.size(), 2u) << logtext(r.out, at);
+    EXPECT_NEAR(means[0] / units[at - 3], 7.0819078, 1e-3) << logtext(r.out, at);
+    EXPECT_NEAR(means[1] / units[at - 3], 10.982587, 1e-3) << logtext(r.out, at);
     EXPECT_EQ(significances(v), significances(t)) << at;
   }
   const std::vector<double> whole = ttest(6), far = ttest(7);
@@ -403,6 +488,385 @@ TEST_F(unitsvtrun, SimilarityCorrelationsDoNotFollowTheUnitOrTheOrigin) {
     EXPECT_NEAR(v.at(1, 3, 1), 0.3212109878046054, 1e-5) << n;
     EXPECT_NEAR(v.at(1, 3, 2), 0.7508240602452523, 1e-5) << n;
     EXPECT_NEAR(v.at(1, 2, 2), 1, 1e-6) << n;
+  }
+}
+
+// The rows as origin + unit * each value.
+matrixrows scaled(matrixrows m, double unit, double origin = 0) {
+  for (auto& r : m)
+    for (double& v : r) v = origin + v * unit;
+  return m;
+}
+
+// The versions of the data a case runs: a suffix of the dataset names, the
+// unit and the origin.
+struct scale {
+  std::string suffix;
+  double unit, origin;
+};
+const std::vector<scale> unitsonly = {{"", 1, 0}, {"s", 1E-8, 0}, {"b", 1E8, 0}};
+
+// Metric and non-metric MDS of five points, factor analysis of seven cases
+// of three variables, correspondence analysis and the eigen-decomposition
+// of a 3 x 3 table, and the correlations of its columns, times 1E-8 and 1E8
+// (and the raw data plus 2000 where the origin does not count): stress,
+// coordinates, loadings, singular values and correlations are the first
+// version's; eigenvalues and the table's sums follow the unit.
+TEST_F(unitsvtrun, ScalingAndDecompositionsDoNotFollowTheUnit) {
+  const matrixrows d = {{0, 3, 4, 5, 7}, {3, 0, 5, 4, 6}, {4, 5, 0, 3, 2}, {5, 4, 3, 0, 4}, {7, 6, 2, 4, 0}};
+  const matrixrows x = {{3, 1, 4}, {1, 5, 9}, {2, 6, 5}, {3, 5, 8}, {9, 7, 9}, {3, 2, 3}, {8, 4, 6}};
+  const matrixrows a = {{1, 2, 0}, {3, 1, 2}, {0, 4, 1}};
+  std::vector<scale> raw = unitsonly;
+  raw.push_back({"o", 1.0 / 256, 2000});
+  std::string script;
+  std::vector<std::string> handlers;
+  for (const scale& v : raw) {
+    const std::string n = v.suffix;
+    writedataset("X" + n, {scaled(x, v.unit, v.origin)});
+    script += "form TFactorsDlg\nset InputFn = X" + n +
+              "\nset Method = Principal Components\nset Rotation = None\nset NoFactors = 2\nset OutputLoadings = L" +
+              n + "\npress OK\n";
+    script += "form TCorrColsAcrossDatasets\nset Memo1 = \"X" + n + "\"\nset OutputFn = C" + n + "\npress OKBtn\n";
+    handlers.insert(handlers.end(), {"FactorAnalysis1Click", "Correlationsamongcolumnsacrossdatasets1Click"});
+    if (v.origin != 0) continue;
+    writedataset("D" + n, {scaled(d, v.unit)});
+    writedataset("A" + n, {scaled(a, v.unit)});
+    script += "form TMMDSDialog\nset InputFn = D" + n +
+              "\nset NoDims = 1\nset Similarities = Dissimilarities\nset StartConfig = Classic\nset UseEuc = "
+              "No\nset OutputFn = mm" +
+              n + "\npress OK\n";
+    for (const std::string out : {"nm", "nn"})
+      script +=
+          "form TMDSDialog\nset InputFn = D" + n +
+          "\nset Similarities = Dissimilarities\nset NoDims = 1\nset StartConfig = Metric\nset OutputFn = " + out + n +
+          "\npress OK\n";
+    script += "form TCorrespondenceDlg\nset InputFn = A" + n +
+              "\nset NoFactors = 2\nset HowToScale = Coordinates\nset Reconstruct = No\nset KeepTrivial = "
+              "No\nset OutputRow = A" +
+              n + "r\nset OutputCol = A" + n + "c\nset OutputSV = A" + n + "sv\nset OutputMat = A" + n +
+              "rec\nset OutputComb = A" + n + "rc\npress OK\n";
+    script += "form TAsymEigenDecomposition\nset InputFn = A" + n + "\nset Extract = \"All eigenvectors\"\npress OK\n";
+    handlers.insert(handlers.end(), {"Metric2Click", "NonMetric1Click", "NewNonMetricMDS1Click", "Correspondence1Click",
+                                     "EigenvectorsEigenvalues1Click"});
+  }
+  const result r = runanswers(script, handlers);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  // Worked in double from the data: the columns' correlations, the first
+  // principal component's loadings, the table's singular values, 1 -+ 14^0.5.
+  const double correlations[3][3] = {{1, 0.29663452858878175, 0.23872279298742424},
+                                     {0.29663452858878175, 1, 0.7515664644844356},
+                                     {0.23872279298742424, 0.7515664644844356, 1}};
+  const double loadings[] = {0.5315358280472839, 0.9111069336882038, 0.8925735119803188};
+  for (const scale& v : raw) {
+    SCOPED_TRACE("unit " + std::to_string(v.unit) + " origin " + std::to_string(v.origin));
+    const dsvalues c = readdataset("C" + v.suffix), l = readdataset("L" + v.suffix);
+    ASSERT_EQ(c.nr, 3);
+    ASSERT_EQ(l.nr, 3);
+    for (int i = 1; i <= 3; ++i) {
+      for (int j = 1; j <= 3; ++j) EXPECT_NEAR(c.at(1, i, j), correlations[i - 1][j - 1], 1e-5) << i << " " << j;
+      EXPECT_NEAR(std::fabs(l.at(1, i, 1)), loadings[i - 1], 1e-5) << i;
+    }
+  }
+  const std::vector<double> singular = {0.5965120909428636, 0.2506473997666174};
+  const std::vector<double> eigen = {1 - std::sqrt(14.0), 1, 1 + std::sqrt(14.0)};
+  const dsvalues mm = readdataset("mm"), nm = readdataset("nm"), nn = readdataset("nn"), rv = readdataset("A-revecs");
+  for (const scale& v : unitsonly) {
+    SCOPED_TRACE("unit " + std::to_string(v.unit));
+    const std::string n = v.suffix;
+    for (const auto& [out, base] : {std::pair{"mm", &mm}, std::pair{"nm", &nm}, std::pair{"nn", &nn}}) {
+      const dsvalues c = readdataset(out + n);
+      ASSERT_EQ(c.nr, 5) << out;
+      for (int i = 1; i <= 5; ++i) EXPECT_NEAR(c.at(1, i, 1), base->at(1, i, 1), 1e-5) << out << " " << i;
+    }
+    const dsvalues sv = readdataset("A" + n + "sv"), ev = readdataset("A" + n + "-evals"),
+                   vecs = readdataset("A" + n + "-revecs");
+    ASSERT_GE(sv.nr, 2);
+    for (int k = 1; k <= 2; ++k) EXPECT_NEAR(sv.at(1, k, 1), singular[k - 1], 1e-5) << k;
+    ASSERT_EQ(ev.nr, 3);
+    ASSERT_EQ(vecs.nr, 3);
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_NEAR(ev.at(1, k, 1) / v.unit, eigen[k - 1], 1e-5 * 5) << k;
+      for (int i = 1; i <= 3; ++i) EXPECT_NEAR(std::fabs(vecs.at(1, i, k)), std::fabs(rv.at(1, i, k)), 1e-5);
+    }
+  }
+  // The logs: the stress, the table's sums and the eigenvalues in the
+  // data's own digits.
+  // Each run writes one log, in the order of the runs: the log of the
+  // handler's k-th run (0-based), of the k-th version.
+  auto log = [&](const std::string& handler, std::size_t k) {
+    for (std::size_t at = 0; at < handlers.size(); ++at)
+      if (handlers[at] == handler && k-- == 0) return logtext(r.out, static_cast<int>(at) + 1);
+    return std::string();
+  };
+  for (std::size_t k = 0; k < unitsonly.size(); ++k) {
+    const scale& v = unitsonly[k];
+    SCOPED_TRACE("unit " + std::to_string(v.unit));
+    const std::string metric = log("Metric2Click", k);
+    EXPECT_TRUE(has(metric, "Final Stress = 0.234 after")) << metric;
+    const std::string ca = log("Correspondence1Click", k);
+    const std::size_t at = ca.find('\n', ca.find("----------\n", ca.find("# of cells"))) + 1;
+    std::istringstream line(ca.substr(at, ca.find('\n', at) - at));
+    std::vector<double> sums;
+    for (double y; line >> y;) sums.push_back(y);
+    ASSERT_EQ(sums.size(), 5u) << ca;
+    EXPECT_NEAR(sums[1] / v.unit, 4, 1e-4) << ca;
+    EXPECT_NEAR(sums[2] / v.unit, 14, 1e-4) << ca;
+    EXPECT_NEAR(sums[4] / v.unit, 14.0 / 9, 1e-3) << ca;
+    const std::string eig = log("EigenvectorsEigenvalues1Click", k);
+    std::vector<double> values;
+    for (int k = 1; k <= 3; ++k) {
+      const std::vector<double> row = numbersafter(eig, std::to_string(k));
+      if (!row.empty()) values.push_back(row[0] / v.unit);
+    }
+    ASSERT_EQ(values.size(), 3u) << eig;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(values[k], eigen[k], 1e-4) << eig;
+  }
+}
+
+// The node regression, MRQAP by double Dekker semi-partialling, Moran's I,
+// both density comparisons, relational crosstabs and PROFIT on data of no
+// two equal values (a permuted statistic tied with the observed one at unit
+// 1 would be no tie in single precision at 1E-8), times 1E-8 and 1E8: fit,
+// slopes, standardised coefficients, autocorrelation and every permutation
+// significance are the first version's, the intercepts, densities, their
+// deviations and the coordinates follow the unit.
+TEST_F(unitsvtrun, TestsOfHypothesesDoNotFollowTheUnit) {
+  matrixrows w(6, std::vector<double>(6, 0)), v = w;
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j)
+      if (i != j) {
+        w[i][j] = std::sqrt(3.0 + 7 * i + 3 * j + (i * j) % 5);
+        v[i][j] = std::sqrt(2.0 + 5 * j + 11 * i + (i + j) % 3);
+      }
+  // Two relations of few values each, for the crosstabs: the permuted
+  // tables depend on the categories alone.
+  const matrixrows c1 = {{0, 3, 1, 2, 1, 2}, {2, 0, 2, 3, 0, 1}, {3, 1, 0, 2, 2, 0},
+                         {1, 3, 3, 0, 2, 1}, {3, 2, 1, 0, 0, 1}, {2, 1, 0, 3, 1, 0}};
+  const matrixrows c2 = {{0, 1, 2, 0, 2, 1}, {2, 0, 1, 1, 0, 2}, {0, 2, 0, 2, 2, 1},
+                         {1, 0, 2, 0, 1, 2}, {2, 1, 0, 2, 0, 1}, {1, 2, 1, 0, 2, 0}};
+  const matrixrows x = {{3.141593, 1.414214, 2.645751},  {7.389056, 5.196152, 1.732051},
+                        {4.472136, 6.324555, 2.236068},  {9.869604, 4.582576, 3.316625},
+                        {12.182494, 7.071068, 1.259921}, {5.436564, 2.828427, 3.605551}};
+  const matrixrows xy = {{1.1, 2.3}, {3.7, 1.3}, {2.9, 5.3}, {6.1, 4.7}, {5.9, 5.1}, {0.3, 3.1}};
+  const std::vector<std::string> order = {
+      "Regression2Click",      "NewSemiPartiallingMRQAP1Click",   "IntervalAttributes1Click",
+      "Pairedsamenodes1Click", "Independentdifferentnodes1Click", "QAPRelationalCrosstabs1Click",
+      "Profit1Click"};
+  std::string script;
+  std::vector<std::string> handlers;
+  for (const scale& u : unitsonly) {
+    const std::string n = u.suffix;
+    const std::vector<std::pair<std::string, const matrixrows*>> data = {{"W", &w}, {"V", &v}, {"X", &x}, {"XY", &xy}};
+    for (const auto& [name, m] : data) writedataset(name + n, {scaled(*m, u.unit)});
+    // The crosstabs' correlation ties permuted values with the observed:
+    // 2^-27 and 2^27, near the units, keep whole numbers' ties exact.
+    const double exact = u.unit == 1 ? 1 : std::ldexp(1.0, u.unit < 1 ? -27 : 27);
+    writedataset("C1" + n, {scaled(c1, exact)});
+    writedataset("C2" + n, {scaled(c2, exact)});
+    const std::string h = u.unit == 1 ? "3" : u.unit < 1 ? "3E-8" : "3E8";
+    script += "form TRegressionDlg\nset InputDep = \"X" + n + "\"\nset DepCol = \"1\"\nset InputInd = \"X" + n +
+              "\"\nset IndCol = \"2 3\"\nset NoPerms = \"200\"\nset RandomSeed = \"5\"\nset OutputP = \"P" + n +
+              "\"\npress OK\n";
+    script += "form Tmrqapdlg\nset inputdep = W" + n + "\nset InputInd = \"V" + n +
+              "\"\nset noperms = 200\nset randomseed = 5\nset pMethod = \"T-Statistics\"\nset PartitionFn = "
+              "\"\"\nset dlg_efn = W" +
+              n + "-mrpred\nset ModelFitFn = W" + n + "-mrfit\nset CoefficientsFn = W" + n + "-mrcoef\npress OK\n";
+    script += "form TIAutoCDlg\nset InputFn = \"W" + n + "\"\nset Attributes = \"X" + n +
+              " COL 1\"\nset Method = Moran\nset NumPerms = 200\nset DiagValid = NO\nset Center = Yes\nset "
+              "RandomSeed = 5\nset OutputFn = PAIRS" +
+              n + "\npress OK\n";
+    script += "form Tcomparedensitiespaireddlg\nset Inputfn = \"W" + n + "\"\nset Inputfn2 = \"V" + n +
+              "\"\nset nsdlg = \"20\"\npress OK\n";
+    script += "form Tcomparedensitydlg\nset Inputfn = \"W" + n + "\"\nset nsdlg = \"20\"\nset paramdlg = \"" + h +
+              "\"\npress OK\n";
+    script += "form TRelationalXtabDlg\nset Memo1 = \"C1" + n + "\\nC2" + n +
+              "\"\nset \"Number of Permutations:\" = 200\nset \"Random Number Seed:\" = 5\npress OK\n";
+    script += "form TProfitDlg\nset inputfn = XY" + n + "\nset attribfn = X" + n +
+              "\nset permutations = 200\nset StatsFn = PS" + n + "\npress OK\n";
+    handlers.insert(handlers.end(), order.begin(), order.end());
+  }
+  const result r = runanswers(script, handlers);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  auto log = [&](const std::string& handler, std::size_t k) {
+    for (std::size_t at = 0; at < handlers.size(); ++at)
+      if (handlers[at] == handler && k-- == 0) return logtext(r.out, static_cast<int>(at) + 1);
+    return std::string();
+  };
+  // Each reading of a log: its numbers at the first version and at each
+  // other, divided by the unit to the power.
+  struct readingof {
+    std::string handler, text;  // the line holds text (dataset names as "@")
+    int power;
+    double tolerance;  // relative, to what the report's digits carry
+  };
+  const std::vector<readingof> readings = {
+      {"Regression2Click", "   -----------\n", 0, 1e-3},  // R-square, adjusted, F, probability
+      {"Regression2Click", "Intercept", 1, 1e-5},
+      {"Regression2Click", "\n           2 ", 0, 1e-5},
+      {"Regression2Click", "\n           3 ", 0, 1e-5},
+      {"NewSemiPartiallingMRQAP1Click", "      Model ", 0, 1e-3},
+      {"NewSemiPartiallingMRQAP1Click", "      Intercept ", 1, 1e-4},
+      {"IntervalAttributes1Click", "Autocorrelation:", 0, 1e-3},
+      {"IntervalAttributes1Click", "Significance:", 0, 1e-3},
+      {"IntervalAttributes1Click", "Permutation average:", 0, 1e-3},
+      {"IntervalAttributes1Click", "Proportion as large:", 0, 1e-3},
+      {"Pairedsamenodes1Click", "Density of W@ is:", 1, 1e-4},
+      {"Pairedsamenodes1Click", "Density of V@ is:", 1, 1e-4},
+      {"Pairedsamenodes1Click", "Variance of ties for W@:", 2, 1e-4},
+      {"Pairedsamenodes1Click", "Classical standard error of difference:", 1, 1e-4},
+      {"Pairedsamenodes1Click", "Classical t-test (indep samples):", 0, 1e-4},
+      {"Independentdifferentnodes1Click", "Parameter value is:", 1, 1e-4},
+      {"Independentdifferentnodes1Click", "Difference is:", 1, 1e-4},
+      {"Independentdifferentnodes1Click", "Classical estimate of SE:", 1, 1e-4},
+      {"QAPRelationalCrosstabs1Click", "Chi-Square", 0, 1e-3},
+      {"QAPRelationalCrosstabs1Click", "Correlation ", 0, 1e-3},
+      {"QAPRelationalCrosstabs1Click", "Jaccard", 0, 1e-3},
+      {"Profit1Click", "\n    1 ", 0, 1e-3},  // multiple R, R-square and significance of the first attribute
+      {"Profit1Click", "\n  1 1 ", 1, 1e-4},  // the first node's coordinates
+  };
+  for (const readingof& g : readings) {
+    SCOPED_TRACE(g.handler + ": " + g.text);
+    auto numbers = [&](std::size_t k) {
+      std::string text = g.text;
+      if (const std::size_t at = text.find('@'); at != std::string::npos) text.replace(at, 1, unitsonly[k].suffix);
+      const std::string l = log(g.handler, k);
+      std::vector<double> v = numbersbehind(l, text);
+      for (double& y : v) y /= std::pow(unitsonly[k].unit, g.power);
+      return v;
+    };
+    const std::vector<double> base = numbers(0);
+    ASSERT_FALSE(base.empty()) << log(g.handler, 0);
+    for (std::size_t k = 1; k < unitsonly.size(); ++k) {
+      const std::vector<double> got = numbers(k);
+      ASSERT_EQ(got.size(), base.size()) << log(g.handler, k);
+      for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], base[i], g.tolerance * std::max(1.0, std::fabs(base[i])))
+            << "unit " << unitsonly[k].unit << " number " << i << "\n"
+            << log(g.handler, k);
+    }
+  }
+  // The first version against values worked in double from the data (as
+  // singles): least squares with an intercept, and Moran's I of column 1.
+  const std::string regression = log("Regression2Click", 0);
+  EXPECT_NEAR(numbersbehind(regression, "   -----------\n").at(0), 0.4235325, 1e-3) << regression;
+  EXPECT_NEAR(numbersbehind(regression, "Intercept").at(0), 1.1455985, 1e-5);
+  EXPECT_NEAR(numbersbehind(regression, "\n           2 ").at(0), 1.1313346, 1e-5);
+  EXPECT_NEAR(numbersbehind(regression, "\n           2 ").at(1), 0.7024647, 1e-5);
+  EXPECT_NEAR(numbersbehind(log("IntervalAttributes1Click", 0), "Autocorrelation:").at(0), -0.204375, 1e-3);
+  // The datasets: the MRQAP coefficients (slope, standardised, p, as large,
+  // as small), the intercept following the unit; PROFIT's fit.
+  const dsvalues coef = readdataset("W-mrcoef"), stats = readdataset("PS");
+  for (const scale& u : unitsonly) {
+    SCOPED_TRACE("unit " + std::to_string(u.unit));
+    const dsvalues c = readdataset("W" + u.suffix + "-mrcoef"), p = readdataset("PS" + u.suffix);
+    ASSERT_EQ(c.nr, 2);
+    ASSERT_EQ(p.nr, stats.nr);
+    for (int j = 1; j <= 5; ++j)
+      EXPECT_NEAR(c.at(1, 1, j), coef.at(1, 1, j), 1e-5 * std::max(1.0, std::fabs(coef.at(1, 1, j)))) << j;
+    EXPECT_NEAR(c.at(1, 2, 1) / u.unit, coef.at(1, 2, 1), 1e-5 * std::fabs(coef.at(1, 2, 1)));
+    for (int i = 1; i <= p.nr; ++i)
+      for (int j = 1; j <= p.nc; ++j) EXPECT_NEAR(p.at(1, i, j), stats.at(1, i, j), 1e-5) << i << " " << j;
+  }
+}
+
+// Individual change tendencies of six egos over two waves, with an
+// intercept, categorical homophily and status difference on an attribute
+// of three classes, times 1E-8 and 1E8 and plus 2000: each ego's R-square,
+// intercept and homophily are the first version's, the status difference's
+// slope follows the inverse of the unit.
+TEST_F(unitsvtrun, ChangeTendenciesDoNotFollowTheAttributesUnit) {
+  const std::vector<std::pair<int, int>> first = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}};
+  std::vector<std::pair<int, int>> second = first;
+  second.insert(second.end(), {{1, 3}, {1, 4}, {2, 5}, {3, 1}, {3, 6}, {4, 1}, {4, 2}, {5, 3}, {6, 2}, {6, 4}, {2, 6}});
+  levels waves = graph(6, first);
+  waves.push_back(graph(6, second)[0]);
+  writedataset("T", waves);
+  const std::vector<double> a = {1, 1, 2.5, 2.5, 4.25, 4.25};
+  std::vector<scale> versions = unitsonly;
+  versions.push_back({"o", 1, 2000});
+  std::string script;
+  for (const scale& v : versions) {
+    matrixrows rows;
+    for (double x : a) rows.push_back({v.origin + x * v.unit});
+    writedataset("A" + v.suffix, {rows});
+    script +=
+        "form TICT\nset \"Input Network Dataset: (containing multiple time slices)\" = T\nset \"Input "
+        "Attribute dataset:\" = A" +
+        v.suffix + "\nset \"Parameters\" = 0,8,11\nset \"Output Dataset:\" = ict" + v.suffix + "\npress OK\n";
+  }
+  const result r = runanswers(script, std::vector<std::string>(versions.size(), "ICTIndividualChangeTendencies1Click"));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  const dsvalues base = readdataset("ict");
+  ASSERT_EQ(base.nr, 6) << r.out;
+  ASSERT_GE(base.nc, 3);
+  for (const scale& v : versions) {
+    SCOPED_TRACE("unit " + std::to_string(v.unit) + " origin " + std::to_string(v.origin));
+    const dsvalues m = readdataset("ict" + v.suffix);
+    ASSERT_EQ(m.nr, 6);
+    for (int i = 1; i <= 6; ++i)
+      for (int j = 1; j <= 3; ++j) {
+        const double want = base.at(1, i, j) / (j == 3 ? v.unit : 1);
+        if (base.at(1, i, j) >= 1E37) EXPECT_GE(m.at(1, i, j), 1E37) << i << " " << j;
+        else EXPECT_NEAR(m.at(1, i, j), want, 1e-4 * std::max(1.0, std::fabs(want))) << i << " " << j;
+      }
+  }
+  // Ego 2 by hand: alters 1, 4, 5, 6 (3 is tied already), 5 and 6 formed;
+  // homophily 1 0 0 0, difference 0 1.5 3.25 3.25: fitted exactly by
+  // -6/7 + 6/7 h + 4/7 d.
+  EXPECT_NEAR(base.at(1, 2, 1), -6.0 / 7, 1e-5);
+  EXPECT_NEAR(base.at(1, 2, 2), 6.0 / 7, 1e-5);
+  EXPECT_NEAR(base.at(1, 2, 3), 4.0 / 7, 1e-5);
+  // The log shows the slopes in their own digits: 4 / 7 at 1E8 is
+  // 5.7143E-09.
+  EXPECT_TRUE(has(logtext(r.out, 3), " 5.7143E-09")) << logtext(r.out, 3);
+}
+
+// Aggregate proximities compared by a partition and by overlapping groups
+// (three symmetric 3 x 3 relations), times 1E-8 and 1E8: the observed
+// correlation is the first version's, the distance follows the unit (the
+// permutations draw from the running generator, so they are not compared).
+TEST_F(unitsvtrun, ProximityComparisonsDoNotFollowTheUnit) {
+  const levels p = {
+      {{0, 1, 2}, {1, 0, 3}, {2, 3, 0}}, {{0, 2, 2}, {2, 0, 4}, {2, 4, 0}}, {{0, 3, 0}, {3, 0, 5}, {0, 5, 0}}};
+  writedataset("PART", {{{5}, {7}, {9}}});
+  writedataset("IND", {{{1, 1}, {0, 1}, {0, 0}}});
+  std::string script;
+  for (const scale& u : unitsonly) {
+    levels l = p;
+    for (auto& m : l) m = scaled(m, u.unit);
+    writedataset("P" + u.suffix, l, {}, {}, {"r1", "r2", "r3"});
+    for (const auto& [form, groups] :
+         {std::pair{"TCompareagproxdlg", "PART col 1"}, std::pair{"TCompareOvagproxdlg", "IND"}})
+      script += std::string("form ") + form + "\nset Inputfn = \"P" + u.suffix + "\"\nset Partition = \"" + groups +
+                "\"\nset Permutations = 10\nset symmetric = Yes\npress OK\n";
+  }
+  std::vector<std::string> handlers;
+  for (std::size_t k = 0; k < unitsonly.size(); ++k)
+    handlers.insert(handlers.end(), {"Partition2Click", "OverlappingGroups1Click"});
+  const result r = runanswers(script, handlers);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  for (int form = 0; form < 2; ++form) {
+    const std::string first = logtext(r.out, form + 1);
+    const std::vector<double> rho = numbersbehind(first, "Observed correlation:"),
+                              distance = numbersbehind(first, "Observed euclidean distance:");
+    ASSERT_EQ(rho.size(), 1u) << first;
+    ASSERT_EQ(distance.size(), 1u) << first;
+    // By hand (the partition's): r = 2 / sqrt(6.1667 * 2), distance sqrt(5.5).
+    if (form == 0) {
+      EXPECT_NEAR(rho[0], 0.569, 1e-3);
+      EXPECT_NEAR(distance[0], 2.345, 1e-3);
+    }
+    for (std::size_t k = 1; k < unitsonly.size(); ++k) {
+      const std::string log = logtext(r.out, static_cast<int>(2 * k) + form + 1);
+      EXPECT_EQ(numbersbehind(log, "Observed correlation:"), rho) << log;
+      const std::vector<double> d = numbersbehind(log, "Observed euclidean distance:");
+      ASSERT_EQ(d.size(), 1u) << log;
+      EXPECT_NEAR(d[0] / unitsonly[k].unit, distance[0], 1e-3) << log;
+    }
   }
 }
 
