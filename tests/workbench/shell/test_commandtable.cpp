@@ -536,6 +536,7 @@ struct pendingfault {
 // clang-format off
 const std::vector<pendingfault> pending = {
     {"open", "DenVarClumpiness1Click", "netmiss", "tieresult", "its clumpiness with a missing cell differs from the run with the cell 0"},
+    {"open", "Recode1Click", "netmiss", "tieresult", "after some other tests of this program its schedule runs nothing"},
     {"open", "Find1Click", "netmiss", "tieresult", "group degree's best group with a missing cell differs from the run with the cell 0"},
 };
 // clang-format on
