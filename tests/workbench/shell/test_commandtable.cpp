@@ -532,7 +532,7 @@ struct pendingfault {
   const char* what;
 };
 
-// Empty while no change is mending a fault the table found.
+// The faults the table found that no change has mended yet.
 // clang-format off
 const std::vector<pendingfault> pending = {
     {"open", "DenVarClumpiness1Click", "netmiss", "tieresult", "its clumpiness with a missing cell differs from the run with the cell 0"},
