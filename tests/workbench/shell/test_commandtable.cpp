@@ -320,7 +320,8 @@ const commandrow table[] = {
     {"KrackhardtGTD1Click", net, "", false, false, ""},
     {"SimmelianEmbeddedties1Click", net, "", false, false, ""},
     // A grid no larger than the fixture's four nodes.
-    {"DenVarClumpiness1Click", net, "set:GridSize=2", false, false, ""},
+    // tie:random: its samples are drawn from the clock, anew each run.
+    {"DenVarClumpiness1Click", net, "set:GridSize=2 tie:random", false, false, ""},
     {"GeodesicDistances1Click", net, "", false, false, ""},
     // tie:astie: its definition counts a missing cell as a tie, and says how many.
     {"Distance1Click", net, "tie:astie", true, false, ""},
@@ -402,7 +403,8 @@ const commandrow table[] = {
     {"N2ModeCentrality1Click", net, "", true, false, ""},
     {"Test1Click", net, "", false, false, ""},
     // A group no larger than the fixture's four nodes.
-    {"Find1Click", net, "set:pgroupsize=2", false, false, ""},
+    // tie:random: its search starts are drawn from the clock, anew each run.
+    {"Find1Click", net, "set:pgroupsize=2 tie:random", false, false, ""},
     {"Partition1Click", net, "num:Density", true, false, ""},
     {"Coreness1Click", net, "", true, false, ""},
     // notie: a missing cell is left out of the two profiles it falls in, as
@@ -535,9 +537,7 @@ struct pendingfault {
 // The faults the table found that no change has mended yet.
 // clang-format off
 const std::vector<pendingfault> pending = {
-    {"open", "DenVarClumpiness1Click", "netmiss", "tieresult", "its clumpiness with a missing cell differs from the run with the cell 0"},
     {"open", "Recode1Click", "netmiss", "tieresult", "after some other tests of this program its schedule runs nothing"},
-    {"open", "Find1Click", "netmiss", "tieresult", "group degree's best group with a missing cell differs from the run with the cell 0"},
 };
 // clang-format on
 
