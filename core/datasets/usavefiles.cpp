@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <utility>
@@ -65,9 +66,17 @@ std::string wholepath(const std::string& p) {
   return p.empty() || p[0] == '/' ? p : sys::joinpath(sys::currentfolder(), p);
 }
 
+// What can be read of path: nothing of a folder, and no more than a read
+// gives before it fails (the stream reports a folder's read failure by
+// throwing).
 std::string readwhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string text;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return text;
+  char block[4096];
+  for (std::size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;) text.append(block, got);
+  std::fclose(f);
+  return text;
 }
 
 struct noterename {
