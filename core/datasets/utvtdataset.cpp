@@ -41,8 +41,7 @@ bool tvtdataset::readfail(const std::string& name, const std::string& why) {
     infile.closeufile();
   } catch (const einouterror&) {
   }
-  if (quietreads) statuscode = 1;
-  else showreadfailure(name, why);
+  if (!quietreads) showreadfailure(name, why);
   return false;
 }
 

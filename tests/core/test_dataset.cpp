@@ -57,6 +57,17 @@ using test::rowof;
 class Dataset : public test::corefiletest {
  protected:
   Dataset() : corefiletest("vt_dataset") {}
+  // A save of fresh over old as name, killed before its renames: old saved
+  // as name, fresh left as the temporary files of writer w (data "-1",
+  // header "-2").
+  void stagedover(tsmat3ds& old, tsmat3ds& fresh, const std::string& name, const std::string& w) {
+    ASSERT_TRUE(old.save(ds(name)));
+    old.ds.closeall();
+    ASSERT_TRUE(fresh.save(ds("new")));
+    fresh.ds.closeall();
+    fs::rename(ds("new.##d"), ds(name + ".##d.~" + w + "-1"));
+    fs::rename(ds("new.##h"), ds(name + ".##h.~" + w + "-2"));
+  }
   // The 3 x 4 matrix with cells 10 i + j, column labels a..d and the title "T".
   void threebyfour(tsmat& m) {
     m.allocsize(3, 4);
@@ -585,12 +596,7 @@ TEST_F(Dataset, AReadCompletesAPairWhoseSaveWasKilledBetweenItsRenames) {
   stackof(fresh, 3, 4, 500);
   const std::string writer = deadwriter();
   auto killed = [&](bool datarenamed, const std::string& note) {
-    ASSERT_TRUE(old.save(ds("net")));
-    old.ds.closeall();
-    ASSERT_TRUE(fresh.save(ds("new")));
-    fresh.ds.closeall();
-    fs::rename(ds("new.##d"), ds("net.##d.~" + writer + "-1"));
-    fs::rename(ds("new.##h"), ds("net.##h.~" + writer + "-2"));
+    stagedover(old, fresh, "net", writer);
     if (datarenamed) fs::rename(ds("net.##d.~" + writer + "-1"), ds("net.##d"));
     std::ofstream(ds("net.##h.~commit"), std::ios::binary) << note;
   };
@@ -621,14 +627,7 @@ TEST_F(Dataset, AReadOfOneDatasetCompletesItsWholeGroup) {
   stackof(fresh, 1, 4, 500);
   const std::string w = deadwriter();
   auto killed = [&](bool whole) {
-    for (const char* n : {"a", "b"}) {
-      ASSERT_TRUE(old.save(ds(n)));
-      old.ds.closeall();
-      ASSERT_TRUE(fresh.save(ds("new")));
-      fresh.ds.closeall();
-      fs::rename(ds("new.##d"), ds(std::string(n) + ".##d.~" + w + "-1"));
-      fs::rename(ds("new.##h"), ds(std::string(n) + ".##h.~" + w + "-2"));
-    }
+    for (const char* n : {"a", "b"}) stagedover(old, fresh, n, w);
     if (whole) fs::rename(ds("a.##d.~" + w + "-1"), ds("a.##d"));  // the first rename made
     std::string note = w + "\ngroup\n";
     for (const char* n : {"a", "b"})
@@ -661,12 +660,7 @@ TEST_F(Dataset, ASaveBesideAGroupThatCannotCompleteKeepsItsFiles) {
   const std::string w = deadwriter();
   std::string note = w + "\ngroup\n";
   for (const char* n : {"a", "net"}) {
-    ASSERT_TRUE(old.save(ds(n)));
-    old.ds.closeall();
-    ASSERT_TRUE(fresh.save(ds("new")));
-    fresh.ds.closeall();
-    fs::rename(ds("new.##d"), ds(std::string(n) + ".##d.~" + w + "-1"));
-    fs::rename(ds("new.##h"), ds(std::string(n) + ".##h.~" + w + "-2"));
+    stagedover(old, fresh, n, w);
     note += std::string(n) + ".##d.~" + w + "-1\n" + n + ".##d\n\n";
   }
   for (const char* n : {"a", "net"}) note += std::string(n) + ".##h.~" + w + "-2\n" + n + ".##h\n\n";
