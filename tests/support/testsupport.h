@@ -282,9 +282,15 @@ inline double processseconds() {
 // the system lets the peak start over, else over the process's peak so
 // far). For hostile inputs that once took far more: the bounds are meant to
 // be generous, a guard against a quadratic loop or an early allocation,
-// not a measure of speed.
+// not a measure of speed. Under the sanitizers every load and store is
+// checked and freed memory is held back for a while (256 MB by default), so
+// the bounds widen by that much there: a loop that is quadratic still fails.
 inline void expectwithinbudget(const std::string& what, const std::function<void()>& f, double seconds,
                                long megabytes) {
+  if (sanitized) {
+    seconds *= 8;
+    megabytes += 256;
+  }
   const bool peakfromhere = resetpeakmemory();
   const long before = peakfromhere ? procmegabytes("VmRSS") : peakmegabytes();
   const double start = processseconds();
