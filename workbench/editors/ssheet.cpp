@@ -1004,8 +1004,12 @@ void TSpreadsheet::Dichotomize1Click() {
 void TSpreadsheet::SetDiagona1Click() {
   if (!needsheet()) return;
   std::string answer = inputbox("", "Set main diagonal to:", "");
-  double x = 0;
-  if (!grid::parsenumber(answer, x)) return;
+  // Cancelled (or left empty) it changes nothing; a text that is no number
+  // is refused by name rather than ignored.
+  if (trimblanks(answer).empty()) return;
+  extended v = 0;
+  if (strtorealrange("Set main diagonal to:", answer, v, -DBL_MAX, DBL_MAX, true, 0) != 0) return;
+  const double x = static_cast<double>(v);
   tgrid& g = *activegrid();
   g.pushslowstuff();
   for (int a = 1; a <= std::min(g.rowcount(), g.colcount()) - 1; ++a) g.setnumber(a, a, x);

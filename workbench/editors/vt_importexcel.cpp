@@ -5,6 +5,7 @@
 
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
+#include "coreforms/boxreaders.h"
 #include "platform/excel/workbook.h"
 #include "platform/forms/formrows.h"
 #include "platform/system/clock.h"
@@ -29,11 +30,10 @@ std::string importexceltime() {
   return buf;
 }
 
-int importexcelint(const std::string& s, int def) {
-  std::int32_t v = def;
-  if (strtoint(trimblanks(s), v, false, def) != 0) return def;
-  return v;
-}
+// What the editor's grid may be made to hold: a dimension as large as a
+// dataset's, and no more cells than a grid file may bring.
+constexpr std::int32_t importexcelmaxdim = 32767;
+constexpr std::int32_t importexcelmaxwidth = 10000;
 
 const char* const importexcelguide[] = {
     "BRIEF GUIDE TO THE SPREADSHEET BASED DATA IMPORT PROCEDURE",
@@ -68,6 +68,18 @@ TieResizeGrid::TieResizeGrid() : tform("TieResizeGrid", "Resize Grid") {
   Rows = g->add<tlabelededit>("Rows", "Rows:  ");
   Columns = g->add<tlabelededit>("Columns", "Columns:  ");
   OKBtn = addokbutton(*this);
+  // A size that is no whole number is refused by name, never taken as 0.
+  OKBtn->onclick = [this] {
+    std::int32_t nr = 0, nc = 0;
+    if (!readwholebox(*this, *Rows, nr, 0, importexcelmaxdim) ||
+        !readwholebox(*this, *Columns, nc, 0, importexcelmaxdim))
+      return;
+    if (static_cast<std::uint64_t>(nr) * static_cast<std::uint64_t>(nc) > grid::maxcsvcells) {
+      showerror("Resize Grid: " + intstr(nr) + " rows by " + intstr(nc) + " columns are more than the " +
+                intstr(static_cast<std::int32_t>(grid::maxcsvcells)) + " cells the grid holds.");
+      modalresult = mrnone;
+    }
+  };
 }
 
 // ---- Open File ----------------------------------------------------------------
@@ -140,7 +152,9 @@ void Topenexcel::BrowseClick() {
 }
 
 void Topenexcel::BitBtn1Click() {
-  matrixnumber = importexcelint(whichmat->text(), 1);
+  // The box is shown for datasets only; a level that is no whole number is
+  // refused by name, never read as the first.
+  if (filetype == dataset && !readwholebox(*this, *whichmat, matrixnumber, 1, importexcelmaxdim)) return;
   TImportExcel& e = importexcel();
   const std::string name = ifn->text();
   try {
@@ -342,8 +356,10 @@ void TImportExcel::resize() {
 void TImportExcel::ResizeSpecificClick() {
   TieResizeGrid d;
   if (d.showmodal() != mrok) return;
-  Grid->setrowcount(std::max(importexcelint(d.Rows->text(), 0), 0));
-  Grid->setcolcount(std::max(importexcelint(d.Columns->text(), 0), 0));
+  std::int32_t nr = 0, nc = 0;
+  if (!readwholebox(*d.Rows, nr, 0, importexcelmaxdim) || !readwholebox(*d.Columns, nc, 0, importexcelmaxdim)) return;
+  Grid->setrowcount(nr);
+  Grid->setcolcount(nc);
 }
 
 void TImportExcel::AutosizeColWidthsClick() {
@@ -354,7 +370,11 @@ void TImportExcel::AutosizeColWidthsClick() {
 
 void TImportExcel::SetColWidthsClick() {
   const std::string answer = inputbox("Column Widths", "Desired column widths (pixels):", "50");
-  const int w = importexcelint(answer, 4);
+  // Cancelled, the box answers its initial 50; a width that is no whole
+  // number is refused by name and the widths stay.
+  std::int32_t w = 50;
+  if (strtointrange("Desired column widths (pixels):", trimblanks(answer), w, 0, importexcelmaxwidth, true, w) != 0)
+    return;
   for (int c = 0; c < Grid->colcount(); ++c) Grid->setcolwidth(c, w);
 }
 

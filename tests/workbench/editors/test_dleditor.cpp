@@ -61,16 +61,16 @@ TEST_F(dleditortest, GridCommands) {
   e().resize();
   EXPECT_EQ(g().rowcount(), 3);
   EXPECT_EQ(g().colcount(), 5);
-  forms::queue(forms::answerinput("x"));
+  forms::queue(forms::answerinput(" 12 "));
   e().SetColWidthsClick();
-  for (int c = 0; c < g().colcount(); ++c) EXPECT_EQ(g().colwidth(c), 4);
+  for (int c = 0; c < g().colcount(); ++c) EXPECT_EQ(g().colwidth(c), 12);
   forms::queue(forms::answercancel());
   e().SetColWidthsClick();
   EXPECT_EQ(g().colwidth(0), 50) << "a cancelled box still sets the initial 50";
 
   forms::queue(forms::answerform("TieResizeGrid", [](forms::tform& f) {
     f.set("Rows:", "7");
-    f.set("Columns:", "many");
+    f.set("Columns:", " 0 ");
     return f.press("OK");
   }));
   e().ResizeSpecificClick();
@@ -145,8 +145,8 @@ TEST_F(dleditortest, DatasetLevelsAndWorkbookFailure) {
   EXPECT_EQ(g().celltext(1, 1), "3");
   EXPECT_EQ(g().celltext(0, 1), "r");
   EXPECT_EQ(e().TypeOfData->itemindex(), dlg_fullmatrix);
-  openfile("two.##h", "abc");
-  EXPECT_EQ(g().celltext(0, 0), "first") << "letters read level 1";
+  openfile("two.##h", " 1 ");
+  EXPECT_EQ(g().celltext(0, 0), "first");
 
   sys::scriptedhandler().clear();
   openfile("two.##h", "3");
@@ -159,6 +159,66 @@ TEST_F(dleditortest, DatasetLevelsAndWorkbookFailure) {
   openfile("bad.xlsx");
   EXPECT_FALSE(messages().empty());
   EXPECT_EQ(g().celltext(0, 0), "first");
+}
+
+// Each count the editor asks for, given what is no count in its range: one
+// message naming the box, the dialog open with what was typed, the grid as
+// it was.
+TEST_F(dleditortest, CountsThatAreNoCountsAreRefusedByName) {
+  writeliteraldataset(file("two"), {{{1, 2}}, {{3, 1E38}}}, {"r"}, {"x", "y"}, {"first", "second"});
+  openfile("two.##h");
+  for (int c = 0; c < g().colcount(); ++c) g().setcolwidth(c, 30);
+  const std::vector<std::string> before = row(0, 3);
+  const int rows = g().rowcount(), cols = g().colcount();
+  for (const char* typed : {"abc", "", "1,5", "2.5", "-1", "40000", "nan", "inf"}) {
+    for (const char* box : {"Which matrix:", "Rows:", "Columns:", "Desired column widths (pixels):"}) {
+      const std::string b = box;
+      sys::scriptedhandler().clear();
+      int pressed = -1;
+      if (b == "Which matrix:") {
+        forms::queue(forms::answerform("Topenexcel", [&](forms::tform& f) {
+          f.set("ifn", file("two.##h"));
+          f.set("whichmat", typed);
+          pressed = f.press("BitBtn1");
+          return forms::mrcancel;
+        }));
+        e().OpenButtonClick();
+      } else if (b == "Rows:" || b == "Columns:") {
+        forms::queue(forms::answerform("TieResizeGrid", [&](forms::tform& f) {
+          f.set("Rows:", "5");
+          f.set("Columns:", "5");
+          f.set(box, typed);
+          pressed = f.press("OK");
+          return forms::mrcancel;
+        }));
+        e().ResizeSpecificClick();
+      } else {
+        forms::queue(forms::answerinput(typed));
+        e().SetColWidthsClick();
+        pressed = forms::mrnone;
+      }
+      const std::string what = b + " \"" + typed + "\"";
+      EXPECT_EQ(pressed, forms::mrnone) << what;
+      ASSERT_EQ(messages().size(), 1u) << what;
+      EXPECT_EQ(messages()[0].rfind(b + " not a whole number from ", 0), 0u) << what << ": " << messages()[0];
+      EXPECT_EQ(row(0, 3), before) << what;
+      EXPECT_EQ(g().rowcount(), rows) << what;
+      EXPECT_EQ(g().colcount(), cols) << what;
+      EXPECT_EQ(g().colwidth(0), 30) << what;
+    }
+  }
+  // Two counts each in range whose grid would be too large to hold.
+  sys::scriptedhandler().clear();
+  forms::queue(forms::answerform("TieResizeGrid", [](forms::tform& f) {
+    f.set("Rows:", "30000");
+    f.set("Columns:", "30000");
+    EXPECT_EQ(f.press("OK"), forms::mrnone);
+    return forms::mrcancel;
+  }));
+  e().ResizeSpecificClick();
+  EXPECT_EQ(messages(), std::vector<std::string>{"Resize Grid: 30000 rows by 30000 columns are more than the "
+                                                 "16777216 cells the grid holds."});
+  EXPECT_EQ(g().rowcount(), rows);
 }
 
 TEST_F(dleditortest, FormatDefaultsAndSave) {

@@ -274,6 +274,20 @@ TEST_F(ssheettest, TransformationsOnSmallSheets) {
   forms::queue(forms::answerinput("9"));
   s().SetDiagona1Click();
   EXPECT_EQ(cells()[3], (std::vector<std::string>{"c", "7", "x", "9"}));
+  // A text that is no number: one message naming the box, the sheet as it
+  // was; a cancelled (empty) answer changes nothing and says nothing.
+  for (const char* typed : {"abc", "1,5", "nan", "inf", ""}) {
+    const auto before = cells();
+    sys::scriptedhandler().clear();
+    forms::queue(forms::answerinput(typed));
+    s().SetDiagona1Click();
+    EXPECT_EQ(cells(), before) << typed;
+    const auto& shown = sys::scriptedhandler().shown;
+    ASSERT_EQ(shown.size(), *typed ? 1u : 0u) << typed;
+    if (*typed) {
+      EXPECT_EQ(shown[0].text, std::string("Set main diagonal to: not a number: ") + typed);
+    }
+  }
 }
 
 TEST_F(ssheettest, BlanksAreFilledUpToTheCurrentCell) {
