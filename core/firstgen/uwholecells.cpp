@@ -8,13 +8,14 @@
 
 namespace vt {
 
-bool wholecellcheck::fits(std::int32_t i, std::int32_t j, extended v) {
+bool wholecellcheck::fits(std::int32_t i, std::int32_t j, extended v, std::int32_t level) {
   if (std::isnan(v) || ismissing(v)) return true;
   const extended r = std::nearbyint(v);
   if (r <= static_cast<extended>(hi_) && r >= static_cast<extended>(lo_)) return true;
   if (past_++ == 0) {
     badi_ = i;
     badj_ = j;
+    badlevel_ = level;
     badv_ = v;
   }
   return false;
@@ -22,7 +23,8 @@ bool wholecellcheck::fits(std::int32_t i, std::int32_t j, extended v) {
 
 bool wholecellcheck::passed(const std::string& name) const {
   if (past_ == 0) return true;
-  std::string text = "ERROR: " + name + ": cell (" + intstr(badi_) + ", " + intstr(badj_) + ") holds " +
+  std::string text = "ERROR: " + name + ": cell (" + intstr(badi_) + ", " + intstr(badj_) + ")" +
+                     (badlevel_ > 0 ? " of matrix " + intstr(badlevel_) : std::string()) + " holds " +
                      realstr(0, badv_ == std::nearbyint(badv_) ? 0 : 3, badv_) + ", past the whole counts from " +
                      intstr(lo_) + " to " + intstr(hi_) + " that can be read";
   if (past_ > 1) text += " (and " + intstr(past_ - 1) + " more such " + (past_ == 2 ? "cell)" : "cells)");

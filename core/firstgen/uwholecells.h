@@ -17,19 +17,21 @@ class matrix;
 class wholecellcheck {
  public:
   wholecellcheck(std::int64_t lo, std::int64_t hi) : lo_(lo), hi_(hi) {}
-  // True when v fits; else it is counted (cell i, j as the user numbers them).
-  bool fits(std::int32_t i, std::int32_t j, extended v);
+  // True when v fits; else it is counted (cell i, j of matrix level as the
+  // user numbers them; level 0 for a read of one matrix alone).
+  bool fits(std::int32_t i, std::int32_t j, extended v, std::int32_t level = 0);
   std::int64_t past() const { return past_; }
   // True when nothing was past; else false after one box naming the dataset,
   // the first cell and its value ("ERROR: NET: cell (1, 2) holds
   // 10000000000, past the whole counts from -2147483647 to 2147483647 that
-  // can be read (and 1 more such cell).").
+  // can be read (and 1 more such cell)."; "cell (1, 2) of matrix 3" past the
+  // first level).
   bool passed(const std::string& name) const;
 
  private:
   std::int64_t lo_, hi_;
   std::int64_t past_ = 0;
-  std::int32_t badi_ = 0, badj_ = 0;
+  std::int32_t badi_ = 0, badj_ = 0, badlevel_ = 0;
   extended badv_ = 0;
 };
 

@@ -46,6 +46,12 @@ std::string past16(const std::string& name, const std::string& value, const std:
          ", past the whole counts from -32768 to 32767 that can be read" + more + ".";
 }
 
+// Refused, the dialog shows again and is cancelled (ExCatRege's does not).
+std::string catrege(const std::string& in) {
+  return "form TCategoricalDlg\nset \"Input dataset:\" = " + in +
+         "\nset \"Convert data to geodesic distances:\" = NO\npress OK\nform TCategoricalDlg\npress Cancel\n";
+}
+
 class widevalues : public analysisvtrun {};
 
 TEST_F(widevalues, ValuesPast16BitsAreReadWholeOrRefusedByCell) {
@@ -54,6 +60,9 @@ TEST_F(widevalues, ValuesPast16BitsAreReadWholeOrRefusedByCell) {
   const levels chain = {{{0, 100000, 0}, {0, 0, 1}, {0, -50000, 0}}};
   const levels negative = {{{0, -50000, 0}, {-50000, 0, 1}, {0, 1, 0}}};
   const levels big = {{{0, 1e10}, {0, 0}}};
+  // Kinds of ties past a byte: 300 and 400 are two kinds, -1 a third.
+  const levels kinds = {{{0, 1, 1}, {0, 0, 0}, {0, 0, 0}}, {{0, 300, 400}, {0, 0, 0}, {0, 0, 0}}};
+  const levels signedties = {{{0, -1, 1}, {1, 0, 0}, {1, 0, 0}}};
   // Lengths 2 and 30000 fit: the distances 2, 30000 and 30002 average 20001.333.
   const levels fits = {{{0, 2, 0}, {2, 0, 30000}, {0, 30000, 0}}};
   const std::vector<widecase> cases = {
@@ -67,6 +76,13 @@ TEST_F(widevalues, ValuesPast16BitsAreReadWholeOrRefusedByCell) {
        past16("PATH", "100000", " (and 1 more such cell)"), ""},
       {"converted automorphic blockmodel, a negative tie", "NEG", negative, "Optimization2Click", automorphic("NEG"),
        past16("NEG", "-50000", " (and 1 more such cell)"), ""},
+      {"CATREGE, kinds past a byte in the second relation", "KINDS", kinds, "CATREGE2Click", catrege("KINDS"),
+       "=== message ERROR: KINDS: cell (1, 2) of matrix 2 holds 300, past the whole counts from 0 to 255 that can "
+       "be read (and 1 more such cell).",
+       ""},
+      {"ExCatRege, a negative kind", "SIGNED", signedties, "Maxsim1Click",
+       "form TExactRegeDlg\nset \"Input dataset:\" = SIGNED\npress OK\n",
+       "=== message ERROR: SIGNED: cell (1, 2) holds -1, past the whole counts from 0 to 255 that can be read.", ""},
       {"DIST1 on lengths within 16 bits", "FITS", fits, "", "DIST1 FITS 3", "",
        "Density of FITS is: 10000.6667\nAvg. Distance: 20001.3333"},
       {"DIST1, a long tie", "DPATH", chain, "", "DIST1 DPATH 3", past16("DPATH", "100000", " (and 1 more such cell)"),
@@ -97,6 +113,7 @@ TEST_F(widevalues, ValuesPast16BitsAreReadWholeOrRefusedByCell) {
   args.insert(args.end(), handlers.begin(), handlers.end());
   const result r = run(args);
   ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");  // every answer was taken
   std::size_t boxes = 0;
   for (const widecase& c : cases) {
     if (c.box.empty()) {
