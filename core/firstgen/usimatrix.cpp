@@ -22,7 +22,10 @@ bool knowncells(const matrix& a, simatrix& x, std::int64_t& missing, wholecellch
       const extended v = a.fget(i, j);
       if (ismissing(v) && i != j) ++missing;
       if (check && !check->fits(i, j, v)) continue;
-      x.iput(i, j, ismissing(v) ? 0 : static_cast<std::int32_t>(clampreal(v, smallintdt, check == nullptr)));
+      // A checked cell fits once rounded (32767.4 is 32767), so only the
+      // rounding is asked of clampreal, not its 16-bit cap.
+      const datatype rule = check ? integerdt : smallintdt;
+      x.iput(i, j, ismissing(v) ? 0 : static_cast<std::int32_t>(clampreal(v, rule, check == nullptr)));
     }
   return true;
 }
