@@ -26,6 +26,8 @@ struct widecase {
   std::string box;
   // What the true values give: a text the output holds.
   std::string output;
+  // The files the run writes in the working folder; none after a refusal.
+  std::vector<std::string> writes = {};
 };
 
 // The written file is shown in the log viewer, which is closed.
@@ -52,6 +54,17 @@ std::string catrege(const std::string& in) {
          "\nset \"Convert data to geodesic distances:\" = NO\npress OK\nform TCategoricalDlg\npress Cancel\n";
 }
 
+std::string reach(const std::string& in) {
+  return "form TReachCentralityDlg\nset \"Input dataset:\" = " + in + "\nset \"Output node-by-dist mat:\" = " + in +
+         "-nbd\nset \"Output reach centrality:\" = " + in + "-reach\npress OK\n";
+}
+
+std::vector<std::string> pairs(const std::vector<std::string>& datasets) {
+  std::vector<std::string> files;
+  for (const std::string& d : datasets) files.insert(files.end(), {d + ".##h", d + ".##d"});
+  return files;
+}
+
 class widevalues : public analysisvtrun {};
 
 TEST_F(widevalues, ValuesPast16BitsAreReadWholeOrRefusedByCell) {
@@ -65,9 +78,20 @@ TEST_F(widevalues, ValuesPast16BitsAreReadWholeOrRefusedByCell) {
   const levels signedties = {{{0, -1, 1}, {1, 0, 0}, {1, 0, 0}}};
   // Lengths 2 and 30000 fit: the distances 2, 30000 and 30002 average 20001.333.
   const levels fits = {{{0, 2, 0}, {2, 0, 30000}, {0, 30000, 0}}};
+  // Ties both ways of unequal values: not symmetric, so reach goes each way.
+  const levels unequal = {{{0, 100000}, {40000, 0}}};
   const std::vector<widecase> cases = {
-      {"Metis writes the weights as they are", "PATH", chain, "Metis1Click", metis("PATH", "path.graph", true), "",
-       "3 2 1\n 2 100000\n 1 100000 3 1\n 2 1\n"},
+      {"reach centrality tells 100000 from 40000", "UNEQ", unequal, "Reachcentrality1Click", reach("UNEQ"), "",
+       "Note: Data not symmetric, therefore separate in-closeness & out-closeness computed.",
+       pairs({"UNEQ-reach", "Out-UNEQ-nbd", "In-UNEQ-nbd"})},
+      {"Metis writes the weights as they are",
+       "PATH",
+       chain,
+       "Metis1Click",
+       metis("PATH", "path.graph", true),
+       "",
+       "3 2 1\n 2 100000\n 1 100000 3 1\n 2 1\n",
+       {"path.graph"}},
       {"Metis refuses a weight past 32 bits", "BIG", big, "Metis1Click", metis("BIG", "big.graph", false),
        "=== message ERROR: BIG: cell (1, 2) holds 10000000000, past the whole counts from -2147483647 to "
        "2147483647 that can be read.",
@@ -84,7 +108,7 @@ TEST_F(widevalues, ValuesPast16BitsAreReadWholeOrRefusedByCell) {
        "form TExactRegeDlg\nset \"Input dataset:\" = SIGNED\npress OK\n",
        "=== message ERROR: SIGNED: cell (1, 2) holds -1, past the whole counts from 0 to 255 that can be read.", ""},
       {"DIST1 on lengths within 16 bits", "FITS", fits, "", "DIST1 FITS 3", "",
-       "Density of FITS is: 10000.6667\nAvg. Distance: 20001.3333"},
+       "Density of FITS is: 10000.6667\nAvg. Distance: 20001.3333", pairs({"distances"})},
       {"DIST1, a long tie", "DPATH", chain, "", "DIST1 DPATH 3", past16("DPATH", "100000", " (and 1 more such cell)"),
        ""},
       {"DIST1, a negative tie", "DNEG", negative, "", "DIST1 DNEG 3",
@@ -125,10 +149,13 @@ TEST_F(widevalues, ValuesPast16BitsAreReadWholeOrRefusedByCell) {
     EXPECT_EQ(occurrences(r.out, c.box + "\n"), 1u) << c.what << "\n" << r.out;
   }
   // The refusals are the only boxes, each alone, and wrote nothing: the
-  // folder holds the inputs, the Metis file and what DIST1 saved of FITS.
+  // folder holds the inputs and what the other runs wrote.
   EXPECT_EQ(occurrences(r.out, "=== message "), boxes) << r.out;
-  std::set<std::string> expected = {"path.graph", "distances.##h", "distances.##d"}, seen;
-  for (const widecase& c : cases) expected.insert({std::string(c.dataset) + ".##h", std::string(c.dataset) + ".##d"});
+  std::set<std::string> expected, seen;
+  for (const widecase& c : cases) {
+    for (const std::string& f : pairs({c.dataset})) expected.insert(f);
+    expected.insert(c.writes.begin(), c.writes.end());
+  }
   for (const auto& e : std::filesystem::directory_iterator(path("work"))) seen.insert(e.path().filename().string());
   EXPECT_EQ(seen, expected);
 }
