@@ -23,14 +23,10 @@ class lmatrix : public matrixkind<std::int32_t, longintdt, integerdt> {
   void iput(std::int32_t i, std::int32_t j, std::int32_t k) override { at(i, j) = k == -2147483647 - 1 ? 0 : k; }
 };
 
-// The first level of the dataset name as whole counts, for a command that
-// computes with the values of its ties: each cell as the 16-bit load takes
-// it (a missing cell 0, no tie; a small positive value 1; a fraction rounded
-// halves to even) but on 32 bits, so 100000 reads as itself. A cell past
-// -2147483647..2147483647 is refused in a box naming the dataset, the cell
-// and the value ("ERROR: NET: cell (1, 2) holds 10000000000, past the whole
-// counts from -2147483647 to 2147483647 that can be read (and 1 more such
-// cell)."), x left empty and 1 returned; a failed load returns its code.
+// The first level of the dataset name as whole counts on 32 bits, for a
+// command that computes with the values of its ties: loadwholecells
+// (core/firstgen/uwholecells.h) over -2147483647..2147483647, so 100000
+// reads as itself and a cell past them is refused by dataset, cell and value.
 smallint loadwholecounts(const std::string& name, lmatrix& x);
 
 }  // namespace vt

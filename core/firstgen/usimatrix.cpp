@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/datasets/ufile.h"
+#include "core/firstgen/uwholecells.h"
 
 namespace vt {
 
@@ -11,16 +12,40 @@ void simatrix::iaddto(std::int32_t i, std::int32_t j, std::int32_t k) {
   at(i, j) = static_cast<std::int16_t>(s > 32767 ? 32767 : s < -32768 ? -32768 : s);
 }
 
-bool knowncellsof(const matrix& a, simatrix& x, std::int64_t& missing) {
+namespace {
+
+bool knowncells(const matrix& a, simatrix& x, std::int64_t& missing, wholecellcheck* check) {
   missing = 0;
   if (x.allocsize(a.nr, a.nc) != 0) return false;
   for (std::int32_t i = 1; i <= a.nr; ++i)
     for (std::int32_t j = 1; j <= a.nc; ++j) {
       const extended v = a.fget(i, j);
       if (ismissing(v) && i != j) ++missing;
-      x.iput(i, j, ismissing(v) ? 0 : static_cast<std::int32_t>(clampreal(v, smallintdt, true)));
+      if (check && !check->fits(i, j, v)) continue;
+      // A checked cell fits once rounded (32767.4 is 32767), so only the
+      // rounding is asked of clampreal, not its 16-bit cap.
+      const datatype rule = check ? integerdt : smallintdt;
+      x.iput(i, j, ismissing(v) ? 0 : static_cast<std::int32_t>(clampreal(v, rule, check == nullptr)));
     }
   return true;
+}
+
+constexpr std::int64_t smallest16 = -32768, largest16 = 32767;
+
+}  // namespace
+
+bool knowncellsof(const matrix& a, simatrix& x, std::int64_t& missing) { return knowncells(a, x, missing, nullptr); }
+
+bool knownwholecellsof(const std::string& name, const matrix& a, simatrix& x, std::int64_t& missing) {
+  wholecellcheck check(smallest16, largest16);
+  if (!knowncells(a, x, missing, &check)) return false;
+  if (check.passed(name)) return true;
+  x.dealloc();
+  return false;
+}
+
+smallint loadwholecells(const std::string& name, simatrix& x) {
+  return loadwholecells(name, static_cast<matrix&>(x), smallest16, largest16);
 }
 
 void simatrix::binarize(bool& bin, bool diagok) {

@@ -3,6 +3,7 @@
 // value that does not fit 16 bits stores 0.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/firstgen/umatrixkind.h"
 
@@ -48,5 +49,15 @@ class simatrix : public matrixkind<std::int16_t, smallintdt> {
 // cells off the diagonal. x is sized like a (its labels kept); false when
 // it cannot be.
 bool knowncellsof(const matrix& a, simatrix& x, std::int64_t& missing);
+// As knowncellsof, for a command that computes with the values (a length, a
+// density): a cell past -32768..32767 is refused by the box of
+// wholecellcheck (core/firstgen/uwholecells.h) naming the dataset name, and
+// false returned, rather than capped.
+bool knownwholecellsof(const std::string& name, const matrix& a, simatrix& x, std::int64_t& missing);
+
+// The first level of the dataset name on 16 bits for such a command:
+// loadwholecells over -32768..32767, so 100000 is refused by dataset, cell
+// and value instead of read as 32766.
+smallint loadwholecells(const std::string& name, simatrix& x);
 
 }  // namespace vt

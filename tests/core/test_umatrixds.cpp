@@ -548,4 +548,47 @@ TEST_F(Matrix1Dataset, LabelConversionsBothWays) {
   EXPECT_EQ(labelsof(back), (std::vector<std::string>{"p", "\xCE\xA9"}));
 }
 
+// ---- whole loads for the commands that use the values -------------------------
+
+TEST_F(Matrix1Dataset, WholeLoadsTakeWhatTheirCellsHoldAndRefuseTheRestByCell) {
+  // Extended cells, so each boundary is stored exactly.
+  auto save = [&](const std::string& name, const rows& v) {
+    ematrix e;
+    ASSERT_EQ(e.allocsize(static_cast<std::int32_t>(v.size()), static_cast<std::int32_t>(v[0].size())), 0);
+    for (std::size_t i = 0; i < v.size(); ++i)
+      for (std::size_t j = 0; j < v[0].size(); ++j)
+        e.fput(static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1), v[i][j]);
+    setlabels(e.rdvn, {"a", "b"});
+    e.title = "T";
+    ASSERT_EQ(e.save(ds(name)), 0);
+  };
+  // The ends of 16 bits fit, 32767.4 rounds into them; 2.5 is 2 (halves to
+  // even), 0.3 a tie of 1 and a missing cell 0.
+  save("fits", {{32767, -32768, 32767.4}, {2.5, 0.3, static_cast<double>(missingvalue)}});
+  simatrix x;
+  ASSERT_EQ(loadwholecells(ds("fits"), x), 0);
+  EXPECT_EQ(valuesof(x), (rows{{32767, -32768, 32767}, {2, 1, 0}}));
+  EXPECT_EQ(labelsof(x.rdvn), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(x.title, "T");
+  EXPECT_TRUE(shown().empty());
+  // 32767.5 rounds to 32768 and -32768.6 to -32769: past, in one box.
+  save("past", {{0, 32767.5, 1}, {-32768.6, 0, 1}});
+  ASSERT_NE(loadwholecells(ds("past"), x), 0);
+  EXPECT_FALSE(x.hasval());
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown().back(), "ERROR: " + ds("past") +
+                                ": cell (1, 2) holds 32767.500, past the whole counts from -32768 to 32767 that can "
+                                "be read (and 1 more such cell).");
+  // The same rule from cells already read, their missing ones counted.
+  ematrix stored;
+  ASSERT_EQ(stored.load(ds("past")), 0);
+  std::int64_t missing = -1;
+  EXPECT_FALSE(knownwholecellsof("NET", stored, x, missing));
+  EXPECT_EQ(shown().size(), 2u);
+  ASSERT_EQ(stored.load(ds("fits")), 0);
+  EXPECT_TRUE(knownwholecellsof("NET", stored, x, missing));
+  EXPECT_EQ(missing, 1);
+  EXPECT_EQ(valuesof(x), (rows{{32767, -32768, 32767}, {2, 1, 0}}));
+}
+
 }  // namespace

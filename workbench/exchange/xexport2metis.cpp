@@ -5,7 +5,7 @@
 
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
-#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/ulmatrix.h"
 #include "textforms/loutput.h"
 #include "textio/utextfile.h"
 #include "workbench/shell/formrows.h"
@@ -73,8 +73,10 @@ void runexport2metis() {
     const std::string type = ucase(d.TypeOfDataFrm->text());
     s.format = !type.empty() && (type[0] == 'B' || type[0] == 'D') ? 1 : 2;
   }
-  simatrix m;
-  if (m.load(s.inputfn) != 0 || !squareinput(s.inputfn, m.nr, m.nc)) return;
+  // Weights on 32 bits, as METIS reads them: a tie of 100000 is written as
+  // itself, and one past 32 bits is refused by its cell.
+  lmatrix m;
+  if (loadwholecounts(s.inputfn, m) != 0 || !squareinput(s.inputfn, m.nr, m.nc)) return;
   const std::int32_t n = m.nr;
   auto write = [&](textfile& f) {
     if (s.format == 1) writemetisplain(f, m, n);

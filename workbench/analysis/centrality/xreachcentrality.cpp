@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/datasets/usavefiles.h"
-#include "core/firstgen/usimatrix.h"
+#include "core/firstgen/ulmatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/general/ucommon.h"
 #include "core/matrices/utimat.h"
@@ -75,7 +75,9 @@ void reachcentralityrun(const reachcentralitysettings& s) {
   logfile log("Reach Centrality", "vantor");
   log.dataset(s.inputfn);
   log.putfn("Output dataset:", s.nbdfn);
-  simatrix x;
+  // 32-bit cells: the symmetry test compares values, and 16 bits would make
+  // 100000 and 40000 one value.
+  lmatrix x;
   if (x.load(s.inputfn) != 0) {
     log.closelogfile();
     return;

@@ -12,6 +12,7 @@
 #include "core/firstgen/usimatrix.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/firstgen/uvector.h"
+#include "core/firstgen/uwholecells.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
@@ -118,29 +119,38 @@ bool catregereadback(catregesettings& s, const tedit& in, const tedit& start, co
 
 // The relations of the input as bytes; with convert, a binary symmetric one
 // becomes its geodesic distances (unreachable pairs n, diagonal 0). Cells
-// are 32-bit here, so a distance above 255 keeps its value.
+// are 32-bit here, so a distance above 255 keeps its value. A value is a
+// kind of tie, so one a byte cannot hold (300, -1) is refused by its cell
+// rather than capped into another's kind; a missing cell is 0, no tie.
 bool catregerelations(const std::string& name, std::int32_t n, std::int32_t nl, bool convert, matrix& labels,
                       std::vector<std::vector<std::int32_t>>& rel) {
-  bmatrix x;
+  smatrix x;
   if (x.loadhdr(headerfilename(name)) != 0) return false;
+  wholecellcheck bytes(0, 255);
   for (std::int32_t k = 1; k <= nl; ++k) {
     if (x.loaddata(datafilename(name)) != 0) {
       x.closeinfile();
       return false;
     }
     std::vector<std::int32_t> r(static_cast<std::size_t>(n) * n);
-    bool binsym = true;
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j) {
-        const std::int32_t v = x.getvalue(i, j);
-        r[static_cast<std::size_t>(i - 1) * n + (j - 1)] = v;
-        if (i != j && (v > 1 || v != x.getvalue(j, i))) binsym = false;
+        const extended v = x.fget(i, j);
+        if (bytes.fits(i, j, v, nl > 1 ? k : 0))
+          r[static_cast<std::size_t>(i - 1) * n + (j - 1)] = static_cast<std::int32_t>(clampreal(v, bytedt, false));
+      }
+    bool binsym = true;
+    for (std::int32_t i = 1; i <= n && binsym; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) {
+        const std::int32_t v = r[static_cast<std::size_t>(i - 1) * n + (j - 1)];
+        if (i != j && (v > 1 || v != r[static_cast<std::size_t>(j - 1) * n + (i - 1)])) binsym = false;
       }
     if (convert && binsym) {
       simatrix d;
       if (d.allocsize(n, n) != 0) return false;
       for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t j = 1; j <= n; ++j) d.setvalue(i, j, static_cast<smallint>(i != j ? x.getvalue(i, j) : 0));
+        for (std::int32_t j = 1; j <= n; ++j)
+          d.setvalue(i, j, static_cast<smallint>(i != j ? r[static_cast<std::size_t>(i - 1) * n + (j - 1)] : 0));
       std::int32_t empty = 0;
       if (sigeodistances(d, empty, true, false) != 0) return false;
       for (std::int32_t i = 1; i <= n; ++i)
@@ -150,6 +160,7 @@ bool catregerelations(const std::string& name, std::int32_t n, std::int32_t nl, 
     rel.push_back(std::move(r));
   }
   x.closeinfile();
+  if (!bytes.passed(name)) return false;
   labels.copydef(x);
   return true;
 }

@@ -419,7 +419,11 @@ bool automorphicblockpass(const tabublocksettings& s) {
   logfile log("Automorphic Blockmodels via Tabu Search", "");
   tabublockhead(log, s, false, true);
   simatrix x;
-  if (x.loadhdr(headerfilename(s.inputfn)) != 0 || x.loaddata(datafilename(s.inputfn)) != 0) {
+  if (s.convert) {
+    // The distances sum the values: one the 16-bit cells cannot hold is
+    // refused by its cell, not capped.
+    if (loadwholecells(s.inputfn, x) != 0) return false;
+  } else if (x.loadhdr(headerfilename(s.inputfn)) != 0 || x.loaddata(datafilename(s.inputfn)) != 0) {
     x.closeinfile();
     showerror("ERROR: Cannot load file " + s.inputfn);
     return false;

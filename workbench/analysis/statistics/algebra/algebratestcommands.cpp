@@ -307,7 +307,9 @@ std::int32_t algtdist1(parser& cmd, logfile& log) {
     }
     placerandomties(x, p, t);
   } else {
-    // The cells as stored, so that a missing one is told from a 0 and counted.
+    // The cells as stored, so that a missing one is told from a 0 and counted;
+    // a value the 16-bit cells cannot hold is refused, as its lengths and
+    // the density use it.
     smatrix stored;
     if (!algtload(first, stored)) return 1;
     n = stored.nc;
@@ -315,7 +317,7 @@ std::int32_t algtdist1(parser& cmd, logfile& log) {
       return algterror(first + " must be a square network of at least 2 nodes.");
     }
     std::int64_t missing = 0;
-    if (!knowncellsof(stored, x, missing) || !makepairs()) {
+    if (!knownwholecellsof(first, stored, x, missing) || !makepairs()) {
       return 1;
     }
     if (missing > 0)
