@@ -537,7 +537,6 @@ struct pendingfault {
 // The faults the table found that no change has mended yet.
 // clang-format off
 const std::vector<pendingfault> pending = {
-    {"open", "Recode1Click", "netmiss", "tieresult", "after some other tests of this program its schedule runs nothing"},
 };
 // clang-format on
 
@@ -844,6 +843,12 @@ class commandtable : public shelltest {
     if (c.find("output") != std::string::npos || c.find("prefix") != std::string::npos ||
         c.find("suffix") != std::string::npos)
       return "out";
+    // A box choosing rows, columns or matrices of the input, found holding
+    // a list an earlier test typed: all of them (one column: the first), as
+    // the program starts.
+    for (const char* w : {"which rows", "which columns", "which matrices", "which relations", "to recode", "column #s"})
+      if (c.find(w) != std::string::npos) return "ALL";
+    if (c.find("column #") != std::string::npos) return "1";
     // The classes of a nodal test are its independent variable.
     const bool classes = c.find("independent (x)") != std::string::npos;
     if (!classes && (c.find("attrib") != std::string::npos || c.find("vector") != std::string::npos ||
