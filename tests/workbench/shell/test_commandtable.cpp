@@ -82,7 +82,8 @@ struct commandrow {
   const char* handler;
   unsigned inputs;  // network, attribute or partition dataset, typed list
   // How its boxes are read: "seed:Name" a box whose whole 32-bit range is
-  // meaningful, "num:Name" a numeric box that opens empty, "text:Name" a box
+  // meaningful, "num:Name" a numeric box that opens empty (or disabled until
+  // the boxes before it are filled), "text:Name" a box
   // that opens with a number but takes text, "skip:Name" a box the fixture
   // cannot reach (said beside the row), "set:Name=text" an answer the form
   // needs first, "then:Name=text" one given again after the box is typed
@@ -1068,8 +1069,12 @@ TEST_F(commandtable, EveryNumericBoxRefusesBadTextByNameAndWritesNothing) {
     for (const editbox& box : seen.edits) {
       const bool numeric =
           shownumber(box.text) ? !hasword(row.boxes, "text:" + box.name) : hasword(row.boxes, "num:" + box.name);
-      if (!box.usable || box.name.empty() || !numeric || hasword(row.boxes, "skip:" + box.name)) continue;
+      // A "num:" box is checked even where the form opened it disabled:
+      // filling the others enables it, whatever an earlier run left kept.
+      const bool reached = box.usable || hasword(row.boxes, "num:" + box.name);
+      if (!reached || box.name.empty() || !numeric || hasword(row.boxes, "skip:" + box.name)) continue;
       const std::string shown = shownumber(box.text) ? box.text : "2";
+
       any = true;
       ++boxes;
       const std::string stem = captionstem(box.caption);
