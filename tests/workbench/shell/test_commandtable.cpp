@@ -846,10 +846,10 @@ class commandtable : public shelltest {
       return "out";
     // A box choosing rows, columns or matrices of the input, found holding
     // a list an earlier test typed: all of them (one column: the first), as
-    // the program starts.
+    // the program starts; a focal node the first.
     for (const char* w : {"which rows", "which columns", "which matrices", "which relations", "to recode", "column #s"})
       if (c.find(w) != std::string::npos) return "ALL";
-    if (c.find("column #") != std::string::npos) return "1";
+    if (c.find("column #") != std::string::npos || c.find("focal node") != std::string::npos) return "1";
     // The classes of a nodal test are its independent variable.
     const bool classes = c.find("independent (x)") != std::string::npos;
     if (!classes && (c.find("attrib") != std::string::npos || c.find("vector") != std::string::npos ||
