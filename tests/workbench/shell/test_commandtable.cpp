@@ -176,7 +176,8 @@ const commandrow table[] = {
     {"FilterrowsviaSQL1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
     {"ExtractSubgraph1Click", net | attr, "tie:carry", false, false, ""},
     {"Extractmaincomponent1Click", net, "tie:carry", false, false, ""},
-    {"Egonet1Click", net | list, "", false, false, ""},
+    // text: the focal nodes are a list, which a kept run may leave a number.
+    {"Egonet1Click", net | list, "text:focalnodes", false, false, ""},
     // Keeps everything: an earlier run's kept choice may leave out the cell.
     {"Extract1Click", net | list, "set:KeepDelete=KEEP set:Rows=ALL set:Cols=ALL set:Mats=ALL tie:carry", false, false, ""},
     {"MainDiagonal1Click", net, "", false, false, ""},
