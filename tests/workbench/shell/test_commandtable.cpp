@@ -1119,6 +1119,9 @@ TEST_F(commandtable, EveryNumericBoxRefusesBadTextByNameAndWritesNothing) {
       };
       if (unblank(padded.messages) != unblank(plain.messages) || padded.changed != plain.changed)
         saw(row.handler, box.name, "padded", padded.text() + " where \"12\" gave" + plain.text());
+      // The command keeps the 12 it took: the box's own text again, so the
+      // tests after this one find the form as it was.
+      run(row.handler, typing(seen, row.boxes, box.name, shown));
     }
     commands += any;
   }
