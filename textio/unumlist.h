@@ -52,6 +52,13 @@ smallint complementlist(vector& v, std::int32_t n);
 // selection (loadselectionlist).
 smallint parseselection(dslvector& list, const std::string& s, std::int32_t n);
 smallint parseselectionsi(sivector& v, const std::string& s, std::int32_t n);
+// parseselection for the box named box, which never fails unseen: a text
+// that reads as no list and no dataset reference is refused with the error
+// box "ERROR: <box>: "<text>" is no list of numbers and names no row or
+// column of a dataset. Enter numbers, ALL or <dataset> COL <number>.";
+// where the list or the loader said why, its reasons in one box headed
+// "ERROR: <box>: ". False then, true with the list read.
+bool readselectionbox(dslvector& list, const std::string& box, const std::string& text, std::int32_t n);
 // As parseselection (IDENTITY too), but a dataset row, column or diagonal
 // gives its values, not a selection; the index must be positive.
 smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n);

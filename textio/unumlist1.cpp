@@ -388,6 +388,28 @@ bool readvectorbox(vector& v, const std::string& box, const std::string& text, s
   return false;
 }
 
+bool readselectionbox(dslvector& list, const std::string& box, const std::string& text, std::int32_t n) {
+  std::vector<std::string> said;
+  bool read = false;
+  {
+    const sys::helderrors held;
+    read = parseselection(list, text, n) == 0;
+    said = held.texts;
+  }
+  if (read) return true;
+  std::string why;
+  for (std::string t : said) {
+    if (t.rfind("ERROR: ", 0) == 0) t.erase(0, 7);
+    why += (why.empty() ? "" : "\n") + t;
+  }
+  if (why.empty())
+    why = "\"" + trimblanks(text) +
+          "\" is no list of numbers and names no row or column of a dataset. Enter numbers, ALL or <dataset> COL "
+          "<number>.";
+  showerror("ERROR: " + box + ": " + why);
+  return false;
+}
+
 smallint parselistspec(vector& v, const std::string& s) {
   const dsref r = splitref(s);
   // Every caller reads codes or values, one per node: read as a selection,

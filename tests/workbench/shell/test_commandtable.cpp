@@ -82,7 +82,8 @@ struct commandrow {
   const char* handler;
   unsigned inputs;  // network, attribute or partition dataset, typed list
   // How its boxes are read: "seed:Name" a box whose whole 32-bit range is
-  // meaningful, "num:Name" a numeric box that opens empty, "text:Name" a box
+  // meaningful, "num:Name" a numeric box that opens empty (or disabled until
+  // the boxes before it are filled), "text:Name" a box
   // that opens with a number but takes text, "skip:Name" a box the fixture
   // cannot reach (said beside the row), "set:Name=text" an answer the form
   // needs first, "then:Name=text" one given again after the box is typed
@@ -175,7 +176,8 @@ const commandrow table[] = {
     {"FilterrowsviaSQL1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
     {"ExtractSubgraph1Click", net | attr, "tie:carry", false, false, ""},
     {"Extractmaincomponent1Click", net, "tie:carry", false, false, ""},
-    {"Egonet1Click", net | list, "", false, false, ""},
+    // text: the focal nodes are a list, which a kept run may leave a number.
+    {"Egonet1Click", net | list, "text:focalnodes", false, false, ""},
     // Keeps everything: an earlier run's kept choice may leave out the cell.
     {"Extract1Click", net | list, "set:KeepDelete=KEEP set:Rows=ALL set:Cols=ALL set:Mats=ALL tie:carry", false, false, ""},
     {"MainDiagonal1Click", net, "", false, false, ""},
@@ -537,7 +539,6 @@ struct pendingfault {
 // The faults the table found that no change has mended yet.
 // clang-format off
 const std::vector<pendingfault> pending = {
-    {"open", "Recode1Click", "netmiss", "tieresult", "after some other tests of this program its schedule runs nothing"},
 };
 // clang-format on
 
@@ -844,6 +845,12 @@ class commandtable : public shelltest {
     if (c.find("output") != std::string::npos || c.find("prefix") != std::string::npos ||
         c.find("suffix") != std::string::npos)
       return "out";
+    // A box choosing rows, columns or matrices of the input, found holding
+    // a list an earlier test typed: all of them (one column: the first), as
+    // the program starts; a focal node the first.
+    for (const char* w : {"which rows", "which columns", "which matrices", "which relations", "to recode", "column #s"})
+      if (c.find(w) != std::string::npos) return "ALL";
+    if (c.find("column #") != std::string::npos || c.find("focal node") != std::string::npos) return "1";
     // The classes of a nodal test are its independent variable.
     const bool classes = c.find("independent (x)") != std::string::npos;
     if (!classes && (c.find("attrib") != std::string::npos || c.find("vector") != std::string::npos ||
@@ -1063,8 +1070,12 @@ TEST_F(commandtable, EveryNumericBoxRefusesBadTextByNameAndWritesNothing) {
     for (const editbox& box : seen.edits) {
       const bool numeric =
           shownumber(box.text) ? !hasword(row.boxes, "text:" + box.name) : hasword(row.boxes, "num:" + box.name);
-      if (!box.usable || box.name.empty() || !numeric || hasword(row.boxes, "skip:" + box.name)) continue;
+      // A "num:" box is checked even where the form opened it disabled:
+      // filling the others enables it, whatever an earlier run left kept.
+      const bool reached = box.usable || hasword(row.boxes, "num:" + box.name);
+      if (!reached || box.name.empty() || !numeric || hasword(row.boxes, "skip:" + box.name)) continue;
       const std::string shown = shownumber(box.text) ? box.text : "2";
+
       any = true;
       ++boxes;
       const std::string stem = captionstem(box.caption);
@@ -1108,6 +1119,9 @@ TEST_F(commandtable, EveryNumericBoxRefusesBadTextByNameAndWritesNothing) {
       };
       if (unblank(padded.messages) != unblank(plain.messages) || padded.changed != plain.changed)
         saw(row.handler, box.name, "padded", padded.text() + " where \"12\" gave" + plain.text());
+      // The command keeps the 12 it took: the box's own text again, so the
+      // tests after this one find the form as it was.
+      run(row.handler, typing(seen, row.boxes, box.name, shown));
     }
     commands += any;
   }

@@ -78,6 +78,11 @@ class longcommands : public scriptedformtest {
   void SetUp() override {
     scriptedformtest::SetUp();
     installwaitingmonitor();
+    // The kept settings as found, put back after the test: the program's
+    // own start values are not always a struct's defaults.
+    keptclique_ = cliqueoptions();
+    keptkplex_ = kplexoptions();
+    keptnclique_ = ncliqueoptions();
     nonmetricmdsanswers = nonmetricmdssettings();
     cliqueoptions() = cliquesettings();
     kplexoptions() = kplexsettings();
@@ -95,11 +100,14 @@ class longcommands : public scriptedformtest {
     closewaiting();
     sys::setprogress(nullptr);
     clearshellservices();
-    cliqueoptions() = cliquesettings();
-    kplexoptions() = kplexsettings();
-    ncliqueoptions() = ncliquesettings();
+    cliqueoptions() = keptclique_;
+    kplexoptions() = keptkplex_;
+    ncliqueoptions() = keptnclique_;
     scriptedformtest::TearDown();
   }
+  cliquesettings keptclique_;
+  kplexsettings keptkplex_;
+  ncliquesettings keptnclique_;
 
   struct command {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
@@ -59,9 +60,17 @@ bool egonetwork(const egonetworksettings& s) {
     return false;
   }
   const std::int32_t n = x.nr;
+  std::int64_t missing = 0;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
-      if (!(x.fget(i, j) < missingthreshold)) x.fput(i, j, 0);
+      if (!(x.fget(i, j) < missingthreshold)) {
+        x.fput(i, j, 0);
+        ++missing;
+      }
+  // The output holds 0 where the input did not know: the log says so.
+  if (missing > 0)
+    log.writeline("NOTE: " + std::to_string(missing) +
+                  (missing == 1 ? " missing cell is taken as no tie." : " missing cells are taken as no ties."));
   if (!x.rdvn.hasval(n)) x.rdvn.storenumbered(n);
   if (!x.cdvn.hasval(n)) x.cdvn.storenumbered(n);
   if (!x.mdvn.hasval(1)) x.mdvn.storenumbered(1);

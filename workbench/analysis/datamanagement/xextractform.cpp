@@ -133,9 +133,10 @@ bool askextract() {
 namespace {
 
 // The list over 1..n, complemented when deleting; false after a message
-// when it names a position outside 1..n.
-bool extractlist(dslvector& v, const std::string& text, std::int32_t n, bool deleting, const char* what) {
-  if (parseselection(v, text, n) != 0) return false;
+// when it reads as no selection or names a position outside 1..n.
+bool extractlist(dslvector& v, const std::string& text, std::int32_t n, bool deleting, const char* what,
+                 const char* box) {
+  if (!readselectionbox(v, box, text, n)) return false;
   if (deleting && complementlist(v, n) != 0) return false;
   for (std::int32_t k = 1; k <= v.n; ++k) {
     const std::int32_t x = v.iget(k);
@@ -170,8 +171,9 @@ bool extractsubmatrix(const extractsettings& s) {
   if (!x.df.ldvn.hasval() && x.df.ldvn.setdefaultvalues(nl, true) != 0) return false;
   const bool del = s.deleting();
   dslvector mats;
-  if (!extractlist(x.rdsl, s.rows(), nr, del, "Row") || !extractlist(x.cdsl, s.cols(), nc, del, "Column") ||
-      !extractlist(mats, s.mats(), nl, del, "Matrix"))
+  if (!extractlist(x.rdsl, s.rows(), nr, del, "Row", "Which rows") ||
+      !extractlist(x.cdsl, s.cols(), nc, del, "Column", "Which columns") ||
+      !extractlist(mats, s.mats(), nl, del, "Matrix", "Which matrices"))
     return false;
 
   const bool nodelist = indt == nodelistdt;

@@ -101,14 +101,16 @@ TRecodeDlg& recodeform() { return keptform<TRecodeDlg>(); }
 
 namespace {
 
-// An empty selection text recodes everything, and the log says so.
-bool recodeselection(dslvector& v, const std::string& text, std::int32_t n, logfile& log, const char* what) {
+// An empty selection text recodes everything, and the log says so; one that
+// reads as no selection is refused by its box.
+bool recodeselection(dslvector& v, const std::string& text, std::int32_t n, logfile& log, const char* what,
+                     const char* box) {
   std::string t = text;
   if (trimset(t, " ").empty()) {
     log.writeline(std::string("No ") + what + " given: all are recoded.");
     t = "ALL";
   }
-  if (parseselection(v, t, n) != 0) return false;
+  if (!readselectionbox(v, box, t, n)) return false;
   for (std::int32_t k = 1; k <= v.n; ++k)
     if (v.iget(k) < 1 || v.iget(k) > n) {
       showerror(std::string("ERROR: ") + what + " " + intstr(v.iget(k)) + " is not in the dataset.");
@@ -144,8 +146,9 @@ bool recodedataset(const recodesettings& s, const std::vector<std::string>& line
   const std::int32_t nr = x.nr, nc = x.nc, nl = std::max<std::int32_t>(x.df.nl, 1);
   const bool diagonal = x.square() ? s.diagonal : true;
   dslvector rows, cols, mats;
-  if (!recodeselection(rows, s.rows, nr, log, "rows") || !recodeselection(cols, s.cols, nc, log, "columns") ||
-      !recodeselection(mats, s.mats, nl, log, "matrices"))
+  if (!recodeselection(rows, s.rows, nr, log, "rows", "Rows to recode") ||
+      !recodeselection(cols, s.cols, nc, log, "columns", "Cols to recode") ||
+      !recodeselection(mats, s.mats, nl, log, "matrices", "Mats (levels) to recode"))
     return false;
   std::vector<char> selectedmat(static_cast<std::size_t>(nl) + 1, 0);
   for (std::int32_t q = 1; q <= mats.n; ++q) selectedmat[static_cast<std::size_t>(mats.iget(q))] = 1;

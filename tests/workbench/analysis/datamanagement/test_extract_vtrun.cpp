@@ -122,6 +122,17 @@ TEST_F(extractvtrun, RowsFromADatasetVector) {
   EXPECT_EQ(q.nc, 5);
 }
 
+TEST_F(extractvtrun, RowsThatReadAsNothingAreRefusedByTheirBox) {
+  writedataset("five", numbered(5, 1));
+  result r = runanswers(
+      "form TExtractDlg\nset InputFn = five\nset KeepDelete = Keep\nset Rows = five\nset Cols = ALL\n"
+      "set OutputFn = bad\npress OK\nform TExtractDlg\npress Cancel\n",
+      {"Extract1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Which rows: \"five\" is no list of numbers")) << r.out;
+  EXPECT_FALSE(exists("bad"));
+}
+
 TEST_F(extractvtrun, NodeListsAreWrittenAsIntegersInFileOrder) {
   // Level 1: 1 -> 2; level 2: 2 -> 3 and 3 -> 1.
   tnodelistds g;

@@ -89,5 +89,26 @@ press Cancel
   EXPECT_FALSE(exists("cancelled"));
 }
 
+// A selection that reads as nothing (a dataset named without its column, a
+// word that is no list) is refused by its box, and nothing is written.
+TEST_F(recodevtrun, SelectionsThatReadAsNothingAreRefusedByTheirBox) {
+  writedataset("two", {{{1, 2}, {2, 1}}});
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"set Rows = two", "=== message ERROR: Rows to recode: \"two\" is no list of numbers and names no row or column"},
+      {"set Cols = \"1 abc\"", "=== message ERROR: Cols to recode: "},
+      {"set Mats = everything", "=== message ERROR: Mats (levels) to recode: \"everything\" is no list"},
+      {"set Rows = \"nosuch COL 1\"", "=== message ERROR: Rows to recode: Unable to open file nosuch.##h"}};
+  std::string answers;
+  for (const auto& [set, seen] : cases)
+    // The form shows the last run's selections: each run sets all three.
+    answers += "form TRecodeDlg\nset InputFn = two\nset Rows = ALL\nset Cols = ALL\nset Mats = ALL\n" + set +
+               "\nset Outputfn = bad\npress RecodeTab\nset x1 = 1\nset z1 = 5\npress AddBtn\npress OK\n\n";
+  const result r = runanswers(answers, {"Recode1Click", "Recode1Click", "Recode1Click", "Recode1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  for (const auto& [set, seen] : cases) EXPECT_TRUE(has(r.out, seen)) << set << "\n" << r.out;
+  EXPECT_TRUE(has(r.out, "holds ABC, which is no number")) << r.out;
+  EXPECT_FALSE(exists("bad"));
+}
+
 }  // namespace
 }  // namespace vt::test

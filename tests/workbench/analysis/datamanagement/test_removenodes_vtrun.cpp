@@ -133,5 +133,20 @@ press Cancel
   EXPECT_FALSE(exists("rect-Ego"));
 }
 
+// The ties of c to a unknown both ways: a is no neighbour, and the log
+// counts the two cells taken as no ties.
+TEST_F(removenodesvtrun, EgoNetworkTakesMissingCellsAsNoTiesAndSaysSo) {
+  levels star = graph(5, both({{3, 1}, {3, 2}, {3, 4}, {3, 5}}));
+  star[0][2][0] = star[0][0][2] = missingvalue;
+  writedataset("star", star, {"a", "b", "c", "d", "e"});
+  result r = runanswers("form Tneighbordlg\nset Inputfn = star\nset focalnodes = 3\nset IncludeFocal = Yes\npress OK\n",
+                        {"Egonet1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  dsvalues ego = readdataset("star-Ego");
+  ASSERT_EQ(ego.nm, 1);
+  EXPECT_EQ(ego.rows, (labels{"c", "b", "d", "e"}));
+  EXPECT_TRUE(has(logtext(r.out, 1), "NOTE: 2 missing cells are taken as no ties.")) << r.out;
+}
+
 }  // namespace
 }  // namespace vt::test
