@@ -355,6 +355,21 @@ smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n) {
   return 1;
 }
 
+namespace {
+
+// The errors a loader would have shown, one a line, without their "ERROR: "
+// heads, for the one box that names the box they were typed in.
+std::string heldreasons(const std::vector<std::string>& said) {
+  std::string why;
+  for (std::string t : said) {
+    if (t.rfind("ERROR: ", 0) == 0) t.erase(0, 7);
+    why += (why.empty() ? "" : "\n") + t;
+  }
+  return why;
+}
+
+}  // namespace
+
 bool readvectorbox(vector& v, const std::string& box, const std::string& text, std::int32_t n,
                    const std::string& what) {
   const std::string spec = trimblanks(text);
@@ -372,15 +387,8 @@ bool readvectorbox(vector& v, const std::string& box, const std::string& text, s
     read = parsevectorspec(v, spec, n) == 0;
     said = held.texts;
   }
-  if (!said.empty()) {
-    // One box, naming the box and then the loader's reasons.
-    std::string why;
-    for (std::string t : said) {
-      if (t.rfind("ERROR: ", 0) == 0) t.erase(0, 7);
-      why += (why.empty() ? "" : "\n") + t;
-    }
-    showerror("ERROR: " + box + ": " + why);
-  }
+  // One box, naming the box and then the loader's reasons.
+  if (!said.empty()) showerror("ERROR: " + box + ": " + heldreasons(said));
   if (read || !said.empty()) return read;
   const std::size_t end = spec.find_first_of(" \t,");
   if (end != std::string::npos && !datasetexists(spec.substr(0, end), false)) return false;
@@ -397,11 +405,7 @@ bool readselectionbox(dslvector& list, const std::string& box, const std::string
     said = held.texts;
   }
   if (read) return true;
-  std::string why;
-  for (std::string t : said) {
-    if (t.rfind("ERROR: ", 0) == 0) t.erase(0, 7);
-    why += (why.empty() ? "" : "\n") + t;
-  }
+  std::string why = heldreasons(said);
   if (why.empty())
     why = "\"" + trimblanks(text) +
           "\" is no list of numbers and names no row or column of a dataset. Enter numbers, ALL or <dataset> COL "
