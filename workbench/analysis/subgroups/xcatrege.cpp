@@ -133,29 +133,28 @@ bool catregerelations(const std::string& name, std::int32_t n, std::int32_t nl, 
       return false;
     }
     std::vector<std::int32_t> r(static_cast<std::size_t>(n) * n);
+    auto at = [&r, n](std::int32_t i, std::int32_t j) -> std::int32_t& {
+      return r[static_cast<std::size_t>(i - 1) * n + (j - 1)];
+    };
     for (std::int32_t i = 1; i <= n; ++i)
       for (std::int32_t j = 1; j <= n; ++j) {
         const extended v = x.fget(i, j);
-        if (bytes.fits(i, j, v, nl > 1 ? k : 0))
-          r[static_cast<std::size_t>(i - 1) * n + (j - 1)] = static_cast<std::int32_t>(clampreal(v, bytedt, false));
+        if (bytes.fits(i, j, v, nl > 1 ? k : 0)) at(i, j) = static_cast<std::int32_t>(clampreal(v, bytedt, false));
       }
     bool binsym = true;
     for (std::int32_t i = 1; i <= n && binsym; ++i)
       for (std::int32_t j = 1; j <= n; ++j) {
-        const std::int32_t v = r[static_cast<std::size_t>(i - 1) * n + (j - 1)];
-        if (i != j && (v > 1 || v != r[static_cast<std::size_t>(j - 1) * n + (i - 1)])) binsym = false;
+        if (i != j && (at(i, j) > 1 || at(i, j) != at(j, i))) binsym = false;
       }
     if (convert && binsym) {
       simatrix d;
       if (d.allocsize(n, n) != 0) return false;
       for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t j = 1; j <= n; ++j)
-          d.setvalue(i, j, static_cast<smallint>(i != j ? r[static_cast<std::size_t>(i - 1) * n + (j - 1)] : 0));
+        for (std::int32_t j = 1; j <= n; ++j) d.setvalue(i, j, static_cast<smallint>(i != j ? at(i, j) : 0));
       std::int32_t empty = 0;
       if (sigeodistances(d, empty, true, false) != 0) return false;
       for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t j = 1; j <= n; ++j)
-          r[static_cast<std::size_t>(i - 1) * n + (j - 1)] = i == j ? 0 : d.getvalue(i, j);
+        for (std::int32_t j = 1; j <= n; ++j) at(i, j) = i == j ? 0 : d.getvalue(i, j);
     }
     rel.push_back(std::move(r));
   }
