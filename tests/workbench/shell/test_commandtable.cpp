@@ -50,6 +50,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -126,21 +127,21 @@ const commandrow table[] = {
     {"edit1Click", none, "", false, false, "opens the matrix editor window"},
     {"Listeditor1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
     {"DLEditor1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"Makestargraph1Click", none, "", false, false, ""},
-    {"Matrix1Click", none, "seed:Seed", false, false, ""},
+    {"Makestargraph1Click", none, "range:pNumNodes=0:32767", false, false, ""},
+    {"Matrix1Click", none, "seed:Seed range:NoRows=1:32767 range:NoCols=1:32767 range:NoLevels=1:32767", false, false, ""},
     // tie:random: each run draws anew from the clock.
-    {"Matrixwfixedmarginals1Click", net, "tie:random", true, false, ""},
-    {"Matrixwfixedcolumnmarginals1Click", net, "", false, false, ""},
+    {"Matrixwfixedmarginals1Click", net, "tie:random range:pNmat=1:", true, false, ""},
+    {"Matrixwfixedcolumnmarginals1Click", net, "range:pNmats=1: range:pNrows=1:32767", false, false, ""},
     // not units: random matrices, no statistic of data.
-    {"Sociometric1Click", none, "seed:RandSeed", false, false, ""},
-    {"Bernoulli1Click", net, "seed:RandSeed", false, false, ""},
-    {"Multinomial1Click", net, "seed:RandSeed", false, false, ""},
-    {"ErdosRenyirandomgraph1Click", none, "", false, false, ""},
+    {"Sociometric1Click", none, "seed:RandSeed range:NoNodes=1:32767 range:NoGraphs=1:32767", false, false, ""},
+    {"Bernoulli1Click", net, "seed:RandSeed range:NoNodes=1:32767 range:NoGraphs=1:32767 range:NoTrials=0: range:ProbTie=0:1", false, false, ""},
+    {"Multinomial1Click", net, "seed:RandSeed range:NoNodes=1:32767 range:NoGraphs=1:32767 range:NoTrials=0:", false, false, ""},
+    {"ErdosRenyirandomgraph1Click", none, "range:pNumNodes=0:32767 range:pDensity=0:1 range:pNumGraphs=0:32767", false, false, ""},
     // attmiss:none: it draws at random, so the run without bob draws other
     // numbers and no run gives its result.
     // tie:carry, tie:random: a missing cell stays missing; each run draws anew
     // (so only the sizes of what it writes are compared).
-    {"IndividualChangeSimulator1Click", net | attr, "attmiss:none tie:carry tie:random", false, false, ""},
+    {"IndividualChangeSimulator1Click", net | attr, "attmiss:none tie:carry tie:random range:constantk=1:32767", false, false, ""},
     {"Excelmultipleformats1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
     {"Excel1Click", net, "", false, false, ""},
     {"DL1Click", net, "", false, false, ""},
@@ -148,33 +149,33 @@ const commandrow table[] = {
     {"VNA1Click", net, "", true, false, ""},
     {"Pajek2Click", net, "", true, false, ""},
     {"Figurant1Click", none, "", true, false, ""},
-    {"Negopy1Click", net, "", false, false, ""},
-    {"Newrawmatrixreader1Click", net, "set:InputFn=raw.txt", false, false, ""},
+    {"Negopy1Click", net, "range:Nrelstr=1:25", false, false, ""},
+    {"Newrawmatrixreader1Click", net, "set:InputFn=raw.txt range:Mats=1:268435456", false, false, ""},
     // nrf: typing the columns copies them into the rows box, which is read first.
-    {"Raw1Click", net, "set:InputFn=raw.txt then:nrf=4", false, false, ""},
+    {"Raw1Click", net, "set:InputFn=raw.txt then:nrf=4 range:nrf=1:32767 range:ncf=1:32767", false, false, ""},
     {"DescribeTextFile1Click", none, "", false, false, ""},
-    {"DL2Click", net, "", false, false, ""},
+    {"DL2Click", net, "range:pcutoff=: range:DecPlaces=-32768:32767 range:PageWidth=1:", false, false, ""},
     // attmiss:export: a missing value is "?" on its actor line.
     {"Figurant2Click", net | attr, "attmiss:export", false, false, ""},
-    {"Mage1Click", net | attr, "", false, false, ""},
+    {"Mage1Click", net | attr, "range:BallSizeStr=: range:LineWidthStr=: range:ArrowRadiusStr=: range:ArrowAngleStr=: range:FontSizeStr=1:100", false, false, ""},
     // attmiss:export: Pajek's code for an unknown value, said in a message.
-    {"Network2Click", net | attr, "num:dichvalfrm attmiss:export", true, false, ""},
+    {"Network2Click", net | attr, "num:dichvalfrm attmiss:export range:dichvalfrm=:", true, false, ""},
     // attmiss:export, partmiss:export: Pajek's code for an unknown value, said in the log.
-    {"Clustering1Click", attr | part, "attmiss:export partmiss:export", false, false, ""},
+    {"Clustering1Click", attr | part, "attmiss:export partmiss:export range:pDecimals=0:40", false, false, ""},
     // attmiss:export: Pajek's code for an unknown value, said in the log.
-    {"QuantitativeAttribute1Click", attr, "attmiss:export", false, false, ""},
+    {"QuantitativeAttribute1Click", attr, "attmiss:export range:pDecimals=0:40", false, false, ""},
     {"Metis1Click", net, "", false, false, ""},
-    {"Raw2Click", net, "", false, false, ""},
-    {"Rawmatrixnew1Click", net, "", false, false, ""},
+    {"Raw2Click", net, "range:pcutoff=: range:DecPlaces=-32768:32767 range:PageWidth=1:", false, false, ""},
+    {"Rawmatrixnew1Click", net, "range:DecimalPlaces=0:40 range:WidthText=1:255", false, false, ""},
     {"Excel2Click", net, "", false, false, ""},
-    {"CSS5Click", net, "", false, false, ""},
+    {"CSS5Click", net, "range:CutoffValue=0:100", false, false, ""},
     // tie:carry: a cell with no known report stays missing.
     {"CSS1Click", net, "tie:carry", false, false, ""},
     {"Browse1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"Display1Click", net | part | list, "text:DispDSZerosAs part:col", false, false, ""},
+    {"Display1Click", net | part | list, "text:DispDSZerosAs part:col range:ScaleStr=:", false, false, ""},
     {"Describe1Click", net, "", false, false, ""},
     {"FilterrowsviaSQL1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"ExtractSubgraph1Click", net | attr, "tie:carry", false, false, ""},
+    {"ExtractSubgraph1Click", net | attr, "tie:carry range:Cutoff=:", false, false, ""},
     {"Extractmaincomponent1Click", net, "tie:carry", false, false, ""},
     // text: the focal nodes are a list, which a kept run may leave a number.
     {"Egonet1Click", net | list, "text:focalnodes", false, false, ""},
@@ -201,44 +202,44 @@ const commandrow table[] = {
     // attmiss:zero: a node whose value is missing is no member of the set.
     {"Select1Click", attr, "text:Argument2 set:Argument2=3 attmiss:zero", false, false, ""},
     // Its sizes as the network's, which an earlier run's settings may not keep.
-    {"Reshape1Click", net, "set:Rows=4 set:Cols=4 set:Mats=1 tie:carry", false, false, ""},
+    {"Reshape1Click", net, "set:Rows=4 set:Cols=4 set:Mats=1 tie:carry range:Rows=1:32767 range:Cols=1:32767 range:Mats=1:32767", false, false, ""},
     {"Block1Click", net | part | list, "part:col", true, false, ""},
     {"Collapse1Click", net, "", false, false, ""},
-    {"MovingWindows1Click", net, "tie:carry", false, false, ""},
-    {"CSS3Click", net, "", false, false, ""},
+    {"MovingWindows1Click", net, "tie:carry range:SlicesPerWindow=1:", false, false, ""},
+    {"CSS3Click", net, "range:CutoffValue=0:100", false, false, ""},
     // tie:carry: a cell with no known report stays missing.
     {"CSS2Click", net, "tie:carry", false, false, ""},
-    {"Dichotomize1Click", net, "", false, false, ""},
+    {"Dichotomize1Click", net, "range:CutoffValue=: range:ThenValue=: range:ElseValue=:", false, false, ""},
     {"Dichotomizeinteractive1Click", none, "", false, false, ""},
     {"Symmetrize1Click", net, "", false, false, ""},
     {"ransitiviz1Click", net, "tie:carry", false, false, ""},
     {"ranspose1Click", net, "tie:carry", false, false, ""},
-    {"Normalize1Click", net, "tie:carry", false, false, ""},
+    {"Normalize1Click", net, "tie:carry range:Zeros=: range:Tolerence=(0: range:MaxIt=1:", false, false, ""},
     {"MatchMarginals1Click", net, "tie:carry", false, false, ""},
     // The schedule: values 1 to 1 become 2.
     // tie:carry: a missing cell stays missing.
     {"Recode1Click", net | list, "set:Tabs=Recode set:x1=1 set:y1=1 set:z1=2 press:AddBtn set:Tabs=Files tie:carry", false, false, ""},
     {"Reverse1Click", net, "tie:carry", false, false, ""},
     {"GetDiagonal1Click", net, "", false, false, ""},
-    {"SetDiagonal1Click", net, "tie:carry", false, false, ""},
+    {"SetDiagonal1Click", net, "tie:carry range:Constant=:", false, false, ""},
     {"Diagonal1Click", net, "text:NewVal tie:carry", true, false, ""},
-    {"Double1Click", net, "", true, false, ""},
+    {"Double1Click", net, "range:pMinVal=:", true, false, ""},
     // tie:random: it draws on from wherever the runs before left the
     // program's generator.
     {"Rewire1Click", net, "tie:carry tie:random", false, false, ""},
     {"Withindataset1Click", none, "", false, false, "does nothing"},
     {"Aggregations1Click", net, "", false, false, ""},
-    {"ransformations1Click", net, "tie:carry", false, false, ""},
+    {"ransformations1Click", net, "tie:carry range:constant1=: range:constant2=: range:Constant3=:", false, false, ""},
     {"Betweendatasets1Click", none, "", false, false, ""},
-    {"Booleancombinations1Click", net, "set:pRelation1=net set:pValue1=0 set:pRelation2=net set:pvalue2=0 set:pRelation3=net set:pValue3=0", false, false, ""},
+    {"Booleancombinations1Click", net, "set:pRelation1=net set:pValue1=0 set:pRelation2=net set:pvalue2=0 set:pRelation3=net set:pValue3=0 range:pThenValue=: range:pElseValue=:", false, false, ""},
     // not units: a product of two datasets, no statistic.
     {"MakeInteractionTermforRegression1Click", net, "tie:dropcell", false, false, ""},
-    {"Bipartite1Click", net, "tie:carry", true, false, ""},
-    {"Incidence1Click", net, "", false, false, ""},
+    {"Bipartite1Click", net, "tie:carry range:fvalue=:", true, false, ""},
+    {"Incidence1Click", net, "range:SourceVal=-16777216:16777216 range:TargetVal=-16777216:16777216", false, false, ""},
     {"Linegraph1Click", net, "", false, false, ""},
     {"Multigraph1Click", net, "tie:carry", false, false, ""},
     {"Multiplex1Click", net, "", false, false, ""},
-    {"Semigroup1Click", net, "", true, false, ""},
+    {"Semigroup1Click", net, "range:MaxLen=0:255", true, false, ""},
     {"Union1Click", none, "", true, false, ""},
     {"Intersection1Click", none, "", false, false, ""},
     {"imeStack1Click", none, "", true, false, ""},
@@ -248,20 +249,20 @@ const commandrow table[] = {
     // run before left it, so that two runs draw alike only without them.
     // attmiss:ownrow: bob's own row of the output is his coordinates.
     // tie:random: each run draws anew from the clock.
-    {"Profit1Click", net | attr, "set:permutations=1 attmiss:ownrow tie:random", true, true, ""},
+    {"Profit1Click", net | attr, "set:permutations=1 attmiss:ownrow tie:random range:permutations=1:", true, true, ""},
     {"ConsensusAnalysis1Click", net, "tie:dropcell", true, false, ""},
-    {"Hierarchical1Click", net, "", true, false, ""},
-    {"Optimization1Click", net, "seed:RandomSeed", false, false, ""},
+    {"Hierarchical1Click", net, "range:pSuppress=0:16383", true, false, ""},
+    {"Optimization1Click", net, "seed:RandomSeed range:NoClusters=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", false, false, ""},
     {"Clusteradequacy1Click", net | part, "tie:dropcell", false, false, ""},
     // tie:dropcell: a missing proximity is the middle of the known ones' range.
-    {"Metric2Click", net, "tie:dropcell", false, true, ""},
-    {"NonMetric1Click", net, "", false, true, ""},
-    {"FactorAnalysis1Click", net, "tie:dropcell", true, true, ""},
+    {"Metric2Click", net, "tie:dropcell range:NoDims=1:32767", false, true, ""},
+    {"NonMetric1Click", net, "range:NoDims=1:32767", false, true, ""},
+    {"FactorAnalysis1Click", net, "tie:dropcell range:NoFactors=1:32767 range:MinEigenStr=:", true, true, ""},
     // tie:mean: a missing cell is the mean of the known cells, as its warning says.
-    {"Correspondence1Click", net, "tie:mean", true, true, ""},
+    {"Correspondence1Click", net, "tie:mean range:NoFactors=1:32767", true, true, ""},
     {"EigenvectorsEigenvalues1Click", net, "", true, true, ""},
     // tie:mean: a missing cell is the mean of the known cells, as its warning says.
-    {"SVD1Click", net, "tie:mean", true, true, ""},
+    {"SVD1Click", net, "tie:mean range:NoFactors=1:32767", true, true, ""},
     {"Correlationsamongcolumnsacrossdatasets1Click", none, "", false, true, ""},
     {"Similarities1Click", net, "tie:dropcell", false, true, ""},
     {"Dissimilarities1Click", net, "tie:dropcell", false, false, ""},
@@ -271,28 +272,28 @@ const commandrow table[] = {
     // notie: a missing cell is a category of its own, whose row counts it.
     {"Frequencies1Click", net, "notie", false, false, ""},
     {"Countcombinations1Click", net, "", false, false, ""},
-    {"Regression2Click", net | list, "seed:RandomSeed text:DepCol", true, true, ""},
-    {"Anova1Click", attr | part | list, "seed:RSeed part:col attmiss:log", false, true, ""},
-    {"TTest1Click", attr | part | list, "seed:RSeed part:col attmiss:log", false, true, ""},
+    {"Regression2Click", net | list, "seed:RandomSeed text:DepCol range:NoPerms=1:", true, true, ""},
+    {"Anova1Click", attr | part | list, "seed:RSeed part:col attmiss:log range:NoPerms=1:", false, true, ""},
+    {"TTest1Click", attr | part | list, "seed:RSeed part:col attmiss:log range:NoPerms=1:", false, true, ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"JoinCount1Click", net | attr | part, "seed:RandomSeed partmiss:unread", false, false, ""},
+    {"JoinCount1Click", net | attr | part, "seed:RandomSeed partmiss:unread range:NumPerms=1:", false, false, ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"CategoricalAttributes1Click", net | attr | part, "seed:Seed partmiss:unread", true, true, ""},
+    {"CategoricalAttributes1Click", net | attr | part, "seed:Seed partmiss:unread range:NoPerms=1:", true, true, ""},
     // partmiss:unread: its classes are read from the attribute box.
     // not units: ties present or absent, or whole counts; no unit.
-    {"RCTanalysis1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
+    {"RCTanalysis1Click", net | attr | part, "seed:pseed partmiss:unread range:pnumperms=1:", true, false, ""},
     // partmiss:unread: its classes are read from the attribute box.
     // not units: its ties are whole counts (read as 16-bit integers), as
     // in the relational contingency table; they have no unit.
-    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
-    {"IntervalAttributes1Click", net | attr, "seed:RandomSeed", false, true, ""},
-    {"QAPCorrelation2Click", none, "seed:pRandomSeed", false, true, ""},
-    {"QAPCorrelation1Click", net, "seed:RandomSeed", false, true, ""},
-    {"QAPRelationalCrosstabs1Click", none, "seed:pRandomSeed", false, true, ""},
-    {"NewSemiPartiallingMRQAP1Click", net | part, "seed:randomseed set:inputdep=net set:InputInd=sym", true, true, ""},
-    {"DekkerPartialling1Click", net, "seed:RandomSeed", false, true, ""},
-    {"FullPartialling1Click", net, "seed:RandomSeed", false, true, ""},
-    {"QAPRegressionwmissing1Click", net, "seed:RandomSeed", false, true, ""},
+    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed partmiss:unread range:pnumperms=1:", true, false, ""},
+    {"IntervalAttributes1Click", net | attr, "seed:RandomSeed range:NumPerms=1:", false, true, ""},
+    {"QAPCorrelation2Click", none, "seed:pRandomSeed range:pNumPerm=1:", false, true, ""},
+    {"QAPCorrelation1Click", net, "seed:RandomSeed range:NoPerms=1:", false, true, ""},
+    {"QAPRelationalCrosstabs1Click", none, "seed:pRandomSeed range:pNumPerm=1:", false, true, ""},
+    {"NewSemiPartiallingMRQAP1Click", net | part, "seed:randomseed set:inputdep=net set:InputInd=sym range:noperms=1:", true, true, ""},
+    {"DekkerPartialling1Click", net, "seed:RandomSeed range:NoPerms=1:", false, true, ""},
+    {"FullPartialling1Click", net, "seed:RandomSeed range:NoPerms=1:", false, true, ""},
+    {"QAPRegressionwmissing1Click", net, "seed:RandomSeed range:NoPerms=1:", false, true, ""},
     {"MatrixAlgebra1Click", none, "", false, false, "opens the algebra window, whose lines the algebra tests run"},
     {"Scatterplot2Click", none, "", false, false, ""},
     {"Viewer1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
@@ -314,7 +315,7 @@ const commandrow table[] = {
     {"newDensitybygroups1Click", net | part, "tie:dropcell", true, false, ""},
     {"Density1Click", net | part | list, "part:col", true, false, ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"EIIndex1Click", net | attr | part, "seed:Seed partmiss:unread", false, false, ""},
+    {"EIIndex1Click", net | attr | part, "seed:Seed partmiss:unread range:NoPerms=1:", false, false, ""},
     {"Transitivity1Click", net, "", false, false, ""},
     {"ClusteringCoefficient1Click", net, "", true, false, ""},
     {"Reciprocity1Click", net | part | list, "part:col", true, false, ""},
@@ -323,7 +324,7 @@ const commandrow table[] = {
     {"SimmelianEmbeddedties1Click", net, "", false, false, ""},
     // A grid no larger than the fixture's four nodes.
     // tie:random: its samples are drawn from the clock, anew each run.
-    {"DenVarClumpiness1Click", net, "set:GridSize=2 tie:random", false, false, ""},
+    {"DenVarClumpiness1Click", net, "set:GridSize=2 tie:random range:GridSize=2:32767 range:NumSamples=1:", false, false, ""},
     {"GeodesicDistances1Click", net, "", false, false, ""},
     // tie:astie: its definition counts a missing cell as a tie, and says how many.
     {"Distance1Click", net, "tie:astie", true, false, ""},
@@ -335,25 +336,25 @@ const commandrow table[] = {
     {"PointConnectivity1Click", net, "", false, false, ""},
     {"MultipleNetworklevelCohesionMeasures1Click", net, "", false, false, ""},
     {"Binarygraphs1Click", net, "", false, false, ""},
-    {"Simplegraphs1Click", net, "", true, false, ""},
+    {"Simplegraphs1Click", net, "range:MinSize=1:32767", true, false, ""},
     {"Valuedgraphs1Click", net, "", false, false, ""},
     {"Blocks1Click", net, "", true, false, ""},
-    {"KCore1Click", net, "", false, false, ""},
-    {"Clique1Click", net, "", true, false, ""},
-    {"cliques1Click", net, "", true, false, ""},
-    {"NClans1Click", net, "", true, false, ""},
-    {"KPlex1Click", net, "", true, false, ""},
+    {"KCore1Click", net, "range:pLabelLength=0:16383", false, false, ""},
+    {"Clique1Click", net, "range:MinSize=1:32767", true, false, ""},
+    {"cliques1Click", net, "range:ValueN=1:32767 range:MinSize=1:32767", true, false, ""},
+    {"NClans1Click", net, "range:ValueN=1:32767 range:MinSize=1:32767", true, false, ""},
+    {"KPlex1Click", net, "range:ValueK=1: range:MinSize=1:", true, false, ""},
     {"Lambda1Click", net, "", true, false, ""},
     // tie:dropcell: its fit counts a missing cell neither as a tie nor as none.
-    {"Optimization5Click", net, "seed:RandomSeed tie:dropcell", true, false, ""},
-    {"GirvanNewman1Click", net, "", true, false, ""},
+    {"Optimization5Click", net, "seed:RandomSeed tie:dropcell range:NoFactions=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, false, ""},
+    {"GirvanNewman1Click", net, "range:MaxClus=1:", true, false, ""},
     // tie:dropcell: a missing cell stays missing and is left out of the tie
     // levels and their counts, yet joins its two nodes in the group search,
     // as its definition says.
-    {"FGroups1Click", net, "tie:dropcell", true, false, ""},
-    {"MarkovClustering1Click", net, "", true, false, ""},
-    {"Paths1Click", net, "num:pCutoff set:FromNode=a set:ToNode=c ok:BitBtn1", false, false, ""},
-    {"EgonetDensity1Click", net, "", false, false, ""},
+    {"FGroups1Click", net, "tie:dropcell range:CutOff=:", true, false, ""},
+    {"MarkovClustering1Click", net, "range:GammaParam=(1: range:LoopGainParam=: range:MaxResidualParam=(0: range:PruningThreshholdParam=0:1 range:MaxitParam=1:", true, false, ""},
+    {"Paths1Click", net, "num:pCutoff set:FromNode=a set:ToNode=c ok:BitBtn1 range:pCutoff=1:", false, false, ""},
+    {"EgonetDensity1Click", net, "range:IncomingCut=: range:OutgoingCut=:", false, false, ""},
     {"Density2Click", net, "", false, false, ""},
     // partmiss:unread: its classes are read from the attribute box.
     // tie:dropcell: an alter whose tie is missing is left out of ego's table.
@@ -376,23 +377,23 @@ const commandrow table[] = {
     // miss:none: reads a stack of two waves, which the six-node fixture has not.
     {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "net:stack miss:none", true, false, ""},
     {"Brokerageelasticity1Click", net, "net:stack", true, false, ""},
-    {"MultipleMeasuresNew1Click", net, "", false, false, ""},
+    {"MultipleMeasuresNew1Click", net, "range:MaxSteps=1:", false, false, ""},
     {"MultipleMeasures1Click", net, "", false, false, ""},
     {"Degree1Click", net, "", false, false, ""},
     {"Eigenvector1Click", net, "", false, false, ""},
     // tie:random: each run draws anew from the clock.
-    {"Prestige1Click", net, "tie:random", false, false, ""},
-    {"Power1Click", net, "", false, false, ""},
-    {"Katz1Click", net, "", true, false, ""},
-    {"HubsAuthorities1Click", net, "", true, false, ""},
-    {"Closeness1Click", net, "", false, false, ""},
+    {"Prestige1Click", net, "tie:random range:maxitf=1:", false, false, ""},
+    {"Power1Click", net, "range:pBeta=:", false, false, ""},
+    {"Katz1Click", net, "range:AttFactor=:", true, false, ""},
+    {"HubsAuthorities1Click", net, "range:dimensions=1:", true, false, ""},
+    {"Closeness1Click", net, "range:gradient=:", false, false, ""},
     {"Reachcentrality1Click", net, "", true, false, ""},
     {"Information1Click", net, "", false, false, ""},
     {"Betweenness1Click", none, "", false, false, "does nothing"},
     {"Nodes1Click", net, "", false, false, ""},
     {"HierarchicalReduction1Click", net, "", true, false, ""},
     {"Lines1Click", net, "", false, false, ""},
-    {"DistanceWeightedBetweenness1Click", net, "", false, false, ""},
+    {"DistanceWeightedBetweenness1Click", net, "range:BetaValue=:", false, false, ""},
     // attmiss:nought: bob stays on the paths between the others while his
     // pairs weigh nothing, as with a value of 0 when the values are not
     // divided by their mean (set:normalization=0).
@@ -400,15 +401,15 @@ const commandrow table[] = {
     {"ProximalBetweenness2Click", net, "", false, false, ""},
     {"FlowBetweenness1Click", net, "", true, false, ""},
     {"Fragmentation1Click", net, "", false, false, ""},
-    {"Contribution1Click", net, "", false, false, ""},
-    {"otalCentralitydecomposition1Click", net, "", true, false, ""},
+    {"Contribution1Click", net, "range:kvalue=0:", false, false, ""},
+    {"otalCentralitydecomposition1Click", net, "range:MaxSteps=1:", true, false, ""},
     {"N2ModeCentrality1Click", net, "", true, false, ""},
-    {"Test1Click", net, "", false, false, ""},
+    {"Test1Click", net, "range:MaxSteps=1:", false, false, ""},
     // A group no larger than the fixture's four nodes.
     // tie:random: its search starts are drawn from the clock, anew each run.
-    {"Find1Click", net, "set:pgroupsize=2 tie:random", false, false, ""},
-    {"Partition1Click", net, "num:Density", true, false, ""},
-    {"Coreness1Click", net, "", true, false, ""},
+    {"Find1Click", net, "set:pgroupsize=2 tie:random range:pgroupsize=1:32767 range:pMaxit=1: range:pmaxstarts=1:", false, false, ""},
+    {"Partition1Click", net, "num:Density range:Density=0:1 range:MaxIterations=1: range:PopulationSize=1:", true, false, ""},
+    {"Coreness1Click", net, "range:MaxIteration=1:", true, false, ""},
     // notie: a missing cell is left out of the two profiles it falls in, as
     // every similarity measure leaves out a pair with an unknown end.
     {"Profile2Click", net, "notie", true, false, ""},
@@ -416,51 +417,51 @@ const commandrow table[] = {
     {"Standard1Click", net, "notie", false, false, ""},
     // notie: the first correlations leave out a pair with an unknown end, as
     // Profile does.
-    {"CONCOR2Click", net, "notie", true, false, ""},
-    {"Binary1Click", net, "seed:RandomSeed", true, false, ""},
+    {"CONCOR2Click", net, "notie range:MaxSplit=1:32767 range:Convergence=(0: range:MaxIteration=1:32767", true, false, ""},
+    {"Binary1Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, false, ""},
     // tie:dropcell: a missing cell is left out of the block means and the fit.
-    {"Valued1Click", net, "seed:RandomSeed tie:dropcell", true, false, ""},
+    {"Valued1Click", net, "seed:RandomSeed tie:dropcell range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, false, ""},
     {"MaxSim2Click", net, "", true, false, ""},
     {"AllPermutations1Click", net, "confirm:TLongTimeDlg", true, false, ""},
-    {"Optimization2Click", net, "seed:RandomSeed", true, false, ""},
-    {"Maxsim1Click", net | part, "part:row set:WhichPart=1", true, false, ""},
-    {"REGE2Click", net, "", true, false, ""},
-    {"CATREGE2Click", net | part, "part:row num:WhichPart set:WhichPart=1", true, false, ""},
-    {"Optimization4Click", net, "seed:RandomSeed", true, false, ""},
+    {"Optimization2Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, false, ""},
+    {"Maxsim1Click", net | part, "part:row set:WhichPart=1 range:WhichPart=1:32767", true, false, ""},
+    {"REGE2Click", net, "range:MaxIteration=1:", true, false, ""},
+    {"CATREGE2Click", net | part, "part:row num:WhichPart set:WhichPart=1 range:WhichPart=1:32767", true, false, ""},
+    {"Optimization4Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767 range:CutOff=:", true, false, ""},
     {"TriadCensus1Click", net, "", false, false, ""},
     // not units: its ties are whole counts of a few values; no unit.
     {"P11Click", net, "", true, false, ""},
     // partmiss:unread: its classes are read from the attribute box.
     {"Balancecounter1Click", net | attr | part, "partmiss:unread", true, false, ""},
-    {"Pairedsamenodes1Click", net, "", false, true, ""},
-    {"Independentdifferentnodes1Click", net, "", false, true, ""},
+    {"Pairedsamenodes1Click", net, "range:nsdlg=1:", false, true, ""},
+    {"Independentdifferentnodes1Click", net, "range:nsdlg=1: range:paramdlg=:", false, true, ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"Partition2Click", net | attr | part, "part:col partmiss:unread", false, true, ""},
+    {"Partition2Click", net | attr | part, "part:col partmiss:unread range:Permutations=1:", false, true, ""},
     // tie:dropcell: a missing cell is left out of the group means.
-    {"OverlappingGroups1Click", net, "net:css set:Partition=ind tie:dropcell", false, true, ""},
+    {"OverlappingGroups1Click", net, "net:css set:Partition=ind tie:dropcell range:Permutations=1:", false, true, ""},
     {"N25Click", net, "", false, false, ""},
     {"N2ModeFactions1Click", net, "", true, false, ""},
     {"N2ModeCentrality2Click", net, "", true, false, ""},
     {"CategoricalCorePeriphery1Click", net, "", true, false, ""},
     {"Trajectories1Click", net, "", false, false, ""},
-    {"SimpleRegularBlockmodel1Click", net, "seed:RandomSeed", true, false, ""},
+    {"SimpleRegularBlockmodel1Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767 range:CutOff=:", true, false, ""},
     // notie: a missing cell takes the value of its mirror cell, and is left
     // out of the levels when that is missing too.
-    {"ContinuousTrophicLevel1Click", net, "notie", true, false, ""},
+    {"ContinuousTrophicLevel1Click", net, "notie range:MaxIteration=1:", true, false, ""},
     // miss:none: reads a stack of two waves, which the six-node fixture has
     // not. tie:dropcell: a case with a missing cell is left out.
-    {"ICTIndividualChangeTendencies1Click", net | attr, "net:stack miss:none tie:dropcell", false, true, ""},
+    {"ICTIndividualChangeTendencies1Click", net | attr, "net:stack miss:none tie:dropcell range:constantk=1:32767", false, true, ""},
     {"OCTOverallChangeTendencies1Click", none, "", false, false, "says it is not yet implemented"},
-    {"ransitivitynew1Click", net, "", false, false, ""},
+    {"ransitivitynew1Click", net, "range:WeakCutoff=: range:StrongCutoff=:", false, false, ""},
     {"Halvardsmultipleeigenvector1Click", none, "", false, false, ""},
     {"TamselsmultipleCP1Click", none, "", true, false, ""},
     // miss:none: reads a stack of two waves, which the six-node fixture has not.
-    {"OhFenwyx1Click", net | attr | part, "net:stack miss:none", true, false, ""},
-    {"Corvathpower1Click", net | attr, "num:Iterations net:sym", true, false, ""},
+    {"OhFenwyx1Click", net | attr | part, "net:stack miss:none range:NumPermDesired=1:", true, false, ""},
+    {"Corvathpower1Click", net | attr, "num:Iterations net:sym range:Attenuation=: range:Iterations=0: range:discount=: range:xDiscount=:", true, false, ""},
     // notie: copies every cell as stored; a missing cell stays missing.
     {"Converthtovtrdb1Click", net, "notie", false, false, ""},
-    {"Projectnetworkanalysis1Click", net, "", false, false, ""},
-    {"Brannicshelper1Click", none, "ok:RunBtn", false, false, ""},
+    {"Projectnetworkanalysis1Click", net, "range:CutoffValue=:", false, false, ""},
+    {"Brannicshelper1Click", none, "ok:RunBtn range:FirstRespRow=1: range:RespIdColumn=1: range:QuestionRow=1: range:ListofaltersRow=1: range:SheetNum=1:", false, false, ""},
     {"Scatter2Click", none, "", false, false, "a picture window with no boxes"},
     // partmiss:unread: its classes are read from the attribute box.
     {"ProspectsLevers1Click", net | attr | part, "partmiss:unread", false, false, ""},
@@ -474,9 +475,9 @@ const commandrow table[] = {
     {"DisplayFullPathnames1Click", none, "", false, false, "a setting that flips"},
     {"SmartDefaultNames1Click", none, "", false, false, "a setting that flips"},
     {"LongLabels1Click", none, "", false, false, "a setting that flips"},
-    {"Decimalplaces1Click", none, "", false, false, ""},
+    {"Decimalplaces1Click", none, "range:LabeledEdit1=0:40", false, false, ""},
     {"Widthofcolumns1Click", none, "", false, false, "asks in an input box, checked by the shell tests"},
-    {"PageSize1Click", none, "", false, false, ""},
+    {"PageSize1Click", none, "range:Size=1:", false, false, ""},
     {"ScratchFolder1Click", none, "", false, false, ""},
     {"Outputfolder1Click", none, "", false, false, ""},
     {"HelperApplications1Click", none, "", false, false, ""},
@@ -500,7 +501,7 @@ const commandrow table[] = {
     {"PajekButtonClick", none, "", false, false, ""},
     {"Allpaths1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
     // Its stopping criterion is a number; it reads no attribute.
-    {"Walks1Click", net, "", false, false, ""},
+    {"Walks1Click", net, "range:MaxLen=1:32767", false, false, ""},
     // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
     // fixture gives no attribute box; a sort keeps every node, bob too.
     {"Sort1Click", net | attr, "attmiss:none", false, false, ""},
@@ -509,21 +510,21 @@ const commandrow table[] = {
     // tie:carry: a cell with no known report stays missing.
     {"Pooled1Click", net, "tie:carry", false, false, ""},
     {"ProfileSimilarity1Click", net, "tie:dropcell", true, false, ""},
-    {"Catij1Click", net, "", true, false, ""},
+    {"Catij1Click", net, "range:MinLoading=:", true, false, ""},
     {"GeodesicEquivalence1Click", net, "", true, false, ""},
     {"Dissimilatities1Click", net, "tie:dropcell", false, false, ""},
     {"Statistics1Click", net, "tie:dropcell", false, false, ""},
-    {"Hubbell1Click", net, "", true, false, ""},
+    {"Hubbell1Click", net, "range:AttFactor=:", true, false, ""},
     {"Automorphic1Click", net, "", true, false, ""},
     // notie: reads an undirected network.
-    {"PLI21Click", net | attr, "num:Iterations notie", true, false, ""},
+    {"PLI21Click", net | attr, "num:Iterations notie range:Attenuation=: range:Iterations=0: range:discount=:", true, false, ""},
     {"Rank1Click", net, "", false, false, ""},
     {"SplitClick", net | part, "part:col", false, false, ""},
     {"StructuralHoles1Click", net, "", true, false, ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"LogLinear1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
+    {"LogLinear1Click", net | attr | part, "seed:pseed partmiss:unread range:pnumperms=1:", true, false, ""},
     {"Freeman1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
-    {"NewNonMetricMDS1Click", net, "", false, true, ""},
+    {"NewNonMetricMDS1Click", net, "range:NoDims=1:32767", false, true, ""},
 };
 // clang-format on
 
@@ -600,6 +601,38 @@ struct outcome {
     return s.empty() ? " nothing" : s;
   }
 };
+
+// A box's meaningful range as its row declares it, "range:Name=lo:hi":
+// either end may be left out (no bound), a "(" before lo makes the minimum
+// open (a factor or tolerance that must exceed it).
+struct boxrange {
+  std::string lo, hi;
+  bool loopen = false;
+};
+std::optional<boxrange> declaredrange(const std::string& boxes, const std::string& name) {
+  std::istringstream words(boxes);
+  for (std::string w; words >> w;)
+    if (w.starts_with("range:" + name + "=")) {
+      std::string spec = w.substr(7 + name.size());
+      boxrange r;
+      if (spec.starts_with("(")) {
+        r.loopen = true;
+        spec.erase(0, 1);
+      }
+      const std::size_t colon = spec.find(':');
+      r.lo = spec.substr(0, colon);
+      r.hi = colon == std::string::npos ? "" : spec.substr(colon + 1);
+      return r;
+    }
+  return std::nullopt;
+}
+
+// What an empty "num:" box is given: 2, or its range's minimum where 2
+// lies past its maximum (a density).
+std::string numfill(const std::string& boxes, const std::string& name) {
+  const std::optional<boxrange> r = declaredrange(boxes, name);
+  return r && !r->hi.empty() && std::stod(r->hi) < 2 ? r->lo : "2";
+}
 
 class commandtable : public shelltest {
  protected:
@@ -941,7 +974,7 @@ class commandtable : public shelltest {
         if (e.usable && e.name != box && !e.name.empty())
           f.set(e.name, hasword(boxes, "seed:" + e.name)                              ? "4321"
                         : !trimblanks(e.text).empty() && !ours(e.text) && !foreign(e) ? e.text
-                        : hasword(boxes, "num:" + e.name)                             ? "2"
+                        : hasword(boxes, "num:" + e.name)                             ? numfill(boxes, e.name)
                                                           : named(fillfor(e, partition), boxes));
       std::string ok = "OK";
       std::istringstream words(boxes);
@@ -1074,7 +1107,7 @@ TEST_F(commandtable, EveryNumericBoxRefusesBadTextByNameAndWritesNothing) {
       // filling the others enables it, whatever an earlier run left kept.
       const bool reached = box.usable || hasword(row.boxes, "num:" + box.name);
       if (!reached || box.name.empty() || !numeric || hasword(row.boxes, "skip:" + box.name)) continue;
-      const std::string shown = shownumber(box.text) ? box.text : "2";
+      const std::string shown = shownumber(box.text) ? box.text : numfill(row.boxes, box.name);
 
       any = true;
       ++boxes;
@@ -1098,14 +1131,47 @@ TEST_F(commandtable, EveryNumericBoxRefusesBadTextByNameAndWritesNothing) {
           saw(row.handler, box.name, "empty", blank.text() + " where \"" + shown + "\" gave" + shownrun.text());
       }
       std::vector<std::pair<std::string, std::string>> texts{{"1,5", "1,5"}, {"nan", "nan"}, {"inf", "inf"}};
-      if (whole) {
-        texts.push_back({"2.5", "2.5"});
-        long long lo = INT32_MIN, hi = INT32_MAX;
-        std::sscanf(said.c_str() + said.find("not a whole number from ") + 24, "%lld to %lld", &lo, &hi);
-        if (lo == INT32_MIN && hi == INT32_MAX && !hasword(row.boxes, "seed:" + box.name))
-          saw(row.handler, box.name, "range", " the range is the 32-bit range");
-        texts.push_back({lo > INT32_MIN ? std::to_string(lo - 1) : "-2147483649", "below"});
-        texts.push_back({hi < INT32_MAX ? std::to_string(hi + 1) : "2147483648", "above"});
+      if (whole) texts.push_back({"2.5", "2.5"});
+      // The range its row declares: the value below its minimum and the one
+      // above its maximum are refused naming the range, the minimum itself
+      // is taken (refused, where the minimum is open); a seed's is the
+      // whole 32-bit range.
+      const std::optional<boxrange> range = hasword(row.boxes, "seed:" + box.name)
+                                                ? boxrange{"-2147483648", "2147483647", false}
+                                                : declaredrange(row.boxes, box.name);
+      if (!range) {
+        saw(row.handler, box.name, "range", " no range is declared; the program says \"" + said + "\"");
+      } else {
+        auto step = [&](const std::string& end, int sign) {
+          if (whole) return std::to_string(std::stoll(end) + sign);
+          const double x = std::stod(end);
+          std::ostringstream t;
+          t.precision(9);
+          t << x + sign * 1e-3 * std::max(1.0, std::abs(x));
+          return t.str();
+        };
+        auto ranged = [&](const outcome& o) {
+          if (o.messages.size() != 1) return false;
+          const std::string& m = o.messages[0];
+          return (range->lo.empty() || m.find(range->lo) != std::string::npos) &&
+                 (range->hi.empty() || m.find(range->hi) != std::string::npos);
+        };
+        std::vector<std::pair<std::string, std::string>> ends;
+        if (!range->lo.empty()) ends.push_back({step(range->lo, -1), "below"});
+        if (!range->hi.empty()) ends.push_back({step(range->hi, 1), "above"});
+        else if (whole) ends.push_back({"2147483648", "above"});
+        if (!range->lo.empty() && range->loopen) ends.push_back({range->lo, "minimum"});
+        for (const auto& [text, check] : ends) {
+          const outcome o = run(row.handler, typing(seen, row.boxes, box.name, text));
+          if (refusal(o, text, check) && !ranged(o))
+            saw(row.handler, box.name, check, " its range is not named;" + o.text());
+        }
+        if (!range->lo.empty() && !range->loopen) {
+          const outcome o = run(row.handler, typing(seen, row.boxes, box.name, range->lo));
+          for (const std::string& m : o.messages)
+            if (tablefold(m).find(tablefold(stem)) != std::string::npos && m.find(": not a") != std::string::npos)
+              saw(row.handler, box.name, "minimum", " the minimum is refused;" + o.text());
+        }
       }
       for (const auto& [text, check] : texts)
         refusal(run(row.handler, typing(seen, row.boxes, box.name, text)), text, check);

@@ -49,9 +49,11 @@ TFactionsDlg::TFactionsDlg() : tform("TFactionsDlg", " Factions") {
 
 namespace {
 
-bool factionsnumber(tedit& box, std::int32_t& v) {
-  smallint x = 0;
-  const bool ok = strtosmallint(box, x, true, 0) == 0;
+// A count of the search, from lo (1, or 0 for a penalty box of no length)
+// to the 16-bit end the settings keep.
+bool factionsnumber(tedit& box, std::int32_t& v, std::int32_t lo = 1) {
+  std::int32_t x = 0;
+  const bool ok = strtoint(box, x, true, 0, lo, 32767) == 0;
   v = x;
   return ok;
 }
@@ -87,7 +89,7 @@ bool askfactions(factionssettings& s) {
   for (std::size_t i = 0; i < items.size(); ++i)
     if (factionslower(s.measuretext) == items[i]) s.measure = static_cast<std::int32_t>(i);
   return factionsnumber(*d.NoFactions, s.k) && factionsnumber(*d.MaxIterations, s.maxiterations) &&
-         strtoint(*d.RandomSeed, s.seed, true, s.seed) == 0 && factionsnumber(*d.Penalty, s.penalty) &&
+         strtoint(*d.RandomSeed, s.seed, true, s.seed) == 0 && factionsnumber(*d.Penalty, s.penalty, 0) &&
          factionsnumber(*d.RandomStarts, s.randomstarts);
 }
 

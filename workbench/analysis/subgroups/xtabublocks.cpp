@@ -113,9 +113,11 @@ ttabublockdlg::ttabublockdlg(tabublockkind k)
 
 namespace {
 
-bool tabublocknumber(tedit& box, std::int32_t& v) {
-  smallint x = 0;
-  if (strtosmallint(box, x, true, 0) != 0) return false;
+// A count of the search, from lo (1, or 0 for a penalty box of no length)
+// to the 16-bit end the settings keep.
+bool tabublocknumber(tedit& box, std::int32_t& v, std::int32_t lo = 1) {
+  std::int32_t x = 0;
+  if (strtoint(box, x, true, 0, lo, 32767) != 0) return false;
   v = x;
   return true;
 }
@@ -130,7 +132,7 @@ bool tabublockreadback(const ttabublockdlg& d, tabublocksettings& s) {
     strtobool(d.Convert->text(), t.convert, true, false);
     if (convstatus != 0) return false;
   }
-  if (!tabublocknumber(*d.MaxIterations, t.maxiterations) || !tabublocknumber(*d.Penalty, t.penalty) ||
+  if (!tabublocknumber(*d.MaxIterations, t.maxiterations) || !tabublocknumber(*d.Penalty, t.penalty, 0) ||
       !tabublocknumber(*d.RandomStarts, t.randomstarts))
     return false;
   // The cut-off is read before the seed; a missing word is missing, other
