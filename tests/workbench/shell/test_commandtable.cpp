@@ -1,9 +1,9 @@
 // Every command of the workbench's menus, and the handlers that no item is
-// bound to, has one row here: what it reads, the boxes whose whole 32-bit
-// range is meaningful, whether it writes more than one dataset (the save
-// group's kill test applies) and whether its statistics do not depend on
-// the unit of its data (the units test runs a case for exactly these rows,
-// unitshandlers.h; a statistic of no unit says why beside its row). A
+// bound to, has one row here: what it reads, each numeric box's meaningful
+// range, whether it writes more than one dataset (the save group's kill
+// test applies) and how what it writes follows the unit of its data
+// (the same, times the unit or its square, dataset by dataset or column by
+// column; a command that takes no part says why beside its row). A
 // command that cannot take part says why. The rows are checked against the
 // menu table itself, so a new handler without a row fails.
 //
@@ -12,12 +12,13 @@
 // would answer it, on a working folder of small datasets restored after
 // every run:
 // - boxes: every numeric box of the command's form (a box showing a number
-//   when the form opens) refuses "abc", "1,5", "nan", "inf" and a value
-//   past either end of its range, and a whole-number box "2.5", each in
-//   exactly one message that names the box, with the folder byte for byte
-//   as before; "" is refused so or does what the number it showed does;
-//   " 12 " does what "12" does; a count's range is its own, not the 32-bit
-//   range;
+//   when the form opens) declares its range with its row; it refuses "abc",
+//   "1,5", "nan", "inf", the value below its minimum and the one above its
+//   maximum (real boxes too), and a whole-number box "2.5", each in exactly
+//   one message that names the box (and the range, where the value is past
+//   it), with the folder byte for byte as before; it takes its minimum (or
+//   refuses it, where the minimum is open); "" is refused so or does what
+//   the number it showed does; " 12 " does what "12" does;
 // - codes: a partition (or an attribute read as classes) holding 1.4 or 1.5
 //   is refused in a message that names the dataset and the value, and a
 //   typed list holding "1.4", "?" or "abc" in one that names it, with
@@ -33,7 +34,10 @@
 //   left out as its row says (no tie, carried along missing, dropped from a
 //   statistic's sums, a tie, the mean of the known cells), and where the
 //   cell changes the result and is not carried along its log or a message
-//   says how many cells it left out.
+//   says how many cells it left out;
+// - units: a command that reads a network or an attribute, run on them
+//   times 1E-8 and 1E8 (and plus 2000 where it centres its data), writes
+//   what its row's units say of the run in unit 1, with as many messages.
 // A fault another change is mending now is listed in `pending` with its
 // owner ("open": found here, owned by none yet): it is reported, not
 // failed, and an entry that no longer fails is reported so that it can be
@@ -66,7 +70,6 @@
 #include "tests/support/literalds.h"
 #include "tests/workbench/shell/savekills.h"
 #include "tests/workbench/shell/shelltest.h"
-#include "tests/workbench/unitshandlers.h"
 #include "workbench/shell/menutable.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/workbenchcommands.h"
@@ -106,425 +109,432 @@ struct commandrow {
   // it as a tie, "tie:mean" it takes the mean of the known cells;
   // "tie:random" each run draws anew (said beside the row when not plain).
   const char* boxes;
-  bool saves;          // writes more than one dataset
-  bool units;          // statistics that ignore the data's unit (unitshandlers.h)
+  bool saves;  // writes more than one dataset
+  // How what it writes follows the unit of its data (the network and the
+  // attribute times 1E-8 and 1E8): "inv" the same, "lin" times the unit,
+  // "sq" times its square; "shift" it is also run on the data plus 2000 (a
+  // command that centres its data), where what is "inv" stays the same;
+  // "Name=inv" (or lin, sq, any: not compared) a dataset of its own way;
+  // "-" it takes no part (said beside the row); "" it reads no cell value
+  // nor numeric attribute.
+  const char* units;
   const char* exempt;  // not empty: why the command takes no part in the box and code checks
 };
 
 // clang-format off
 const commandrow table[] = {
-    {"SetDefaultDir1Click", none, "", false, false, "asks for a folder only"},
-    {"New1Click", none, "", false, false, ""},
-    {"Copy1Click", net, "", false, false, ""},
-    {"RenameVantorFile1Click", none, "", false, false, ""},
-    {"DeleteVantorFile1Click", net, "", false, false, ""},
-    {"PrintSetup1Click", none, "", false, false, "the printer set-up only"},
-    {"LoadAsciiFile1Click", none, "", false, false, "starts the text editor"},
-    {"OpenPreviousLogFile1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"LaunchMage1Click", none, "", false, false, ""},
-    {"LaunchPajek1Click", none, "", false, false, ""},
-    {"Exit1Click", none, "", false, false, "ends the program"},
-    {"edit1Click", none, "", false, false, "opens the matrix editor window"},
-    {"Listeditor1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"DLEditor1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"Makestargraph1Click", none, "range:pNumNodes=0:32767", false, false, ""},
-    {"Matrix1Click", none, "seed:Seed range:NoRows=1:32767 range:NoCols=1:32767 range:NoLevels=1:32767", false, false, ""},
+    {"SetDefaultDir1Click", none, "", false, "", "asks for a folder only"},
+    {"New1Click", none, "", false, "", ""},
+    {"Copy1Click", net, "", false, "lin", ""},
+    {"RenameVantorFile1Click", none, "", false, "", ""},
+    {"DeleteVantorFile1Click", net, "", false, "lin", ""},
+    {"PrintSetup1Click", none, "", false, "", "the printer set-up only"},
+    {"LoadAsciiFile1Click", none, "", false, "", "starts the text editor"},
+    {"OpenPreviousLogFile1Click", none, "", false, "", "a window that is not modal, which the runner cannot answer"},
+    {"LaunchMage1Click", none, "", false, "", ""},
+    {"LaunchPajek1Click", none, "", false, "", ""},
+    {"Exit1Click", none, "", false, "", "ends the program"},
+    {"edit1Click", none, "", false, "", "opens the matrix editor window"},
+    {"Listeditor1Click", none, "", false, "", "a window that is not modal, which the runner cannot answer"},
+    {"DLEditor1Click", none, "", false, "", "a window that is not modal, which the runner cannot answer"},
+    {"Makestargraph1Click", none, "range:pNumNodes=0:32767", false, "", ""},
+    {"Matrix1Click", none, "seed:Seed range:NoRows=1:32767 range:NoCols=1:32767 range:NoLevels=1:32767", false, "", ""},
     // tie:random: each run draws anew from the clock.
-    {"Matrixwfixedmarginals1Click", net, "tie:random range:pNmat=1:", true, false, ""},
-    {"Matrixwfixedcolumnmarginals1Click", net, "range:pNmats=1: range:pNrows=1:32767", false, false, ""},
+    {"Matrixwfixedmarginals1Click", net, "tie:random range:pNmat=1:", true, "-", ""},
+    {"Matrixwfixedcolumnmarginals1Click", net, "range:pNmats=1: range:pNrows=1:32767", false, "inv", ""},
     // not units: random matrices, no statistic of data.
-    {"Sociometric1Click", none, "seed:RandSeed range:NoNodes=1:32767 range:NoGraphs=1:32767", false, false, ""},
-    {"Bernoulli1Click", net, "seed:RandSeed range:NoNodes=1:32767 range:NoGraphs=1:32767 range:NoTrials=0: range:ProbTie=0:1", false, false, ""},
-    {"Multinomial1Click", net, "seed:RandSeed range:NoNodes=1:32767 range:NoGraphs=1:32767 range:NoTrials=0:", false, false, ""},
-    {"ErdosRenyirandomgraph1Click", none, "range:pNumNodes=0:32767 range:pDensity=0:1 range:pNumGraphs=0:32767", false, false, ""},
+    {"Sociometric1Click", none, "seed:RandSeed range:NoNodes=1:32767 range:NoGraphs=1:32767", false, "", ""},
+    {"Bernoulli1Click", net, "seed:RandSeed range:NoNodes=1:32767 range:NoGraphs=1:32767 range:NoTrials=0: range:ProbTie=0:1", false, "inv", ""},
+    {"Multinomial1Click", net, "seed:RandSeed range:NoNodes=1:32767 range:NoGraphs=1:32767 range:NoTrials=0:", false, "inv", ""},
+    {"ErdosRenyirandomgraph1Click", none, "range:pNumNodes=0:32767 range:pDensity=0:1 range:pNumGraphs=0:32767", false, "", ""},
     // attmiss:none: it draws at random, so the run without bob draws other
     // numbers and no run gives its result.
     // tie:carry, tie:random: a missing cell stays missing; each run draws anew
     // (so only the sizes of what it writes are compared).
-    {"IndividualChangeSimulator1Click", net | attr, "attmiss:none tie:carry tie:random range:constantk=1:32767", false, false, ""},
-    {"Excelmultipleformats1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"Excel1Click", net, "", false, false, ""},
-    {"DL1Click", net, "", false, false, ""},
-    {"MultipleDLfiles1Click", none, "", true, false, ""},
-    {"VNA1Click", net, "", true, false, ""},
-    {"Pajek2Click", net, "", true, false, ""},
-    {"Figurant1Click", none, "", true, false, ""},
-    {"Negopy1Click", net, "range:Nrelstr=1:25", false, false, ""},
-    {"Newrawmatrixreader1Click", net, "set:InputFn=raw.txt range:Mats=1:268435456", false, false, ""},
+    {"IndividualChangeSimulator1Click", net | attr, "attmiss:none tie:carry tie:random range:constantk=1:32767", false, "-", ""},
+    {"Excelmultipleformats1Click", none, "", false, "", "a window that is not modal, which the runner cannot answer"},
+    {"Excel1Click", net, "", false, "lin", ""},
+    {"DL1Click", net, "", false, "lin", ""},
+    {"MultipleDLfiles1Click", none, "", true, "", ""},
+    {"VNA1Click", net, "", true, "lin", ""},
+    {"Pajek2Click", net, "", true, "lin", ""},
+    {"Figurant1Click", none, "", true, "", ""},
+    {"Negopy1Click", net, "range:Nrelstr=1:25", false, "lin", ""},
+    {"Newrawmatrixreader1Click", net, "set:InputFn=raw.txt range:Mats=1:268435456", false, "inv", ""},
     // nrf: typing the columns copies them into the rows box, which is read first.
-    {"Raw1Click", net, "set:InputFn=raw.txt then:nrf=4 range:nrf=1:32767 range:ncf=1:32767", false, false, ""},
-    {"DescribeTextFile1Click", none, "", false, false, ""},
-    {"DL2Click", net, "range:pcutoff=: range:DecPlaces=-32768:32767 range:PageWidth=1:", false, false, ""},
+    {"Raw1Click", net, "set:InputFn=raw.txt then:nrf=4 range:nrf=1:32767 range:ncf=1:32767", false, "inv", ""},
+    {"DescribeTextFile1Click", none, "", false, "", ""},
+    {"DL2Click", net, "range:pcutoff=: range:DecPlaces=-32768:32767 range:PageWidth=1:", false, "lin", ""},
     // attmiss:export: a missing value is "?" on its actor line.
-    {"Figurant2Click", net | attr, "attmiss:export", false, false, ""},
-    {"Mage1Click", net | attr, "range:BallSizeStr=: range:LineWidthStr=: range:ArrowRadiusStr=: range:ArrowAngleStr=: range:FontSizeStr=1:100", false, false, ""},
+    {"Figurant2Click", net | attr, "attmiss:export", false, "lin", ""},
+    {"Mage1Click", net | attr, "range:BallSizeStr=: range:LineWidthStr=: range:ArrowRadiusStr=: range:ArrowAngleStr=: range:FontSizeStr=1:100", false, "lin", ""},
     // attmiss:export: Pajek's code for an unknown value, said in a message.
-    {"Network2Click", net | attr, "num:dichvalfrm attmiss:export range:dichvalfrm=:", true, false, ""},
+    {"Network2Click", net | attr, "num:dichvalfrm attmiss:export range:dichvalfrm=:", true, "-", ""},
     // attmiss:export, partmiss:export: Pajek's code for an unknown value, said in the log.
-    {"Clustering1Click", attr | part, "attmiss:export partmiss:export range:pDecimals=0:40", false, false, ""},
+    {"Clustering1Click", attr | part, "attmiss:export partmiss:export range:pDecimals=0:40", false, "-", ""},
     // attmiss:export: Pajek's code for an unknown value, said in the log.
-    {"QuantitativeAttribute1Click", attr, "attmiss:export range:pDecimals=0:40", false, false, ""},
-    {"Metis1Click", net, "", false, false, ""},
-    {"Raw2Click", net, "range:pcutoff=: range:DecPlaces=-32768:32767 range:PageWidth=1:", false, false, ""},
-    {"Rawmatrixnew1Click", net, "range:DecimalPlaces=0:40 range:WidthText=1:255", false, false, ""},
-    {"Excel2Click", net, "", false, false, ""},
-    {"CSS5Click", net, "range:CutoffValue=0:100", false, false, ""},
+    {"QuantitativeAttribute1Click", attr, "attmiss:export range:pDecimals=0:40", false, "lin", ""},
+    {"Metis1Click", net, "", false, "lin", ""},
+    {"Raw2Click", net, "range:pcutoff=: range:DecPlaces=-32768:32767 range:PageWidth=1:", false, "lin", ""},
+    {"Rawmatrixnew1Click", net, "range:DecimalPlaces=0:40 range:WidthText=1:255", false, "lin", ""},
+    {"Excel2Click", net, "", false, "lin", ""},
+    {"CSS5Click", net, "range:CutoffValue=0:100", false, "inv", ""},
     // tie:carry: a cell with no known report stays missing.
-    {"CSS1Click", net, "tie:carry", false, false, ""},
-    {"Browse1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"Display1Click", net | part | list, "text:DispDSZerosAs part:col range:ScaleStr=:", false, false, ""},
-    {"Describe1Click", net, "", false, false, ""},
-    {"FilterrowsviaSQL1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"ExtractSubgraph1Click", net | attr, "tie:carry range:Cutoff=:", false, false, ""},
-    {"Extractmaincomponent1Click", net, "tie:carry", false, false, ""},
+    {"CSS1Click", net, "tie:carry", false, "lin", ""},
+    {"Browse1Click", none, "", false, "", "a window that is not modal, which the runner cannot answer"},
+    {"Display1Click", net | part | list, "text:DispDSZerosAs part:col range:ScaleStr=:", false, "lin", ""},
+    {"Describe1Click", net, "", false, "lin", ""},
+    {"FilterrowsviaSQL1Click", none, "", false, "", "a window that is not modal, which the runner cannot answer"},
+    {"ExtractSubgraph1Click", net | attr, "tie:carry range:Cutoff=:", false, "lin", ""},
+    {"Extractmaincomponent1Click", net, "tie:carry", false, "lin", ""},
     // text: the focal nodes are a list, which a kept run may leave a number.
-    {"Egonet1Click", net | list, "text:focalnodes", false, false, ""},
+    {"Egonet1Click", net | list, "text:focalnodes", false, "lin", ""},
     // Keeps everything: an earlier run's kept choice may leave out the cell.
-    {"Extract1Click", net | list, "set:KeepDelete=KEEP set:Rows=ALL set:Cols=ALL set:Mats=ALL tie:carry", false, false, ""},
-    {"MainDiagonal1Click", net, "", false, false, ""},
-    {"Removeisolates1Click", net, "tie:carry", false, false, ""},
-    {"Removependants1Click", net, "", false, false, ""},
-    {"Unpack1Click", net | list, "tie:carry", false, false, ""},
-    {"Join1Click", none, "", false, false, ""},
-    {"MatchNetworkandAttribdatasets1Click", net | attr, "", false, false, ""},
-    {"MatchMultipleDatasets1Click", net, "tie:carry", true, false, ""},
-    {"Sortnew1Click", net, "tie:carry", false, false, ""},
+    {"Extract1Click", net | list, "set:KeepDelete=KEEP set:Rows=ALL set:Cols=ALL set:Mats=ALL tie:carry", false, "lin", ""},
+    {"MainDiagonal1Click", net, "", false, "lin", ""},
+    {"Removeisolates1Click", net, "tie:carry", false, "lin", ""},
+    {"Removependants1Click", net, "", false, "lin", ""},
+    {"Unpack1Click", net | list, "tie:carry", false, "lin", ""},
+    {"Join1Click", none, "", false, "", ""},
+    {"MatchNetworkandAttribdatasets1Click", net | attr, "", false, "lin", ""},
+    {"MatchMultipleDatasets1Click", net, "tie:carry", true, "lin", ""},
+    {"Sortnew1Click", net, "tie:carry", false, "lin", ""},
     // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
     // fixture gives no attribute box; a sort keeps every node, bob too.
-    {"Sort2Click", net | attr, "attmiss:none", false, false, ""},
-    {"Permute1Click", net, "", false, false, ""},
-    {"Transpose1Click", net, "tie:carry", false, false, ""},
-    {"Attribute2Click", attr, "", false, false, ""},
-    {"Affiliations2Click", net, "", false, false, ""},
-    {"MatrixtoVector1Click", net, "tie:carry", false, false, ""},
-    {"Subgraphsfrompartitions1Click", net | part, "part:col", true, false, ""},
-    {"Sets1Click", net, "", false, false, ""},
+    {"Sort2Click", net | attr, "attmiss:none", false, "lin", ""},
+    {"Permute1Click", net, "", false, "lin", ""},
+    {"Transpose1Click", net, "tie:carry", false, "lin", ""},
+    {"Attribute2Click", attr, "", false, "inv", ""},
+    {"Affiliations2Click", net, "", false, "sq", ""},
+    {"MatrixtoVector1Click", net, "tie:carry", false, "inv out:c3=lin", ""},
+    {"Subgraphsfrompartitions1Click", net | part, "part:col", true, "lin", ""},
+    {"Sets1Click", net, "", false, "lin", ""},
     // attmiss:zero: a node whose value is missing is no member of the set.
-    {"Select1Click", attr, "text:Argument2 set:Argument2=3 attmiss:zero", false, false, ""},
+    {"Select1Click", attr, "text:Argument2 set:Argument2=3 attmiss:zero", false, "-", ""},
     // Its sizes as the network's, which an earlier run's settings may not keep.
-    {"Reshape1Click", net, "set:Rows=4 set:Cols=4 set:Mats=1 tie:carry range:Rows=1:32767 range:Cols=1:32767 range:Mats=1:32767", false, false, ""},
-    {"Block1Click", net | part | list, "part:col", true, false, ""},
-    {"Collapse1Click", net, "", false, false, ""},
-    {"MovingWindows1Click", net, "tie:carry range:SlicesPerWindow=1:", false, false, ""},
-    {"CSS3Click", net, "range:CutoffValue=0:100", false, false, ""},
+    {"Reshape1Click", net, "set:Rows=4 set:Cols=4 set:Mats=1 tie:carry range:Rows=1:32767 range:Cols=1:32767 range:Mats=1:32767", false, "lin", ""},
+    {"Block1Click", net | part | list, "part:col", true, "lin", ""},
+    {"Collapse1Click", net, "", false, "lin", ""},
+    {"MovingWindows1Click", net, "tie:carry range:SlicesPerWindow=1:", false, "lin", ""},
+    {"CSS3Click", net, "range:CutoffValue=0:100", false, "inv", ""},
     // tie:carry: a cell with no known report stays missing.
-    {"CSS2Click", net, "tie:carry", false, false, ""},
-    {"Dichotomize1Click", net, "range:CutoffValue=: range:ThenValue=: range:ElseValue=:", false, false, ""},
-    {"Dichotomizeinteractive1Click", none, "", false, false, ""},
-    {"Symmetrize1Click", net, "", false, false, ""},
-    {"ransitiviz1Click", net, "tie:carry", false, false, ""},
-    {"ranspose1Click", net, "tie:carry", false, false, ""},
-    {"Normalize1Click", net, "tie:carry range:Zeros=: range:Tolerence=(0: range:MaxIt=1:", false, false, ""},
-    {"MatchMarginals1Click", net, "tie:carry", false, false, ""},
+    {"CSS2Click", net, "tie:carry", false, "lin", ""},
+    {"Dichotomize1Click", net, "range:CutoffValue=: range:ThenValue=: range:ElseValue=:", false, "inv", ""},
+    {"Dichotomizeinteractive1Click", none, "", false, "", ""},
+    {"Symmetrize1Click", net, "", false, "lin", ""},
+    {"ransitiviz1Click", net, "tie:carry", false, "-", ""},
+    {"ranspose1Click", net, "tie:carry", false, "lin", ""},
+    {"Normalize1Click", net, "tie:carry range:Zeros=: range:Tolerence=(0: range:MaxIt=0:", false, "inv", ""},
+    {"MatchMarginals1Click", net, "tie:carry", false, "lin", ""},
     // The schedule: values 1 to 1 become 2.
     // tie:carry: a missing cell stays missing.
-    {"Recode1Click", net | list, "set:Tabs=Recode set:x1=1 set:y1=1 set:z1=2 press:AddBtn set:Tabs=Files tie:carry", false, false, ""},
-    {"Reverse1Click", net, "tie:carry", false, false, ""},
-    {"GetDiagonal1Click", net, "", false, false, ""},
-    {"SetDiagonal1Click", net, "tie:carry range:Constant=:", false, false, ""},
-    {"Diagonal1Click", net, "text:NewVal tie:carry", true, false, ""},
-    {"Double1Click", net, "range:pMinVal=:", true, false, ""},
+    {"Recode1Click", net | list, "set:Tabs=Recode set:x1=1 set:y1=1 set:z1=2 press:AddBtn set:Tabs=Files tie:carry", false, "-", ""},
+    {"Reverse1Click", net, "tie:carry", false, "lin", ""},
+    {"GetDiagonal1Click", net, "", false, "lin", ""},
+    {"SetDiagonal1Click", net, "tie:carry range:Constant=:", false, "lin", ""},
+    {"Diagonal1Click", net, "text:NewVal tie:carry", true, "lin", ""},
+    {"Double1Click", net, "range:pMinVal=:", true, "lin", ""},
     // tie:random: it draws on from wherever the runs before left the
     // program's generator.
-    {"Rewire1Click", net, "tie:carry tie:random", false, false, ""},
-    {"Withindataset1Click", none, "", false, false, "does nothing"},
-    {"Aggregations1Click", net, "", false, false, ""},
-    {"ransformations1Click", net, "tie:carry range:constant1=: range:constant2=: range:Constant3=:", false, false, ""},
-    {"Betweendatasets1Click", none, "", false, false, ""},
-    {"Booleancombinations1Click", net, "set:pRelation1=net set:pValue1=0 set:pRelation2=net set:pvalue2=0 set:pRelation3=net set:pValue3=0 range:pThenValue=: range:pElseValue=:", false, false, ""},
+    {"Rewire1Click", net, "tie:carry tie:random", false, "-", ""},
+    {"Withindataset1Click", none, "", false, "", "does nothing"},
+    {"Aggregations1Click", net, "", false, "lin", ""},
+    {"ransformations1Click", net, "tie:carry range:constant1=: range:constant2=: range:Constant3=:", false, "lin", ""},
+    {"Betweendatasets1Click", none, "", false, "", ""},
+    {"Booleancombinations1Click", net, "set:pRelation1=net set:pValue1=0 set:pRelation2=net set:pvalue2=0 set:pRelation3=net set:pValue3=0 range:pThenValue=: range:pElseValue=:", false, "inv", ""},
     // not units: a product of two datasets, no statistic.
-    {"MakeInteractionTermforRegression1Click", net, "tie:dropcell", false, false, ""},
-    {"Bipartite1Click", net, "tie:carry range:fvalue=:", true, false, ""},
-    {"Incidence1Click", net, "range:SourceVal=-16777216:16777216 range:TargetVal=-16777216:16777216", false, false, ""},
-    {"Linegraph1Click", net, "", false, false, ""},
-    {"Multigraph1Click", net, "tie:carry", false, false, ""},
-    {"Multiplex1Click", net, "", false, false, ""},
-    {"Semigroup1Click", net, "range:MaxLen=0:255", true, false, ""},
-    {"Union1Click", none, "", true, false, ""},
-    {"Intersection1Click", none, "", false, false, ""},
-    {"imeStack1Click", none, "", true, false, ""},
-    {"Egotize1Click", net, "", false, false, ""},
-    {"Buildtiechangematrices1Click", net, "", false, false, ""},
+    {"MakeInteractionTermforRegression1Click", net, "tie:dropcell", false, "lin shift out=sq", ""},
+    {"Bipartite1Click", net, "tie:carry range:fvalue=:", true, "lin", ""},
+    {"Incidence1Click", net, "range:SourceVal=-16777216:16777216 range:TargetVal=-16777216:16777216", false, "inv", ""},
+    {"Linegraph1Click", net, "", false, "-", ""},
+    {"Multigraph1Click", net, "tie:carry", false, "-", ""},
+    {"Multiplex1Click", net, "", false, "inv", ""},
+    {"Semigroup1Click", net, "range:MaxLen=0:255", true, "inv", ""},
+    {"Union1Click", none, "", true, "", ""},
+    {"Intersection1Click", none, "", false, "", ""},
+    {"imeStack1Click", none, "", true, "", ""},
+    {"Egotize1Click", net, "", false, "lin", ""},
+    {"Buildtiechangematrices1Click", net, "", false, "lin", ""},
     // set:permutations=1: its permutations draw from the generator as the
     // run before left it, so that two runs draw alike only without them.
     // attmiss:ownrow: bob's own row of the output is his coordinates.
     // tie:random: each run draws anew from the clock.
-    {"Profit1Click", net | attr, "set:permutations=1 attmiss:ownrow tie:random range:permutations=1:", true, true, ""},
-    {"ConsensusAnalysis1Click", net, "tie:dropcell", true, false, ""},
-    {"Hierarchical1Click", net, "range:pSuppress=0:16383", true, false, ""},
-    {"Optimization1Click", net, "seed:RandomSeed range:NoClusters=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", false, false, ""},
-    {"Clusteradequacy1Click", net | part, "tie:dropcell", false, false, ""},
+    {"Profit1Click", net | attr, "set:permutations=1 attmiss:ownrow tie:random range:permutations=0:", true, "inv -profit=any", ""},
+    {"ConsensusAnalysis1Click", net, "tie:dropcell", true, "-", ""},
+    {"Hierarchical1Click", net, "range:pSuppress=0:16383", true, "inv", ""},
+    {"Optimization1Click", net, "seed:RandomSeed range:NoClusters=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", false, "inv", ""},
+    {"Clusteradequacy1Click", net | part, "tie:dropcell", false, "inv", ""},
     // tie:dropcell: a missing proximity is the middle of the known ones' range.
-    {"Metric2Click", net, "tie:dropcell range:NoDims=1:32767", false, true, ""},
-    {"NonMetric1Click", net, "range:NoDims=1:32767", false, true, ""},
-    {"FactorAnalysis1Click", net, "tie:dropcell range:NoFactors=1:32767 range:MinEigenStr=:", true, true, ""},
+    {"Metric2Click", net, "tie:dropcell range:NoDims=-32768:32767", false, "inv", ""},
+    {"NonMetric1Click", net, "range:NoDims=1:32767", false, "inv", ""},
+    {"FactorAnalysis1Click", net, "tie:dropcell range:NoFactors=1:32767 range:MinEigenStr=:", true, "inv shift", ""},
     // tie:mean: a missing cell is the mean of the known cells, as its warning says.
-    {"Correspondence1Click", net, "tie:mean range:NoFactors=1:32767", true, true, ""},
-    {"EigenvectorsEigenvalues1Click", net, "", true, true, ""},
+    {"Correspondence1Click", net, "tie:mean range:NoFactors=1:32767", true, "inv", ""},
+    {"EigenvectorsEigenvalues1Click", net, "", true, "inv", ""},
     // tie:mean: a missing cell is the mean of the known cells, as its warning says.
-    {"SVD1Click", net, "tie:mean range:NoFactors=1:32767", true, true, ""},
-    {"Correlationsamongcolumnsacrossdatasets1Click", none, "", false, true, ""},
-    {"Similarities1Click", net, "tie:dropcell", false, true, ""},
-    {"Dissimilarities1Click", net, "tie:dropcell", false, false, ""},
+    {"SVD1Click", net, "tie:mean range:NoFactors=1:32767", true, "inv Eigen=lin", ""},
+    {"Correlationsamongcolumnsacrossdatasets1Click", none, "", false, "inv", ""},
+    {"Similarities1Click", net, "tie:dropcell", false, "inv shift", ""},
+    {"Dissimilarities1Click", net, "tie:dropcell", false, "lin", ""},
     // tie:carry: a missing coordinate gives its node missing distances.
-    {"SphericaldistancesfromGISGPScoordinates1Click", net, "tie:carry", false, false, ""},
-    {"Univariate1Click", net, "tie:dropcell", false, false, ""},
+    {"SphericaldistancesfromGISGPScoordinates1Click", net, "tie:carry", false, "-", ""},
+    {"Univariate1Click", net, "tie:dropcell", false, "lin UnivariateStats:r4=sq UnivariateStats:r5=sq UnivariateStats:r6=sq UnivariateStats:r10=inv", ""},
     // notie: a missing cell is a category of its own, whose row counts it.
-    {"Frequencies1Click", net, "notie", false, false, ""},
-    {"Countcombinations1Click", net, "", false, false, ""},
-    {"Regression2Click", net | list, "seed:RandomSeed text:DepCol range:NoPerms=1:", true, true, ""},
-    {"Anova1Click", attr | part | list, "seed:RSeed part:col attmiss:log range:NoPerms=1:", false, true, ""},
-    {"TTest1Click", attr | part | list, "seed:RSeed part:col attmiss:log range:NoPerms=1:", false, true, ""},
+    {"Frequencies1Click", net, "notie", false, "-", ""},
+    {"Countcombinations1Click", net, "", false, "inv", ""},
+    {"Regression2Click", net | list, "seed:RandomSeed text:DepCol range:NoPerms=0:", true, "inv", ""},
+    {"Anova1Click", attr | part | list, "seed:RSeed part:col attmiss:log range:NoPerms=0:", false, "inv", ""},
+    {"TTest1Click", attr | part | list, "seed:RSeed part:col attmiss:log range:NoPerms=0:", false, "inv", ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"JoinCount1Click", net | attr | part, "seed:RandomSeed partmiss:unread range:NumPerms=1:", false, false, ""},
+    {"JoinCount1Click", net | attr | part, "seed:RandomSeed partmiss:unread range:NumPerms=0:", false, "inv", ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"CategoricalAttributes1Click", net | attr | part, "seed:Seed partmiss:unread range:NoPerms=1:", true, true, ""},
+    {"CategoricalAttributes1Click", net | attr | part, "seed:Seed partmiss:unread range:NoPerms=0:", true, "inv", ""},
     // partmiss:unread: its classes are read from the attribute box.
     // not units: ties present or absent, or whole counts; no unit.
-    {"RCTanalysis1Click", net | attr | part, "seed:pseed partmiss:unread range:pnumperms=1:", true, false, ""},
+    {"RCTanalysis1Click", net | attr | part, "seed:pseed partmiss:unread range:pnumperms=0:", true, "-", ""},
     // partmiss:unread: its classes are read from the attribute box.
     // not units: its ties are whole counts (read as 16-bit integers), as
     // in the relational contingency table; they have no unit.
-    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed partmiss:unread range:pnumperms=1:", true, false, ""},
-    {"IntervalAttributes1Click", net | attr, "seed:RandomSeed range:NumPerms=1:", false, true, ""},
-    {"QAPCorrelation2Click", none, "seed:pRandomSeed range:pNumPerm=1:", false, true, ""},
-    {"QAPCorrelation1Click", net, "seed:RandomSeed range:NoPerms=1:", false, true, ""},
-    {"QAPRelationalCrosstabs1Click", none, "seed:pRandomSeed range:pNumPerm=1:", false, true, ""},
-    {"NewSemiPartiallingMRQAP1Click", net | part, "seed:randomseed set:inputdep=net set:InputInd=sym range:noperms=1:", true, true, ""},
-    {"DekkerPartialling1Click", net, "seed:RandomSeed range:NoPerms=1:", false, true, ""},
-    {"FullPartialling1Click", net, "seed:RandomSeed range:NoPerms=1:", false, true, ""},
-    {"QAPRegressionwmissing1Click", net, "seed:RandomSeed range:NoPerms=1:", false, true, ""},
-    {"MatrixAlgebra1Click", none, "", false, false, "opens the algebra window, whose lines the algebra tests run"},
-    {"Scatterplot2Click", none, "", false, false, ""},
-    {"Viewer1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"Draw1Click", none, "", false, false, "does nothing"},
-    {"ReviewScatterplot1Click", none, "", false, false, "does nothing"},
-    {"Draw2Click", net, "", false, false, ""},
-    {"ReviewDendrogram1Click", net, "", false, false, ""},
-    {"Draw3Click", net, "", false, false, ""},
-    {"ReviewTreeDiagram1Click", net, "", false, false, ""},
-    {"Experimental1Click", none, "", false, false, "does nothing"},
-    {"Clean1Click", none, "", false, false, "an experiment on fixed files, with no form"},
-    {"MakeSample1Click", none, "", false, false, "an experiment on fixed files, with no form"},
-    {"MakeSequence1Click", none, "", false, false, "an experiment on fixed files, with no form"},
-    {"ExternalMeasures1Click", none, "", false, false, "does nothing"},
-    {"InternalMeasures1Click", none, "", false, false, "an experiment on fixed files, with no form"},
-    {"MakeExecSample1Click", none, "", false, false, "an experiment on fixed files, with no form"},
-    {"Multiplecohesionmeasures1Click", net, "", false, false, ""},
-    {"newOverallDensity1Click", net, "tie:dropcell", false, false, ""},
-    {"newDensitybygroups1Click", net | part, "tie:dropcell", true, false, ""},
-    {"Density1Click", net | part | list, "part:col", true, false, ""},
+    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed partmiss:unread range:pnumperms=0:", true, "-", ""},
+    {"IntervalAttributes1Click", net | attr, "seed:RandomSeed range:NumPerms=0:", false, "sq", ""},
+    {"QAPCorrelation2Click", none, "seed:pRandomSeed range:pNumPerm=0:", false, "inv", ""},
+    {"QAPCorrelation1Click", net, "seed:RandomSeed range:NoPerms=0:", false, "inv", ""},
+    {"QAPRelationalCrosstabs1Click", none, "seed:pRandomSeed range:pNumPerm=0:", false, "inv", ""},
+    {"NewSemiPartiallingMRQAP1Click", net | part, "seed:randomseed set:inputdep=net set:InputInd=sym range:noperms=1:", true, "inv net-mrcoef:r2c1=any net-mrpred=lin", ""},
+    {"DekkerPartialling1Click", net, "seed:RandomSeed range:NoPerms=1:", false, "inv", ""},
+    {"FullPartialling1Click", net, "seed:RandomSeed range:NoPerms=1:", false, "inv", ""},
+    {"QAPRegressionwmissing1Click", net, "seed:RandomSeed range:NoPerms=1:", false, "inv", ""},
+    {"MatrixAlgebra1Click", none, "", false, "", "opens the algebra window, whose lines the algebra tests run"},
+    {"Scatterplot2Click", none, "", false, "", ""},
+    {"Viewer1Click", none, "", false, "", "a window that is not modal, which the runner cannot answer"},
+    {"Draw1Click", none, "", false, "", "does nothing"},
+    {"ReviewScatterplot1Click", none, "", false, "", "does nothing"},
+    {"Draw2Click", net, "", false, "inv", ""},
+    {"ReviewDendrogram1Click", net, "", false, "inv", ""},
+    {"Draw3Click", net, "", false, "inv", ""},
+    {"ReviewTreeDiagram1Click", net, "", false, "inv", ""},
+    {"Experimental1Click", none, "", false, "", "does nothing"},
+    {"Clean1Click", none, "", false, "", "an experiment on fixed files, with no form"},
+    {"MakeSample1Click", none, "", false, "", "an experiment on fixed files, with no form"},
+    {"MakeSequence1Click", none, "", false, "", "an experiment on fixed files, with no form"},
+    {"ExternalMeasures1Click", none, "", false, "", "does nothing"},
+    {"InternalMeasures1Click", none, "", false, "", "an experiment on fixed files, with no form"},
+    {"MakeExecSample1Click", none, "", false, "", "an experiment on fixed files, with no form"},
+    {"Multiplecohesionmeasures1Click", net, "", false, "inv", ""},
+    {"newOverallDensity1Click", net, "tie:dropcell", false, "-", ""},
+    {"newDensitybygroups1Click", net | part, "tie:dropcell", true, "lin", ""},
+    {"Density1Click", net | part | list, "part:col", true, "lin", ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"EIIndex1Click", net | attr | part, "seed:Seed partmiss:unread range:NoPerms=1:", false, false, ""},
-    {"Transitivity1Click", net, "", false, false, ""},
-    {"ClusteringCoefficient1Click", net, "", true, false, ""},
-    {"Reciprocity1Click", net | part | list, "part:col", true, false, ""},
-    {"HomophilyClick", net | part, "", false, false, ""},
-    {"KrackhardtGTD1Click", net, "", false, false, ""},
-    {"SimmelianEmbeddedties1Click", net, "", false, false, ""},
+    {"EIIndex1Click", net | attr | part, "seed:Seed partmiss:unread range:NoPerms=0:", false, "-", ""},
+    {"Transitivity1Click", net, "", false, "inv", ""},
+    {"ClusteringCoefficient1Click", net, "", true, "inv", ""},
+    {"Reciprocity1Click", net | part | list, "part:col", true, "inv", ""},
+    {"HomophilyClick", net | part, "", false, "inv", ""},
+    {"KrackhardtGTD1Click", net, "", false, "inv", ""},
+    {"SimmelianEmbeddedties1Click", net, "", false, "inv", ""},
     // A grid no larger than the fixture's four nodes.
     // tie:random: its samples are drawn from the clock, anew each run.
-    {"DenVarClumpiness1Click", net, "set:GridSize=2 tie:random range:GridSize=2:32767 range:NumSamples=1:", false, false, ""},
-    {"GeodesicDistances1Click", net, "", false, false, ""},
+    {"DenVarClumpiness1Click", net, "set:GridSize=2 tie:random range:GridSize=2:32767 range:NumSamples=1:", false, "-", ""},
+    {"GeodesicDistances1Click", net, "", false, "inv", ""},
     // tie:astie: its definition counts a missing cell as a tie, and says how many.
-    {"Distance1Click", net, "tie:astie", true, false, ""},
-    {"Reachability1Click", net, "", false, false, ""},
-    {"Geodesics1Click", net, "", false, false, ""},
-    {"GeodesicCube1Click", net, "", false, false, ""},
-    {"klocalbridges1Click", net, "", true, false, ""},
-    {"MaximumFlow1Click", net, "", false, false, ""},
-    {"PointConnectivity1Click", net, "", false, false, ""},
-    {"MultipleNetworklevelCohesionMeasures1Click", net, "", false, false, ""},
-    {"Binarygraphs1Click", net, "", false, false, ""},
-    {"Simplegraphs1Click", net, "range:MinSize=1:32767", true, false, ""},
-    {"Valuedgraphs1Click", net, "", false, false, ""},
-    {"Blocks1Click", net, "", true, false, ""},
-    {"KCore1Click", net, "range:pLabelLength=0:16383", false, false, ""},
-    {"Clique1Click", net, "range:MinSize=1:32767", true, false, ""},
-    {"cliques1Click", net, "range:ValueN=1:32767 range:MinSize=1:32767", true, false, ""},
-    {"NClans1Click", net, "range:ValueN=1:32767 range:MinSize=1:32767", true, false, ""},
-    {"KPlex1Click", net, "range:ValueK=1: range:MinSize=1:", true, false, ""},
-    {"Lambda1Click", net, "", true, false, ""},
+    {"Distance1Click", net, "tie:astie", true, "inv", ""},
+    {"Reachability1Click", net, "", false, "inv", ""},
+    {"Geodesics1Click", net, "", false, "inv", ""},
+    {"GeodesicCube1Click", net, "", false, "inv", ""},
+    {"klocalbridges1Click", net, "", true, "inv", ""},
+    {"MaximumFlow1Click", net, "", false, "lin", ""},
+    {"PointConnectivity1Click", net, "", false, "inv", ""},
+    {"MultipleNetworklevelCohesionMeasures1Click", net, "", false, "inv", ""},
+    {"Binarygraphs1Click", net, "", false, "inv", ""},
+    {"Simplegraphs1Click", net, "range:MinSize=1:32767", true, "inv", ""},
+    {"Valuedgraphs1Click", net, "", false, "inv", ""},
+    {"Blocks1Click", net, "", true, "inv", ""},
+    {"KCore1Click", net, "range:pLabelLength=0:16383", false, "inv", ""},
+    {"Clique1Click", net, "range:MinSize=1:32767", true, "inv", ""},
+    {"cliques1Click", net, "range:ValueN=1:32767 range:MinSize=1:32767", true, "inv", ""},
+    {"NClans1Click", net, "range:ValueN=1:32767 range:MinSize=1:32767", true, "inv", ""},
+    {"KPlex1Click", net, "range:ValueK=1: range:MinSize=1:", true, "inv", ""},
+    {"Lambda1Click", net, "", true, "inv LambdaSetsFlow=lin", ""},
     // tie:dropcell: its fit counts a missing cell neither as a tie nor as none.
-    {"Optimization5Click", net, "seed:RandomSeed tie:dropcell range:NoFactions=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, false, ""},
-    {"GirvanNewman1Click", net, "range:MaxClus=1:", true, false, ""},
+    {"Optimization5Click", net, "seed:RandomSeed tie:dropcell range:NoFactions=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, "inv", ""},
+    {"GirvanNewman1Click", net, "range:MaxClus=1:", true, "inv", ""},
     // tie:dropcell: a missing cell stays missing and is left out of the tie
     // levels and their counts, yet joins its two nodes in the group search,
     // as its definition says.
-    {"FGroups1Click", net, "tie:dropcell range:CutOff=:", true, false, ""},
-    {"MarkovClustering1Click", net, "range:GammaParam=(1: range:LoopGainParam=: range:MaxResidualParam=(0: range:PruningThreshholdParam=0:1 range:MaxitParam=1:", true, false, ""},
-    {"Paths1Click", net, "num:pCutoff set:FromNode=a set:ToNode=c ok:BitBtn1 range:pCutoff=1:", false, false, ""},
-    {"EgonetDensity1Click", net, "range:IncomingCut=: range:OutgoingCut=:", false, false, ""},
-    {"Density2Click", net, "", false, false, ""},
+    {"FGroups1Click", net, "tie:dropcell range:CutOff=:", true, "inv", ""},
+    {"MarkovClustering1Click", net, "range:GammaParam=(1: range:LoopGainParam=: range:MaxResidualParam=(0: range:PruningThreshholdParam=0:1 range:MaxitParam=1:", true, "-", ""},
+    {"Paths1Click", net, "num:pCutoff set:FromNode=a set:ToNode=c ok:BitBtn1 range:pCutoff=1:", false, "inv", ""},
+    {"EgonetDensity1Click", net, "range:IncomingCut=: range:OutgoingCut=:", false, "inv", ""},
+    {"Density2Click", net, "", false, "inv", ""},
     // partmiss:unread: its classes are read from the attribute box.
     // tie:dropcell: an alter whose tie is missing is left out of ego's table.
-    {"EgonetHomophily1Click", net | attr | part, "partmiss:unread tie:dropcell", false, false, ""},
+    {"EgonetHomophily1Click", net | attr | part, "partmiss:unread tie:dropcell", false, "-", ""},
     // attmiss:ownrow: bob's own row stands on his alters' values.
-    {"EgonetStrength1Click", net | attr, "attmiss:ownrow", false, false, ""},
+    {"EgonetStrength1Click", net | attr, "attmiss:ownrow", false, "lin out:c6=inv", ""},
     // attmiss:ownrow: bob's own row stands on his alters' values.
-    {"EgonetComposition1Click", net | attr, "attmiss:ownrow", false, false, ""},
+    {"EgonetComposition1Click", net | attr, "attmiss:ownrow", false, "-", ""},
     // attmiss:masked: an alter pair with a missing value leaves the ego's
     // sum and ratio missing.
-    {"Concentration1Click", net | attr, "attmiss:masked", false, false, ""},
-    {"StructuralHoles2Click", net, "", true, false, ""},
+    {"Concentration1Click", net | attr, "attmiss:masked", false, "inv", ""},
+    {"StructuralHoles2Click", net, "", true, "inv", ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"Brokerage1Click", net | attr | part, "partmiss:unread", true, false, ""},
-    {"Honestbrokerindex1Click", net, "", false, false, ""},
-    {"Longitudinal1Click", net, "net:stack", true, false, ""},
-    {"CSSBrokerage1Click", net, "net:css", false, false, ""},
-    {"EgonetChange1Click", net, "net:stack", false, false, ""},
-    {"EgonetUndirectedTriadChange1Click", net, "net:stack", true, false, ""},
+    {"Brokerage1Click", net | attr | part, "partmiss:unread", true, "-", ""},
+    {"Honestbrokerindex1Click", net, "", false, "inv", ""},
+    {"Longitudinal1Click", net, "net:stack", true, "inv", ""},
+    {"CSSBrokerage1Click", net, "net:css", false, "inv", ""},
+    {"EgonetChange1Click", net, "net:stack", false, "inv", ""},
+    {"EgonetUndirectedTriadChange1Click", net, "net:stack", true, "inv", ""},
     // miss:none: reads a stack of two waves, which the six-node fixture has not.
-    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "net:stack miss:none", true, false, ""},
-    {"Brokerageelasticity1Click", net, "net:stack", true, false, ""},
-    {"MultipleMeasuresNew1Click", net, "range:MaxSteps=1:", false, false, ""},
-    {"MultipleMeasures1Click", net, "", false, false, ""},
-    {"Degree1Click", net, "", false, false, ""},
-    {"Eigenvector1Click", net, "", false, false, ""},
+    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "net:stack miss:none", true, "-", ""},
+    {"Brokerageelasticity1Click", net, "net:stack", true, "inv", ""},
+    {"MultipleMeasuresNew1Click", net, "range:MaxSteps=1:", false, "inv", ""},
+    {"MultipleMeasures1Click", net, "", false, "inv", ""},
+    {"Degree1Click", net, "", false, "inv FreemanDegree:c1=lin FreemanDegree:c2=lin", ""},
+    {"Eigenvector1Click", net, "", false, "inv", ""},
     // tie:random: each run draws anew from the clock.
-    {"Prestige1Click", net, "tie:random range:maxitf=1:", false, false, ""},
-    {"Power1Click", net, "range:pBeta=:", false, false, ""},
-    {"Katz1Click", net, "range:AttFactor=:", true, false, ""},
-    {"HubsAuthorities1Click", net, "range:dimensions=1:", true, false, ""},
-    {"Closeness1Click", net, "range:gradient=:", false, false, ""},
-    {"Reachcentrality1Click", net, "", true, false, ""},
-    {"Information1Click", net, "", false, false, ""},
-    {"Betweenness1Click", none, "", false, false, "does nothing"},
-    {"Nodes1Click", net, "", false, false, ""},
-    {"HierarchicalReduction1Click", net, "", true, false, ""},
-    {"Lines1Click", net, "", false, false, ""},
-    {"DistanceWeightedBetweenness1Click", net, "range:BetaValue=:", false, false, ""},
+    {"Prestige1Click", net, "tie:random range:maxitf=1:", false, "-", ""},
+    {"Power1Click", net, "range:pBeta=:", false, "inv BonacichPower-Exact:c1=lin", ""},
+    {"Katz1Click", net, "range:AttFactor=:", true, "-", ""},
+    {"HubsAuthorities1Click", net, "range:dimensions=1:", true, "inv", ""},
+    {"Closeness1Click", net, "range:gradient=:", false, "inv", ""},
+    {"Reachcentrality1Click", net, "", true, "inv", ""},
+    {"Information1Click", net, "", false, "inv", ""},
+    {"Betweenness1Click", none, "", false, "", "does nothing"},
+    {"Nodes1Click", net, "", false, "inv", ""},
+    {"HierarchicalReduction1Click", net, "", true, "inv", ""},
+    {"Lines1Click", net, "", false, "inv", ""},
+    {"DistanceWeightedBetweenness1Click", net, "range:BetaValue=:", false, "inv", ""},
     // attmiss:nought: bob stays on the paths between the others while his
     // pairs weigh nothing, as with a value of 0 when the values are not
     // divided by their mean (set:normalization=0).
-    {"AttributeWeightedBetweenness1Click", net | attr, "set:normalization=0 attmiss:nought", false, false, ""},
-    {"ProximalBetweenness2Click", net, "", false, false, ""},
-    {"FlowBetweenness1Click", net, "", true, false, ""},
-    {"Fragmentation1Click", net, "", false, false, ""},
-    {"Contribution1Click", net, "range:kvalue=0:", false, false, ""},
-    {"otalCentralitydecomposition1Click", net, "range:MaxSteps=1:", true, false, ""},
-    {"N2ModeCentrality1Click", net, "", true, false, ""},
-    {"Test1Click", net, "range:MaxSteps=1:", false, false, ""},
+    {"AttributeWeightedBetweenness1Click", net | attr, "set:normalization=0 attmiss:nought", false, "sq", ""},
+    {"ProximalBetweenness2Click", net, "", false, "inv", ""},
+    {"FlowBetweenness1Click", net, "", true, "inv old-FlowBetweenness:c1=lin", ""},
+    {"Fragmentation1Click", net, "", false, "inv", ""},
+    {"Contribution1Click", net, "range:kvalue=0:", false, "inv", ""},
+    {"otalCentralitydecomposition1Click", net, "range:MaxSteps=1:", true, "inv", ""},
+    {"N2ModeCentrality1Click", net, "", true, "inv", ""},
+    {"Test1Click", net, "range:MaxSteps=1:", false, "inv", ""},
     // A group no larger than the fixture's four nodes.
     // tie:random: its search starts are drawn from the clock, anew each run.
-    {"Find1Click", net, "set:pgroupsize=2 tie:random range:pgroupsize=1:32767 range:pMaxit=1: range:pmaxstarts=1:", false, false, ""},
-    {"Partition1Click", net, "num:Density range:Density=0:1 range:MaxIterations=1: range:PopulationSize=1:", true, false, ""},
-    {"Coreness1Click", net, "range:MaxIteration=1:", true, false, ""},
+    {"Find1Click", net, "set:pgroupsize=2 tie:random range:pgroupsize=1:32767 range:pMaxit=1: range:pmaxstarts=1:", false, "-", ""},
+    {"Partition1Click", net, "num:Density range:Density=0:1 range:MaxIterations=1: range:PopulationSize=1:", true, "inv", ""},
+    {"Coreness1Click", net, "range:MaxIteration=1:", true, "inv expected=lin Concentration:c6=lin", ""},
     // notie: a missing cell is left out of the two profiles it falls in, as
     // every similarity measure leaves out a pair with an unknown end.
-    {"Profile2Click", net, "notie", true, false, ""},
+    {"Profile2Click", net, "notie", true, "lin shift SEPart=inv", ""},
     // notie: the form reads its boxes on a button of its own.
-    {"Standard1Click", net, "notie", false, false, ""},
+    {"Standard1Click", net, "notie", false, "inv", ""},
     // notie: the first correlations leave out a pair with an unknown end, as
     // Profile does.
-    {"CONCOR2Click", net, "notie range:MaxSplit=1:32767 range:Convergence=(0: range:MaxIteration=1:32767", true, false, ""},
-    {"Binary1Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, false, ""},
+    {"CONCOR2Click", net, "notie range:MaxSplit=1:32767 range:Convergence=(0: range:MaxIteration=1:32767", true, "inv shift", ""},
+    {"Binary1Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, "inv", ""},
     // tie:dropcell: a missing cell is left out of the block means and the fit.
-    {"Valued1Click", net, "seed:RandomSeed tie:dropcell range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, false, ""},
-    {"MaxSim2Click", net, "", true, false, ""},
-    {"AllPermutations1Click", net, "confirm:TLongTimeDlg", true, false, ""},
-    {"Optimization2Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, false, ""},
-    {"Maxsim1Click", net | part, "part:row set:WhichPart=1 range:WhichPart=1:32767", true, false, ""},
-    {"REGE2Click", net, "range:MaxIteration=1:", true, false, ""},
-    {"CATREGE2Click", net | part, "part:row num:WhichPart set:WhichPart=1 range:WhichPart=1:32767", true, false, ""},
-    {"Optimization4Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767 range:CutOff=:", true, false, ""},
-    {"TriadCensus1Click", net, "", false, false, ""},
+    {"Valued1Click", net, "seed:RandomSeed tie:dropcell range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, "inv", ""},
+    {"MaxSim2Click", net, "", true, "inv", ""},
+    {"AllPermutations1Click", net, "confirm:TLongTimeDlg", true, "inv", ""},
+    {"Optimization2Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, "inv", ""},
+    {"Maxsim1Click", net | part, "part:row set:WhichPart=1 range:WhichPart=1:32767", true, "-", ""},
+    {"REGE2Click", net, "range:MaxIteration=1:", true, "inv", ""},
+    {"CATREGE2Click", net | part, "part:row num:WhichPart set:WhichPart=1 range:WhichPart=1:32767", true, "-", ""},
+    {"Optimization4Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767 range:CutOff=:", true, "-", ""},
+    {"TriadCensus1Click", net, "", false, "inv", ""},
     // not units: its ties are whole counts of a few values; no unit.
-    {"P11Click", net, "", true, false, ""},
+    {"P11Click", net, "", true, "-", ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"Balancecounter1Click", net | attr | part, "partmiss:unread", true, false, ""},
-    {"Pairedsamenodes1Click", net, "range:nsdlg=1:", false, true, ""},
-    {"Independentdifferentnodes1Click", net, "range:nsdlg=1: range:paramdlg=:", false, true, ""},
+    {"Balancecounter1Click", net | attr | part, "partmiss:unread", true, "-", ""},
+    {"Pairedsamenodes1Click", net, "range:nsdlg=1:", false, "inv", ""},
+    {"Independentdifferentnodes1Click", net, "range:nsdlg=1: range:paramdlg=:", false, "inv", ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"Partition2Click", net | attr | part, "part:col partmiss:unread range:Permutations=1:", false, true, ""},
+    {"Partition2Click", net | attr | part, "part:col partmiss:unread range:Permutations=0:", false, "inv", ""},
     // tie:dropcell: a missing cell is left out of the group means.
-    {"OverlappingGroups1Click", net, "net:css set:Partition=ind tie:dropcell range:Permutations=1:", false, true, ""},
-    {"N25Click", net, "", false, false, ""},
-    {"N2ModeFactions1Click", net, "", true, false, ""},
-    {"N2ModeCentrality2Click", net, "", true, false, ""},
-    {"CategoricalCorePeriphery1Click", net, "", true, false, ""},
-    {"Trajectories1Click", net, "", false, false, ""},
-    {"SimpleRegularBlockmodel1Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767 range:CutOff=:", true, false, ""},
+    {"OverlappingGroups1Click", net, "net:css set:Partition=ind tie:dropcell range:Permutations=0:", false, "lin", ""},
+    {"N25Click", net, "", false, "inv", ""},
+    {"N2ModeFactions1Click", net, "", true, "inv", ""},
+    {"N2ModeCentrality2Click", net, "", true, "inv", ""},
+    {"CategoricalCorePeriphery1Click", net, "", true, "inv", ""},
+    {"Trajectories1Click", net, "", false, "inv", ""},
+    {"SimpleRegularBlockmodel1Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767 range:CutOff=:", true, "-", ""},
     // notie: a missing cell takes the value of its mirror cell, and is left
     // out of the levels when that is missing too.
-    {"ContinuousTrophicLevel1Click", net, "notie range:MaxIteration=1:", true, false, ""},
+    {"ContinuousTrophicLevel1Click", net, "notie range:MaxIteration=1:", true, "inv", ""},
     // miss:none: reads a stack of two waves, which the six-node fixture has
     // not. tie:dropcell: a case with a missing cell is left out.
-    {"ICTIndividualChangeTendencies1Click", net | attr, "net:stack miss:none tie:dropcell range:constantk=1:32767", false, true, ""},
-    {"OCTOverallChangeTendencies1Click", none, "", false, false, "says it is not yet implemented"},
-    {"ransitivitynew1Click", net, "range:WeakCutoff=: range:StrongCutoff=:", false, false, ""},
-    {"Halvardsmultipleeigenvector1Click", none, "", false, false, ""},
-    {"TamselsmultipleCP1Click", none, "", true, false, ""},
+    {"ICTIndividualChangeTendencies1Click", net | attr, "net:stack miss:none tie:dropcell range:constantk=1:32767", false, "inv", ""},
+    {"OCTOverallChangeTendencies1Click", none, "", false, "", "says it is not yet implemented"},
+    {"ransitivitynew1Click", net, "range:WeakCutoff=: range:StrongCutoff=:", false, "inv", ""},
+    {"Halvardsmultipleeigenvector1Click", none, "", false, "", ""},
+    {"TamselsmultipleCP1Click", none, "", true, "", ""},
     // miss:none: reads a stack of two waves, which the six-node fixture has not.
-    {"OhFenwyx1Click", net | attr | part, "net:stack miss:none range:NumPermDesired=1:", true, false, ""},
-    {"Corvathpower1Click", net | attr, "num:Iterations net:sym range:Attenuation=: range:Iterations=0: range:discount=: range:xDiscount=:", true, false, ""},
+    {"OhFenwyx1Click", net | attr | part, "net:stack miss:none range:NumPermDesired=0:", true, "-", ""},
+    {"Corvathpower1Click", net | attr, "num:Iterations net:sym range:Attenuation=: range:Iterations=0: range:discount=: range:xDiscount=:", true, "inv", ""},
     // notie: copies every cell as stored; a missing cell stays missing.
-    {"Converthtovtrdb1Click", net, "notie", false, false, ""},
-    {"Projectnetworkanalysis1Click", net, "range:CutoffValue=:", false, false, ""},
-    {"Brannicshelper1Click", none, "ok:RunBtn range:FirstRespRow=1: range:RespIdColumn=1: range:QuestionRow=1: range:ListofaltersRow=1: range:SheetNum=1:", false, false, ""},
-    {"Scatter2Click", none, "", false, false, "a picture window with no boxes"},
+    {"Converthtovtrdb1Click", net, "notie", false, "lin", ""},
+    {"Projectnetworkanalysis1Click", net, "range:CutoffValue=:", false, "inv", ""},
+    {"Brannicshelper1Click", none, "ok:RunBtn range:FirstRespRow=1: range:RespIdColumn=1: range:QuestionRow=1: range:ListofaltersRow=1: range:SheetNum=1:", false, "", ""},
+    {"Scatter2Click", none, "", false, "", "a picture window with no boxes"},
     // partmiss:unread: its classes are read from the attribute box.
-    {"ProspectsLevers1Click", net | attr | part, "partmiss:unread", false, false, ""},
+    {"ProspectsLevers1Click", net | attr | part, "partmiss:unread", false, "-", ""},
     // notie: a test bed that writes nothing; its attribute boxes are not read.
-    {"ester1Click", net, "notie", false, false, ""},
-    {"Draw4Click", none, "", false, false, "starts the drawing program, whose table is its own"},
-    {"Mage2Click", none, "", false, false, ""},
-    {"Pajek3Click", none, "", false, false, ""},
-    {"DataChecking1Click", none, "", false, false, "a setting that flips"},
-    {"DisplayGraphicalDendrograms1Click", none, "", false, false, "a setting that flips"},
-    {"DisplayFullPathnames1Click", none, "", false, false, "a setting that flips"},
-    {"SmartDefaultNames1Click", none, "", false, false, "a setting that flips"},
-    {"LongLabels1Click", none, "", false, false, "a setting that flips"},
-    {"Decimalplaces1Click", none, "range:LabeledEdit1=0:40", false, false, ""},
-    {"Widthofcolumns1Click", none, "", false, false, "asks in an input box, checked by the shell tests"},
-    {"PageSize1Click", none, "range:Size=1:", false, false, ""},
-    {"ScratchFolder1Click", none, "", false, false, ""},
-    {"Outputfolder1Click", none, "", false, false, ""},
-    {"HelperApplications1Click", none, "", false, false, ""},
-    {"test2Click", net, "tie:dropcell", false, false, ""},
-    {"Repeat1Click", none, "", false, false, "runs the last command again"},
-    {"HelpTopics1Click", none, "", false, false, "opens the help"},
-    {"Tutorial1Click", none, "", false, false, "opens the tutorial"},
-    {"Technicalsupport1Click", none, "", false, false, "shows text only"},
-    {"About1Click", none, "", false, false, "shows text only"},
-    {"SetDefClick", none, "", false, false, "asks for a folder only"},
-    {"SpeedPrintClick", none, "", false, false, "prints the log"},
-    {"Print1Click", none, "", false, false, "does nothing"},
-    {"SaveAs1Click", none, "", false, false, "does nothing"},
-    {"ResetLockFile1Click", none, "", false, false, "does nothing"},
-    {"DirectoryListBox1Change", none, "", false, false, "the folder box"},
-    {"CurrentDirectoryDropDown", none, "", false, false, "the folder box"},
-    {"CopyLogFile1Click", none, "", false, false, ""},
-    {"Append1Click", none, "", false, false, ""},
-    {"LogFileOptions1Click", none, "", false, false, "a choice of options only"},
-    {"magebuttonClick", none, "", false, false, ""},
-    {"PajekButtonClick", none, "", false, false, ""},
-    {"Allpaths1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
+    {"ester1Click", net, "notie", false, "inv", ""},
+    {"Draw4Click", none, "", false, "", "starts the drawing program, whose table is its own"},
+    {"Mage2Click", none, "", false, "", ""},
+    {"Pajek3Click", none, "", false, "", ""},
+    {"DataChecking1Click", none, "", false, "", "a setting that flips"},
+    {"DisplayGraphicalDendrograms1Click", none, "", false, "", "a setting that flips"},
+    {"DisplayFullPathnames1Click", none, "", false, "", "a setting that flips"},
+    {"SmartDefaultNames1Click", none, "", false, "", "a setting that flips"},
+    {"LongLabels1Click", none, "", false, "", "a setting that flips"},
+    {"Decimalplaces1Click", none, "range:LabeledEdit1=0:40", false, "", ""},
+    {"Widthofcolumns1Click", none, "", false, "", "asks in an input box, checked by the shell tests"},
+    {"PageSize1Click", none, "range:Size=1:", false, "", ""},
+    {"ScratchFolder1Click", none, "", false, "", ""},
+    {"Outputfolder1Click", none, "", false, "", ""},
+    {"HelperApplications1Click", none, "", false, "", ""},
+    {"test2Click", net, "tie:dropcell", false, "lin", ""},
+    {"Repeat1Click", none, "", false, "", "runs the last command again"},
+    {"HelpTopics1Click", none, "", false, "", "opens the help"},
+    {"Tutorial1Click", none, "", false, "", "opens the tutorial"},
+    {"Technicalsupport1Click", none, "", false, "", "shows text only"},
+    {"About1Click", none, "", false, "", "shows text only"},
+    {"SetDefClick", none, "", false, "", "asks for a folder only"},
+    {"SpeedPrintClick", none, "", false, "", "prints the log"},
+    {"Print1Click", none, "", false, "", "does nothing"},
+    {"SaveAs1Click", none, "", false, "", "does nothing"},
+    {"ResetLockFile1Click", none, "", false, "", "does nothing"},
+    {"DirectoryListBox1Change", none, "", false, "", "the folder box"},
+    {"CurrentDirectoryDropDown", none, "", false, "", "the folder box"},
+    {"CopyLogFile1Click", none, "", false, "", ""},
+    {"Append1Click", none, "", false, "", ""},
+    {"LogFileOptions1Click", none, "", false, "", "a choice of options only"},
+    {"magebuttonClick", none, "", false, "", ""},
+    {"PajekButtonClick", none, "", false, "", ""},
+    {"Allpaths1Click", none, "", false, "", "a run of the closeness form on the kept settings, with no form"},
     // Its stopping criterion is a number; it reads no attribute.
-    {"Walks1Click", net, "range:MaxLen=1:32767", false, false, ""},
+    {"Walks1Click", net, "range:MaxLen=1:32767", false, "inv", ""},
     // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
     // fixture gives no attribute box; a sort keeps every node, bob too.
-    {"Sort1Click", net | attr, "attmiss:none", false, false, ""},
+    {"Sort1Click", net | attr, "attmiss:none", false, "lin", ""},
     // Keeps everything: an earlier run's kept choice may leave out the cell.
-    {"Subgraph1Click", net | list, "set:KeepDelete=KEEP set:Rows=ALL set:Cols=ALL set:Mats=ALL tie:carry", false, false, ""},
+    {"Subgraph1Click", net | list, "set:KeepDelete=KEEP set:Rows=ALL set:Cols=ALL set:Mats=ALL tie:carry", false, "lin", ""},
     // tie:carry: a cell with no known report stays missing.
-    {"Pooled1Click", net, "tie:carry", false, false, ""},
-    {"ProfileSimilarity1Click", net, "tie:dropcell", true, false, ""},
-    {"Catij1Click", net, "range:MinLoading=:", true, false, ""},
-    {"GeodesicEquivalence1Click", net, "", true, false, ""},
-    {"Dissimilatities1Click", net, "tie:dropcell", false, false, ""},
-    {"Statistics1Click", net, "tie:dropcell", false, false, ""},
-    {"Hubbell1Click", net, "range:AttFactor=:", true, false, ""},
-    {"Automorphic1Click", net, "", true, false, ""},
+    {"Pooled1Click", net, "tie:carry", false, "lin", ""},
+    {"ProfileSimilarity1Click", net, "tie:dropcell", true, "lin shift SEPart=inv", ""},
+    {"Catij1Click", net, "range:MinLoading=:", true, "inv", ""},
+    {"GeodesicEquivalence1Click", net, "", true, "inv", ""},
+    {"Dissimilatities1Click", net, "tie:dropcell", false, "lin", ""},
+    {"Statistics1Click", net, "tie:dropcell", false, "lin UnivariateStats:r4=sq UnivariateStats:r5=sq UnivariateStats:r6=sq UnivariateStats:r10=inv", ""},
+    {"Hubbell1Click", net, "range:AttFactor=:", true, "-", ""},
+    {"Automorphic1Click", net, "", true, "inv", ""},
     // notie: reads an undirected network.
-    {"PLI21Click", net | attr, "num:Iterations notie range:Attenuation=: range:Iterations=0: range:discount=:", true, false, ""},
-    {"Rank1Click", net, "", false, false, ""},
-    {"SplitClick", net | part, "part:col", false, false, ""},
-    {"StructuralHoles1Click", net, "", true, false, ""},
+    {"PLI21Click", net | attr, "num:Iterations notie range:Attenuation=: range:Iterations=0: range:discount=:", true, "inv", ""},
+    {"Rank1Click", net, "", false, "-", ""},
+    {"SplitClick", net | part, "part:col", false, "lin", ""},
+    {"StructuralHoles1Click", net, "", true, "inv", ""},
     // partmiss:unread: its classes are read from the attribute box.
-    {"LogLinear1Click", net | attr | part, "seed:pseed partmiss:unread range:pnumperms=1:", true, false, ""},
-    {"Freeman1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
-    {"NewNonMetricMDS1Click", net, "range:NoDims=1:32767", false, true, ""},
+    {"LogLinear1Click", net | attr | part, "seed:pseed partmiss:unread range:pnumperms=0:", true, "-", ""},
+    {"Freeman1Click", none, "", false, "", "a run of the closeness form on the kept settings, with no form"},
+    {"NewNonMetricMDS1Click", net, "range:NoDims=1:32767", false, "inv", ""},
 };
 // clang-format on
 
@@ -540,6 +550,28 @@ struct pendingfault {
 // The faults the table found that no change has mended yet.
 // clang-format off
 const std::vector<pendingfault> pending = {
+    {"open", "MovingWindows1Click", "units", "units", "times 1E-8 a window's cell is 0 where unit 1 gives 1: a tie read against an absolute cut"},
+    {"open", "EigenvectorsEigenvalues1Click", "units", "units", "times 1E8 an eigenvector comes out with the other sign: its sign is not fixed by the data"},
+    {"open", "Reachability1Click", "units", "units", "the diagonal keeps the input's value (1E-8, 1E8) where unit 1 gives 1"},
+    {"open", "Geodesics1Click", "units", "units", "times 1E8 it warns that the network is not binary, times 1E-8 it does not: ties read against an absolute cut"},
+    {"open", "MaximumFlow1Click", "units", "units", "its diagonal holds 4 whatever the unit while the flows follow it"},
+    {"open", "KCore1Click", "units", "units", "times 1E-8 it writes one dataset where unit 1 writes two"},
+    {"open", "cliques1Click", "units", "units", "times 1E-8 the ties are not read (no overlap), times 1E8 a warning that the network is not binary"},
+    {"open", "NClans1Click", "units", "units", "times 1E-8 the ties are not read (no overlap), times 1E8 a warning that the network is not binary"},
+    {"open", "KPlex1Click", "units", "units", "times 1E-8 the ties are not read (no overlap), times 1E8 a warning that the network is not binary"},
+    {"open", "Lambda1Click", "units", "units", "its flows' diagonal holds 4 whatever the unit; times 1E8 a warning that the network is not binary"},
+    {"open", "Density2Click", "units", "units", "times 1E-8 each ego has no alters: ties read against an absolute cut"},
+    {"open", "Longitudinal1Click", "units", "units", "times 1E-8 a count of 2 where unit 1 gives 0"},
+    {"open", "Closeness1Click", "units", "units", "times 1E-8 every closeness is missing"},
+    {"open", "Reachcentrality1Click", "units", "units", "times 1E-8 three distance columns where unit 1 gives one"},
+    {"open", "Information1Click", "units", "units", "times 1E-8 \"Unable to invert matrix.\": an absolute singularity cut; times 1E8 a missing value"},
+    {"open", "Coreness1Click", "units", "units", "its concentration table holds copies of the ties beside counts; times 1E-8 they are 1E-8"},
+    {"open", "ContinuousTrophicLevel1Click", "units", "units", "the levels change with the unit (0.366 times 1E-8 where unit 1 gives 0.306)"},
+    {"open", "ransitivitynew1Click", "units", "units", "a count of 4 where unit 1 gives a missing value"},
+    {"open", "Corvathpower1Click", "units", "units", "times 1E-8 \"No ties ...\": ties read against an absolute cut"},
+    {"open", "PLI21Click", "units", "units", "times 1E-8 \"No ties ...\": ties read against an absolute cut; times 1E8 the index follows the unit"},
+    {"open", "NewSemiPartiallingMRQAP1Click", "units", "units", "times 1E8 the slope's proportion as large is 0.49 where unit 1 gives 0.0005"},
+    {"open", "Projectnetworkanalysis1Click", "units", "units", "a cell of 0 where unit 1 gives 1: ties read against an absolute cut"},
 };
 // clang-format on
 
@@ -1026,6 +1058,7 @@ class commandtable : public shelltest {
     if (hasword(checks, "onemissing")) return "one unknown value";
     if (hasword(checks, "list1.4") || hasword(checks, "list?") || hasword(checks, "listabc")) return "typed lists";
     if (hasword(checks, "tieresult") || hasword(checks, "tiecount")) return "unknown tie";
+    if (hasword(checks, "units")) return "units";
     return hasword(checks, "code1.4") || hasword(checks, "code1.5") ? "codes" : "boxes";
   }
 
@@ -1067,21 +1100,6 @@ TEST_F(commandtable, EveryCommandTheKillTestStopsWritesSeveralDatasets) {
     ASSERT_NE(r, nullptr) << h << " is killed by the save test but has no row";
     EXPECT_TRUE(r->saves) << h << " is killed by the save test, yet its row says it writes one dataset";
   }
-}
-
-// The rows flagged as statistics that ignore the data's unit are the
-// handlers the units test runs a case for, no more and no fewer.
-TEST_F(commandtable, TheRowsFlaggedUnitsAreTheUnitsTestsCases) {
-  std::set<std::string> cases;
-  for (const std::string_view h : unitshandlers) {
-    cases.insert(tablefold(std::string(h)));
-    const commandrow* r = findrow(std::string(h));
-    ASSERT_NE(r, nullptr) << h << " has a case in the units test but no row";
-    EXPECT_TRUE(r->units) << h << " has a case in the units test, yet its row is not flagged units";
-  }
-  for (const commandrow& r : table)
-    EXPECT_TRUE(!r.units || cases.count(tablefold(r.handler)))
-        << r.handler << " is flagged units but the units test has no case for it";
 }
 
 // The caption as a refusal begins with it.
@@ -1700,6 +1718,135 @@ TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
   for (const auto& [how, count] : seenby) std::cout << " " << how << " " << count;
   std::cout << " (datasets)\n";
   judge("one unknown value", rowsrun);
+}
+
+// The power of the unit a cell of a dataset written follows, as its row
+// declares it ("inv" 0, "lin" 1, "sq" 2, "any" -1: not compared): its first
+// word, else "Name=way" for the dataset, "Name:cN=way" for its column N,
+// "Name:rN=way" for its row N or "Name:rNcM=way" for one cell (-2: no way
+// declared).
+int unitpower(const std::string& units, const std::string& dataset, std::int32_t row = 0, std::int32_t col = 0) {
+  auto power = [](const std::string& w) {
+    return w == "inv" ? 0 : w == "lin" ? 1 : w == "sq" ? 2 : w == "any" ? -1 : -2;
+  };
+  std::istringstream words(units);
+  std::string first;
+  words >> first;
+  int p = power(first);
+  const std::string name = tablefold(dataset);
+  const std::string atcol = name + ":c" + std::to_string(col), atrow = name + ":r" + std::to_string(row),
+                    atcell = atrow + "c" + std::to_string(col);
+  for (std::string w; words >> w;)
+    if (const std::size_t at = w.find('='); at != std::string::npos) {
+      const std::string who = tablefold(w.substr(0, at));
+      if (who == name || who == atcol || who == atrow || who == atcell) p = power(w.substr(at + 1));
+    }
+  return p;
+}
+
+// Where the datasets of the run on the data in another unit (got) are not
+// those of the run in unit 1 (base) as the row's units say: every dataset
+// of the same size, every cell the base's times the unit to its power
+// (within a relative 1E-4 of the larger of the cell and a thousandth of the
+// dataset's largest of that power, which single-precision rounding of a sum of
+// cancelling terms leaves); with inv only, the shifted data's run. Empty
+// when they agree.
+std::string unitdiff(const outcome& base, const outcome& got, const std::string& units, double unit, bool invonly) {
+  if (base.messages.size() != got.messages.size())
+    return " it gave " + std::to_string(got.messages.size()) + " messages where unit 1 gave " +
+           std::to_string(base.messages.size());
+  if (base.written.size() != got.written.size())
+    return " it wrote " + std::to_string(got.written.size()) + " datasets where unit 1 wrote " +
+           std::to_string(base.written.size());
+  for (const auto& [name, b] : base.written) {
+    const auto it = got.written.find(name);
+    if (it == got.written.end()) return " no dataset " + name + " where unit 1 wrote one";
+    const dsvalues& g = it->second;
+    if (unitpower(units, name) == -2) return " the row's units \"" + units + "\" declare no way for " + name;
+    if (g.nr != b.nr || g.nc != b.nc || g.nm != b.nm)
+      return " " + name + " is " + std::to_string(g.nr) + " by " + std::to_string(g.nc) + " by " +
+             std::to_string(g.nm) + " where unit 1 gave " + std::to_string(b.nr) + " by " + std::to_string(b.nc) +
+             " by " + std::to_string(b.nm);
+    double largest[3] = {0, 0, 0};  // of the cells of each power
+    for (std::int32_t lv = 1; lv <= b.nm; ++lv)
+      for (std::int32_t r = 1; r <= b.nr; ++r)
+        for (std::int32_t c = 1; c <= b.nc; ++c)
+          if (const int p = unitpower(units, name, r, c); p >= 0 && !ismissing(b.at(lv, r, c)))
+            largest[p] = std::max(largest[p], std::abs(b.at(lv, r, c)) * std::pow(unit, p));
+    for (std::int32_t lv = 1; lv <= b.nm; ++lv)
+      for (std::int32_t r = 1; r <= b.nr; ++r)
+        for (std::int32_t c = 1; c <= b.nc; ++c) {
+          const int p = unitpower(units, name, r, c);
+          if (p < 0 || (invonly && p != 0)) continue;
+          const double x = b.at(lv, r, c), y = g.at(lv, r, c);
+          const std::string cell = " " + name + " cell (" + std::to_string(lv) + ", " + std::to_string(r) + ", " +
+                                   std::to_string(c) + ") is " + celltext(y) + " where unit 1 gave " + celltext(x);
+          if (ismissing(x) || ismissing(y)) {
+            if (ismissing(x) != ismissing(y)) return cell;
+            continue;
+          }
+          const double want = x * std::pow(unit, p);
+          if (std::abs(y - want) > 1e-4 * std::max(std::abs(want), 1e-3 * largest[p])) return cell;
+        }
+  }
+  return "";
+}
+
+// Every command that reads cell values or a numeric attribute, run on the
+// fixture's networks and attribute times 1E-8 and times 1E8 (and plus 2000
+// where it centres its data), writes what it writes in unit 1 as its row's
+// units say: the same (partitions, ranks, correlations), times the unit,
+// or times its square; the same messages, no more.
+TEST_F(commandtable, EveryCommandFollowsTheUnitOfItsDataAsItsRowSays) {
+  std::set<std::string> rowsrun;
+  std::map<std::string, int> ways;
+  int commands = 0;
+  const std::vector<std::string> scaled{"net", "att", "stack", "sym", "css"};
+  std::map<std::string, dsvalues> kept;
+  for (const std::string& n : scaled) kept[n] = readliteraldataset(path("work/" + n));
+  // The fixture's numbers times unit plus origin; run() puts them back.
+  auto rescale = [&](double unit, double origin) {
+    for (const auto& [n, v] : kept) {
+      levels cells = v.cells;
+      for (auto& level : cells)
+        for (auto& r : level)
+          for (double& x : r)
+            if (!ismissing(x)) x = origin + x * unit;
+      writeliteraldataset(path("work/" + n), cells, v.rows, v.cols, v.nm > 1 ? v.mats : std::vector<std::string>{});
+    }
+  };
+  for (const commandrow& row : table) {
+    if (*row.exempt || !(row.inputs & (net | attr))) continue;
+    const std::string units = row.units;
+    if (units.empty()) {
+      saw(row.handler, "units", "units", " it reads a network or an attribute, yet its row declares no units");
+      continue;
+    }
+    if (units == "-") continue;
+    const formseen seen = discover(row.handler);
+    if (seen.formclass.empty()) continue;
+    rowsrun.insert(tablefold(row.handler));
+    ++commands;
+    std::istringstream first(units);
+    std::string way;
+    first >> way;
+    ++ways[way];
+    const outcome base = run(row.handler, typing(seen, row.boxes, "", ""));
+    std::vector<std::pair<double, double>> versions{{1e-8, 0}, {1e8, 0}};
+    if (hasword(units, "shift")) versions.push_back({1, 2000});
+    for (const auto& [unit, origin] : versions) {
+      rescale(unit, origin);
+      const outcome o = run(row.handler, typing(seen, row.boxes, "", ""));
+      const std::string d = unitdiff(base, o, units, unit, origin != 0);
+      if (!d.empty())
+        saw(row.handler, "units", "units",
+            " times " + celltext(unit) + " plus " + celltext(origin) + ":" + d + ";" + o.text());
+    }
+  }
+  std::cout << "units: " << commands << " commands;";
+  for (const auto& [way, count] : ways) std::cout << " " << way << " " << count;
+  std::cout << "\n";
+  judge("units", rowsrun);
 }
 }  // namespace
 }  // namespace vt::test

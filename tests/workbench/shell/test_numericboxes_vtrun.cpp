@@ -51,22 +51,22 @@ const boxcase boxcases[] = {
     {"ContinuousTrophicLevel1Click", "TAskTrophicLevel", "set InputFn = abc\n", "MaxIteration",
      "Max # of iterations:", fromone},
     {"Hierarchical1Click", "THierarchicalDlg", "", "pSuppress", "Maximum label length:", "0 to 16383"},
-    {"Normalize1Click", "TNormalizeDlg", "", "MaxIt", "(For iterative norm.) Max # of iterations:", fromone},
-    {"Partition2Click", "TCompareagproxdlg", "set Inputfn = abc\n", "Permutations", "No. of permutations:", fromone},
+    {"Normalize1Click", "TNormalizeDlg", "", "MaxIt", "(For iterative norm.) Max # of iterations:", fromzero},
+    {"Partition2Click", "TCompareagproxdlg", "set Inputfn = abc\n", "Permutations", "No. of permutations:", fromzero},
     {"MultipleMeasuresNew1Click", "TMultipleCentrality", "", "MaxSteps", "K:", fromone, true},
     {"Test1Click", "TGroupCentrality", "", "MaxSteps", "K:", fromone, true},
     {"Paths1Click", "TTracePaths", "", "pCutoff", "Value of K:", fromone, true, "Run"},
-    {"EIIndex1Click", "TEiIndexDialog", "set Inputfn = abc\n", "NoPerms", "Number of random perms:", fromone},
+    {"EIIndex1Click", "TEiIndexDialog", "set Inputfn = abc\n", "NoPerms", "Number of random perms:", fromzero},
     {"KPlex1Click", "TKPlexDlg", "", "ValueK", "Value of K:", fromone},
     {"HubsAuthorities1Click", "THubsAndAuthorities", "", "dimensions", "No. of dimensions:", fromone},
     {"GirvanNewman1Click", "TGirvanNewman", "set InputFn = abc\n", "MaxClus",
      "Output partitions with no more than:", fromone},
-    {"Profit1Click", "TProfitDlg", "", "permutations", "Number of permutations for significance test:", fromone},
+    {"Profit1Click", "TProfitDlg", "", "permutations", "Number of permutations for significance test:", fromzero},
     {"Matrix1Click", "TRandomDlg", "", "NoRows", "# of rows:", datasetsize},
     {"ErdosRenyirandomgraph1Click", "Terdosrenyidlg", "", "pNumNodes", "Number of nodes:", "0 to 32767"},
     {"Pairedsamenodes1Click", "Tcomparedensitiespaireddlg", "", "nsdlg", "Number of samples:", fromone},
-    {"QAPRelationalCrosstabs1Click", "TRelationalXtabDlg", "", "pNumPerm", "Number of Permutations:", fromone},
-    {"QAPCorrelation2Click", "Tqapcorrdlg", "", "pNumPerm", "Number of Permutations:", fromone},
+    {"QAPRelationalCrosstabs1Click", "TRelationalXtabDlg", "", "pNumPerm", "Number of Permutations:", fromzero},
+    {"QAPCorrelation2Click", "Tqapcorrdlg", "", "pNumPerm", "Number of Permutations:", fromzero},
     {"Contribution1Click", "TContributionCentrality", "", "kvalue", "Value of K:", fromzero},
     {"otalCentralitydecomposition1Click", "TTotalCentrality", "", "MaxSteps", "K:", fromone},
     {"Reshape1Click", "TReshapeDlg", "", "Rows", "# of rows desired:", datasetsize},
@@ -78,7 +78,7 @@ const boxcase boxcases[] = {
     {"MovingWindows1Click", "TMovingWindows", "", "SlicesPerWindow", "Number of slices per window:", "1 to 2147483647"},
     {"Corvathpower1Click", "TCorvathPower", "set NetFn = abc\n", "Iterations", "Max distance:", fromzero},
     {"OverlappingGroups1Click", "TCompareOvagproxdlg", "set Inputfn = abc\n", "Permutations",
-     "No. of permutations:", fromone},
+     "No. of permutations:", fromzero},
     {"Partition1Click", "TSimpleCoreDlg", "set InputFn = abc\n", "MaxIterations", "Maximum # of iterations:", fromone},
 };
 
@@ -109,7 +109,8 @@ TEST_F(numericboxes, EveryNumericBoxUsesTheValueOrRefusesItByName) {
 }
 
 // A real box takes a fraction and a large number; text that is no number is
-// refused by one message naming the box, and nothing runs.
+// refused by one message naming the box (and its range, "number above 1",
+// where it has one), and nothing runs.
 const boxcase realcases[] = {
     {"ransitivitynew1Click", "TNetworkTransitivity", "set InputFn = abc\n", "WeakCutoff",
      "1. Valid ties have values greater than ...:", ""},
@@ -126,7 +127,8 @@ const boxcase realcases[] = {
      "Cutoff value:", ""},
     {"Power1Click", "TBonacichPowerDlg", "set InputFn = abc\n", "pBeta", "Beta coefficient:", ""},
     {"Katz1Click", "TInfluenceDlg", "set InputFn = abc\n", "AttFactor", "Attenuation Factor (Beta):", ""},
-    {"MarkovClustering1Click", "TMarkovClustering", "set InputFn = abc\n", "GammaParam", "Gamma Inflation Factor:", ""},
+    {"MarkovClustering1Click", "TMarkovClustering", "set InputFn = abc\n", "GammaParam",
+     "Gamma Inflation Factor:", "number above 1"},
     {"Closeness1Click", "Taskcloseness", "set MethodFrm = Sum of reciprocal distances\n", "gradient", "Gradient:", ""},
     {"FactorAnalysis1Click", "TFactorsDlg", "", "MinEigenStr", "Minimum Eigenvalue:", ""},
 };
@@ -143,7 +145,8 @@ TEST_F(numericboxes, EveryRealBoxRefusesTextThatIsNoNumberByName) {
     result r = run(path("answers.txt"), {c.handler});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, std::string("=== message ") + c.caption + " not a number: abc\n");
+    // The range, where the box has one, is named with it.
+    EXPECT_EQ(r.out, std::string("=== message ") + c.caption + " not a " + (*c.range ? c.range : "number") + ": abc\n");
     EXPECT_EQ(workfiles(), before);
   }
 }

@@ -55,7 +55,7 @@ void TEiIndexDialog::OkBtnClick() {
     modalresult = mrnone;
     return;
   }
-  if (strtoint(*NoPerms, v, true, 0, 1, INT32_MAX) != 0) modalresult = mrnone;
+  if (strtoint(*NoPerms, v, true, 0, 0, INT32_MAX) != 0) modalresult = mrnone;
 }
 
 void TEiIndexDialog::show(const eiindexsettings& s) {

@@ -93,7 +93,7 @@ bool asknormalize() {
   extended zeros = s.zeros, tol = s.tolerance;
   do
     if (!askmodal(d)) return false;
-  while (strtoint(*d.MaxIt, it, true, it, 1, INT32_MAX) != 0 || !normrealbox(*d.Zeros, zeros) ||
+  while (strtoint(*d.MaxIt, it, true, it, 0, INT32_MAX) != 0 || !normrealbox(*d.Zeros, zeros) ||
          !normrealbox(*d.Tolerence, tol, 0, true));
   s.inputfn = d.InputFn->text();
   s.outputfn = datafolderfn(d.Output->text());

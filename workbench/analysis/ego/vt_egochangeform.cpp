@@ -228,7 +228,7 @@ void TTriadChangeWithAttributesPermTest::BitBtn1Click() {
   static_cast<triadchangesettings&>(s) = triadsettings();
   s.permtest = IncludePermTest->checked();
   s.permtext = NumPermDesired->text();
-  if (s.permtest && strtoint(*NumPermDesired, s.permutations, true, 1, 1, INT32_MAX) != 0) return;
+  if (s.permtest && strtoint(*NumPermDesired, s.permutations, true, 1, 0, INT32_MAX) != 0) return;
   runinform([&s] { runholeschange(s); });
   modalresult = mrok;
 }

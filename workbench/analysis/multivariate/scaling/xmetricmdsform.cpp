@@ -37,7 +37,7 @@ TMMDSDialog::TMMDSDialog() : tform("TMMDSDialog", "Metric MDS") {
 
 void TMMDSDialog::OKBtnClick() {
   smallint dims = 0;
-  if (strtosmallint(*NoDims, dims, true, 0, 1) != 0) {
+  if (strtosmallint(*NoDims, dims, true, 0) != 0) {
     modalresult = mrnone;
     NoDims->setfocus();
   }

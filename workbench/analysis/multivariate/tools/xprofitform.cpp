@@ -35,7 +35,7 @@ TProfitDlg::TProfitDlg() : tform("TProfitDlg", "PROFIT -- Property Fitting") {
   activecontrol = inputfn;
   inputfn->onchange = [this] { inputfnChange(); };
   BitBtn1->onclick = [this] {
-    if (!wholeboxok(*this, *permutations, 1, INT32_MAX)) return;
+    if (!wholeboxok(*this, *permutations, 0, INT32_MAX)) return;
     runmain();
     modalresult = mrok;
   };

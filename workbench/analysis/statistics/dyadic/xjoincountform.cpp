@@ -49,7 +49,7 @@ bool askjoincount() {
   do
     if (!askmodal(d)) return false;
   while (strtoint(*d.RandomSeed, seed, true, seed) != 0 ||
-         strtoint(*d.NumPerms, perms, true, perms, 1, INT32_MAX) != 0);
+         strtoint(*d.NumPerms, perms, true, perms, 0, INT32_MAX) != 0);
   s.network = d.Inputfn->text();
   s.attribute = d.Attribute->text();
   bool diag = s.diagonal;

@@ -76,7 +76,7 @@ bool askmorangeary() {
     if (!askmodal(d)) return false;
     std::int32_t perms = 0, seed = 0;
     bool diag = s.diagonal;
-    if (strtoint(*d.NumPerms, perms, true, 0, 1, INT32_MAX) != 0) continue;
+    if (strtoint(*d.NumPerms, perms, true, 0, 0, INT32_MAX) != 0) continue;
     if (strtobool(d.DiagValid->text(), diag, true, s.diagonal) != 0) continue;
     if (strtoint(*d.RandomSeed, seed, true, 0) != 0) continue;
     s.network = d.InputFn->text();

@@ -69,7 +69,7 @@ bool askanovadensity() {
   std::int32_t seed = s.seed, perms = s.permutations;
   do
     if (!askmodal(d)) return false;
-  while (strtoint(*d.Seed, seed, true, seed) != 0 || strtoint(*d.NoPerms, perms, true, perms, 1, INT32_MAX) != 0);
+  while (strtoint(*d.Seed, seed, true, seed) != 0 || strtoint(*d.NoPerms, perms, true, perms, 0, INT32_MAX) != 0);
   s.seed = seed;
   s.permutations = perms;
   s.input = d.InputFn->text();

@@ -91,7 +91,7 @@ void filloutputs(tedit& o, tedit& e, tedit& r, const contingencysettings& s) {
 void keepnumbers(contingencysettings& s, tedit& seed, tedit& perms, tedit& o, tedit& e, tedit& r,
                  const tcombobox& model) {
   if (strtoint(seed, s.seed, true, s.seed) != 0) return;
-  if (strtoint(perms, s.permutations, true, s.permutations, 1, INT32_MAX) != 0) return;
+  if (strtoint(perms, s.permutations, true, s.permutations, 0, INT32_MAX) != 0) return;
   s.observedfn = datafolderfn(o.text());
   s.expectedfn = datafolderfn(e.text());
   s.ratiofn = datafolderfn(r.text());
@@ -103,7 +103,7 @@ void keepnumbers(contingencysettings& s, tedit& seed, tedit& perms, tedit& o, te
 bool asknumbers(tform& d, tedit& seed, tedit& perms) {
   do
     if (!askmodal(d)) return false;
-  while (!wholeboxok(seed) || !wholeboxok(perms, 1, INT32_MAX));
+  while (!wholeboxok(seed) || !wholeboxok(perms, 0, INT32_MAX));
   return true;
 }
 

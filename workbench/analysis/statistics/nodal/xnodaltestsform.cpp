@@ -68,7 +68,7 @@ bool asknodaltest(nodaltest which, const std::string& name, nodaltestsettings& s
     s.xspec = d.InputX->text();
     std::int32_t perms = s.permutations;
     std::int32_t seed = 0;
-    if (strtoint(*d.NoPerms, perms, true, 2147483647, 1, INT32_MAX) != 0) continue;
+    if (strtoint(*d.NoPerms, perms, true, 2147483647, 0, INT32_MAX) != 0) continue;
     if (strtoint(*d.RSeed, seed, true, 0) != 0) continue;
     s.permutations = perms;
     s.seed = seed;

@@ -112,7 +112,7 @@ qapcorrsettings Tqapcorrdlg::settings() const {
 }
 
 void Tqapcorrdlg::run() {
-  if (!wholeboxok(*this, *pNumPerm, 1, INT32_MAX) || !wholeboxok(*this, *pRandomSeed, INT32_MIN, INT32_MAX, true))
+  if (!wholeboxok(*this, *pNumPerm, 0, INT32_MAX) || !wholeboxok(*this, *pRandomSeed, INT32_MIN, INT32_MAX, true))
     return;
   Memo1->setlines(qapcorrlistlines(Memo1->lines()));
   runqapcorr(settings());

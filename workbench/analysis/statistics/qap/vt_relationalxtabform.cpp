@@ -65,7 +65,7 @@ relationalxtabsettings TRelationalXtabDlg::settings() const {
 }
 
 void TRelationalXtabDlg::run() {
-  if (!wholeboxok(*this, *pNumPerm, 1, INT32_MAX) || !wholeboxok(*this, *pRandomSeed, INT32_MIN, INT32_MAX, true))
+  if (!wholeboxok(*this, *pNumPerm, 0, INT32_MAX) || !wholeboxok(*this, *pRandomSeed, INT32_MIN, INT32_MAX, true))
     return;
   const relationalxtabsettings s = settings();
   Memo1->setlines(qapcorrlistlines(Memo1->lines()));

@@ -53,7 +53,7 @@ bool askcompareprox(compareproxsettings& s, bool overlap) {
   std::int32_t perms = s.permutations;
   do
     if (!askmodal(d)) return false;
-  while (strtoint(*d.Permutations, perms, true, perms, 1, INT32_MAX) != 0);
+  while (strtoint(*d.Permutations, perms, true, perms, 0, INT32_MAX) != 0);
   s.input = d.Inputfn->text();
   s.output = datafolderfn(d.Outputfn->text());
   (overlap ? s.indicator : s.partition) = d.Partition->text();

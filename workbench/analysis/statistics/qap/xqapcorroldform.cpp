@@ -35,7 +35,7 @@ bool askqapcorrelationold(qapcorroldsettings& s) {
   std::int32_t nperm = s.nperm, seed = s.seed;
   do
     if (!askmodal(d) || !dsexists(d.InputData->text())) return false;
-  while (strtoint(*d.NoPerms, nperm, true, nperm, 1, INT32_MAX) != 0 || strtoint(*d.RandomSeed, seed, true, seed) != 0);
+  while (strtoint(*d.NoPerms, nperm, true, nperm, 0, INT32_MAX) != 0 || strtoint(*d.RandomSeed, seed, true, seed) != 0);
   s.structure = d.InputStruct->text();
   s.nperm = nperm;
   strtobool(d.Diagonal->text(), s.diagonal, true, false);

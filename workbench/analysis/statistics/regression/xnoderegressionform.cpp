@@ -69,7 +69,7 @@ bool asknoderegression(noderegressionsettings& s) {
     if (!askmodal(d)) return false;
     std::int32_t perms = s.permutations;
     std::int32_t seed = 0;
-    if (strtoint(*d.NoPerms, perms, true, 2147483647, 1, INT32_MAX) != 0) continue;
+    if (strtoint(*d.NoPerms, perms, true, 2147483647, 0, INT32_MAX) != 0) continue;
     if (strtoint(*d.RandomSeed, seed, true, 0) != 0) continue;
     s.depname = d.InputDep->text();
     s.indname = d.InputInd->text();
