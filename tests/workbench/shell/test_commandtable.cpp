@@ -527,7 +527,7 @@ const commandrow table[] = {
     {"Hubbell1Click", net, "range:AttFactor=:", true, "-", ""},
     {"Automorphic1Click", net, "", true, "inv", ""},
     // notie: reads an undirected network.
-    {"PLI21Click", net | attr, "num:Iterations notie range:Attenuation=: range:Iterations=0: range:discount=:", true, "inv", ""},
+    {"PLI21Click", net | attr, "num:Iterations notie range:Attenuation=: range:Iterations=0: range:discount=:", true, "lin", ""},
     {"Rank1Click", net, "", false, "-", ""},
     {"SplitClick", net | part, "part:col", false, "lin", ""},
     {"StructuralHoles1Click", net, "", true, "inv", ""},
@@ -568,8 +568,6 @@ const std::vector<pendingfault> pending = {
     {"open", "Coreness1Click", "units", "units", "its concentration table holds copies of the ties beside counts; times 1E-8 they are 1E-8"},
     {"open", "ContinuousTrophicLevel1Click", "units", "units", "the levels change with the unit (0.366 times 1E-8 where unit 1 gives 0.306)"},
     {"open", "ransitivitynew1Click", "units", "units", "a count of 4 where unit 1 gives a missing value"},
-    {"open", "Corvathpower1Click", "units", "units", "times 1E-8 \"No ties ...\": ties read against an absolute cut"},
-    {"open", "PLI21Click", "units", "units", "times 1E-8 \"No ties ...\": ties read against an absolute cut; times 1E8 the index follows the unit"},
     {"open", "NewSemiPartiallingMRQAP1Click", "units", "units", "times 1E8 the slope's proportion as large is 0.49 where unit 1 gives 0.0005"},
     {"open", "Projectnetworkanalysis1Click", "units", "units", "a cell of 0 where unit 1 gives 1: ties read against an absolute cut"},
 };
