@@ -5,6 +5,8 @@
 // start, then shuts down as the program does. See README.md beside it.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/dispatch.h"
 #include "workbench/shell/mainform.h"
+#include "workbench/shell/menutable.h"
 #include "workbench/shell/shellsettings.h"
 #include "workbench/workbenchcommands.h"
 
@@ -45,6 +48,47 @@ namespace {
 const char* const usagetext =
     "usage: vtrun [--cwd DIR] [--config DIR] [--answers FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
     "             [--algebra FILE|-] HANDLER ...\n";
+
+// The published handlers a mistyped name comes nearest to, by the menu path
+// or the handler's own words, so a script learns what to call instead.
+std::string nearhandlers(const std::string& wanted) {
+  auto lower = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  std::string want = lower(wanted);
+  if (want.size() > 6 && want.compare(want.size() - 6, 6, "1click") == 0) want.resize(want.size() - 6);
+  // Edit distance of the wanted name to the closest stretch of a candidate.
+  auto distance = [&](const std::string& cand) {
+    std::vector<std::size_t> prev(want.size() + 1), cur(want.size() + 1);
+    for (std::size_t i = 0; i <= want.size(); ++i) prev[i] = i;
+    std::size_t best = want.size();
+    for (char c : cand) {
+      cur[0] = 0;
+      for (std::size_t i = 1; i <= want.size(); ++i)
+        cur[i] = std::min({prev[i] + 1, cur[i - 1] + 1, prev[i - 1] + (want[i - 1] == c ? 0 : 1)});
+      best = std::min(best, cur[want.size()]);
+      std::swap(prev, cur);
+    }
+    return best;
+  };
+  std::vector<std::pair<std::size_t, std::string>> ranked;
+  for (const auto& name : publishedhandlers().names()) {
+    std::string shown = name;
+    std::size_t d = distance(lower(name));
+    if (const menuentry* e = findmenuentry(name); e && e->path && *e->path) {
+      std::string path = menupathtext(*e);
+      d = std::min(d, distance(lower(path)));
+      shown += " (" + path + ")";
+    }
+    ranked.emplace_back(d, shown);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string out;
+  for (std::size_t i = 0; i < ranked.size() && i < 8 && ranked[i].first <= want.size() / 2; ++i)
+    out += "  " + ranked[i].second + "\n";
+  return out.empty() ? std::string() : "vtrun: the nearest published handlers:\n" + out;
+}
 
 int usage(const std::string& why) {
   std::cerr << "vtrun: " << why << "\n" << usagetext;
@@ -326,7 +370,7 @@ int main(int argc, char** argv) {
     if (code != 0) break;
     guarded([&] {
       if (!main.runhandler(h)) {
-        std::cerr << "vtrun: no handler is published as " << h << "\n";
+        std::cerr << "vtrun: no handler is published as " << h << "\n" << nearhandlers(h);
         code = 2;
       }
     });
