@@ -227,7 +227,7 @@ bool tdldataset::savehdr(const std::string& fn) {
       const bool embedded = (pos == dllabelsembedded || pos == dllabelsboth) && embeds;
       if (pos == dllabelslisted || pos == dllabelsboth || (pos == dllabelsembedded && !embeds)) {
         f.writeline(std::string(word) + " labels:");
-        for (std::int32_t i = 1; i <= count; ++i) f.writeline(quotestr(labels.lget(i)));
+        for (std::int32_t i = 1; i <= count; ++i) f.writeline(dlheaderlabel(labels.lget(i)));
       }
       if (embedded) f.writeline(std::string(word) + " labels embedded");
     };

@@ -132,8 +132,8 @@ class dlwriterrun {
     if (p_.sep.empty() && !first && !text.empty() && text[0] != ' ') return " " + text;
     return p_.sep + text;
   }
-  std::string rowname(std::int32_t i) const { return field(p_.embedrow ? quotestr(v_.rowlabel(i)) : intstr(i)); }
-  std::string colname(std::int32_t j) const { return field(p_.embedcol ? quotestr(v_.collabel(j)) : intstr(j)); }
+  std::string rowname(std::int32_t i) const { return field(p_.embedrow ? dldatalabel(v_.rowlabel(i)) : intstr(i)); }
+  std::string colname(std::int32_t j) const { return field(p_.embedcol ? dldatalabel(v_.collabel(j)) : intstr(j)); }
 
   // The values of one row of a square format, the line broken where the
   // next value would pass the page width (reach: at it already).
@@ -168,14 +168,14 @@ class dlwriterrun {
     std::int32_t longest = 0;
     if (p_.embedrow)
       for (std::int32_t i = 1; i <= v_.nr(); ++i)
-        longest = std::max(longest, static_cast<std::int32_t>(sys::utf8length(quotestr(v_.rowlabel(i)))));
+        longest = std::max(longest, static_cast<std::int32_t>(sys::utf8length(dldatalabel(v_.rowlabel(i)))));
     if (p_.embedcol) {
       std::string line(static_cast<std::size_t>(p_.embedrow ? longest : 0), ' ');
-      for (std::int32_t j = 1; j <= v_.nc(); ++j) line += apart(quotestr(v_.collabel(j)), line.empty());
+      for (std::int32_t j = 1; j <= v_.nc(); ++j) line += apart(dldatalabel(v_.collabel(j)), line.empty());
       f_.writeline(line);
     }
     for (std::int32_t i = 1; i <= v_.nr(); ++i) {
-      if (p_.embedrow) f_.write(padleft(quotestr(v_.rowlabel(i)), longest));
+      if (p_.embedrow) f_.write(padleft(dldatalabel(v_.rowlabel(i)), longest));
       rowline row(*this, false, p_.embedrow);
       for (std::int32_t j = 1; j <= v_.nc(); ++j)
         if (p_.diagonal || j != i) row.put(value(i, j));
@@ -258,6 +258,31 @@ void dlwriterchoose(const V& v, dlwriterplan& p, std::int32_t decimals, std::int
 
 }  // namespace
 
+namespace {
+const std::string typographicopen = "\xE2\x80\x9C", typographicclose = "\xE2\x80\x9D";
+[[noreturn]] void unwritablelabel(const std::string& s) {
+  throw efailure("The label " + s +
+                 " holds both kinds of quotes the DL reader closes a label with; DL cannot write it.");
+}
+}  // namespace
+
+std::string dlheaderlabel(const std::string& label) {
+  const std::string s = dequote(label, U'"');
+  if (s.find('"') == std::string::npos) return "\"" + s + "\"";
+  // The header reader ends a label only at the quote that opened it.
+  if (s.find('\'') == std::string::npos) return "'" + s + "'";
+  unwritablelabel(s);
+}
+
+std::string dldatalabel(const std::string& label) {
+  const std::string s = dequote(label, U'"');
+  if (s.find('"') == std::string::npos) return "\"" + s + "\"";
+  // The data readers run a label opened by the typographic quote to its
+  // own closing one, so it may hold the double quote.
+  if (s.find(typographicclose) == std::string::npos) return typographicopen + s + typographicclose;
+  unwritablelabel(s);
+}
+
 bool dlhaswriter(std::int32_t format) {
   switch (format) {
     case dlfullmatrix:
@@ -289,7 +314,7 @@ bool dlwriterembedslabels(std::int32_t format) {
 
 void writedllabels(textfile& f, const lvector& labels, const std::string& word, bool embedded, std::int32_t count) {
   f.writeline(word + " LABELS:");
-  for (std::int32_t i = 1; i <= count; ++i) f.writeline(quotestr(labels.sget(i)));
+  for (std::int32_t i = 1; i <= count; ++i) f.writeline(dlheaderlabel(labels.sget(i)));
   if (embedded) f.writeline(word + " LABELS EMBEDDED");
 }
 
@@ -300,7 +325,7 @@ smallint writedlheader(textfile& f, std::int32_t nr, std::int32_t nc, std::int32
   std::string sizes = nr == nc ? "N=" + intstr(nr) : "NR=" + intstr(nr) + ", NC=" + intstr(nc);
   if (nl >= 2) sizes += " NM=" + intstr(nl);
   f.writeline(sizes);
-  if (!title.empty()) f.writeline("TITLE = " + quotestr(title));
+  if (!title.empty()) f.writeline("TITLE = " + dlheaderlabel(title));
   f.writeline("FORMAT = " + dlformatname(format) + " DIAGONAL " +
               (diagonal && format != dledgelist1 ? "PRESENT" : "ABSENT"));
   if (model == 1 && format == dledgelist1) f.writeline("SYM = YES");
@@ -327,7 +352,7 @@ smallint writedldata(textfile& f, const matrix& m, std::int32_t k, float cutoff,
   p.diagonal = diagonal;
   p.cutoff = cutoff;
   dlwriterchoose(v, p, decimals, width, false);
-  if (embedmat && dlhaswriter(format)) f.writeline(quotestr(m.df.ldvn.sget(k)));
+  if (embedmat && dlhaswriter(format)) f.writeline(dldatalabel(m.df.ldvn.sget(k)));
   dlwriterrun<dlwriterfirst>(f, v, p).write();
   return 0;
 }

@@ -7,7 +7,9 @@
 //
 // Missing cells are written as "?": while writedldata runs, the program's
 // missing-value symbol is "?", and the symbol found is put back on return.
-// Labels are written in double quotes (an existing pair is not doubled).
+// Labels are written in double quotes (an existing pair is not doubled); a
+// label holding a double quote is written in the other quotes its reader
+// takes (dlheaderlabel, dldatalabel).
 // Node lists cannot say "?", so they leave missing cells out; edge lists
 // write them with the value "?".
 //
@@ -32,6 +34,15 @@ class tmat;
 
 // The text written in place of data in a format without a writer.
 constexpr const char* dlnowriter = "Selected matrix format not yet implemented.";
+
+// A label (or title) as the header writes it: in double quotes, or in
+// apostrophes when it holds a double quote. One holding both throws efailure
+// naming it.
+std::string dlheaderlabel(const std::string& label);
+// A label as the data write it: in double quotes, or in the typographic
+// quotes when it holds a double quote. One holding the double quote and the
+// closing typographic quote throws efailure naming it.
+std::string dldatalabel(const std::string& label);
 
 // Whether writedldata writes data in the format.
 bool dlhaswriter(std::int32_t format);
