@@ -53,6 +53,7 @@ struct dlwriterplan {
   std::int32_t format = dlfullmatrix;
   bool undirected = false;
   std::int32_t decimals = 0, width = 1, pagewidth = 0;
+  bool chosendecimals = false;  // the writer chose them: no value other than 0 is written as 0
   std::string sep;
   bool embedcol = false, embedrow = false, diagonal = true;
   // Whether a present cell is a tie of the lists.
@@ -121,6 +122,7 @@ class dlwriterrun {
  private:
   std::string value(std::int32_t i, std::int32_t j) const {
     if (v_.missing(i, j)) return padleft("?", p_.width);
+    if (p_.chosendecimals) return nonzerorealstr(p_.width, p_.decimals, v_.get(i, j));
     return realstr(p_.width, p_.decimals, v_.get(i, j));
   }
   std::string field(const std::string& s) const { return padleft(s, p_.width); }
@@ -246,6 +248,7 @@ template <class V>
 void dlwriterchoose(const V& v, dlwriterplan& p, std::int32_t decimals, std::int32_t width, bool secondgen) {
   p.decimals = decimals;
   p.width = width;
+  p.chosendecimals = decimals < 0;
   if (width >= 1 && decimals >= 0) return;
   extended lo = 0, hi = 0;
   bool whole = true;

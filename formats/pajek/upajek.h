@@ -126,8 +126,8 @@ bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoord
                std::vector<std::string>* notes = nullptr);
 
 // Lines of a written network file, shared by the writers: a vertex ("     k"
-// and its label in double quotes, then each coordinate in 9 characters with
-// 4 decimals) and an arc (the two numbers in 7 characters each, a blank and
+// and its label in double quotes, a quote inside doubled, then each coordinate in 9 characters with
+// 4 decimals, nonzerorealstr) and an arc (the two numbers in 7 characters each, a blank and
 // the value text).
 std::string pajekvertexline(std::int64_t k, const std::string& label, const std::vector<double>& coords);
 std::string pajekarcline(std::int64_t from, std::int64_t to, const std::string& value);
