@@ -60,6 +60,9 @@ struct dlwriterplan {
   bool secondgen = false;
   float cutoff = 0;
   bool tie(extended x) const { return secondgen ? x > 0 : x >= cutoff; }
+  // The header says RECODENA = NO: the edge lists name every cell, a cell
+  // that is no tie with 0, since a cell they leave out reads as missing.
+  bool keepmissing = false;
 };
 
 // The largest and smallest present value and whether all are whole; values
@@ -231,9 +234,10 @@ class dlwriterrun {
     for (std::int32_t i = 1; i <= v_.nr(); ++i) {
       const std::int32_t to = lowertriangle ? std::min(i, v_.nc()) : v_.nc();
       for (std::int32_t j = 1; j <= to; ++j) {
-        if (lowertriangle && j == i && !p_.diagonal) continue;
-        if (!v_.missing(i, j) && !p_.tie(v_.get(i, j))) continue;
-        f_.writeline(p_.sep + rowname(i) + apart(colname(j), false) + apart(value(i, j), false));
+        const bool left = lowertriangle && j == i && !p_.diagonal;
+        const bool tie = !left && (v_.missing(i, j) || p_.tie(v_.get(i, j)));
+        if (!tie && !p_.keepmissing) continue;
+        f_.writeline(p_.sep + rowname(i) + apart(colname(j), false) + apart(tie ? value(i, j) : field("0"), false));
       }
     }
     f_.writeline("!");
@@ -302,6 +306,25 @@ bool dlhaswriter(std::int32_t format) {
   }
 }
 
+std::int64_t dlwriterleftout(const matrix& m, std::int32_t format, float cutoff, std::int32_t model, bool diagonal) {
+  const bool edges = format == dledgelist1 || format == dledgelist2;
+  if (!edges && format != dlnodelist1 && format != dlnodelist2 && format != dlnodelist1b) return 0;
+  const bool lower = format == dledgelist1 && model == 1;
+  std::int64_t count = 0;
+  for (std::int32_t i = 1; i <= m.nr; ++i) {
+    const std::int32_t to = lower ? std::min(i, m.nc) : m.nc;
+    for (std::int32_t j = 1; j <= to; ++j) {
+      if (lower && j == i && !diagonal) continue;
+      if (m.isna(i, j)) continue;
+      const extended x = m.fget(i, j);
+      if (x != 0 && x < cutoff) ++count;
+    }
+  }
+  return count;
+}
+
+bool dlwriterkeepsmissing(std::int32_t format) { return format == dledgelist1 || format == dledgelist2; }
+
 bool dlwriterembedslabels(std::int32_t format) {
   switch (format) {
     case dlfullmatrix:
@@ -323,7 +346,8 @@ void writedllabels(textfile& f, const lvector& labels, const std::string& word, 
 
 smallint writedlheader(textfile& f, std::int32_t nr, std::int32_t nc, std::int32_t model, std::int32_t format,
                        bool diagonal, const std::string& title, bool embedmat, bool embedcol, bool embedrow,
-                       const lvector& ldvn, const lvector& cdvn, const lvector& rdvn, std::int32_t nl) {
+                       const lvector& ldvn, const lvector& cdvn, const lvector& rdvn, std::int32_t nl,
+                       bool keepmissing) {
   f.writeline("DL");
   std::string sizes = nr == nc ? "N=" + intstr(nr) : "NR=" + intstr(nr) + ", NC=" + intstr(nc);
   if (nl >= 2) sizes += " NM=" + intstr(nl);
@@ -332,6 +356,7 @@ smallint writedlheader(textfile& f, std::int32_t nr, std::int32_t nc, std::int32
   f.writeline("FORMAT = " + dlformatname(format) + " DIAGONAL " +
               (diagonal && format != dledgelist1 ? "PRESENT" : "ABSENT"));
   if (model == 1 && format == dledgelist1) f.writeline("SYM = YES");
+  if (keepmissing && dlwriterkeepsmissing(format)) f.writeline("RECODENA = NO");
   const bool embeds = dlwriterembedslabels(format);
   if (rdvn.hasval()) writedllabels(f, rdvn, "ROW", embedrow && embeds, nr);
   if (cdvn.hasval()) writedllabels(f, cdvn, "COLUMN", embedcol && embeds, nc);
@@ -342,7 +367,8 @@ smallint writedlheader(textfile& f, std::int32_t nr, std::int32_t nc, std::int32
 
 smallint writedldata(textfile& f, const matrix& m, std::int32_t k, float cutoff, std::int32_t model,
                      std::int32_t format, std::int32_t decimals, std::int32_t width, std::int32_t pagewidth,
-                     const std::string& sep, bool embedmat, bool embedcol, bool embedrow, bool diagonal) {
+                     const std::string& sep, bool embedmat, bool embedcol, bool embedrow, bool diagonal,
+                     bool keepmissing) {
   dlwritermissing guard;
   const dlwriterfirst v{m};
   dlwriterplan p;
@@ -354,6 +380,7 @@ smallint writedldata(textfile& f, const matrix& m, std::int32_t k, float cutoff,
   p.embedrow = embedrow && dlwriterembedslabels(format);
   p.diagonal = diagonal;
   p.cutoff = cutoff;
+  p.keepmissing = keepmissing && dlwriterkeepsmissing(format);
   dlwriterchoose(v, p, decimals, width, false);
   if (embedmat && dlhaswriter(format)) f.writeline(dldatalabel(m.df.ldvn.sget(k)));
   dlwriterrun<dlwriterfirst>(f, v, p).write();

@@ -48,4 +48,10 @@ std::string exportcutofftext(float cutoff) {
   return std::string(buf, r.ptr);
 }
 
+std::string exportleftouttext(std::int64_t count, float cutoff, const std::string& file) {
+  return intstr(count) +
+         (count == 1 ? " tie with a value below the cut-off " : " ties with values below the cut-off ") +
+         exportcutofftext(cutoff) + (count == 1 ? " was" : " were") + " left out of " + file + ".";
+}
+
 }  // namespace vt

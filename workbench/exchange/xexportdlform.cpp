@@ -7,6 +7,7 @@
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/datasets/utsmatds.h"
+#include "platform/system/messages.h"
 #include "textforms/loutput.h"
 #include "textio/utextfile.h"
 #include "formats/dl/udlheader.h"
@@ -196,25 +197,44 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
   const bool diagonal = !d.empty() && (d[0] == 'P' || d[0] == 'Y');
   const std::string sep = s.space ? " " : "";
   if (m.loadhdr(input) != 0) return 1;
+  // An edge list of a dataset holding a missing cell says so in its header,
+  // so that Import DL keeps the cells missing rather than recode them as 0.
+  bool keepmissing = false;
+  if (mode == exportmode::dl && dlwriterkeepsmissing(s.format)) {
+    smatrix scan;
+    if (scan.loadhdr(input) != 0) return 1;
+    for (std::int32_t k = 1; k <= scan.df.nl && !keepmissing; ++k) {
+      if (scan.loaddata(input) != 0) {
+        scan.closeinfile();
+        return 1;
+      }
+      for (std::int32_t i = 1; i <= scan.nr && !keepmissing; ++i)
+        for (std::int32_t j = 1; j <= scan.nc && !keepmissing; ++j) keepmissing = scan.isna(i, j);
+    }
+    scan.closeinfile();
+  }
   // Written beside the old file and put in its place only when whole.
   textfile f;
   if (opentextfilereplacing(f, s.outputfn, true) != 0) return 1;
   if (!m.rdvn.hasval()) s.embedrows = false;
   if (!m.cdvn.hasval()) s.embedcols = false;
   if (!m.df.ldvn.hasval()) s.embedmats = false;
+  std::int64_t leftout = 0;  // ties below the cut-off the lists leave out
   auto stop = [&] {
     closetextfile(f);
     m.closeinfile();
     return static_cast<smallint>(1);
   };
   try {
-    if (mode == exportmode::dl && writedlheader(f, m.nr, m.nc, s.model, s.format, diagonal, m.title, s.embedmats,
-                                                s.embedcols, s.embedrows, m.df.ldvn, m.cdvn, m.rdvn, m.df.nl) != 0)
+    if (mode == exportmode::dl &&
+        writedlheader(f, m.nr, m.nc, s.model, s.format, diagonal, m.title, s.embedmats, s.embedcols, s.embedrows,
+                      m.df.ldvn, m.cdvn, m.rdvn, m.df.nl, keepmissing) != 0)
       return stop();
     for (std::int32_t k = 1; k <= m.df.nl; ++k) {
       if (m.loaddata(input) != 0) return stop();
+      leftout += dlwriterleftout(m, s.format, s.cutoff, s.model, diagonal);
       if (writedldata(f, m, k, s.cutoff, s.model, s.format, s.decimals, s.fieldwidth, s.pagewidth, sep, s.embedmats,
-                      s.embedcols, s.embedrows, diagonal) != 0)
+                      s.embedcols, s.embedrows, diagonal, keepmissing) != 0)
         return stop();
     }
     f.commit();
@@ -223,6 +243,7 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
     return stop();
   }
   m.closeinfile();
+  if (leftout > 0) sys::messagebox(sys::msgkind::information, exportleftouttext(leftout, s.cutoff, s.outputfn));
   showlogoutput(s.outputfn, "Output Log File");
   return 0;
 }
