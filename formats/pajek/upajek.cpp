@@ -84,12 +84,16 @@ bool upajekword(std::string_view line, std::size_t& pos, std::string& word) {
   return true;
 }
 
-// A label at most as long as a label keeps; false when it was longer and is cut.
+// A label at most as long as a label keeps (its characters as written,
+// any of UTF-8); false when it was longer and is cut.
 bool upajeklabel(std::string& label) {
   constexpr std::size_t most = 255;
-  const bool cut = sys::utf8length(label) > most;
-  label = shortstring(label);
-  return !cut;
+  if (sys::utf8length(label) <= most) return true;
+  std::size_t chars = 0, at = 0;
+  for (; at < label.size(); ++at)
+    if ((static_cast<unsigned char>(label[at]) & 0xC0) != 0x80 && chars++ == most) break;
+  label.resize(at);
+  return false;
 }
 
 // A word of the file quoted in a message, cut short when long.
@@ -159,6 +163,7 @@ bool readpajekvertices(pajekreader& r) {
   if (r.crd->allocsize(n, 3) != 0) return false;
   r.crd->rdvn.dealloc();
   r.crd->rdvn.setdefaultvalues(n, false);
+  r.labelled.assign(static_cast<std::size_t>(n) + 1, false);
   std::string label;
   std::string number;
   while (upajeknextline(r, false)) {
@@ -177,6 +182,7 @@ bool readpajekvertices(pajekreader& r) {
       r.firstcut = "line " + intstr(static_cast<std::int64_t>(r.at + 1)) + ": " + line.substr(0, 60) + "...";
     r.words.setbuffer(line.substr(pos));
     r.crd->rdvn.lput(v, label);
+    r.labelled[static_cast<std::size_t>(v)] = true;
     for (std::int32_t c = 1; c <= 3 && !r.words.bufferisempty(); ++c) {
       float x = 0;
       if (strtosingle(r.words.getnextword(), x, false, 1E38f) != 0) x = 1E38f;
@@ -420,16 +426,18 @@ bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoord
   hascoords = r.hascoords;
   if (r.hasvertices) {
     auto label = [&](std::int32_t v) { return v >= 1 && v <= r.n ? crd.rdvn.sget(v) : std::string(); };
+    // A vertex whose line gave a label keeps it, an empty one too.
+    auto given = [&](std::int32_t v) { return v >= 1 && v <= r.n && r.labelled[static_cast<std::size_t>(v)]; };
     if (r.twomode) {
       net.title = "2-mode matrix from PAJEK file " + fn;
       for (std::int32_t i = 1; i <= r.rows; ++i)
-        if (!label(i).empty()) net.rdvn.lput(i, label(i));
+        if (given(i)) net.rdvn.lput(i, label(i));
       for (std::int32_t j = 1; j <= r.cols; ++j)
-        if (!label(r.rows + j).empty()) net.cdvn.lput(j, label(r.rows + j));
+        if (given(r.rows + j)) net.cdvn.lput(j, label(r.rows + j));
     } else {
       net.title = "Adjacency matrix from PAJEK file " + fn;
       for (std::int32_t i = 1; i <= r.n; ++i)
-        if (!label(i).empty()) {
+        if (given(i)) {
           net.rdvn.lput(i, label(i));
           net.cdvn.lput(i, label(i));
         }

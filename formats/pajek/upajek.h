@@ -77,7 +77,8 @@ struct pajekreader {
   std::string firstdropped;        // where the first of them stood
   std::int64_t refused = 0;        // vertex lines naming no vertex 1..n
   std::string firstrefused;
-  std::int64_t cut = 0;  // vertex labels longer than a label keeps, cut
+  std::vector<bool> labelled;  // by vertex number: its line gave a label (an empty one too)
+  std::int64_t cut = 0;        // vertex labels longer than a label keeps, cut
   std::string firstcut;
   // Set: every tie goes here as the file gives it (vertex numbers 1..n, both
   // directions of an edge, 2-mode files too) and no network matrix is made,

@@ -1,6 +1,8 @@
 #include "workbench/exchange/xexportdlform.h"
 
 #include <charconv>
+#include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "core/names/ufilenames.h"
@@ -15,6 +17,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -220,11 +223,28 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
   if (!m.cdvn.hasval()) s.embedcols = false;
   if (!m.df.ldvn.hasval()) s.embedmats = false;
   std::int64_t leftout = 0;  // ties below the cut-off the lists leave out
+  std::int64_t missing = 0;  // missing cells the node lists leave out
   auto stop = [&] {
     closetextfile(f);
     m.closeinfile();
     return static_cast<smallint>(1);
   };
+  // A list names its nodes by their labels: two nodes of one label would be
+  // read back as one.
+  if (mode == exportmode::dl && s.format != dlfullmatrix && dlwriterembedslabels(s.format)) {
+    for (const auto& [embed, labels, count] : {std::tuple{s.embedrows, &m.rdvn, m.nr}, {s.embedcols, &m.cdvn, m.nc}}) {
+      if (!embed) continue;
+      std::unordered_set<std::string> seen;
+      for (std::int32_t i = 1; i <= count; ++i)
+        if (!seen.insert(labels->sget(i)).second) {
+          showerror("The label \"" + labels->sget(i) + "\" of " + input + " names more than one node, and " +
+                    dlformatname(s.format) +
+                    " with embedded labels names nodes by their labels: they would be read back as one node. "
+                    "Nothing was written.");
+          return stop();
+        }
+    }
+  }
   try {
     if (mode == exportmode::dl &&
         writedlheader(f, m.nr, m.nc, s.model, s.format, diagonal, m.title, s.embedmats, s.embedcols, s.embedrows,
@@ -233,6 +253,9 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
     for (std::int32_t k = 1; k <= m.df.nl; ++k) {
       if (m.loaddata(input) != 0) return stop();
       leftout += dlwriterleftout(m, s.format, s.cutoff, s.model, diagonal);
+      // The node lists cannot say "?": their missing cells are no ties.
+      if (s.format == dlnodelist1 || s.format == dlnodelist2 || s.format == dlnodelist1b)
+        missing += countmissingcells(m);
       if (writedldata(f, m, k, s.cutoff, s.model, s.format, s.decimals, s.fieldwidth, s.pagewidth, sep, s.embedmats,
                       s.embedcols, s.embedrows, diagonal, keepmissing) != 0)
         return stop();
@@ -243,6 +266,8 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
     return stop();
   }
   m.closeinfile();
+  if (missing > 0)
+    sys::messagebox(sys::msgkind::information, missingleftoutnote("Export DL", missing, input, s.outputfn));
   if (leftout > 0) sys::messagebox(sys::msgkind::information, exportleftouttext(leftout, s.cutoff, s.outputfn));
   showlogoutput(s.outputfn, "Output Log File");
   return 0;
