@@ -261,7 +261,8 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
         return stop();
     }
     f.commit();
-  } catch (const einouterror& e) {
+  } catch (const efailure& e) {
+    // A failed write, or a label the format cannot hold: nothing replaces the file.
     showerror(e.what());
     return stop();
   }
