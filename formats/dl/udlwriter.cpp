@@ -323,6 +323,18 @@ std::int64_t dlwriterleftout(const matrix& m, std::int32_t format, float cutoff,
   return count;
 }
 
+std::int64_t dlwriterhalfdiffers(const matrix& m, std::int32_t format) {
+  if (format != dllowerhalf && format != dlupperhalf) return 0;
+  std::int64_t count = 0;
+  const std::int32_t n = std::min(m.nr, m.nc);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = i + 1; j <= n; ++j) {
+      const bool a = m.isna(i, j), b = m.isna(j, i);
+      if (a != b || (!a && m.fget(i, j) != m.fget(j, i))) ++count;
+    }
+  return count;
+}
+
 bool dlwriterkeepsmissing(std::int32_t format) { return format == dledgelist1 || format == dledgelist2; }
 
 bool dlwriterembedslabels(std::int32_t format) {

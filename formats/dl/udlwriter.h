@@ -46,6 +46,10 @@ std::string dldatalabel(const std::string& label);
 
 // Whether writedldata writes data in the format.
 bool dlhaswriter(std::int32_t format);
+// The pairs of cells of matrix m (its current level) that differ from
+// their mirrors, of which LOWERHALF and UPPERHALF write one; 0 for the other
+// formats.
+std::int64_t dlwriterhalfdiffers(const matrix& m, std::int32_t format);
 // Whether the format keeps missing cells through Import DL's default
 // reading when asked to (keepmissing of the header and the data: the edge
 // lists). Their default reading recodes "?" as 0, so a dataset holding a

@@ -222,8 +222,9 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
   if (!m.rdvn.hasval()) s.embedrows = false;
   if (!m.cdvn.hasval()) s.embedcols = false;
   if (!m.df.ldvn.hasval()) s.embedmats = false;
-  std::int64_t leftout = 0;  // ties below the cut-off the lists leave out
-  std::int64_t missing = 0;  // missing cells the node lists leave out
+  std::int64_t leftout = 0;      // ties below the cut-off the lists leave out
+  std::int64_t missing = 0;      // missing cells the node lists leave out
+  std::int64_t halfdiffers = 0;  // pairs of which a half matrix writes one
   auto stop = [&] {
     closetextfile(f);
     m.closeinfile();
@@ -253,6 +254,7 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
     for (std::int32_t k = 1; k <= m.df.nl; ++k) {
       if (m.loaddata(input) != 0) return stop();
       leftout += dlwriterleftout(m, s.format, s.cutoff, s.model, diagonal);
+      halfdiffers += dlwriterhalfdiffers(m, s.format);
       // The node lists cannot say "?": their missing cells are no ties.
       if (s.format == dlnodelist1 || s.format == dlnodelist2 || s.format == dlnodelist1b)
         missing += countmissingcells(m);
@@ -269,6 +271,8 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
   m.closeinfile();
   if (missing > 0)
     sys::messagebox(sys::msgkind::information, missingleftoutnote("Export DL", missing, input, s.outputfn));
+  if (halfdiffers > 0)
+    sys::messagebox(sys::msgkind::information, exporthalftext(halfdiffers, s.format, input, s.outputfn));
   if (leftout > 0) sys::messagebox(sys::msgkind::information, exportleftouttext(leftout, s.cutoff, s.outputfn));
   showlogoutput(s.outputfn, "Output Log File");
   return 0;

@@ -14,6 +14,7 @@
 
 #include "core/general/ucommon.h"
 #include "formats/dl/udlheader.h"
+#include "formats/dl/udlwriter.h"
 #include "formats/pajek/upajek.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/script.h"
@@ -51,7 +52,7 @@ const matrixrows cells = {
 };
 
 // What a format does to a cell and to the labels.
-enum class cellrule { exact, ties, cut, positive, decimals3 };
+enum class cellrule { exact, lower, upper, ties, cut, positive, decimals3 };
 enum class labelrule { kept, none };
 
 struct rowcase {
@@ -67,11 +68,16 @@ struct rowcase {
   strings boxes;
 };
 
-// The cell the reader should give back, by the row's rule, from the fixture as written.
-double expected(const rowcase& r, double v) {
+// The cell (i, j) the reader should give back, by the row's rule, from the fixture as written.
+double expected(const rowcase& r, std::size_t i, std::size_t j) {
+  double v = cells[i][j];
+  // A half matrix holds one half, read back for both.
+  if ((r.cells == cellrule::lower && j > i) || (r.cells == cellrule::upper && j < i)) v = cells[j][i];
   const bool missing = v >= 1e37;
   switch (r.cells) {
     case cellrule::exact:
+    case cellrule::lower:
+    case cellrule::upper:
       return missing ? M : static_cast<double>(static_cast<float>(v));
     case cellrule::ties:  // node lists: a tie at or above the cut-off, a missing cell none
       return !missing && v >= r.cutoff ? 1 : 0;
@@ -147,16 +153,14 @@ std::vector<rowcase> rows() {
     float cutoff;
   };
   const dlrow dls[] = {
-      {"FULLMATRIX", dlfullmatrix, cellrule::exact, 0},   {"LOWERHALF", dllowerhalf, cellrule::exact, 0},
-      {"UPPERHALF", dlupperhalf, cellrule::exact, 0},     {"EDGELIST1", dledgelist1, cellrule::cut, lowest},
+      {"FULLMATRIX", dlfullmatrix, cellrule::exact, 0},   {"LOWERHALF", dllowerhalf, cellrule::lower, 0},
+      {"UPPERHALF", dlupperhalf, cellrule::upper, 0},     {"EDGELIST1", dledgelist1, cellrule::cut, lowest},
       {"EDGELIST2", dledgelist2, cellrule::cut, lowest},  {"EDGELIST1 cut at 1", dledgelist1, cellrule::cut, 1},
       {"NODELIST1", dlnodelist1, cellrule::ties, 0.5f},   {"NODELIST2", dlnodelist2, cellrule::ties, 0.5f},
       {"NODELIST1B", dlnodelist1b, cellrule::ties, 0.5f},
   };
   for (const dlrow& d : dls)
     for (bool embed : {false, true}) {
-      // The half matrices of a matrix that is not symmetric keep one half.
-      if (d.format == dllowerhalf || d.format == dlupperhalf) continue;
       rowcase r;
       r.name = d.name;
       const std::int32_t format = d.format;
@@ -169,10 +173,19 @@ std::vector<rowcase> rows() {
       r.cells = d.rule;
       r.labels = labelrule::kept;
       r.cutoff = d.cutoff;
-      r.refusesrepeated = embed && format != dlfullmatrix && format != dlnodelist1b;
+      r.refusesrepeated = embed && format != dlfullmatrix && dlwriterembedslabels(format);
       if (d.rule == cellrule::ties)
         r.boxes = {"Export DL: 2 missing cells of <in> are not ties and were left out of <out>.",
                    "5 ties with values below the cut-off 0.5 were left out of <out>."};
+      // 14 pairs of the fixture differ from their mirrors, (1,2) to (5,6).
+      if (d.rule == cellrule::lower)
+        r.boxes = {
+            "Export DL: 14 pairs of cells of <in> differ from their mirrors; LOWERHALF writes only the lower "
+            "half to <out>, which reads back as symmetric."};
+      if (d.rule == cellrule::upper)
+        r.boxes = {
+            "Export DL: 14 pairs of cells of <in> differ from their mirrors; UPPERHALF writes only the upper "
+            "half to <out>, which reads back as symmetric."};
       if (d.rule == cellrule::cut && cutoff == 1)
         r.boxes = {"6 ties with values below the cut-off 1 were left out of <out>."};
       all.push_back(r);
@@ -301,7 +314,7 @@ TEST_F(roundtrips, EveryWriterWithItsReaderGivesBackTheFixtureOrWhatItSaid) {
       }
       for (std::size_t i = 0; i < 7; ++i)
         for (std::size_t j = 0; j < 7; ++j) {
-          const double want = expected(r, cells[i][j]), got = v.cells[0][i][j];
+          const double want = expected(r, i, j), got = v.cells[0][i][j];
           if (want >= 1e37) {
             EXPECT_GE(got, 1e37) << "cell " << i + 1 << "," << j + 1;
           } else {
