@@ -897,6 +897,12 @@ class commandtable : public shelltest {
     return nullptr;
   }
 
+  // A dataset or file of the degenerate networks' test.
+  static bool degeneratename(const std::string& name) {
+    for (const char* stem : {"degone", "degpair", "degten", "degarc", "degparts", "degnone", "degnode"})
+      if (name.starts_with(stem)) return true;
+    return false;
+  }
   // A name this table gave a box, which an older command's settings keep
   // for the next run.
   static bool ours(const std::string& text) {
@@ -910,7 +916,7 @@ class commandtable : public shelltest {
     if (t == "1 1.4 2 2" || t == "1 ? 2 2" || t == "1 abc 2 2") return true;  // the typed lists
     std::string first = t.substr(0, t.find(' '));
     if (first.starts_with("att6") || first.starts_with("part6") || first.starts_with("net6") ||
-        first.starts_with("crd6") || first.starts_with("deg"))
+        first.starts_with("crd6") || degeneratename(first))
       return true;
     return names.count(first) > 0 || networks.count(t) > 0;
   }
@@ -940,7 +946,7 @@ class commandtable : public shelltest {
     for (std::string w; words >> w;)
       if (w.starts_with("net:") && versions.count(dataset)) return w.substr(4) + versions.at(dataset);
     if (dataset == "net" || dataset == "att" || dataset == "out" || dataset.starts_with("net6") ||
-        dataset.starts_with("crd6") || (dataset.starts_with("deg") && !dataset.ends_with("part")))
+        dataset.starts_with("crd6") || (degeneratename(dataset) && !dataset.ends_with("part")))
       return dataset;
     if (hasword(boxes, "part:row")) return dataset + "r";
     if (hasword(boxes, "part:col")) return dataset + " COL 1";
@@ -1677,13 +1683,16 @@ const degenerate degenerates[] = {
      {1, 1, 1, 2, 2, 3, 3, 4, 4}},
 };
 
-// What the degenerate runs of a row do besides its own answers.
+// What the degenerate runs of a row do besides its own answers; "why"
+// says why, and at its start "exempt:" that the row takes no part,
+// "messages:" that it may show more than one message (as its description
+// says).
 struct degenerateway {
   const char* handler;
   const char* words;  // more words of the row's boxes, for these runs
   const char* box;    // a box given text, "@net", "@att", "@part" standing for the run's datasets
   const char* text;
-  const char* why;  // "exempt:" at its start: the row takes no part, for that reason
+  const char* why;
 };
 // clang-format off
 const degenerateway degenerateways[] = {
@@ -1707,7 +1716,7 @@ const degenerateway degenerateways[] = {
 };
 // clang-format on
 
-const degenerateway* degenerateway(const std::string& handler) {
+const degenerateway* wayfor(const std::string& handler) {
   for (const auto& w : degenerateways)
     if (tablefold(w.handler) == tablefold(handler)) return &w;
   return nullptr;
@@ -1715,9 +1724,9 @@ const degenerateway* degenerateway(const std::string& handler) {
 
 // Every command that reads a network, run on each degenerate network (and
 // on the one-arc network at every number of dimensions its form asks),
-// gives a result or one message that names the problem: no abort, no form
-// left unanswered, no error let out of the command, nothing said and done
-// where the run on the four-node network did something, and no dataset
+// gives a result or one message: no abort, no form left unanswered, no
+// error let out of the command, nothing said and done where the run on the
+// four-node network did something, and no dataset
 // written holding an infinity or a NaN (a number that has none is the
 // missing code). Some results are checked against hand counts besides. An
 // empty network is refused where a network comes in: the DL import of
@@ -1741,7 +1750,7 @@ TEST_F(commandtable, EveryNetworkCommandTakesDegenerateNetworks) {
     writeliteraldataset(path("work/" + name + "partr"), {{d.classes}}, {"g"}, nodes);
     writeliteraldataset(path("work/" + name + "crd"), {crd}, nodes, {"x", "y"});
   }
-  std::ofstream(path("work/nonodes.dl")) << "dl n=0\nformat=fullmatrix\ndata:\n";
+  std::ofstream(path("work/degnone.dl")) << "dl n=0\nformat=fullmatrix\ndata:\n";
   for (const auto& e : fs::directory_iterator(path("work")))
     fixture_.try_emplace(e.path().filename().string(), readall(e.path().string()));
 
@@ -1749,9 +1758,10 @@ TEST_F(commandtable, EveryNetworkCommandTakesDegenerateNetworks) {
   int commands = 0, runs = 0, refused = 0, dimboxes = 0;
   std::string baserefused;              // the rows that refuse the four-node network too, whose checks reach less
   std::map<std::string, outcome> kept;  // the runs the hand counts look at, by handler and fixture
+  const std::set<std::string> counted{"hubsauthorities1click", "information1click", "eiindex1click"};
   for (const commandrow& row : table) {
     if (*row.exempt || !(row.inputs & net)) continue;
-    const struct degenerateway* way = degenerateway(row.handler);
+    const degenerateway* way = wayfor(row.handler);
     if (way && std::string(way->why).starts_with("exempt:")) continue;
     const formseen seen = discover(row.handler);
     if (seen.formclass.empty()) {
@@ -1812,7 +1822,7 @@ TEST_F(commandtable, EveryNetworkCommandTakesDegenerateNetworks) {
                         o.text());
                 k = v.nm, i = v.nr, j = v.nc;  // one report a dataset
               }
-      kept[tablefold(row.handler) + " " + fixture] = o;
+      if (counted.count(tablefold(row.handler))) kept[tablefold(row.handler) + " " + fixture] = o;
     };
     for (const degenerate& d : degenerates) judgerun(d.name, runon(d.name, "", ""));
     // A box of the number of dimensions (or factors) takes each of 1..3.
@@ -1875,20 +1885,31 @@ TEST_F(commandtable, EveryNetworkCommandTakesDegenerateNetworks) {
         << run;
     EXPECT_TRUE(o.changed.empty()) << run << o.text();
   }
-  // An empty network is refused where it comes in.
-  {
-    const outcome o = run("DL1Click", [](forms::tform& f) {
-      f.set("InputFn", "nonodes.dl");
-      f.set("OutputFn", "nonodes");
+  // An empty network is refused where it comes in; a lone node is
+  // imported as a 1 x 1 dataset holding its 0.
+  auto import = [&](const std::string& file, const std::string& output) {
+    return run("DL1Click", [=](forms::tform& f) {
+      f.set("InputFn", file);
+      f.set("OutputFn", output);
       const int r = f.press("OK");
       return r == sys::mrnone ? sys::mrcancel : r;
     });
+  };
+  {
+    const outcome o = import("degnone.dl", "degnone");
     ASSERT_EQ(o.messages.size(), 1u) << o.text();
     EXPECT_NE(o.messages[0].find("The number of rows and columns must be a whole number from 1 to 32767, not 0."),
               std::string::npos)
         << o.text();
     EXPECT_TRUE(o.changed.empty()) << o.text();
     EXPECT_TRUE(o.stopped.empty()) << o.text();
+    std::ofstream(path("work/degnode.dl")) << "dl n=1\nformat=fullmatrix\ndata:\n0\n";
+    fixture_.try_emplace("degnode.dl", readall(path("work/degnode.dl")));
+    const outcome one = import("degnode.dl", "degnode");
+    EXPECT_TRUE(one.messages.empty()) << one.text();
+    const auto v = one.written.find("degnode");
+    ASSERT_NE(v, one.written.end()) << one.text();
+    EXPECT_EQ(v->second.cells, levels{{{0}}});
   }
   judge("degenerate networks", rowsrun);
 }
