@@ -439,7 +439,7 @@ class vsbatch_run {
     for (std::int32_t k = 1; k <= g.nl; ++k) {
       if (!g.linkavail(k)) continue;
       TLink& l = g.link(k);
-      if (!strengthsdiffer(static_cast<double>(lo), static_cast<double>(hi)) || ismissing(l.getweight(1)))
+      if (!valuesdiffer(static_cast<double>(lo), static_cast<double>(hi)) || ismissing(l.getweight(1)))
         l.size = g.settings.defaultlinksize;
       else
         l.size = static_cast<std::int32_t>(std::lround(static_cast<double>((l.getweight(1) - lo) * 3 / (hi - lo)))) + 1;

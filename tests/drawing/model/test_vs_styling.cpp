@@ -280,8 +280,8 @@ TEST_F(stylingtest, WidthsAndArrowHeadsByStrengthFollowTheRatiosInAnyUnit) {
     EXPECT_EQ(widths, c.widths);
     EXPECT_EQ(heads, c.heads);
   }
-  EXPECT_TRUE(strengthsdiffer(-3e-8, -1e-8));
-  EXPECT_FALSE(strengthsdiffer(0, 0));
+  EXPECT_TRUE(valuesdiffer(-3e-8, -1e-8));
+  EXPECT_FALSE(valuesdiffer(0, 0));
 }
 
 TEST_F(stylingtest, UnknownValuesKeepTheDefaultLookAndStayOutOfTheRange) {
