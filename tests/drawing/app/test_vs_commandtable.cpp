@@ -34,6 +34,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -294,8 +297,13 @@ tlooks looksof(const TGraph& g, bool byindex = false) {
     if (!g.linkavail(k)) continue;
     const TLink& l = g.link(k);
     std::string w;
-    for (std::int32_t rel = 1; rel <= g.nr; ++rel) w += std::to_string(l.getweight(rel)) + ",";
-    r["tie " + id(l.f) + " " + id(l.t)] = w + std::to_string(l.color) + "," + std::to_string(l.size);
+    for (std::int32_t rel = 1; rel <= g.nr; ++rel) {
+      char b[32];
+      std::snprintf(b, sizeof b, "%.9g,", static_cast<double>(l.getweight(rel)));
+      w += b;
+    }
+    r["tie " + id(l.f) + " " + id(l.t)] =
+        w + std::to_string(l.color) + "," + std::to_string(l.size) + "/" + std::to_string(l.headsize);
   }
   return r;
 }
@@ -322,6 +330,13 @@ std::string difference(const tlooks& a, const tlooks& b) {
   for (const auto& [key, value] : b)
     if (!a.count(key)) r += "\n  " + key + ": none / " + cut(value);
   return r;
+}
+
+// x times the unit, as a file holds it.
+std::string times(double x, double unit) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.9g", x * unit);
+  return b;
 }
 
 std::string said() {
@@ -451,7 +466,7 @@ const std::map<std::string, attrdriver>& attrdrivers() {
          if (!std::filesystem::exists(fn + ".##h") || !t.load(fn)) return;
          for (std::int32_t i = 1; i <= t.nr; ++i)
            for (std::int32_t j = 1; j <= t.nc; ++j)
-             r["saved:" + t.cdvn.getvalue(j) + " " + t.rdvn.getvalue(i)] = std::to_string(t.getvalue(i, j));
+             r["saved:" + t.cdvn.getvalue(j) + " " + t.rdvn.getvalue(i)] = times(t.getvalue(i, j), 1);
        }},
       {"CategoricalAttribute1",
        layout(tool<TGroupByAttributeDlg>(
@@ -805,6 +820,193 @@ TEST_F(vscommandtable, AnUnknownTieGivesTheRunWithoutIt) {
     }
   }
   std::cout << "unknown tie: " << rowsrun << " rows\n";
+}
+
+// ---- the units rule -------------------------------------------------------------------
+
+// An entry that reads tie values or an attribute's numbers, and what it
+// makes of them when they are all multiplied by a unit: its looks, places
+// and groups those of the run on the fixture as it is, and the attributes
+// it writes "invariant", "linear" or "squared" (times the unit or its
+// square; "name:kind" for one attribute); none=why for one whose meaning
+// keeps the data's unit. Its tie weights (summed, reversed) scale as the
+// data. The values it reads, and what it writes back as they are (a saved
+// attribute), scale as the data (tie weights, the attribute v).
+// A row that groups by an attribute's classes takes no part: scaling a
+// code renames its class, which the codes rule covers.
+struct vsunitsrow {
+  const char* entry;
+  const char* scales;  // "ties" or "attribute"
+  const char* outputs;
+};
+
+// clang-format off
+const vsunitsrow vsunitsrows[] = {
+    {"LineSizeStrength1", "ties", "invariant"},
+    {"ArrowSizeStrength1", "ties", "invariant"},
+    {"LineColorStrength1", "ties", "none=a line's colour is the palette entry of its strength rounded to a whole number, in the data's unit"},
+    {"Multirelationselection1", "ties", "none=the cut-off is typed in the data's unit"},
+    {"Reversevalues1", "ties", "invariant"},
+    {"CollapseNodesbyattribute1", "ties", "invariant"},
+    {"ScalingOrdination1", "ties", "invariant"},
+    {"NodeSizeAttrib1", "attribute", "invariant"},
+    {"LabelSizeAttrib1", "attribute", "invariant"},
+    {"Attribsascoordinates1", "attribute", "invariant"},
+    {"ContinuousAttribute1", "attribute", "invariant"},
+    {"Zintrelmetrics1", "attribute", "Alpha_Attenuation_0.5:linear Fragmentation:invariant"},
+    {"SaveAttributes1", "attribute", "linear"},
+    {"ProspectsandLevers1", "attribute", "none=an adoption index is a proportion, its non-adoption 1 less it: no unit to change"},
+    {"LabelText1", "attribute", "none=labels print the values with the decimals the person asks for"},
+};
+// clang-format on
+
+// The entries reading tie values drive their dialogs with the relation r.
+const std::map<std::string, attrdriver>& tiedrivers() {
+  static const std::map<std::string, attrdriver> d = {
+      {"LineSizeStrength1", modal("LineSizeStrength1", "Tlinewidthdlg", {{"ComboBox1", "r"}}, "OKBtn")},
+      {"ArrowSizeStrength1", modal("ArrowSizeStrength1", "TArrowSizeByAttr",
+                                   {{"ComboBox1", "r"}, {"pMinSize", "2"}, {"pMaxSize", "10"}}, "OKBtn")},
+      {"Reversevalues1", modal("Reversevalues1", "Treversedlg", {{"RelationsList", "r"}}, "OKBtn")},
+      {"CollapseNodesbyattribute1", modal("CollapseNodesbyattribute1", "TCollapseNodesByAttribute",
+                                          {{"ComboBox1", "g"}, {"Method", "Sum"}}, "OKBtn")},
+      {"ScalingOrdination1", tool<TOrdinationDlg>(
+                                 "ScalingOrdination1", [](TMainForm& m) { return &m.layouttools().ordination(); },
+                                 {{"ComboBox1", "r"}}, "BitBtn1")},
+  };
+  return d;
+}
+
+TEST_F(vscommandtable, NumbersInAnyUnitGiveTheSameLooksAndScaledResults) {
+  auto fixture = [](double tieunit, double attrunit) {
+    const double v[] = {1, 2, 1.5, 4, 2.5, 3};
+    const char* groups[] = {"a", "b", "a", "c", "b", "c"};
+    std::string s = "*Node data\nID v g\n", places = "*Node properties\nID x y\n";
+    for (int i = 0; i < 6; ++i) {
+      const std::string id(1, static_cast<char>('A' + i));
+      s += id + " " + times(v[i], attrunit) + " " + groups[i] + "\n";
+      places += id + " " + std::to_string(40 * (i + 1)) + " " + std::to_string(30 + 20 * (i % 3)) + "\n";
+    }
+    const std::pair<const char*, double> ties[] = {{"A B", 1}, {"B C", 2}, {"C D", 3}, {"D E", 1.5},
+                                                   {"E F", 2}, {"F A", 4}, {"A C", 1}, {"B E", 3}};
+    std::string links = "*Tie data\nfrom to r\n";
+    for (const auto& [t, w] : ties) links += std::string(t) + " " + times(w, tieunit) + "\n";
+    return s + places + links;
+  };
+  // The numbers of a look: a tie's weights by relation, the rest its text.
+  struct split {
+    std::vector<double> weights;
+    std::string rest;
+  };
+  auto splittie = [](const std::string& look) {
+    split r;
+    std::stringstream in(look);
+    std::vector<std::string> parts;
+    for (std::string w; std::getline(in, w, ',');) parts.push_back(w);
+    for (std::size_t k = 0; k + 2 < parts.size(); ++k) r.weights.push_back(std::stod(parts[k]));
+    for (std::size_t k = parts.size() >= 2 ? parts.size() - 2 : 0; k < parts.size(); ++k) r.rest += parts[k] + ",";
+    return r;
+  };
+  auto number = [](const std::string& s, double& x) {
+    char* end = nullptr;
+    x = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == 0;
+  };
+  auto close = [](double got, double want) {
+    return std::fabs(got - want) <= 1e-5 * std::max(std::fabs(want), 1e-300) || got == want;
+  };
+  int rowsrun = 0, exempt = 0;
+  for (const vsunitsrow& row : vsunitsrows) {
+    const std::string outputs = row.outputs;
+    if (outputs.rfind("none=", 0) == 0) {
+      EXPECT_GT(outputs.size(), 5u) << row.entry << " says why";
+      ++exempt;
+      continue;
+    }
+    const bool ties = std::string(row.scales) == "ties";
+    const auto& drivers = ties ? tiedrivers() : attrdrivers();
+    ASSERT_TRUE(drivers.count(row.entry)) << row.entry << " has no driver";
+    ++rowsrun;
+    // The power of the unit of each attribute it writes ("" for the rest).
+    std::map<std::string, int> powers;
+    {
+      std::istringstream in(outputs);
+      for (std::string w; in >> w;) {
+        const auto colon = w.find(':');
+        const std::string kind = colon == std::string::npos ? w : w.substr(colon + 1);
+        ASSERT_TRUE(kind == "invariant" || kind == "linear" || kind == "squared") << row.entry << ": " << w;
+        powers[colon == std::string::npos ? "" : w.substr(0, colon)] = kind == "invariant" ? 0
+                                                                       : kind == "linear"  ? 1
+                                                                                           : 2;
+      }
+    }
+    auto entry = [&](double unit) {
+      std::ofstream(file("units.vna"), std::ios::binary | std::ios::trunc) << fixture(ties ? unit : 1, ties ? 1 : unit);
+      TMainForm m;
+      tdrawsession& s = m.session();
+      sys::scriptedhandler().clear();
+      forms::resetscript();
+      EXPECT_TRUE(s.hooks.loadvna(s, file("units.vna")));
+      tlooks mine;
+      sys::setfixedclock(sys::datetime{2026, 1, 2, 3, 4, 5});
+      globalseed = 1;
+      drivers.at(row.entry)(m, mine);
+      sys::clearfixedclock();
+      EXPECT_EQ(forms::pendinganswers(), 0u) << row.entry << ": its dialog never showed";
+      forms::resetscript();
+      tlooks r = looksof(s.graph);
+      mine.erase("noplaces");
+      r.insert(mine.begin(), mine.end());
+      r["said"] = said();
+      return r;
+    };
+    const tlooks base = entry(1);
+    for (const double unit : {1e-8, 1e8}) {
+      SCOPED_TRACE(std::string(row.entry) + " in units of " + times(1, unit));
+      const tlooks got = entry(unit);
+      ASSERT_EQ(got.size(), base.size()) << difference(got, base);
+      for (const auto& [key, want] : base) {
+        const auto it = got.find(key);
+        ASSERT_NE(it, got.end()) << key;
+        const std::string& have = it->second;
+        double x = 0, y = 0;
+        if (key.rfind("tie ", 0) == 0) {
+          // The weights scale as the data, the looks stay.
+          const split a = splittie(have), b = splittie(want);
+          EXPECT_EQ(a.rest, b.rest) << key;
+          ASSERT_EQ(a.weights.size(), b.weights.size()) << key;
+          // Relation r (the first) is the one scaled.
+          for (std::size_t k = 0; k < a.weights.size(); ++k)
+            EXPECT_TRUE(close(a.weights[k], b.weights[k] * (ties && k == 0 ? unit : 1)))
+                << key << ": " << a.weights[k] << " / " << b.weights[k];
+        } else if ((key.rfind("attribute:", 0) == 0 || key.rfind("saved:", 0) == 0) && number(want, y) &&
+                   number(have, x) && y != -999) {
+          // The attribute read scales as the data; what the run wrote as its row says.
+          const std::string column = key.substr(key.find(':') + 1, key.find(' ') - key.find(':') - 1);
+          const bool read = column == "v" || column == "g" || column == "ID" || key.rfind("saved:", 0) == 0;
+          if (!read) {
+            ASSERT_TRUE(powers.count(column) || powers.count("")) << row.entry << " writes " << column;
+          }
+          const int power = read ? 0 : powers.count(column) ? powers[column] : powers[""];
+          const double factor = read ? (column == "v" && !ties ? unit : 1) : std::pow(unit, power);
+          // What the run wrote shows three decimals of its value.
+          EXPECT_TRUE(read ? close(x, y * factor)
+                           : std::fabs(x - y * factor) <= 1e-3 * std::fabs(y * factor) + 5e-4 * factor)
+              << key << ": " << have << " / " << want << " x " << factor;
+        } else {
+          EXPECT_EQ(have, want) << key;
+        }
+      }
+    }
+  }
+  // Every entry that reads an attribute's numbers has a row, or groups by classes.
+  std::set<std::string> named;
+  for (const vsunitsrow& r : vsunitsrows) EXPECT_TRUE(named.insert(r.entry).second) << r.entry << " has two rows";
+  for (const vsentryrow& r : vsentryrows)
+    if (std::string(r.reads).find("attribute") != std::string::npos && hascheck(r, "attr") && !hascheck(r, "codes")) {
+      EXPECT_TRUE(named.count(r.entry)) << r.entry << " reads an attribute but has no units row";
+    }
+  EXPECT_GT(rowsrun, 0);
+  std::cout << "units: " << rowsrun << " rows, " << exempt << " exempt\n";
 }
 
 }  // namespace
