@@ -849,6 +849,22 @@ const vsunitsrow vsunitsrows[] = {
     {"Reversevalues1", "ties", "invariant"},
     {"CollapseNodesbyattribute1", "ties", "invariant"},
     {"ScalingOrdination1", "ties", "invariant"},
+    // Ties taken as present or absent (above the cut-off 0): the same ties in any unit.
+    {"SpringEmbedding1", "ties", "invariant"},
+    {"MDS1", "ties", "invariant"},
+    {"Gower1", "ties", "invariant"},
+    {"PrincipalComponents1", "ties", "invariant"},
+    {"Circle1", "ties", "invariant"},
+    {"Components1", "ties", "invariant"},
+    {"Kcores1", "ties", "invariant"},
+    {"GirvanNewman1", "ties", "invariant"},
+    {"Centralitymeasures1", "ties", "invariant"},
+    {"PREmeasures1", "ties", "invariant"},
+    {"EgoNetworkModel1", "ties", "invariant"},
+    {"WholeNetworkmodel1", "ties", "invariant"},
+    {"Simmelianties1", "ties", "invariant"},
+    {"Symmetrize1", "ties", "invariant"},
+    {"Reciprocalties1", "ties", "invariant"},
     {"NodeSizeAttrib1", "attribute", "invariant"},
     {"LabelSizeAttrib1", "attribute", "invariant"},
     {"Attribsascoordinates1", "attribute", "invariant"},
@@ -923,8 +939,24 @@ TEST_F(vscommandtable, NumbersInAnyUnitGiveTheSameLooksAndScaledResults) {
       continue;
     }
     const bool ties = std::string(row.scales) == "ties";
+    // An entry of the unknown-tie rule runs as there: its modal form's button pressed.
+    std::string button;
+    const vsentryrow* entryrow = nullptr;
+    for (const vsentryrow& r : vsentryrows)
+      if (std::string(r.entry) == row.entry) entryrow = &r;
+    ASSERT_NE(entryrow, nullptr) << row.entry;
+    const bool tierule = hascheck(*entryrow, "tie", &button);
+    const attrdriver bytie = [&](TMainForm& m, tlooks&) {
+      if (!button.empty())
+        forms::queue(forms::answerform("", [button](forms::tform& f) {
+          const int r = f.press(button);
+          return r == sys::mrnone ? sys::mrcancel : r;
+        }));
+      m.run(row.entry);
+    };
     const auto& drivers = ties ? tiedrivers() : attrdrivers();
-    ASSERT_TRUE(drivers.count(row.entry)) << row.entry << " has no driver";
+    ASSERT_TRUE(drivers.count(row.entry) || (ties && tierule)) << row.entry << " has no driver";
+    const attrdriver& driver = drivers.count(row.entry) ? drivers.at(row.entry) : bytie;
     ++rowsrun;
     // The power of the unit of each attribute it writes ("" for the rest).
     std::map<std::string, int> powers;
@@ -949,7 +981,7 @@ TEST_F(vscommandtable, NumbersInAnyUnitGiveTheSameLooksAndScaledResults) {
       tlooks mine;
       sys::setfixedclock(sys::datetime{2026, 1, 2, 3, 4, 5});
       globalseed = 1;
-      drivers.at(row.entry)(m, mine);
+      driver(m, mine);
       sys::clearfixedclock();
       EXPECT_EQ(forms::pendinganswers(), 0u) << row.entry << ": its dialog never showed";
       forms::resetscript();
