@@ -399,9 +399,9 @@ void targetlooks(const TGraph& g, const matrix& t, tlooks& r) {
 }
 
 // A group-by layout: one stress layout of every node, so a node that no
-// target places still moves the others and the picture's frame. Its run is
-// compared by the targets it lays out by (a missing value's pairs none),
-// beside the places, which "noplaces" keeps out of the comparisons.
+// target places still moves the others and the picture's frame. The
+// unknown-value rule compares its run by the targets it lays out by (a
+// missing value's pairs none) in place of the places ("noplaces").
 attrdriver layout(attrdriver run, bool continuous) {
   return [run, continuous](TMainForm& m, tlooks& r) {
     const TGraph& g = m.session().graph;
