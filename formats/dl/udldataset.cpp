@@ -209,7 +209,7 @@ bool tdldataset::savehdr(const std::string& fn) {
     std::string sizes = nrow == ncol ? "n = " + intstr(nrow) : "nr = " + intstr(nrow) + ", nc = " + intstr(ncol);
     if (nmat >= 2) sizes += " nm = " + intstr(nmat);
     f.writeline(sizes);
-    if (!title.empty()) f.writeline("Title = \"" + title + "\"");
+    if (!title.empty()) f.writeline("Title = " + dlheaderlabel(title));
     f.writeline("Comment = \"File created " + udldatasettoday() + "\"");
     std::string line = "Format = " + dlformatname(format);
     if ((format == dlfullmatrix || format == dllowerhalf || format == dlupperhalf) && !diagonalpresent) {
