@@ -2,7 +2,9 @@
 // hold blanks, commas, quotes, UTF-8, an empty label and duplicates and whose
 // cells hold 0, negatives, 1e-30, 1e30, fractions and missing values: what
 // comes back is the fixture as written, or what the row says its format
-// cannot hold, which the writer said in its box.
+// cannot hold, which the writer said in its box. (METIS and Mage have no
+// reader in the programs; Figurant and the drawing program's VNA have their
+// round trips in test_xfigurant and the drawing program's tests.)
 #include <gtest/gtest.h>
 
 #include <cmath>
