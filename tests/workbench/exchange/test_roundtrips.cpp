@@ -204,7 +204,12 @@ std::vector<rowcase> rows() {
                    closewindows();
                    importrawfile(s);
                  },
-                 ".txt", cellrule::exact, labelrule::none});
+                 ".txt",
+                 cellrule::exact,
+                 labelrule::none,
+                 0,
+                 false,
+                 {}});
   all.push_back({"raw matrix (new), three decimals",
                  [](const std::string& in, const std::string& out) {
                    exportrawfilesettings s;
@@ -222,7 +227,12 @@ std::vector<rowcase> rows() {
                    closewindows();
                    importrawmatrix(s);
                  },
-                 ".raw", cellrule::decimals3, labelrule::none});
+                 ".raw",
+                 cellrule::decimals3,
+                 labelrule::none,
+                 0,
+                 false,
+                 {}});
   all.push_back({"Excel",
                  [](const std::string& in, const std::string& out) {
                    std::string fn = out;
@@ -233,7 +243,12 @@ std::vector<rowcase> rows() {
                    closewindows();
                    importexcelsheets(file, dataset, true, true);
                  },
-                 ".xlsx", cellrule::exact, labelrule::kept});
+                 ".xlsx",
+                 cellrule::exact,
+                 labelrule::kept,
+                 0,
+                 false,
+                 {}});
   all.push_back({"Pajek",
                  [](const std::string& in, const std::string& out) {
                    resetscript();
