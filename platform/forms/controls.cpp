@@ -1860,6 +1860,24 @@ tcomponent* tform::findcomponent(const std::string& n) const {
 
 tcomponent& tform::resolve(const std::string& key, bool forpress) const {
   auto fits = [&](const tcomponent* c) { return forpress ? c->canpress() : c->canset(); };
+  // A script that names what is not there learns what is: the controls a
+  // set (or press) can reach, by name and by caption.
+  auto notfound = [&]() -> escript {
+    std::string known;
+    for (const auto& c : components_) {
+      if (!fits(c.get())) continue;
+      std::string cap = trimblanks(stripaccel(c->caption()));
+      if (const auto* t = dynamic_cast<const tcontrol*>(c.get()); t && cap.empty()) cap = captionfor(*t);
+      if (c->name.empty() && cap.empty()) continue;
+      std::string one = c->name.empty() ? quotetext(cap) : c->name;
+      if (!c->name.empty() && !cap.empty() && normalcaption(cap) != lowerascii(c->name)) one += " " + quotetext(cap);
+      known += (known.empty() ? "" : ", ") + one;
+    }
+    std::string what = classname_ + ": no control " + quotetext(key);
+    what += known.empty() ? std::string(forpress ? " (it has no buttons)" : " (it has no boxes)")
+                          : std::string(forpress ? " (buttons: " : " (controls: ") + known + ")";
+    return escript(what);
+  };
   if (tcomponent* c = findcomponent(key)) return *c;
   std::vector<tcomponent*> hits;
   for (const auto& c : components_)
@@ -1868,7 +1886,7 @@ tcomponent& tform::resolve(const std::string& key, bool forpress) const {
   if (hits.size() > 1) throw escript(classname_ + ": the name " + quotetext(key) + " is not unique");
 
   std::string want = normalcaption(key);
-  if (want.empty()) throw escript(classname_ + ": no control " + quotetext(key));
+  if (want.empty()) throw notfound();
   std::vector<tcomponent*> found;
   auto addhit = [&](tcomponent* c) {
     if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
@@ -1906,7 +1924,7 @@ tcomponent& tform::resolve(const std::string& key, bool forpress) const {
     throw escript(classname_ + ": " + quotetext(key) + " names more than one control (" + names + ")");
   }
   if (!found.empty()) return *found[0];  // the caller says why it does not fit
-  throw escript(classname_ + ": no control " + quotetext(key));
+  throw notfound();
 }
 
 tcomponent& tform::find(const std::string& key) const { return resolve(key, false); }

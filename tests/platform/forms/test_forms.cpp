@@ -309,6 +309,9 @@ TEST_F(Forms, AnswersFileErrorsNameTheirLine) {
   } catch (const escript& e) {
     EXPECT_NE(std::string(e.what()).find("answers line 3: TTestDialog: no control \"Nosuch\""), std::string::npos)
         << e.what();
+    // and lists the controls the form does have, so a script can be mended
+    EXPECT_NE(std::string(e.what()).find("(controls: "), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Diagonal"), std::string::npos) << e.what();
   }
 }
 

@@ -73,6 +73,10 @@ TEST_F(vtrun, UnknownHandlersAndUnansweredFormsFailTheRun) {
       {{"--answers", golden + "/testdriver.answers", "NoSuch1Click", "TestDriver1Click"},
        "no handler is published as NoSuch1Click"},
       {{"TestDriver1Click"}, "TTestDriverDlg"},
+      // A mistyped name is answered with the handlers it comes nearest to.
+      {{"TestDrivr1Click"}, "the nearest published handlers:\n  TestDriver1Click"},
+      // A control the form does not have: the answer names those it has.
+      {{"--answers", golden + "/testdriver-nosuchbox.answers", "TestDriver1Click"}, "(controls: "},
   };
   for (const auto& c : cases) {
     fs::remove_all(path("config"));
