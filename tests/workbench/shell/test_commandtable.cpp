@@ -268,7 +268,7 @@ const commandrow table[] = {
     {"Profit1Click", net | attr, "set:permutations=1 attmiss:ownrow tie:random range:permutations=0:", true, "inv -profit=any", ""},
     {"ConsensusAnalysis1Click", net, "tie:dropcell", true, "-", ""},
     {"Hierarchical1Click", net, "range:pSuppress=0:16383", true, "inv", ""},
-    {"Optimization1Click", net, "seed:RandomSeed range:NoClusters=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", false, "inv", ""},
+    {"Optimization1Click", net, "seed:RandomSeed range:NoClusters=1:32767 range:MaxIterations=0:32767 range:Penalty=0:32767 range:RandomStarts=0:32767", false, "inv", ""},
     {"Clusteradequacy1Click", net | part, "tie:dropcell", false, "inv", ""},
     // tie:dropcell: a missing proximity is the middle of the known ones' range.
     {"Metric2Click", net, "tie:dropcell range:NoDims=-32768:32767", false, "inv", ""},
@@ -362,7 +362,7 @@ const commandrow table[] = {
     {"KPlex1Click", net, "range:ValueK=1: range:MinSize=1:", true, "inv", ""},
     {"Lambda1Click", net, "", true, "inv LambdaSetsFlow=lin", ""},
     // tie:dropcell: its fit counts a missing cell neither as a tie nor as none.
-    {"Optimization5Click", net, "seed:RandomSeed tie:dropcell range:NoFactions=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, "inv", ""},
+    {"Optimization5Click", net, "seed:RandomSeed tie:dropcell range:NoFactions=1:32767 range:MaxIterations=0:32767 range:Penalty=0:32767 range:RandomStarts=0:32767", true, "inv", ""},
     {"GirvanNewman1Click", net, "range:MaxClus=1:", true, "inv", ""},
     // tie:dropcell: a missing cell stays missing and is left out of the tie
     // levels and their counts, yet joins its two nodes in the group search,
@@ -423,9 +423,9 @@ const commandrow table[] = {
     {"Test1Click", net, "range:MaxSteps=1:", false, "inv", ""},
     // A group no larger than the fixture's four nodes.
     // tie:random: its search starts are drawn from the clock, anew each run.
-    {"Find1Click", net, "set:pgroupsize=2 tie:random range:pgroupsize=1:32767 range:pMaxit=1: range:pmaxstarts=1:", false, "-", ""},
+    {"Find1Click", net, "set:pgroupsize=2 tie:random range:pgroupsize=1:32767 range:pMaxit=0: range:pmaxstarts=0:", false, "-", ""},
     {"Partition1Click", net, "num:Density range:Density=0:1 range:MaxIterations=1: range:PopulationSize=1:", true, "inv", ""},
-    {"Coreness1Click", net, "range:MaxIteration=1:", true, "inv expected=lin Concentration:c6=lin", ""},
+    {"Coreness1Click", net, "range:MaxIteration=0:", true, "inv expected=lin Concentration:c6=lin", ""},
     // notie: a missing cell is left out of the two profiles it falls in, as
     // every similarity measure leaves out a pair with an unknown end.
     {"Profile2Click", net, "notie", true, "lin shift SEPart=inv", ""},
@@ -434,16 +434,16 @@ const commandrow table[] = {
     // notie: the first correlations leave out a pair with an unknown end, as
     // Profile does.
     {"CONCOR2Click", net, "notie range:MaxSplit=1:32767 range:Convergence=(0: range:MaxIteration=1:32767", true, "inv shift", ""},
-    {"Binary1Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, "inv", ""},
+    {"Binary1Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=0:32767 range:Penalty=0:32767 range:RandomStarts=0:32767", true, "inv", ""},
     // tie:dropcell: a missing cell is left out of the block means and the fit.
-    {"Valued1Click", net, "seed:RandomSeed tie:dropcell range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, "inv", ""},
+    {"Valued1Click", net, "seed:RandomSeed tie:dropcell range:NoBlocks=1:32767 range:MaxIterations=0:32767 range:Penalty=0:32767 range:RandomStarts=0:32767", true, "inv", ""},
     {"MaxSim2Click", net, "", true, "inv", ""},
     {"AllPermutations1Click", net, "confirm:TLongTimeDlg", true, "inv", ""},
-    {"Optimization2Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767", true, "inv", ""},
+    {"Optimization2Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=0:32767 range:Penalty=0:32767 range:RandomStarts=0:32767", true, "inv", ""},
     {"Maxsim1Click", net | part, "part:row set:WhichPart=1 range:WhichPart=1:32767", true, "-", ""},
-    {"REGE2Click", net, "range:MaxIteration=1:", true, "inv", ""},
+    {"REGE2Click", net, "range:MaxIteration=0:", true, "inv", ""},
     {"CATREGE2Click", net | part, "part:row num:WhichPart set:WhichPart=1 range:WhichPart=1:32767", true, "-", ""},
-    {"Optimization4Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767 range:CutOff=:", true, "-", ""},
+    {"Optimization4Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=0:32767 range:Penalty=0:32767 range:RandomStarts=0:32767 range:CutOff=:", true, "-", ""},
     {"TriadCensus1Click", net, "", false, "inv", ""},
     // not units: its ties are whole counts of a few values; no unit.
     {"P11Click", net, "", true, "-", ""},
@@ -460,7 +460,7 @@ const commandrow table[] = {
     {"N2ModeCentrality2Click", net, "", true, "inv", ""},
     {"CategoricalCorePeriphery1Click", net, "", true, "inv", ""},
     {"Trajectories1Click", net, "", false, "inv", ""},
-    {"SimpleRegularBlockmodel1Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=1:32767 range:Penalty=0:32767 range:RandomStarts=1:32767 range:CutOff=:", true, "-", ""},
+    {"SimpleRegularBlockmodel1Click", net, "seed:RandomSeed range:NoBlocks=1:32767 range:MaxIterations=0:32767 range:Penalty=0:32767 range:RandomStarts=0:32767 range:CutOff=:", true, "-", ""},
     // notie: a missing cell takes the value of its mirror cell, and is left
     // out of the levels when that is missing too.
     {"ContinuousTrophicLevel1Click", net, "notie range:MaxIteration=1:", true, "inv", ""},

@@ -47,7 +47,7 @@ const boxcase boxcases[] = {
     {"Matrixwfixedmarginals1Click", "TRandomBinaryFixedDlg", "set inputfn = abc\n", "pNmat",
      "No. of random matrices to create:", fromone},
     {"Semigroup1Click", "TSemigroupsDlg", "", "MaxLen", "Maximum length of \"words\":", "0 to 255"},
-    {"Coreness1Click", "TCorenessDlg", "set InputFn = abc\n", "MaxIteration", "Max # of iterations:", fromone},
+    {"Coreness1Click", "TCorenessDlg", "set InputFn = abc\n", "MaxIteration", "Max # of iterations:", fromzero},
     {"ContinuousTrophicLevel1Click", "TAskTrophicLevel", "set InputFn = abc\n", "MaxIteration",
      "Max # of iterations:", fromone},
     {"Hierarchical1Click", "THierarchicalDlg", "", "pSuppress", "Maximum label length:", "0 to 16383"},

@@ -38,8 +38,8 @@ void TGroupCentDegFindDlg::show(const groupdegreeoptimizesettings& s) {
 
 bool TGroupCentDegFindDlg::read(groupdegreeoptimizesettings& s) const {
   std::int32_t k = 0, it = 0, starts = 0;
-  if (strtoint(*pgroupsize, k, true, 0, 1, maxdssize) != 0 || strtoint(*pMaxit, it, true, 0, 1, INT32_MAX) != 0 ||
-      strtoint(*pmaxstarts, starts, true, 0, 1, INT32_MAX) != 0)
+  if (strtoint(*pgroupsize, k, true, 0, 1, maxdssize) != 0 || strtoint(*pMaxit, it, true, 0, 0, INT32_MAX) != 0 ||
+      strtoint(*pmaxstarts, starts, true, 0, 0, INT32_MAX) != 0)
     return false;
   s.inputfn = Inputfn->text();
   s.outputfn = datafolderfn(Outputfn->text());

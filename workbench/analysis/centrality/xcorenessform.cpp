@@ -66,7 +66,7 @@ bool askcoreness() {
   std::int32_t maxit = s.maxiterations;
   do
     if (d.showmodal() != mrok) return false;
-  while (strtoint(*d.MaxIteration, maxit, true, maxit, 1, INT32_MAX) != 0);
+  while (strtoint(*d.MaxIteration, maxit, true, maxit, 0, INT32_MAX) != 0);
   s.inputfn = d.InputFn->text();
   s.datatype = d.DataType->text().substr(0, 15);
   s.algorithm = d.Algorithm->text().substr(0, 15);

@@ -70,7 +70,7 @@ bool askrege(regesettings& s) {
     strtobool(d.Convert->text(), convert, true, false);
     if (convstatus != 0) continue;
     std::int32_t iterations = 0;
-    if (strtoint(*d.MaxIteration, iterations, true, 0, 1, INT32_MAX) != 0) continue;
+    if (strtoint(*d.MaxIteration, iterations, true, 0, 0, INT32_MAX) != 0) continue;
     s.convert = convert;
     s.iterations = iterations;
     s.simfn = datafolderfn(d.OutputSim->text());
