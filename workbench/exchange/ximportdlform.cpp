@@ -309,7 +309,7 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
       else cells.start(nr, nc, fill);
       st = readdllist(src, cells, rec.format, rec.symmet, rec.erl, rec.ecl);
       if (st != 0 && src.problem.empty())
-        src.problem = "ERROR: The import was cancelled in matrix " + std::to_string(k) + ".";
+        src.problem = "ERROR: The data of matrix " + std::to_string(k) + " could not be read.";
     }
     if (st != 0) {
       fail(src.problem);
@@ -345,7 +345,11 @@ smallint dlimport::arrays(dlsource& src, const std::string& datafile) {
   s.cols.assign(dllabelsof(m.cdvn));
   s.mats.assign(dllabelsof(m.df.ldvn));
   const bool hadrows = m.rdvn.hasval(), hadcols = m.cdvn.hasval(), hadmats = m.df.ldvn.hasval();
-  readdlarrays(src, rec.format, s, rec.erl, rec.ell, rec.ecl);
+  src.context = "the matrices";
+  if (!readdlarrays(src, rec.format, s, rec.erl, rec.ell, rec.ecl)) {
+    fail(src.problem.empty() ? "ERROR: The data of " + datafile + " could not be read." : src.problem);
+    return 33;
+  }
   if (s.nr < 1 || s.nc < 1 || s.nm < 1) {
     fail("ERROR: The data of " + datafile + " name no " + (s.nm < 1 ? "relation." : "node."));
     return 33;
