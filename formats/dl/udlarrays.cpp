@@ -137,7 +137,10 @@ bool arraylines(dlsource& f, dllistlines& in, dlstack& s, bool erl, bool ecl, dl
     // costs its words, not the matrices.
     const std::int32_t given =
         static_cast<std::int32_t>(std::min<std::size_t>(w.size() - 2, static_cast<std::size_t>(s.nm)));
-    for (std::int32_t k = 1; k <= given; ++k) s.add(k, i, j, dllistvalue(w[static_cast<std::size_t>(k + 1)]));
+    for (std::int32_t k = 1; k <= given; ++k) {
+      const std::string_view v = w[static_cast<std::size_t>(k + 1)];
+      s.add(k, i, j, f.singlevalue(dllistvalue(v), v, f.lastline()));
+    }
     if (given < s.nm && s.haspair(i, j))
       for (std::int32_t k = given + 1; k <= s.nm; ++k) s.add(k, i, j, missingvalue);
   }
@@ -163,7 +166,7 @@ bool readdledgelist3(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl) {
         !arraynode(f, w[2], ell, s.mats, s.nm, k))
       return false;
     if (!s.inrange(k, i, j)) continue;
-    s.add(k, i, j, w.size() > 3 ? dllistvalue(w[3]) : 1);
+    s.add(k, i, j, w.size() > 3 ? f.singlevalue(dllistvalue(w[3]), w[3], f.lastline()) : 1);
   }
   arraychecks(s, erl, ell, ecl);
   return true;

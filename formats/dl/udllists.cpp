@@ -321,7 +321,7 @@ smallint edgelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
     if (!listnode(f, w[0], labels, list, s.onemodebound(), a)) return 1;
     if (!listnode(f, w[1], labels, list, s.onemodebound(), b)) return 1;
     if (a == 0 || b == 0) continue;
-    const extended v = w.size() > 2 ? dllistvalue(w[2]) : 1;
+    const extended v = w.size() > 2 ? f.singlevalue(dllistvalue(w[2]), w[2], f.lastline()) : 1;
     if (!s.inrange(a, b)) continue;
     s.add(a, b, v);
     if (mirror) s.add(b, a, v);
@@ -344,7 +344,7 @@ smallint edgelist2(dlsource& f, S& s, bool erl, bool ecl) {
     if (!listnode(f, w[0], erl, rows, s.nr(), r)) return 1;
     if (!listnode(f, w[1], ecl, cols, s.nc(), c)) return 1;
     if (r == 0 || c == 0) continue;
-    s.add(r, c, w.size() > 2 ? dllistvalue(w[2]) : 1);
+    s.add(r, c, w.size() > 2 ? f.singlevalue(dllistvalue(w[2]), w[2], f.lastline()) : 1);
   }
   if (!twomodecheck(f, s, rows, cols, erl, ecl)) return 1;
   twomodelabels(s, rows, cols, erl, ecl);

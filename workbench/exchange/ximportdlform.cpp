@@ -308,6 +308,7 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
       if (dense) cells.startheld(nr, nc, fill);
       else cells.start(nr, nc, fill);
       st = readdllist(src, cells, rec.format, rec.symmet, rec.erl, rec.ecl);
+      src.takenotnumbers(src.context);
       if (st != 0 && src.problem.empty())
         src.problem = "ERROR: The data of matrix " + std::to_string(k) + " could not be read.";
     }
@@ -350,6 +351,8 @@ smallint dlimport::arrays(dlsource& src, const std::string& datafile) {
     fail(src.problem.empty() ? "ERROR: The data of " + datafile + " could not be read." : src.problem);
     return 33;
   }
+  src.takenotnumbers(src.context);
+  for (const auto& w : src.warnings) log.writeline(w);
   if (s.nr < 1 || s.nc < 1 || s.nm < 1) {
     fail("ERROR: The data of " + datafile + " name no " + (s.nm < 1 ? "relation." : "node."));
     return 33;
