@@ -141,6 +141,11 @@ struct dlimport {
   void say(const std::string& s) const {
     if (memo) memo->addline(s);
   }
+  // What the import passed over: a line of the log and a warning box.
+  void warn(const std::string& line) const {
+    log.writeline(line);
+    sys::messagebox(sys::msgkind::warning, line);
+  }
   // datafile: the file the data are read from.
   smallint matrices(dlsource& src, const std::string& datafile);
   // The levels of the matrix formats, and of the list formats.
@@ -268,6 +273,18 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   std::vector<std::vector<float>> levels;
   if (readgrids(src, levels) != 0) return 33;
   for (const auto& w : src.warnings) log.writeline(w);
+  // The square formats take exactly the values the header declares; more
+  // are data the dataset would lack without a word.
+  if (rec.format == dlfullmatrix || rec.format == dllowerhalf || rec.format == dlupperhalf) {
+    std::int64_t more = 0, from = 0;
+    for (std::string w; src.readword(w);)
+      if (more++ == 0) from = src.lastline();
+    if (more > 0)
+      warn("WARNING: The data of " + datafile + " hold " + std::to_string(more) + (more == 1 ? " word" : " words") +
+           " past the " + (nl > 1 ? std::to_string(nl) + " matrices of " : "") + std::to_string(nr) + " x " +
+           std::to_string(nc) + (nl > 1 ? "" : " matrix") + " the header declares, from line " + std::to_string(from) +
+           "; " + (more == 1 ? "it was" : "they were") + " not read.");
+  }
   return write(levels);
 }
 
@@ -300,9 +317,19 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
   }
   std::int32_t usedr = cells.rdvn.hasval() ? cells.rdvn.n : 0, usedc = cells.cdvn.hasval() ? cells.cdvn.n : 0;
   std::int32_t sizer = 0, sizec = 0;
+  bool absentsaid = false;
   for (std::int32_t k = 1; k <= nl; ++k) {
     src.problem.clear();
     src.context = "matrix " + std::to_string(k);
+    // Data that end before a declared matrix leave it without a tie.
+    if (k > 1 && !absentsaid && src.atend()) {
+      absentsaid = true;
+      warn("WARNING: The data of " + datafile + " end before matrix " + std::to_string(k) + " of the " +
+           std::to_string(nl) + " the header declares: " +
+           (k == nl ? "matrix " + std::to_string(k) + " holds"
+                    : "matrices " + std::to_string(k) + " to " + std::to_string(nl) + " hold") +
+           " no ties.");
+    }
     smallint st = rec.ell ? readdlmatrixlabel(src, m.df.ldvn, nl, k) : 0;
     if (st == 0) {
       if (dense) cells.startheld(nr, nc, fill);
@@ -598,6 +625,7 @@ smallint importdlfile(tmemo* memo) {
       return;
     }
     run.say("Successfully opened input file.");
+    std::vector<std::string> passed;  // the words a header that was read passed over
     {
       // The header reader's reason goes into the one box of status 11 and
       // into the log, so it is neither shown twice nor missing from the log.
@@ -610,6 +638,17 @@ smallint importdlfile(tmemo* memo) {
         status = 11;
         return;
       }
+      passed = std::move(held.texts);
+    }
+    // A header read whole may still have passed words over: said once, in
+    // the log and in one box, never dropped.
+    if (!passed.empty()) {
+      std::string text;
+      for (const std::string& t : passed) {
+        log.writeline(t);
+        text += (text.empty() ? "" : "\n") + t;
+      }
+      sys::messagebox(sys::msgkind::warning, text);
     }
     run.say("Read header information.");
     if (!run.rec.dfn.empty()) {
