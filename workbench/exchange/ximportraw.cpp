@@ -178,6 +178,14 @@ bool importrawfile(const importrawsettings& s) {
   // An empty file or no cells asked would save a dataset of nothing.
   if (!sizeerror && bytes == 0) return refuse(ximportrawnonumber(s.inputfn));
   if (asked == 0) return refuse(ximportrawnocells(s.inputfn, s.nr, s.nc));
+  // This routine reads bytes as UTF-8 or Windows-1252; UTF-16 text would
+  // read as a control character after every one.
+  char mark[2] = {};
+  if (std::ifstream(s.inputfn, std::ios::binary).read(mark, 2) &&
+      ((mark[0] == '\xFF' && mark[1] == '\xFE') || (mark[0] == '\xFE' && mark[1] == '\xFF')))
+    return refuse("ERROR: " + s.inputfn +
+                  " is UTF-16 text, which this routine does not read (the new raw matrix reader does): nothing was "
+                  "saved.");
   if (!sizeerror && asked > 0 && bytes < 2 * asked - 1) {
     const std::string why = "ERROR: " + s.inputfn + " is too short: " + intstr(bytes) + " bytes cannot hold the " +
                             intstr(asked) + " numbers of the " + intstr(s.nr) + " x " + intstr(s.nc) +

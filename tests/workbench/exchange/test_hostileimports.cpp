@@ -531,6 +531,17 @@ TEST_F(hostileimports, WhatAReaderCannotReadIsRefusedAndNothingSaved) {
        "ERROR: " + in + " holds no numbers: nothing was saved."},
       {"new raw, no cells asked", [&] { newraw("1 2\n", "0", "2"); },
        "ERROR: The 0 x 2 matrix asked of " + in + " holds no cells: nothing was saved."},
+      {"old raw, UTF-16 text",
+       [&] {
+         oldraw(std::string("\xFF\xFE"
+                            "1\0 \0"
+                            "2\0\n\0",
+                            10),
+                1, 2);
+       },
+       "ERROR: " + in +
+           " is UTF-16 text, which this routine does not read (the new raw matrix reader does): "
+           "nothing was saved."},
       {"old raw, 3,000 random bytes", [&] { oldraw(junk, 3, 3); },
        "ERROR: " + in + " is not a text file: line 1 holds"},
       {"new raw, 3,000 random bytes", [&] { newraw(junk, "3", "3"); },
