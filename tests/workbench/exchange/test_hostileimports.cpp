@@ -578,8 +578,8 @@ TEST_F(hostileimports, WhatAReaderCannotReadIsRefusedAndNothingSaved) {
 // What a reader can read but not hold, or passes over, it says: a value
 // beyond single precision is stored as missing with a log line, in Import
 // DL and both raw imports alike; labels, values and matrices past those the
-// header declares are a warning box; a byte-order mark is no part of a
-// value.
+// header declares, and header words passed over, are a box; a byte-order
+// mark is no part of a value.
 TEST_F(hostileimports, WhatAReaderPassesOverIsSaid) {
   constexpr double na = 1e37;  // at or above: missing
   auto dl = [this](const std::string& text) {
@@ -671,6 +671,11 @@ TEST_F(hostileimports, WhatAReaderPassesOverIsSaid) {
        "WARNING: 3 matrix labels were given where the header declares 2: the last, [z], was ignored.",
        {{1, 2}, {3, 4}},
        {{5, 6}, {7, 8}}},
+      {"a word the header does not know",
+       "DL N=2\nfoo\nDATA:\n1 2\n3 4\n",
+       "ERROR: The word [foo] was unexpectedly encountered and is being ignored.",
+       {{1, 2}, {3, 4}},
+       {}},
       {"an NM=2 edge list without its second matrix",
        "DL N=2 NM=2 FORMAT=EDGELIST1\nDATA:\n1 2 5\n",
        "WARNING: The data of " + in + " end before matrix 2 of the 2 the header declares: matrix 2 holds no ties.",
