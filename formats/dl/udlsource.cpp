@@ -361,7 +361,7 @@ void dlsource::takenotnumbers(const std::string& what) {
     warnings.push_back("WARNING: " + intstr(outofrange) + (one ? " value of " : " values of ") + what +
                        (one ? " lies" : " lie") + " beyond the range of single-precision cells and " +
                        (one ? "was" : "were") + " read as missing; the first is [" + firstoutofrange + "] on line " +
-                       intstr(firstoutofrangeline) + ".");
+                       intstr(firstoutofrangeline) + " of " + name_ + ".");
     outofrange = 0;
     firstoutofrange.clear();
     firstoutofrangeline = 0;

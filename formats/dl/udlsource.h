@@ -116,7 +116,7 @@ class dlsource {
   // missing; the first is [<run>] on line <n>." and, for the numbers out of
   // range, "WARNING: <k> value(s) of <what> lay beyond the range of
   // single-precision cells and were read as missing; the first is [<run>] on
-  // line <n>.", and resets the counts.
+  // line <n> of <file>.", and resets the counts.
   void takenotnumbers(const std::string& what);
 
  private:

@@ -221,7 +221,7 @@ bool importrawfile(const importrawsettings& s) {
         ++found;
         extended x = 0;
         if (strtoextended(w, x, false, missingvalue) != 0) x = missingvalue;
-        m.fput(i, j, values.take(x, w, [&] { return "on line " + intstr(line + 1); }));
+        m.fput(i, j, values.take(x, w, [&] { return "on line " + intstr(line + 1) + " of " + s.inputfn; }));
       }
   } catch (const einouterror& e) {
     closetextfile(f);
@@ -518,7 +518,8 @@ bool importrawmatrix(const importrawmatrixsettings& s) {
     const std::int64_t inlevel = at % cells;
     const auto i = static_cast<std::int32_t>(inlevel / nc) + 1, j = static_cast<std::int32_t>(inlevel % nc) + 1;
     m.fput(i, j, values.take(rawfieldnumber(f), f, [&] {
-      return "in cell (" + intstr(i) + ", " + intstr(j) + ")" + (m.nm > 1 ? " of matrix " + intstr(m.currentmat) : "");
+      return "in cell (" + intstr(i) + ", " + intstr(j) + ")" + (m.nm > 1 ? " of matrix " + intstr(m.currentmat) : "") +
+             " of " + s.inputfn;
     }));
     ++at;
   });

@@ -600,14 +600,16 @@ TEST_F(hostileimports, WhatAReaderPassesOverIsSaid) {
   EXPECT_GE(v.cells[0][1][0], na);
   EXPECT_EQ(v.cells[0][1][1], 3);
   EXPECT_NE(lastlogtext(base).find("WARNING: 2 values of matrix 1 lie beyond the range of single-precision cells and "
-                                   "were read as missing; the first is [1e39] on line 3."),
+                                   "were read as missing; the first is [1e39] on line 3 of " +
+                                   in + "."),
             std::string::npos)
       << lastlogtext(base);
   v = dl("DL N=2 FORMAT=EDGELIST1\nRECODENA=NO\nDATA:\n1 2 1e39\n2 1 4\n");
   EXPECT_GE(v.cells[0][0][1], na);
   EXPECT_EQ(v.cells[0][1][0], 4);
   EXPECT_NE(lastlogtext(base).find("WARNING: 1 value of matrix 1 lies beyond the range of single-precision cells and "
-                                   "was read as missing; the first is [1e39] on line 4."),
+                                   "was read as missing; the first is [1e39] on line 4 of " +
+                                   in + "."),
             std::string::npos)
       << lastlogtext(base);
   EXPECT_EQ(messages(), "");
@@ -641,7 +643,7 @@ TEST_F(hostileimports, WhatAReaderPassesOverIsSaid) {
     const std::string where = newer ? "in cell (1, 2)" : "on line 1";
     EXPECT_NE(lastlogtext(base).find("WARNING: 2 values lie beyond the range of single-precision cells and were read "
                                      "as missing; the first is [1e39] " +
-                                     where + "."),
+                                     where + " of " + in + "."),
               std::string::npos)
         << lastlogtext(base);
   }
