@@ -275,16 +275,8 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   for (const auto& w : src.warnings) log.writeline(w);
   // The square formats take exactly the values the header declares; more
   // are data the dataset would lack without a word.
-  if (rec.format == dlfullmatrix || rec.format == dllowerhalf || rec.format == dlupperhalf) {
-    std::int64_t more = 0, from = 0;
-    for (std::string w; src.readword(w);)
-      if (more++ == 0) from = src.lastline();
-    if (more > 0)
-      warn("WARNING: The data of " + datafile + " hold " + std::to_string(more) + (more == 1 ? " word" : " words") +
-           " past the " + (nl > 1 ? std::to_string(nl) + " matrices of " : "") + std::to_string(nr) + " x " +
-           std::to_string(nc) + (nl > 1 ? "" : " matrix") + " the header declares, from line " + std::to_string(from) +
-           "; " + (more == 1 ? "it was" : "they were") + " not read.");
-  }
+  if (dlexactformat(rec.format))
+    if (const std::string past = dlwordspast(src, datafile, nr, nc, nl); !past.empty()) warn(past);
   return write(levels);
 }
 
@@ -324,11 +316,7 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
     // Data that end before a declared matrix leave it without a tie.
     if (k > 1 && !absentsaid && src.atend()) {
       absentsaid = true;
-      warn("WARNING: The data of " + datafile + " end before matrix " + std::to_string(k) + " of the " +
-           std::to_string(nl) + " the header declares: " +
-           (k == nl ? "matrix " + std::to_string(k) + " holds"
-                    : "matrices " + std::to_string(k) + " to " + std::to_string(nl) + " hold") +
-           " no ties.");
+      warn(dlmatricesabsent(datafile, k, nl));
     }
     smallint st = rec.ell ? readdlmatrixlabel(src, m.df.ldvn, nl, k) : 0;
     if (st == 0) {

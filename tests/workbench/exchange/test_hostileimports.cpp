@@ -693,6 +693,24 @@ TEST_F(hostileimports, WhatAReaderPassesOverIsSaid) {
       EXPECT_EQ(v.cells[1], c.level2) << c.what;
     }
   }
+  // The Multiple DL import notes the same for each file, in its box.
+  const std::string more = write("more.txt", "DL N=2\nDATA:\n1 2\n3 4\n5\n");
+  const std::string absent = write("absent.txt", "DL N=2 NM=2 FORMAT=EDGELIST1\nDATA:\n1 2 5\n");
+  sys::scriptedhandler().clear();
+  EXPECT_TRUE(runmultiplefiles({more, absent}));
+  EXPECT_EQ(shownmessages(),
+            (std::vector<std::string>{"Reading " + more + " noted:\nWARNING: The data of " + more +
+                                          " hold 1 word past the 2 x 2 matrix the header declares, from line 5; it "
+                                          "was not read.",
+                                      "Reading " + absent + " noted:\nWARNING: The data of " + absent +
+                                          " end before matrix 2 of the 2 the header declares: matrix 2 holds no "
+                                          "ties."}));
+  v = readliteraldataset(file("more"));
+  EXPECT_EQ(v.cells[0], (std::vector<std::vector<double>>{{1, 2}, {3, 4}}));
+  v = readliteraldataset(file("absent"));
+  ASSERT_EQ(v.nm, 2);
+  EXPECT_EQ(v.cells[0], (std::vector<std::vector<double>>{{0, 5}, {0, 0}}));
+  EXPECT_EQ(v.cells[1], (std::vector<std::vector<double>>{{0, 0}, {0, 0}}));
   // One matrix label for NM=2 stays refused: the header is read no further.
   sys::scriptedhandler().clear();
   importdl.inputfn = write("in.txt", "DL N=2 NM=2\nMATRIX LABELS:\nx\nDATA:\n1 2\n3 4\n5 6\n7 8\n");
