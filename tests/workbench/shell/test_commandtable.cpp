@@ -212,7 +212,7 @@ const commandrow table[] = {
     {"Transpose1Click", net, "tie:carry", false, "lin", ""},
     {"Attribute2Click", attr, "", false, "inv", ""},
     {"Affiliations2Click", net, "", false, "sq", ""},
-    {"MatrixtoVector1Click", net, "tie:carry", false, "inv out:c3=lin", ""},
+    {"MatrixtoVector1Click", net, "tie:carry", false, "inv *:c3=lin", ""},
     {"Subgraphsfrompartitions1Click", net | part, "part:col", true, "lin", ""},
     {"Sets1Click", net, "", false, "lin", ""},
     // attmiss:zero: a node whose value is missing is no member of the set.
@@ -284,7 +284,7 @@ const commandrow table[] = {
     {"Dissimilarities1Click", net, "tie:dropcell", false, "lin", ""},
     // tie:carry: a missing coordinate gives its node missing distances.
     {"SphericaldistancesfromGISGPScoordinates1Click", net, "tie:carry", false, "-", ""},
-    {"Univariate1Click", net, "tie:dropcell", false, "lin UnivariateStats:r4=sq UnivariateStats:r5=sq UnivariateStats:r6=sq UnivariateStats:r10=inv", ""},
+    {"Univariate1Click", net, "tie:dropcell", false, "lin *:r4=sq *:r5=sq *:r6=sq *:r10=inv", ""},
     // notie: a missing cell is a category of its own, whose row counts it.
     {"Frequencies1Click", net, "notie", false, "-", ""},
     {"Countcombinations1Click", net, "", false, "inv", ""},
@@ -376,7 +376,7 @@ const commandrow table[] = {
     // tie:dropcell: an alter whose tie is missing is left out of ego's table.
     {"EgonetHomophily1Click", net | attr | part, "partmiss:unread tie:dropcell", false, "-", ""},
     // attmiss:ownrow: bob's own row stands on his alters' values.
-    {"EgonetStrength1Click", net | attr, "attmiss:ownrow", false, "lin out:c6=inv", ""},
+    {"EgonetStrength1Click", net | attr, "attmiss:ownrow", false, "lin *:c6=inv", ""},
     // attmiss:ownrow: bob's own row stands on his alters' values.
     {"EgonetComposition1Click", net | attr, "attmiss:ownrow", false, "-", ""},
     // attmiss:masked: an alter pair with a missing value leaves the ego's
@@ -395,11 +395,11 @@ const commandrow table[] = {
     {"Brokerageelasticity1Click", net, "net:stack", true, "inv", ""},
     {"MultipleMeasuresNew1Click", net, "range:MaxSteps=1:", false, "inv", ""},
     {"MultipleMeasures1Click", net, "", false, "inv", ""},
-    {"Degree1Click", net, "", false, "inv FreemanDegree:c1=lin FreemanDegree:c2=lin", ""},
+    {"Degree1Click", net, "", false, "inv *:c1=lin *:c2=lin", ""},
     {"Eigenvector1Click", net, "", false, "inv", ""},
     // tie:random: each run draws anew from the clock.
     {"Prestige1Click", net, "tie:random range:maxitf=1:", false, "-", ""},
-    {"Power1Click", net, "range:pBeta=:", false, "inv BonacichPower-Exact:c1=lin", ""},
+    {"Power1Click", net, "range:pBeta=:", false, "inv *:c1=lin", ""},
     {"Katz1Click", net, "range:AttFactor=:", true, "-", ""},
     {"HubsAuthorities1Click", net, "range:dimensions=1:", true, "inv", ""},
     {"Closeness1Click", net, "range:gradient=:", false, "inv", ""},
@@ -529,7 +529,7 @@ const commandrow table[] = {
     {"Catij1Click", net, "range:MinLoading=:", true, "inv", ""},
     {"GeodesicEquivalence1Click", net, "", true, "inv", ""},
     {"Dissimilatities1Click", net, "tie:dropcell", false, "lin", ""},
-    {"Statistics1Click", net, "tie:dropcell", false, "lin UnivariateStats:r4=sq UnivariateStats:r5=sq UnivariateStats:r6=sq UnivariateStats:r10=inv", ""},
+    {"Statistics1Click", net, "tie:dropcell", false, "lin *:r4=sq *:r5=sq *:r6=sq *:r10=inv", ""},
     {"Hubbell1Click", net, "range:AttFactor=:", true, "-", ""},
     {"Automorphic1Click", net, "", true, "inv", ""},
     // notie: reads an undirected network.
@@ -1746,8 +1746,9 @@ TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
 // The power of the unit a cell of a dataset written follows, as its row
 // declares it ("inv" 0, "lin" 1, "sq" 2, "any" -1: not compared): its first
 // word, else "Name=way" for the dataset, "Name:cN=way" for its column N,
-// "Name:rN=way" for its row N or "Name:rNcM=way" for one cell (-2: no way
-// declared).
+// "Name:rN=way" for its row N or "Name:rNcM=way" for one cell, Name "*"
+// for whatever the one dataset is named (an output name an earlier run
+// kept) (-2: no way declared).
 int unitpower(const std::string& units, const std::string& dataset, std::int32_t row = 0, std::int32_t col = 0) {
   auto power = [](const std::string& w) {
     return w == "inv" ? 0 : w == "lin" ? 1 : w == "sq" ? 2 : w == "any" ? -1 : -2;
@@ -1761,7 +1762,8 @@ int unitpower(const std::string& units, const std::string& dataset, std::int32_t
                     atcell = atrow + "c" + std::to_string(col);
   for (std::string w; words >> w;)
     if (const std::size_t at = w.find('='); at != std::string::npos) {
-      const std::string who = tablefold(w.substr(0, at));
+      std::string who = tablefold(w.substr(0, at));
+      if (who.starts_with("*")) who.replace(0, 1, name);
       if (who == name || who == atcol || who == atrow || who == atcell) p = power(w.substr(at + 1));
     }
   return p;

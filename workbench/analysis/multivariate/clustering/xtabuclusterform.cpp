@@ -85,7 +85,7 @@ smallint asktabuclustering(tabusettings& s) {
   // keep.
   std::int32_t v = 0;
   if (strtoint(*d.NoClusters, v, true, s.k, 1, 32767) != 0) return 1;
-  s.k = v;
+  s.k = static_cast<smallint>(v);
   const smallint code = tabucriterioncode(d.Correlation->text());
   if (code == 0) {
     // No fit function belongs to another text: refuse it rather than run without one.
@@ -96,11 +96,11 @@ smallint asktabuclustering(tabusettings& s) {
   s.diagonal = d.Diagonal->itemindex() == 1;
   s.datatype = static_cast<smallint>(d.Raw->itemindex() == 1 ? 1 : 0);
   if (strtoint(*d.MaxIterations, v, true, s.maxiterations, 0, 32767) != 0) return 1;
-  s.maxiterations = v;
+  s.maxiterations = static_cast<smallint>(v);
   if (strtoint(*d.Penalty, v, true, s.penalty, 0, 32767) != 0) return 1;
-  s.penalty = v;
+  s.penalty = static_cast<smallint>(v);
   if (strtoint(*d.RandomStarts, v, true, s.randomstarts, 0, 32767) != 0) return 1;
-  s.randomstarts = v;
+  s.randomstarts = static_cast<smallint>(v);
   if (strtoint(*d.RandomSeed, s.seed, true, s.seed) != 0) return 1;
   s.outputfn = datafolderfn(d.Output->text());
   return 0;
