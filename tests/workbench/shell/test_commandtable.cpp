@@ -38,6 +38,8 @@
 // owner ("open": found here, owned by none yet): it is reported, not
 // failed, and an entry that no longer fails is reported so that it can be
 // struck.
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -56,6 +58,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "platform/forms/controls.h"
@@ -158,7 +161,7 @@ const commandrow table[] = {
     {"Figurant2Click", net | attr, "attmiss:export", false, false, ""},
     {"Mage1Click", net | attr, "", false, false, ""},
     // attmiss:export: Pajek's code for an unknown value, said in a message.
-    {"Network2Click", net | attr, "num:dichvalfrm attmiss:export", true, false, ""},
+    {"Network2Click", net | attr, "num:dichvalfrm attmiss:export", false, false, ""},
     // attmiss:export, partmiss:export: Pajek's code for an unknown value, said in the log.
     {"Clustering1Click", attr | part, "attmiss:export partmiss:export", false, false, ""},
     // attmiss:export: Pajek's code for an unknown value, said in the log.
@@ -222,7 +225,7 @@ const commandrow table[] = {
     {"GetDiagonal1Click", net, "", false, false, ""},
     {"SetDiagonal1Click", net, "tie:carry", false, false, ""},
     {"Diagonal1Click", net, "text:NewVal tie:carry", true, false, ""},
-    {"Double1Click", net, "", true, false, ""},
+    {"Double1Click", net, "", false, false, ""},
     // tie:random: it draws on from wherever the runs before left the
     // program's generator.
     {"Rewire1Click", net, "tie:carry tie:random", false, false, ""},
@@ -233,7 +236,7 @@ const commandrow table[] = {
     {"Booleancombinations1Click", net, "set:pRelation1=net set:pValue1=0 set:pRelation2=net set:pvalue2=0 set:pRelation3=net set:pValue3=0", false, false, ""},
     // not units: a product of two datasets, no statistic.
     {"MakeInteractionTermforRegression1Click", net, "tie:dropcell", false, false, ""},
-    {"Bipartite1Click", net, "tie:carry", true, false, ""},
+    {"Bipartite1Click", net, "tie:carry", false, false, ""},
     {"Incidence1Click", net, "", false, false, ""},
     {"Linegraph1Click", net, "", false, false, ""},
     {"Multigraph1Click", net, "tie:carry", false, false, ""},
@@ -346,7 +349,7 @@ const commandrow table[] = {
     {"Lambda1Click", net, "", true, false, ""},
     // tie:dropcell: its fit counts a missing cell neither as a tie nor as none.
     {"Optimization5Click", net, "seed:RandomSeed tie:dropcell", true, false, ""},
-    {"GirvanNewman1Click", net, "", true, false, ""},
+    {"GirvanNewman1Click", net, "", false, false, ""},
     // tie:dropcell: a missing cell stays missing and is left out of the tie
     // levels and their counts, yet joins its two nodes in the group search,
     // as its definition says.
@@ -384,7 +387,7 @@ const commandrow table[] = {
     {"Prestige1Click", net, "tie:random", false, false, ""},
     {"Power1Click", net, "", false, false, ""},
     {"Katz1Click", net, "", true, false, ""},
-    {"HubsAuthorities1Click", net, "", true, false, ""},
+    {"HubsAuthorities1Click", net, "", false, false, ""},
     {"Closeness1Click", net, "", false, false, ""},
     {"Reachcentrality1Click", net, "", true, false, ""},
     {"Information1Click", net, "", false, false, ""},
@@ -455,7 +458,7 @@ const commandrow table[] = {
     {"Halvardsmultipleeigenvector1Click", none, "", false, false, ""},
     {"TamselsmultipleCP1Click", none, "", true, false, ""},
     // miss:none: reads a stack of two waves, which the six-node fixture has not.
-    {"OhFenwyx1Click", net | attr | part, "net:stack miss:none", true, false, ""},
+    {"OhFenwyx1Click", net | attr | part, "net:stack miss:none", false, false, ""},
     {"Corvathpower1Click", net | attr, "num:Iterations net:sym", true, false, ""},
     // notie: copies every cell as stored; a missing cell stays missing.
     {"Converthtovtrdb1Click", net, "notie", false, false, ""},
@@ -539,6 +542,17 @@ struct pendingfault {
 // The faults the table found that no change has mended yet.
 // clang-format off
 const std::vector<pendingfault> pending = {
+    {"open", "Hierarchical1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
+    {"open", "CategoricalAttributes1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
+    {"open", "RCTanalysis1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
+    {"open", "Symmetricdata2attributes1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
+    {"open", "ClusteringCoefficient1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
+    {"open", "Clique1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
+    {"open", "Coreness1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
+    {"open", "Maxsim1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
+    {"open", "CATREGE2Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
+    {"open", "P11Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
+    {"open", "LogLinear1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
 };
 // clang-format on
 
@@ -929,35 +943,74 @@ class commandtable : public shelltest {
     return dataset;
   }
 
-  // Fills the form's empty boxes, types text into box and presses OK; a
-  // refused OK (the form stays open) is then cancelled.
+  // What answering a form does, in order: a box set to a text, or a button
+  // pressed; the last is the button that reads the boxes.
+  struct action {
+    bool press = false;
+    std::string name, text;
+  };
+  // Fills the form's empty boxes, types text into box and presses OK.
+  std::vector<action> answering(const formseen& seen, const std::string& boxes, const std::string& box,
+                                const std::string& text, const std::string& partition = "part") const {
+    std::vector<action> a;
+    // Every box as the form first showed it: an older form's settings
+    // keep what an earlier run accepted. A seed is fixed, so that a
+    // fault a draw exposes shows on every run of the table.
+    for (const editbox& e : seen.edits)
+      if (e.usable && e.name != box && !e.name.empty())
+        a.push_back({false, e.name,
+                     hasword(boxes, "seed:" + e.name)                              ? "4321"
+                     : !trimblanks(e.text).empty() && !ours(e.text) && !foreign(e) ? e.text
+                     : hasword(boxes, "num:" + e.name)                             ? "2"
+                                                       : named(fillfor(e, partition), boxes)});
+    std::string ok = "OK";
+    std::istringstream words(boxes);
+    for (std::string w; words >> w;)
+      if (w.starts_with("set:")) a.push_back({false, w.substr(4, w.find('=') - 4), w.substr(w.find('=') + 1)});
+      else if (w.starts_with("press:")) a.push_back({true, w.substr(6), ""});
+      else if (w.starts_with("ok:")) ok = w.substr(3);
+    if (!box.empty()) a.push_back({false, box, text});
+    // An answer that typing the box overwrote, given again.
+    std::istringstream again(boxes);
+    for (std::string w; again >> w;)
+      if (w.starts_with("then:") && w.substr(5, w.find('=') - 5) != box)
+        a.push_back({false, w.substr(5, w.find('=') - 5), w.substr(w.find('=') + 1)});
+    a.push_back({true, ok, ""});
+    return a;
+  }
+
+  // The answers as a form takes them; a refused OK (the form stays open)
+  // is then cancelled.
   std::function<int(forms::tform&)> typing(const formseen& seen, const std::string& boxes, const std::string& box,
                                            const std::string& text, const std::string& partition = "part") {
-    return [=, this](forms::tform& f) {
-      // Every box as the form first showed it: an older form's settings
-      // keep what an earlier run accepted. A seed is fixed, so that a
-      // fault a draw exposes shows on every run of the table.
-      for (const editbox& e : seen.edits)
-        if (e.usable && e.name != box && !e.name.empty())
-          f.set(e.name, hasword(boxes, "seed:" + e.name)                              ? "4321"
-                        : !trimblanks(e.text).empty() && !ours(e.text) && !foreign(e) ? e.text
-                        : hasword(boxes, "num:" + e.name)                             ? "2"
-                                                          : named(fillfor(e, partition), boxes));
-      std::string ok = "OK";
-      std::istringstream words(boxes);
-      for (std::string w; words >> w;)
-        if (w.starts_with("set:")) f.set(w.substr(4, w.find('=') - 4), w.substr(w.find('=') + 1));
-        else if (w.starts_with("press:")) f.press(w.substr(6));
-        else if (w.starts_with("ok:")) ok = w.substr(3);
-      if (!box.empty()) f.set(box, text);
-      // An answer that typing the box overwrote, given again.
-      std::istringstream again(boxes);
-      for (std::string w; again >> w;)
-        if (w.starts_with("then:") && w.substr(5, w.find('=') - 5) != box)
-          f.set(w.substr(5, w.find('=') - 5), w.substr(w.find('=') + 1));
-      const int r = f.press(ok);
+    return [a = answering(seen, boxes, box, text, partition)](forms::tform& f) {
+      int r = sys::mrnone;
+      for (const action& x : a)
+        if (x.press) r = f.press(x.name);
+        else f.set(x.name, x.text);
       return r == sys::mrnone ? sys::mrcancel : r;
     };
+  }
+
+  // The same answers as the test driver's answers file gives them, with
+  // the confirmation its row names after the form.
+  // Each output box a name of its own, so that every output is a dataset
+  // of its own; extra: lines given before the button that reads the boxes.
+  std::string answersfile(const commandrow& row, const formseen& seen, const std::string& extra = "") const {
+    std::string s = "form " + seen.formclass + "\n";
+    const std::vector<action> a = answering(seen, row.boxes, "", "");
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const action& x = a[i];
+      if (i + 1 == a.size()) s += extra;
+      s += (x.press ? "press " + forms::quotetext(x.name)
+                    : "set " + forms::quotetext(x.name) + " = " +
+                          forms::quotetext(x.text == "out" ? "out" + x.name : x.text)) +
+           "\n";
+    }
+    std::istringstream words(row.boxes);
+    for (std::string w; words >> w;)
+      if (w.starts_with("confirm:")) s += "form " + w.substr(8) + "\npress OK\n";
+    return s;
   }
 
   // The faults seen, each as handler, box, check and what was seen.
@@ -991,9 +1044,31 @@ class commandtable : public shelltest {
   static std::string checkname(const std::string& checks) {
     if (hasword(checks, "allmissing")) return "unknown attribute";
     if (hasword(checks, "onemissing")) return "one unknown value";
-    if (hasword(checks, "list1.4") || hasword(checks, "list?") || hasword(checks, "listabc")) return "typed lists";
+    if (hasword(checks, "list1.4") || hasword(checks, "list?") || hasword(checks, "listabc") ||
+        hasword(checks, "nolistbox"))
+      return "typed lists";
     if (hasword(checks, "tieresult") || hasword(checks, "tiecount")) return "unknown tie";
+    if (hasword(checks, "kill") || hasword(checks, "fail") || hasword(checks, "failsaid") || hasword(checks, "saves"))
+      return "saves";
     return hasword(checks, "code1.4") || hasword(checks, "code1.5") ? "codes" : "boxes";
+  }
+
+  // A row a rule applies to: counted, and failed when its form does not
+  // open (a row without a form the runner can answer is exempt, with why).
+  bool opens(const commandrow& row, const formseen& seen, std::set<std::string>& applies) {
+    applies.insert(tablefold(row.handler));
+    if (!seen.formclass.empty()) return true;
+    saw(row.handler, "form", "noform", " its form did not open, so the rule could not check it");
+    return false;
+  }
+  // Every row the rule applies to was checked, and the rule says how many.
+  static void reachedall(const std::string& invariant, const std::set<std::string>& applies,
+                         const std::set<std::string>& checked) {
+    std::string missed;
+    for (const std::string& h : applies)
+      if (!checked.count(h)) missed += " " + h;
+    std::cout << invariant << ": checked " << checked.size() << " of the " << applies.size() << " rows it applies to\n";
+    EXPECT_EQ(checked.size(), applies.size()) << invariant << ": rows not checked:" << missed;
   }
 
   std::map<std::string, std::string> fixture_;
@@ -1059,12 +1134,12 @@ std::string captionstem(std::string c) {
 }
 
 TEST_F(commandtable, EveryNumericBoxRefusesBadTextByNameAndWritesNothing) {
-  std::set<std::string> rowsrun;
+  std::set<std::string> rowsrun, applies;
   int commands = 0, boxes = 0;
   for (const commandrow& row : table) {
     if (*row.exempt) continue;
     const formseen seen = discover(row.handler);
-    if (seen.formclass.empty()) continue;
+    if (!opens(row, seen, applies)) continue;
     rowsrun.insert(tablefold(row.handler));
     bool any = false;
     for (const editbox& box : seen.edits) {
@@ -1127,17 +1202,18 @@ TEST_F(commandtable, EveryNumericBoxRefusesBadTextByNameAndWritesNothing) {
   }
   std::cout << "boxes: " << boxes << " numeric boxes of " << commands << " commands\n";
   judge("boxes", rowsrun);
+  reachedall("boxes", applies, rowsrun);
 }
 
 // With every value of the attribute missing, a command refuses it by name
 // and writes nothing, or every number it writes is missing.
 TEST_F(commandtable, AnAttributeWithEveryValueMissingIsRefusedOrGivesMissingResults) {
-  std::set<std::string> rowsrun;
+  std::set<std::string> rowsrun, applies;
   int commands = 0;
   for (const commandrow& row : table) {
     if (*row.exempt || !(row.inputs & attr) || hasword(row.boxes, "noattr")) continue;
     const formseen seen = discover(row.handler);
-    if (seen.formclass.empty()) continue;
+    if (!opens(row, seen, applies)) continue;
     rowsrun.insert(tablefold(row.handler));
     ++commands;
     const outcome o = run(row.handler, typing(seen, row.boxes, "", "", "attnone"));
@@ -1149,6 +1225,7 @@ TEST_F(commandtable, AnAttributeWithEveryValueMissingIsRefusedOrGivesMissingResu
   }
   std::cout << "unknown attribute: " << commands << " commands\n";
   judge("unknown attribute", rowsrun);
+  reachedall("unknown attribute", applies, rowsrun);
 }
 
 // A name or label with the network a run was given as "@": an output's
@@ -1256,13 +1333,13 @@ tieway tiewayof(const commandrow& row) {
 // out, its log or a message says how many cells it left out; a command
 // that carries the cell along leaves nothing out.
 TEST_F(commandtable, AnUnknownTieIsRefusedOrLeftOutAsTheLogSays) {
-  std::set<std::string> rowsrun;
+  std::set<std::string> rowsrun, applies;
   int commands = 0, refusals = 0, carries = 0;
   std::map<tieway, int> ways;
   for (const commandrow& row : table) {
     if (*row.exempt || !(row.inputs & net) || hasword(row.boxes, "notie")) continue;
     const formseen seen = discover(row.handler);
-    if (seen.formclass.empty()) continue;
+    if (!opens(row, seen, applies)) continue;
     rowsrun.insert(tablefold(row.handler));
     ++commands;
     auto runon = [&](const std::string& network) { return run(row.handler, typing(seen, row.boxes, "", "", network)); };
@@ -1297,18 +1374,19 @@ TEST_F(commandtable, AnUnknownTieIsRefusedOrLeftOutAsTheLogSays) {
             << " as no tie, " << ways[tieway::dropcell] << " drop it, " << ways[tieway::astie] << " as a tie, "
             << ways[tieway::mean] << " as the mean; " << carries << " carry it\n";
   judge("unknown tie", rowsrun);
+  reachedall("unknown tie", applies, rowsrun);
 }
 
 // A typed list (a partition, classes, node numbers) is read by the rule of
 // a dataset: "1.4", "?" or "abc" among its numbers is refused in a message
 // that names it, and nothing is written.
 TEST_F(commandtable, EveryTypedListRefusesWhatIsNoWholeNumberByName) {
-  std::set<std::string> rowsrun;
+  std::set<std::string> rowsrun, applies;
   int commands = 0, boxes = 0;
   for (const commandrow& row : table) {
     if (*row.exempt || !(row.inputs & list) || hasword(row.boxes, "nolist")) continue;
     const formseen seen = discover(row.handler);
-    if (seen.formclass.empty()) continue;
+    if (!opens(row, seen, applies)) continue;
     rowsrun.insert(tablefold(row.handler));
     bool any = false;
     for (const editbox& box : seen.edits) {
@@ -1329,22 +1407,27 @@ TEST_F(commandtable, EveryTypedListRefusesWhatIsNoWholeNumberByName) {
         if (!named || !o.changed.empty() || !o.stopped.empty()) saw(row.handler, box.name, check, o.text());
       }
     }
+    if (!any) {
+      saw(row.handler, "form", "nolistbox", " no box of its form takes a typed list");
+      rowsrun.erase(tablefold(row.handler));
+    }
     commands += any;
   }
   std::cout << "typed lists: " << boxes << " boxes of " << commands << " commands\n";
   judge("typed lists", rowsrun);
+  reachedall("typed lists", applies, rowsrun);
 }
 
 // A class code must be a whole number: a partition (or an attribute read
 // as classes) holding 1.4 or 1.5 is refused in a message naming the dataset
 // and the value, and nothing is written.
 TEST_F(commandtable, EveryFractionalClassCodeIsRefusedByName) {
-  std::set<std::string> rowsrun;
+  std::set<std::string> rowsrun, applies;
   int commands = 0;
   for (const commandrow& row : table) {
     if (*row.exempt || !(row.inputs & part) || hasword(row.boxes, "nocodes")) continue;
     const formseen seen = discover(row.handler);
-    if (seen.formclass.empty()) continue;
+    if (!opens(row, seen, applies)) continue;
     rowsrun.insert(tablefold(row.handler));
     ++commands;
     for (const auto& [dataset, value, check] :
@@ -1358,6 +1441,7 @@ TEST_F(commandtable, EveryFractionalClassCodeIsRefusedByName) {
   }
   std::cout << "codes: " << commands << " commands\n";
   judge("codes", rowsrun);
+  reachedall("codes", applies, rowsrun);
 }
 
 // The run with bob's value missing (got) against the run on the data with
@@ -1565,7 +1649,7 @@ bool namesbob(const std::string& m) {
 //   run with bob's value known gives, as does the run with another value;
 // - none: cannot take part (said beside the row).
 TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
-  std::set<std::string> rowsrun;
+  std::set<std::string> rowsrun, applies;
   std::map<std::string, int> seenby;  // how the runs passed: refused, or by their oracle
   int commands = 0;
   for (const commandrow& row : table) {
@@ -1586,7 +1670,7 @@ TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
     std::erase_if(variants, [](const auto& v) { return v.second == "none"; });
     if (variants.empty()) continue;
     const formseen seen = discover(row.handler);
-    if (seen.formclass.empty()) continue;
+    if (!opens(row, seen, applies)) continue;
     rowsrun.insert(tablefold(row.handler));
     ++commands;
     for (const auto& [dataset, how] : variants) {
@@ -1634,6 +1718,226 @@ TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
   for (const auto& [how, count] : seenby) std::cout << " " << how << " " << count;
   std::cout << " (datasets)\n";
   judge("one unknown value", rowsrun);
+  reachedall("one unknown value", applies, rowsrun);
 }
 }  // namespace
+
+// Every row that writes several datasets, through the test driver: killed
+// at each stop point of its commit (VT_KILLSAVE: once the group's note is
+// written, then after each rename), the next open of an output completes
+// the group, so every output is what a whole run writes; failed at each
+// rename (VT_FAILSAVE), every output is as an earlier save left it, the
+// failure is told in one box and no temporary file is left. A command
+// that writes a file outside its save group is caught both ways: a kill
+// before the group's note leaves that file new beside old ones, and a
+// failed group leaves it written.
+// What a row needs besides the table's fixture to write all its outputs:
+// answers given before its form's OK (a second dataset named, an option
+// that adds an output, inputs of the shape it reads), the forms it shows
+// after it, and the files it imports.
+struct savingfixture {
+  const char* handler;
+  const char* before;
+  const char* after;
+  std::vector<std::pair<const char*, const char*>> files;
+};
+
+const savingfixture savingfixtures[] = {
+    {"MultipleDLfiles1Click",
+     "set Memo1 = \"a.txt\\nb.txt\"\nset RadioGroup1 = 1\n",
+     "",
+     {{"a.txt", "DL N=2\nDATA:\n0 1\n1 0\n"}, {"b.txt", "DL N=3\nDATA:\n0 1 1\n1 0 0\n1 0 0\n"}}},
+    {"VNA1Click",
+     "set InputFn = friends.vna\n",
+     "",
+     {{"friends.vna",
+       "*node data\nID sex age\n1 M 20\n2 F 22\n10 M 30\n*tie data\nfrom to friend advice\n1 2 1 0\n"
+       "2 10 3 1\n10 1 1 5\n"}}},
+    {"Pajek2Click",
+     "set pifn = g.net\nset Outputfn = outg\nset pcfn = outgCrd\n",
+     "",
+     {{"g.net", "*Vertices 2\n1 \"a\" 0.5 0.5\n2 \"b\" 0.1 0.9\n*Arcs\n1 2 2\n2 1\n"}}},
+    {"Figurant1Click",
+     "set InputFn = in.fgt\n",
+     "",
+     {{"in.fgt", "2\n   0.10000   -2.50000           a\n  12.25000    0.00000           b\n01\n10\n"}}},
+    {"MatchMultipleDatasets1Click", "set Memo1 = att\n", "", {}},
+    {"Semigroup1Click", "set Save = Yes\n", "", {}},
+    {"Union1Click", "set Memo1 = \"net\\nsym\"\n", "", {}},
+    {"imeStack1Click", "set Memo1 = \"net\\nsym\"\n", "", {}},
+    // The network's columns are collinear: an attribute on coordinates.
+    {"Regression2Click", "set InputDep = att6\nset InputInd = crd6\nset NoPerms = 10\n", "", {}},
+    // Four values on four nodes leave a block without dyads: two classes.
+    {"CategoricalAttributes1Click", "set Attributes = part\nset NoPerms = 10\n", "", {}},
+    {"Automorphic1Click", "", "form TLongTimeDlg\npress OK\n", {}},
+    {"Corvathpower1Click", "set IncludeDiagnostics = true\nset PartialsFn = outPartials\n", "", {}},
+};
+
+const savingfixture* findsaving(const std::string& handler) {
+  for (const savingfixture& f : savingfixtures)
+    if (tablefold(f.handler) == tablefold(handler)) return &f;
+  return nullptr;
+}
+
+class commandtablesaves : public commandtable, public ::testing::WithParamInterface<std::string> {
+ protected:
+  struct vtresult {
+    int code = -1;
+    std::string out;
+  };
+  // vtrun in the working folder with a configuration of its own, a fixed
+  // clock and the answers given; env: variables set for it alone.
+  vtresult vtrun(const std::string& answers, const std::string& handler, const std::string& env) const {
+    fs::remove_all(path("vtconfig"));
+    fs::create_directories(path("vtconfig"));
+    std::ofstream(path("answers.txt"), std::ios::binary) << answers;
+    auto q = [](const std::string& s) {
+      std::string t = "'";
+      for (char c : s) t += c == '\'' ? std::string("'\\''") : std::string(1, c);
+      return t + "'";
+    };
+    const std::string cmd = "env HOME=" + q(path("home")) + " XDG_DOCUMENTS_DIR=" + q(path("docs")) +
+                            " TMPDIR=" + q(path("tmp")) + " QT_QPA_PLATFORM=offscreen " + env + " " + q(VT_VTRUN) +
+                            " --cwd " + q(path("work")) + " --config " + q(path("vtconfig")) +
+                            " --clock '2026-01-02 03:04:05' --answers " + q(path("answers.txt")) + " " + q(handler) +
+                            " 2>" + q(path("vtstderr.txt"));
+    vtresult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    return r;
+  }
+  std::set<std::string> entries() const {
+    std::set<std::string> e;
+    for (const auto& x : fs::directory_iterator(path("work"))) e.insert(x.path().filename().string());
+    return e;
+  }
+  std::map<std::string, std::string> contents(const std::vector<std::string>& names) const {
+    std::map<std::string, std::string> m;
+    for (const std::string& n : names) m[n] = fs::exists(path("work/" + n)) ? readall(path("work/" + n)) : "(none)";
+    return m;
+  }
+  // The first file of names whose bytes differ between a and b.
+  static std::string firstdiffering(const std::map<std::string, std::string>& a,
+                                    const std::map<std::string, std::string>& b) {
+    for (const auto& [name, bytes] : a)
+      if (!b.count(name) || b.at(name) != bytes) return name;
+    return "";
+  }
+};
+
+TEST_P(commandtablesaves, AKillOrAFailureAtEveryStopPointLeavesTheOldOutputsOrTheNew) {
+  const commandrow& row = *findrow(GetParam());
+  const formseen seen = discover(row.handler);
+  std::set<std::string> rowsrun, applies;
+  if (!opens(row, seen, applies)) {
+    judge("saves", rowsrun);
+    return;
+  }
+  rowsrun.insert(tablefold(row.handler));
+  const savingfixture* extra = findsaving(row.handler);
+  if (extra)
+    for (const auto& [name, text] : extra->files) {
+      std::ofstream(path(std::string("work/") + name), std::ios::binary) << text;
+      fixture_[name] = text;
+    }
+  const std::string answers = answersfile(row, seen, extra ? extra->before : "") + (extra ? extra->after : "") +
+                              "form " + seen.formclass + "\npress Cancel\n";
+  const std::set<std::string> inputs = entries();
+  const vtresult whole = vtrun(answers, row.handler, "");
+  if (std::getenv("VT_SHOWOUT")) std::cerr << answers << whole.out;
+  std::vector<std::string> outputs;
+  for (const std::string& e : entries())
+    if (!inputs.count(e) && e.find(".~") == std::string::npos) outputs.push_back(e);
+  const std::map<std::string, std::string> fresh = contents(outputs);
+  restore();
+  std::size_t written = 0;  // datasets and other files
+  for (const std::string& o : outputs) written += !o.ends_with(".##d");
+  if (whole.code != 0 || written < 2) {
+    saw(row.handler, "outputs", "saves",
+        " the run wrote " + std::to_string(written) + " datasets or files (exit " + std::to_string(whole.code) +
+            "): " + whole.out.substr(0, 2000) + readall(path("vtstderr.txt")));
+    judge("saves", rowsrun);
+    return;
+  }
+  // Before each run the outputs stand as an earlier save left them.
+  auto reset = [&] {
+    restore();
+    for (const std::string& o : outputs)
+      if (o.ends_with(".##h")) writeliteraldataset(path("work/" + o.substr(0, o.size() - 4)), {{{42}}}, {"x"}, {"x"});
+  };
+  reset();
+  const std::map<std::string, std::string> old = contents(outputs);
+  auto leftover = [&] {
+    for (const std::string& e : entries())
+      if (e.find(".~") != std::string::npos) return e;
+    return std::string();
+  };
+
+  std::size_t kills = 0;
+  bool torn = false;
+  for (int step = 0; step < 64 && !torn; ++step) {
+    reset();
+    const vtresult r = vtrun(answers, row.handler, "VT_KILLSAVE=" + std::to_string(step));
+    if (r.code == 0) {  // past the last stop point: a whole run
+      if (const std::string d = firstdiffering(contents(outputs), fresh); !d.empty())
+        saw(row.handler, "outputs", "kill", " the run past its last stop point wrote another " + d);
+      break;
+    }
+    ++kills;
+    // Every stop point lies after a note: the group is completed by an open
+    // of one output.
+    completekilledsave(path("work/" + outputs.back()));
+    if (const std::string d = firstdiffering(contents(outputs), fresh); !d.empty()) {
+      std::string files;
+      for (const auto& [name, bytes] : contents(outputs))
+        files += " " + name + (bytes == fresh.at(name) ? " new" : bytes == old.at(name) ? " old" : " neither");
+      saw(row.handler, "outputs", "kill", " killed at stop point " + std::to_string(step) + ":" + files);
+      torn = true;
+    }
+    if (const std::string l = leftover(); l.find(".~commit") != std::string::npos)
+      saw(row.handler, "outputs", "kill", " killed at stop point " + std::to_string(step) + ", " + l + " stays");
+  }
+  // The note, then one rename a file at least (a file of the group may lie
+  // in the scratch folder); fewer: a file written without its rename.
+  if (!torn && kills < outputs.size() + 1)
+    saw(row.handler, "outputs", "kill",
+        " " + std::to_string(kills) + " stop points for " + std::to_string(outputs.size()) +
+            " files: they are not saved as one group");
+
+  for (std::size_t n = 1; n <= outputs.size(); ++n) {
+    reset();
+    const vtresult r = vtrun(answers, row.handler, "VT_FAILSAVE=" + std::to_string(n));
+    const std::string at = " rename " + std::to_string(n) + " failed: ";
+    std::size_t boxes = 0;
+    for (std::size_t p = r.out.find("=== message "); p != std::string::npos; p = r.out.find("=== message ", p + 1))
+      ++boxes;
+    if (const std::string d = firstdiffering(contents(outputs), old); !d.empty())
+      saw(row.handler, "outputs", "fail", at + d + " is written");
+    else if (boxes != 1 || r.code != 0)
+      saw(row.handler, "outputs", "fail",
+          at + std::to_string(boxes) + " boxes (exit " + std::to_string(r.code) + "): " + r.out.substr(0, 2000));
+    else if (const std::string l = leftover(); !l.empty()) saw(row.handler, "outputs", "fail", at + l + " stays");
+    else if (const std::string t = tablefold(r.out);
+             t.find(" saved as") != std::string::npos || t.find(" saved in") != std::string::npos ||
+             t.find(" saved to") != std::string::npos || t.find("written to") != std::string::npos)
+      saw(row.handler, "outputs", "failsaid", at + "its log says a dataset was saved: " + r.out.substr(0, 3000));
+  }
+  restore();
+  std::cout << "saves: " << outputs.size() << " files, " << kills << " kills, " << outputs.size() << " failures\n";
+  judge("saves", rowsrun);
+}
+
+std::vector<std::string> savingrows() {
+  std::vector<std::string> v;
+  for (const commandrow& r : table)
+    if (r.saves && !*r.exempt) v.emplace_back(r.handler);
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(rows, commandtablesaves, ::testing::ValuesIn(savingrows()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 }  // namespace vt::test
