@@ -33,7 +33,15 @@
 //   left out as its row says (no tie, carried along missing, dropped from a
 //   statistic's sums, a tie, the mean of the known cells), and where the
 //   cell changes the result and is not carried along its log or a message
-//   says how many cells it left out.
+//   says how many cells it left out, and the count is the fixture's; a row
+//   that leaves the cell out of its statistics has its values compared
+//   with those worked by hand (or its documented rule's run);
+// - saves: every row that writes several datasets runs in the test driver,
+//   killed at each stop point of its commit and failed at each rename: the
+//   outputs are the old ones or the new ones, one box tells a failure and
+//   the log claims no save; a file written outside the save group fails.
+// Each rule counts the rows it applies to and the rows it checked: a row
+// whose form does not open fails, it is not skipped.
 // A fault another change is mending now is listed in `pending` with its
 // owner ("open": found here, owned by none yet): it is reported, not
 // failed, and an entry that no longer fails is reported so that it can be
@@ -542,6 +550,26 @@ struct pendingfault {
 // The faults the table found that no change has mended yet.
 // clang-format off
 const std::vector<pendingfault> pending = {
+    {"open", "Matrixwfixedmarginals1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "IndividualChangeSimulator1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Rewire1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "ConsensusAnalysis1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Clusteradequacy1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "FactorAnalysis1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Similarities1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Dissimilarities1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "DenVarClumpiness1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Optimization5Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "FGroups1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "EgonetHomophily1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Prestige1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Find1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Valued1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "OverlappingGroups1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "ICTIndividualChangeTendencies1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "test2Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "ProfileSimilarity1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Dissimilatities1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
     {"open", "Hierarchical1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
     {"open", "CategoricalAttributes1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
     {"open", "RCTanalysis1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
@@ -658,6 +686,9 @@ class commandtable : public shelltest {
     writeliteraldataset(path("work/netzero"), {{{0, 0, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes, nodes);
     // netmiss with its missing cell a tie, and the mean of its known cells.
     writeliteraldataset(path("work/netone"), {{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes, nodes);
+    // netmiss with its missing cell the middle of the known cells' range.
+    writeliteraldataset(path("work/nethalf"), {{{0, 0.5, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes,
+                        nodes);
     writeliteraldataset(path("work/netmean"), {{{0, 8.0 / 15, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes,
                         nodes);
     writeliteraldataset(path("work/partr"), {{{1, 1, 2, 2}}}, {"g"}, nodes);
@@ -847,7 +878,8 @@ class commandtable : public shelltest {
 
   // The networks a run may be given in place of net.
   static bool isnetwork(const std::string& dataset) {
-    return dataset == "netmiss" || dataset == "netzero" || dataset == "netone" || dataset == "netmean";
+    return dataset == "netmiss" || dataset == "netzero" || dataset == "netone" || dataset == "netmean" ||
+           dataset == "nethalf";
   }
 
   // The datasets that empty input boxes are given: a partition's box the
@@ -896,9 +928,9 @@ class commandtable : public shelltest {
   // A name this table gave a box, which an older command's settings keep
   // for the next run.
   static bool ours(const std::string& text) {
-    static const std::set<std::string> names{"netmiss", "netzero", "netone",  "netmean", "netmissr", "attnoner",
-                                             "attnone", "net",     "att",     "part",    "partr",    "frac14",
-                                             "frac15",  "frac14r", "frac15r", "out"};
+    static const std::set<std::string> names{"netmiss",  "netzero", "netone",  "netmean", "nethalf", "netmissr",
+                                             "attnoner", "attnone", "net",     "att",     "part",    "partr",
+                                             "frac14",   "frac15",  "frac14r", "frac15r", "out"};
     // The networks of the rows' "net:" words.
     static const std::set<std::string> networks{"stack",   "stackmiss", "stackzero", "stackone", "sym",     "symmiss",
                                                 "symzero", "symone",    "css",       "cssmiss",  "csszero", "cssone"};
@@ -1047,7 +1079,8 @@ class commandtable : public shelltest {
     if (hasword(checks, "list1.4") || hasword(checks, "list?") || hasword(checks, "listabc") ||
         hasword(checks, "nolistbox"))
       return "typed lists";
-    if (hasword(checks, "tieresult") || hasword(checks, "tiecount")) return "unknown tie";
+    if (hasword(checks, "tieresult") || hasword(checks, "tiecount") || hasword(checks, "tievalues"))
+      return "unknown tie";
     if (hasword(checks, "kill") || hasword(checks, "fail") || hasword(checks, "failsaid") || hasword(checks, "saves"))
       return "saves";
     return hasword(checks, "code1.4") || hasword(checks, "code1.5") ? "codes" : "boxes";
@@ -1231,7 +1264,7 @@ TEST_F(commandtable, AnAttributeWithEveryValueMissingIsRefusedOrGivesMissingResu
 // A name or label with the network a run was given as "@": an output's
 // name may be made from its input's.
 std::string unnamed(std::string s) {
-  for (const std::string input : {"netmiss", "netzero", "netone", "netmean"})
+  for (const std::string input : {"netmiss", "netzero", "netone", "netmean", "nethalf"})
     for (std::size_t at = s.find(input); at != std::string::npos; at = s.find(input, at + 1))
       s.replace(at, input.size(), "@");
   return s;
@@ -1325,6 +1358,118 @@ tieway tiewayof(const commandrow& row) {
   return tieway::none;
 }
 
+// How a row that leaves the missing cell out of its statistics has its
+// values checked, each worked by hand on netmiss (the cell (a, b) missing;
+// the diagonal is no tie):
+// - hand: the datasets it writes, in the order of their names, one level
+//   each;
+// - midrange: its documented rule puts the middle of the known cells'
+//   range in its place: the run on nethalf.
+using handvalues = std::vector<std::vector<std::vector<double>>>;
+struct droporacle {
+  const char* handler;
+  const char* kind;
+  std::function<handvalues()> want;
+};
+
+// Columns a, c and d have three known cells off the diagonal (0, 1, 1 in
+// some order), b two (1 and 0): mean, std dev, sum, variance, SSQ, MCSSQ,
+// Euclidean norm, minimum, maximum, N of observations, N missing.
+handvalues univariatebyhand() {
+  const std::vector<double> three{2.0 / 3, std::sqrt(2.0) / 3, 2, 2.0 / 9, 2, 2.0 / 3, std::sqrt(2.0), 0, 1, 3, 0},
+      two{0.5, 0.5, 1, 0.25, 1, 0.5, 1, 0, 1, 2, 1};
+  std::vector<std::vector<double>> t;
+  for (std::size_t r = 0; r < three.size(); ++r) t.push_back({three[r], two[r], three[r], three[r]});
+  return {t};
+}
+
+const droporacle droporacles[] = {
+    // Density 7 ties in 11 known cells; 7 ties over 4 nodes.
+    {"newOverallDensity1Click", "hand",
+     [] {
+       return handvalues{{{7.0 / 11, 7, 7.0 / 4}}};
+     }},
+    // Groups {a, b} and {c, d}: the block of a and b keeps one known cell,
+    // a tie; the others 2 of 4 and 2 of 2. Per group the ties within and
+    // their density.
+    {"newDensitybygroups1Click", "hand",
+     [] {
+       return handvalues{{{1, 0.5}, {0.5, 1}}, {{1, 1}, {2, 1}}, {{0, 0.5}, {0.5, 0}}, {{1, 2}, {2, 2}}};
+     }},
+    {"Univariate1Click", "hand", univariatebyhand},
+    {"Statistics1Click", "hand", univariatebyhand},
+    // Centred on the mean of the 15 known cells (8 ties), then the product
+    // with itself; the missing cell stays missing in both.
+    {"MakeInteractionTermforRegression1Click", "hand",
+     [] {
+       const std::vector<std::vector<double>> net{{0, -1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}};
+       std::vector<std::vector<double>> centred = net, product = net;
+       for (std::size_t i = 0; i < 4; ++i)
+         for (std::size_t j = 0; j < 4; ++j) {
+           const bool unknown = net[i][j] < 0;
+           centred[i][j] = unknown ? missingvalue : net[i][j] - 8.0 / 15;
+           product[i][j] = unknown ? missingvalue : centred[i][j] * centred[i][j];
+         }
+       return handvalues{centred, product};
+     }},
+    {"Metric2Click", "midrange", nullptr},
+};
+
+const droporacle* finddrop(const std::string& handler) {
+  for (const droporacle& d : droporacles)
+    if (tablefold(d.handler) == tablefold(handler)) return &d;
+  return nullptr;
+}
+
+// Where the datasets a run wrote differ from the values worked by hand
+// (in the order of their names); empty when they agree.
+std::string handdiff(const outcome& got, const handvalues& want) {
+  if (got.written.size() != want.size())
+    return " it wrote " + std::to_string(got.written.size()) + " datasets where " + std::to_string(want.size()) +
+           " were worked by hand";
+  std::size_t k = 0;
+  for (const auto& [name, v] : got.written) {
+    const auto& w = want[k++];
+    if (v.nm != 1 || v.nr != static_cast<std::int32_t>(w.size()) ||
+        v.nc != static_cast<std::int32_t>(w.empty() ? 0 : w[0].size()))
+      return " " + name + " is " + std::to_string(v.nr) + " by " + std::to_string(v.nc) + " by " +
+             std::to_string(v.nm) + ", not the size worked by hand";
+    for (std::int32_t r = 1; r <= v.nr; ++r)
+      for (std::int32_t c = 1; c <= v.nc; ++c)
+        if (const double x = v.at(1, r, c), y = w[r - 1][c - 1]; !samecell(x, y))
+          return " in " + name + ": cell (" + std::to_string(r) + ", " + std::to_string(c) + ") is " + celltext(x) +
+                 " where the cell left out gives " + celltext(y);
+  }
+  return "";
+}
+
+// The counts of cells a log gives on its lines that speak of missing cells:
+// the one whole number of each such line (a line of several numbers is a
+// table, not a count).
+std::vector<long> missingcounts(const std::string& text) {
+  std::vector<long> counts;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (tablefold(line).find("missing") == std::string::npos) continue;
+    std::vector<long> numbers;
+    for (std::size_t i = 0; i < line.size();) {
+      if (!std::isdigit(static_cast<unsigned char>(line[i]))) {
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j]))) ++j;
+      const bool part = (i > 0 && (line[i - 1] == '.' || std::isalpha(static_cast<unsigned char>(line[i - 1])))) ||
+                        (j < line.size() && (line[j] == '.' || std::isalpha(static_cast<unsigned char>(line[j]))));
+      if (!part) numbers.push_back(std::strtol(line.substr(i, j - i).c_str(), nullptr, 10));
+      else numbers.push_back(-1);
+      i = j;
+    }
+    if (numbers.size() == 1 && numbers[0] >= 0) counts.push_back(numbers[0]);
+  }
+  return counts;
+}
+
 // With one cell of the network missing, a command refuses it by name and
 // writes nothing, or gives what it gives with that cell left out: for a
 // command that reads ties, the run on netzero (a tie that is not there);
@@ -1369,6 +1514,26 @@ TEST_F(commandtable, AnUnknownTieIsRefusedOrLeftOutAsTheLogSays) {
     if (!carry && !counted && matters)
       saw(row.handler, "netmiss", "tiecount",
           " the cell changes the result, yet the log does not count it;" + o.text());
+    // The count it gives is the fixture's: one cell (two in the symmetric
+    // network, whose mirror cell is missing too) in each box given it.
+    std::string said = o.logs;
+    for (const auto& m : o.messages) said += "\n" + m;
+    const long cells = hasword(row.boxes, "net:sym") ? 2 : 1;
+    long boxes = 0;
+    for (const action& x : answering(seen, row.boxes, "", "", "netmiss"))
+      boxes += !x.press && x.text == commandtable::named("netmiss", row.boxes);
+    for (const long n : missingcounts(said))
+      if (!carry && (n % cells != 0 || n < cells || n > cells * std::max(1L, boxes)))
+        saw(row.handler, "netmiss", "tiecount",
+            " its log counts " + std::to_string(n) + " cells left out where the network has " + std::to_string(cells));
+    // Its values against a run that stands for leaving the cell out.
+    if (sizesonly && d.empty()) {
+      const droporacle* k = finddrop(row.handler);
+      const std::string v = !k ? " its values are not compared with a run that leaves the cell out"
+                            : std::string(k->kind) == "hand" ? handdiff(o, k->want())
+                                                             : tiediff(o, runon("nethalf"));
+      if (!v.empty()) saw(row.handler, "netmiss", "tievalues", v + ";" + o.text());
+    }
   }
   std::cout << "unknown tie: " << commands << " commands, " << refusals << " refuse, " << ways[tieway::none]
             << " as no tie, " << ways[tieway::dropcell] << " drop it, " << ways[tieway::astie] << " as a tie, "
