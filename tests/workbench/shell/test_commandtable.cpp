@@ -578,14 +578,11 @@ const std::vector<pendingfault> pending = {
     {"open", "Dissimilatities1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
     {"open", "Hierarchical1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
     {"open", "CategoricalAttributes1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
-    {"open", "RCTanalysis1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
-    {"open", "Symmetricdata2attributes1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
     {"open", "Clique1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
     {"open", "Coreness1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
     {"open", "Maxsim1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
     {"open", "CATREGE2Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
     {"open", "P11Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
-    {"open", "LogLinear1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
 };
 // clang-format on
 
