@@ -580,8 +580,6 @@ const std::vector<pendingfault> pending = {
     {"open", "CategoricalAttributes1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
     {"open", "Clique1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
     {"open", "Coreness1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
-    {"open", "Maxsim1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
-    {"open", "CATREGE2Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
     {"open", "P11Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
 };
 // clang-format on
