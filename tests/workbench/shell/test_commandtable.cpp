@@ -203,7 +203,7 @@ const commandrow table[] = {
     // Its sizes as the network's, which an earlier run's settings may not keep.
     {"Reshape1Click", net, "set:Rows=4 set:Cols=4 set:Mats=1 tie:carry", false, false, ""},
     {"Block1Click", net | part | list, "part:col", true, false, ""},
-    {"Collapse1Click", net, "", false, false, ""},
+    {"Collapse1Click", net, "tie:carry", false, false, ""},
     {"MovingWindows1Click", net, "tie:carry", false, false, ""},
     {"CSS3Click", net, "", false, false, ""},
     // tie:carry: a cell with no known report stays missing.

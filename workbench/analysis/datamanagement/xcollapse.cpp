@@ -52,6 +52,23 @@ void collapsemap(logfile& log, const char* what, const std::vector<std::int32_t>
   log.lf(1);
 }
 
+// A block's value. One whose every cell is missing has none (a lone
+// missing cell stays missing); one without a cell to count (a left-out
+// diagonal) is 0 in a sum or an average.
+extended collapsevalue(const blockcells& e, std::int32_t method) {
+  if (e.n == 0 && e.missing > 0) return missingvalue;
+  switch (method) {
+    case collapseaverage:
+      return e.n > 0 ? e.sum / static_cast<extended>(e.n) : 0;
+    case collapsemaximum:
+      return e.n > 0 ? e.max : missingvalue;
+    case collapseminimum:
+      return e.n > 0 ? e.min : missingvalue;
+    default:
+      return e.sum;
+  }
+}
+
 }  // namespace
 
 std::int32_t collapsemethodof(const std::string& text) { return matchkeyword(text, collapsemethodpatterns, 4); }
@@ -150,21 +167,7 @@ bool collapsedataset(const collapsesettings& s) {
     for (std::int32_t r = 1; r <= b.kr; ++r)
       for (std::int32_t c = 1; c <= b.kc; ++c) {
         const blockcells& e = cells[static_cast<std::size_t>(r - 1) * b.kc + static_cast<std::size_t>(c - 1)];
-        extended v = 0;
-        switch (s.method) {
-          case collapseaverage:
-            v = e.n > 0 ? e.sum / static_cast<extended>(e.n) : 0;
-            break;
-          case collapsemaximum:
-            v = e.n > 0 ? e.max : missingvalue;
-            break;
-          case collapseminimum:
-            v = e.n > 0 ? e.min : missingvalue;
-            break;
-          default:
-            v = e.sum;
-        }
-        y.fput(r, c, v);
+        y.fput(r, c, collapsevalue(e, s.method));
       }
     if (!y.savedat(s.outputfn, 0)) return false;
     if (nm > 1) {

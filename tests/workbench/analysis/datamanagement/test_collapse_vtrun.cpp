@@ -87,6 +87,13 @@ set Input = "COLS 1 2"
 press OK
 
 form TCollapseDlg
+set InputFn = holes
+set Output = holessame
+set AggMethod = Sum
+set Input = ""
+press OK
+
+form TCollapseDlg
 set InputFn = five
 set Output = never
 set Input = "ROWS 1 9"
@@ -103,7 +110,8 @@ message OK
 form TCollapseDlg
 press Cancel
 )",
-      {"Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click"});
+      {"Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click",
+       "Collapse1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   // No lines: the input, its diagonal not valid (0 under Sum), its labels kept.
   dsvalues same = readdataset("same");
@@ -130,13 +138,18 @@ press Cancel
   EXPECT_NEAR(nodes.at(1, 1, 2), 1.0 / 9, 1e-6);
   EXPECT_NEAR(nodes.at(1, 2, 1), 1.0 / 9, 1e-6);
   EXPECT_NEAR(nodes.at(1, 2, 2), 1.0 / 6, 1e-6);
-  // A block of missing cells: 0 under Average, missing under Maximum (the rectangular diagonal counts).
+  // A block of missing cells has no value under Average and Maximum alike
+  // (the rectangular diagonal counts); without lines a missing cell stays
+  // missing, so the output is the input.
   dsvalues avg = readdataset("holesavg");
   ASSERT_EQ(avg.nm, 1);
-  EXPECT_EQ(avg.cells[0], (std::vector<std::vector<double>>{{1.5, 0}, {3.5, 0}}));
+  EXPECT_EQ(avg.cells[0], (std::vector<std::vector<double>>{{1.5, cmiss}, {3.5, cmiss}}));
   dsvalues mx = readdataset("holesmax");
   ASSERT_EQ(mx.nm, 1);
   EXPECT_EQ(mx.cells[0], (std::vector<std::vector<double>>{{2, cmiss}, {4, cmiss}}));
+  dsvalues holessame = readdataset("holessame");
+  ASSERT_EQ(holessame.nm, 1);
+  EXPECT_EQ(holessame.cells[0], (std::vector<std::vector<double>>{{1, 2, cmiss}, {3, 4, cmiss}}));
   // An item outside the matrix: the message, the dialog again, nothing written.
   EXPECT_TRUE(has(r.out, "lies outside the matrix (1 to 5).")) << r.out;
   // A node number is whole: 2.6 is not node 3, "?" not every node.

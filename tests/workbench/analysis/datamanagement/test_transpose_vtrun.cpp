@@ -167,6 +167,8 @@ set OutputFn = badperm
 press OK
 set PermFn = abc
 press OK
+set PermFn = 1.5 2 3
+press OK
 press Cancel
 )A",
                         {"Permute1Click", "Permute1Click", "Permute1Click", "Permute1Click", "Permute1Click"});
@@ -176,6 +178,11 @@ press Cancel
       has(r.out, "=== message ERROR: Permute: the order \"1 7\" is not a list of rows 1 to 3 of m; nothing was saved."))
       << r.out;
   EXPECT_TRUE(has(r.out, "=== message ERROR: Permute: the order \"abc\" is not a list of rows 1 to 3 of m")) << r.out;
+  // A fraction first is named as the list's, not read as a dataset "1.5".
+  EXPECT_TRUE(has(r.out,
+                  "=== message ERROR: Permute: the order \"1.5 2 3\" is not a list of rows 1 to 3 of m "
+                  "(ERROR: The list \"1.5 2 3\" holds 1.5, and a class or code is a whole number.)"))
+      << r.out;
   EXPECT_FALSE(exists("badperm"));
   dsvalues rows = readdataset("m-perm");
   ASSERT_EQ(rows.nm, 2);
