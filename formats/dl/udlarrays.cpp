@@ -18,8 +18,6 @@ void dllabellist::assign(std::vector<std::string> v) {
 }
 
 std::int32_t dllabellist::find(std::string_view s) {
-  // The writer quotes every label; a word in quotes is the label inside them.
-  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
   auto it = pos_.find(s);
   if (it != pos_.end()) return it->second;
   v_.emplace_back(s);
@@ -118,7 +116,7 @@ void arraymatrixlabels(dllistlines& in, dlstack& s) {
 void arraylines(dllistlines& in, dlstack& s, bool erl, bool ecl, dllabellist& rows, dllabellist& cols) {
   while (in.quick()) {
     const auto& w = in.words();
-    if (dlstartswith(w[0], "!")) break;
+    if (in.endsat("!")) break;
     if (w.size() < 2) continue;
     const std::int32_t i = arraynode(w[0], erl, rows), j = arraynode(w[1], ecl, cols);
     if (i < 1 || i > s.nr || j < 1 || j > s.nc) continue;
@@ -145,7 +143,7 @@ bool readdledgelist3(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl) {
   dllistlines in(f);
   while (in.quick()) {
     const auto& w = in.words();
-    if (dlstartswith(w[0], "!")) break;
+    if (in.endsat("!")) break;
     if (w.size() < 3) continue;
     const std::int32_t i = arraynode(w[0], erl, s.rows), j = arraynode(w[1], ecl, s.cols),
                        k = arraynode(w[2], ell, s.mats);

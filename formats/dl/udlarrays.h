@@ -27,8 +27,8 @@ namespace vt {
 class dllabellist {
  public:
   void assign(std::vector<std::string> v);
-  // The position of s (without one enclosing pair of double quotes);
-  // appended when new.
+  // The position of s (the list readers take quotes off a word); appended
+  // when new.
   std::int32_t find(std::string_view s);
   std::int32_t size() const { return static_cast<std::int32_t>(v_.size()); }
   void cut(std::int32_t n);

@@ -209,7 +209,7 @@ bool tdldataset::savehdr(const std::string& fn) {
     std::string sizes = nrow == ncol ? "n = " + intstr(nrow) : "nr = " + intstr(nrow) + ", nc = " + intstr(ncol);
     if (nmat >= 2) sizes += " nm = " + intstr(nmat);
     f.writeline(sizes);
-    if (!title.empty()) f.writeline("Title = \"" + title + "\"");
+    if (!title.empty()) f.writeline("Title = " + dlheaderlabel(title));
     f.writeline("Comment = \"File created " + udldatasettoday() + "\"");
     std::string line = "Format = " + dlformatname(format);
     if ((format == dlfullmatrix || format == dllowerhalf || format == dlupperhalf) && !diagonalpresent) {
@@ -227,7 +227,7 @@ bool tdldataset::savehdr(const std::string& fn) {
       const bool embedded = (pos == dllabelsembedded || pos == dllabelsboth) && embeds;
       if (pos == dllabelslisted || pos == dllabelsboth || (pos == dllabelsembedded && !embeds)) {
         f.writeline(std::string(word) + " labels:");
-        for (std::int32_t i = 1; i <= count; ++i) f.writeline(quotestr(labels.lget(i)));
+        for (std::int32_t i = 1; i <= count; ++i) f.writeline(dlheaderlabel(labels.lget(i)));
       }
       if (embedded) f.writeline(std::string(word) + " labels embedded");
     };

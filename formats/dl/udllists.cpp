@@ -202,7 +202,7 @@ smallint nodelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
   const bool mirror = symmet && s.nr() == s.nc();
   while (in.quick()) {
     const auto& w = in.words();
-    if (dlstartswith(w[0], "!;")) break;
+    if (in.endsat("!;")) break;
     std::int32_t ego = 0;
     if (!listnode(w[0], labels, list, s.onemodebound(), ego)) return 1;
     if (ego < 1 || ego > s.nr()) continue;
@@ -241,7 +241,7 @@ smallint nodelist2(dlsource& f, S& s, bool erl, bool ecl) {
   dllistlines in(f);
   while (in.quick()) {
     const auto& w = in.words();
-    if (dlstartswith(w[0], "!")) break;
+    if (in.endsat("!")) break;
     std::int32_t r = 0;
     if (!listnode(w[0], erl, rows, s.nr(), r)) return 1;
     if (r == 0) continue;
@@ -314,7 +314,7 @@ smallint edgelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
   const bool mirror = symmet && (!s.first || s.nr() == s.nc());
   while (in.quick()) {
     const auto& w = in.words();
-    if (dlstartswith(w[0], "!#;")) break;
+    if (in.endsat("!#;")) break;
     if (w.size() < 2) continue;
     std::int32_t a = 0, b = 0;
     if (!listnode(w[0], labels, list, s.onemodebound(), a)) return 1;
@@ -337,7 +337,7 @@ smallint edgelist2(dlsource& f, S& s, bool erl, bool ecl) {
   dllistlines in(f, 3);  // node, node and value: the rest of a line is not read
   while (in.quick()) {
     const auto& w = in.words();
-    if (dlstartswith(w[0], "!")) break;
+    if (in.endsat("!")) break;
     if (w.size() < 2) continue;
     std::int32_t r = 0, c = 0;
     if (!listnode(w[0], erl, rows, s.nr(), r)) return 1;
@@ -690,7 +690,7 @@ smallint readdlnodelist1labels(dlsource& f, tmat& m, bool erl, bool zerofill, bo
   dllistlines in(f);
   while (in.quick()) {
     const auto& w = in.words();
-    if (dlstartswith(w[0], "!")) break;
+    if (in.endsat("!")) break;
     const std::int32_t ego = erl ? list.find(w[0]) : dlintorzero(w[0]);
     if (ego < 1 || ego > m.nr) continue;
     for (std::size_t k = 1; k < w.size(); ++k) {
@@ -730,7 +730,7 @@ bool readdlnodelist1numbers(dlsource& f, tmat& m, std::vector<std::string>& msgs
     const auto& w = in.words();
     // "!" ends a matrix here too, so that the next matrix of the file is
     // not read as bad IDs of this one.
-    if (dlstartswith(w[0], "!")) break;
+    if (in.endsat("!")) break;
     const std::int32_t ego = dlintorzero(w[0]);
     if (ego < 1 || ego > m.nr) {
       note(ego);
