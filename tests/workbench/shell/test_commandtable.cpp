@@ -20,8 +20,8 @@
 //   range;
 // - codes: a partition (or an attribute read as classes) holding 1.4 or 1.5
 //   is refused in a message that names the dataset and the value, and a
-//   typed list holding "1.4", "?" or "abc" in one that names it, with
-//   nothing written;
+//   typed list holding "1.4", "?" or "abc", or begun by "1.5", in one that
+//   names it, with nothing written;
 // - unknown attribute: an attribute with every value missing is refused by
 //   name with nothing written, or every number written is missing; with
 //   one node's value or class code missing, the command refuses it naming
@@ -208,7 +208,7 @@ const commandrow table[] = {
     // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
     // fixture gives no attribute box; a sort keeps every node, bob too.
     {"Sort2Click", net | attr, "attmiss:none", false, false, ""},
-    {"Permute1Click", net, "", false, false, ""},
+    {"Permute1Click", net | list, "set:ApplyTo=Rows", false, false, ""},
     {"Transpose1Click", net, "tie:carry", false, false, ""},
     {"Attribute2Click", attr, "", false, false, ""},
     {"Affiliations2Click", net, "", false, false, ""},
@@ -220,7 +220,7 @@ const commandrow table[] = {
     // Its sizes as the network's, which an earlier run's settings may not keep.
     {"Reshape1Click", net, "set:Rows=4 set:Cols=4 set:Mats=1 tie:carry", false, false, ""},
     {"Block1Click", net | part | list, "part:col", true, false, ""},
-    {"Collapse1Click", net, "", false, false, ""},
+    {"Collapse1Click", net, "tie:carry", false, false, ""},
     {"MovingWindows1Click", net, "tie:carry", false, false, ""},
     {"CSS3Click", net, "", false, false, ""},
     // tie:carry: a cell with no known report stays missing.
@@ -953,7 +953,7 @@ class commandtable : public shelltest {
     static const std::set<std::string> networks{"stack",   "stackmiss", "stackzero", "stackone", "sym",     "symmiss",
                                                 "symzero", "symone",    "css",       "cssmiss",  "csszero", "cssone"};
     const std::string t = trimblanks(text);
-    if (t == "1 1.4 2 2" || t == "1 ? 2 2" || t == "1 abc 2 2") return true;  // the typed lists
+    if (t == "1 1.4 2 2" || t == "1 ? 2 2" || t == "1 abc 2 2" || t == "1.5 1 2") return true;  // the typed lists
     std::string first = t.substr(0, t.find(' '));
     if (first.starts_with("att6") || first.starts_with("part6") || first.starts_with("net6") ||
         first.starts_with("crd6") || degeneratename(first))
@@ -1577,14 +1577,14 @@ TEST_F(commandtable, EveryTypedListRefusesWhatIsNoWholeNumberByName) {
       const std::string c = tablefold(box.caption);
       bool listbox = false;
       for (const char* w : {"which rows", "which columns", "which matrices", "which relations", "focal", "column #",
-                            "partition", "blocking", "to recode", "(x) variable"})
+                            "partition", "blocking", "to recode", "(x) variable", "permutation order"})
         listbox = listbox || c.find(w) != std::string::npos;
       if (!box.usable || box.name.empty() || !listbox) continue;
       any = true;
       ++boxes;
       for (const auto& [text, odd, check] :
            {std::tuple{"1 1.4 2 2", "1.4", "list1.4"}, std::tuple{"1 ? 2 2", "?", "list?"},
-            std::tuple{"1 abc 2 2", "abc", "listabc"}}) {
+            std::tuple{"1 abc 2 2", "abc", "listabc"}, std::tuple{"1.5 1 2", "1.5", "list1.5first"}}) {
         const outcome o = run(row.handler, typing(seen, row.boxes, box.name, text));
         bool named = false;
         for (const auto& m : o.messages) named = named || m.find(odd) != std::string::npos;
