@@ -152,11 +152,6 @@ const std::vector<pendingfault> pending = {
     {"open", "test2Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
     {"open", "ProfileSimilarity1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
     {"open", "Dissimilatities1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
-    {"open", "Hierarchical1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
-    {"open", "CategoricalAttributes1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
-    {"open", "Clique1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
-    {"open", "Coreness1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
-    {"open", "P11Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
 };
 // clang-format on
 

@@ -242,21 +242,22 @@ bool corenesspass(const corenesssettings& s) {
         best = k;
       }
     log.writeline("Recommended core membership: top " + intstr(best) + " nodes (concentration = " + shown(top) + ").");
+    // A failed save ends the run: its box told why, and the group is not
+    // committed, so the other outputs stay as an earlier run left them.
     const std::string concfn = datafolderfn(s.concentrationfn);
-    if (table.save(concfn) == 0) {
-      log.outfile("Concentration scores saved as dataset ", concfn);
-      log.lf(1);
-    }
+    if (table.save(concfn) != 0) return false;
     sivector part;
-    if (part.allocsize(n) == 0) {
-      for (std::int32_t i = 1; i <= n; ++i) part[i] = 0;
-      for (std::int32_t k = 1; k <= best && k <= order.n; ++k) part[order.iget(k)] = 1;
-      savevectords(datafolderfn(s.partitionfn), part, smallintdt, "C", x.rdvn, "Partition",
-                   "Core/Periphery partition of " + name);
-    }
+    if (part.allocsize(n) != 0) return false;
+    for (std::int32_t i = 1; i <= n; ++i) part[i] = 0;
+    for (std::int32_t k = 1; k <= best && k <= order.n; ++k) part[order.iget(k)] = 1;
+    if (savevectords(datafolderfn(s.partitionfn), part, smallintdt, "C", x.rdvn, "Partition",
+                     "Core/Periphery partition of " + name) != 0)
+      return false;
     x.title = "Expected Values";
     x.display(log, pagesize, 0, 3);
     if (x.save(datafolderfn("expected")) != 0 || !outputs.commit()) return false;
+    log.outfile("Concentration scores saved as dataset ", concfn);
+    log.lf(1);
     log.outfile("Coreness scores saved as dataset ", s.outputfn);
     return true;
   }();

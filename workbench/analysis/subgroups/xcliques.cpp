@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/firstgen/ubmatrix.h"
@@ -157,9 +158,11 @@ bool loadcliquenetwork(const std::string& name, bmatrix& a, packedarcs& ties, bo
   return true;
 }
 
-// unsaved gets the outputs that the cliques were too many to save, and why.
+// unsaved gets the outputs that the cliques were too many to save, and why;
+// said the log's lines of those saved, for the log once they are committed.
 bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, bool& drawn,
-                std::vector<unsavedoutput>& unsaved, std::string& why) {
+                std::vector<unsavedoutput>& unsaved, std::string& why,
+                std::vector<std::pair<std::string, std::string>>& said) {
   log.putstr("Minimum Set Size:", intstr(s.minsize, 0));
   log.dataset(name);
   log.lf(1);
@@ -265,14 +268,14 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
   }
   log.lf(1);
   if (why.empty()) {
-    log.outfile("Group indicator matrix saved as dataset ", s.cliquefn);
+    said.emplace_back("Group indicator matrix saved as dataset ", s.cliquefn);
   } else {
     unsaved = {{"Group indicator matrix", s.cliquefn}, {"Clique participation scores", s.participationfn}};
     logunsaved(log, unsaved, why);
   }
   if (overlapped) {
-    log.outfile("Actor-by-Actor clique co-membership matrix saved as dataset ", s.cofn);
-    log.outfile("Clique co-membership partition-by-actor indicator matrix saved as dataset ", s.partfn);
+    said.emplace_back("Actor-by-Actor clique co-membership matrix saved as dataset ", s.cofn);
+    said.emplace_back("Clique co-membership partition-by-actor indicator matrix saved as dataset ", s.partfn);
   }
   if (s.analyse && g >= 2 && g <= 255) {
     smatrix cc;
@@ -298,8 +301,8 @@ bool cliquebody(logfile& log, const std::string& name, const cliquesettings& s, 
       if (sys::progress().stopped()) return stoppedbeforetheend(log);
       log.lf(1);
       if (ok) {
-        log.outfile("Clique-by-Clique co-membership matrix saved as dataset ", s.overlapfn);
-        log.outfile("Clique by clustering partition matrix saved as dataset ", s.overlappartfn);
+        said.emplace_back("Clique-by-Clique co-membership matrix saved as dataset ", s.overlapfn);
+        said.emplace_back("Clique by clustering partition matrix saved as dataset ", s.overlappartfn);
       }
     }
   }
@@ -319,8 +322,11 @@ bool cliquepass(const std::string& name, const cliquesettings& s) {
   sys::progressscope wait("Extracting cliques", 0);
   std::vector<unsavedoutput> unsaved;
   std::string why;
+  std::vector<std::pair<std::string, std::string>> saved;
   try {
-    ok = cliquebody(log, name, s, drawn, unsaved, why) && outputs.commit();
+    ok = cliquebody(log, name, s, drawn, unsaved, why, saved) && outputs.commit();
+    if (ok)
+      for (const auto& [what, fn] : saved) log.outfile(what, fn);
     wait.monitor().done();
   } catch (...) {
     // The log so far is shown; the error still ends the command.

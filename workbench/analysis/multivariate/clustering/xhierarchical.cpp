@@ -364,20 +364,23 @@ smallint hierultrametric(const simatrix& part, std::int32_t K, const svector& le
 // ---- the run -------------------------------------------------------------------
 
 namespace {
+// saved gets the log's lines of the outputs saved, for the log once the
+// group has committed them.
 bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progressmonitor& wait, bool& draw,
-                      bool* refused);
-}
+                      bool* refused, std::vector<std::string>& saved);
+}  // namespace
 
 bool hierarchicalrun(const hierarchicalsettings& s, bool* refused) {
   if (refused) *refused = false;
   logfile log("Johnson's hierarchical clustering", logbanner);
   bool ok = false, stopped = false, draw = false;
+  std::vector<std::string> saved;
   {
     // The partitions, measures, sizes, ultrametric and order datasets are
     // renamed into place together; a stop or failure leaves the old ones.
     tsavegroup outputs;
     sys::progressscope wait("Calculating ...", 0);
-    ok = hierarchicalbody(log, s, wait.monitor(), draw, refused);
+    ok = hierarchicalbody(log, s, wait.monitor(), draw, refused, saved);
     stopped = wait.monitor().stopped();
     if (ok && !stopped) ok = outputs.commit();
   }
@@ -387,6 +390,7 @@ bool hierarchicalrun(const hierarchicalsettings& s, bool* refused) {
     return false;
   }
   if (!ok) return false;
+  for (const std::string& line : saved) log.writeline(line);
   if (draw) drawdendrogram(s.partitionfn, false, s.graphical, false);
   lastoutput = s.inputfn;
   log.browse();
@@ -396,7 +400,7 @@ bool hierarchicalrun(const hierarchicalsettings& s, bool* refused) {
 namespace {
 
 bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progressmonitor& wait, bool& draw,
-                      bool* refused) {
+                      bool* refused, std::vector<std::string>& saved) {
   const bool sim = s.datatype == 0;
   log.putstr("Method: ", s.methodtext);
   log.putstr("Type of Data:", sim ? "Similarities" : "Dissimilarities");
@@ -557,11 +561,11 @@ bool hierarchicalbody(logfile& log, const hierarchicalsettings& s, sys::progress
   if (order.cdvn.allocsize(nl) != 0) return false;
   for (std::int32_t l = 1; l <= nl; ++l) order.cdvn.lput(l, matlabels[static_cast<std::size_t>(l - 1)]);
   if (order.save(datafolderfn("hicluspermutation")) != 0) return false;
-  if (several) log.writeline("Actor-by-Partition indicator matrices saved as files prefixed by " + s.partitionfn);
-  else log.writeline("Actor-by-Partition indicator matrix saved as dataset " + s.partitionfn);
+  if (several) saved.push_back("Actor-by-Partition indicator matrices saved as files prefixed by " + s.partitionfn);
+  else saved.push_back("Actor-by-Partition indicator matrix saved as dataset " + s.partitionfn);
   if (s.computeult) {
     if (several && !ultheader()) return false;
-    log.writeline("Ultrametric proximities saved as dataset " + s.ultrafn);
+    saved.push_back("Ultrametric proximities saved as dataset " + s.ultrafn);
   }
   draw = s.graphical > 0 && !several;
   if (!draw) {

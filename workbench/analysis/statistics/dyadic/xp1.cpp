@@ -131,15 +131,14 @@ bool p1pass(const std::string& input, const p1settings& s) {
   // Both cells of a pair take the larger of the two residuals.
   float agreeing = 0;
   if (resid.symmetrize(agreeing, 1) != 0) return false;
-  log.writeline("Expected values saved as dataset " + s.expected);
-  log.writeline("Residuals saved as dataset " + s.residuals);
-  log.writeline("Partition indicator matrix saved as dataset " + s.partition);
-  log.lf(1);
   if (hierclusterdataset(
           resid, clusterdiagramprinter(log.f, "Hierarchical Clustering of Symmetrized Residuals", 'X', pagesize), true,
           p1averagelinkage, s.partition) != 0)
     return false;
   if (!outputs.commit()) return false;
+  log.writeline("Expected values saved as dataset " + s.expected);
+  log.writeline("Residuals saved as dataset " + s.residuals);
+  log.writeline("Partition indicator matrix saved as dataset " + s.partition);
   log.writeline("Alpha and Beta coefficients saved as dataset " + s.alphabeta);
   const bool drawn = dendrogramfits(log, n);
   log.browse();

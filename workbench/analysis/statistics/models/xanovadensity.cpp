@@ -173,6 +173,20 @@ bool anovadensitypass(anovadensitysettings& s) {
   // Every input is read: from here on the outputs are written, all of them
   // or none.
   tsavegroup outputs;
+  // What was saved is said once the group has committed; a failed save
+  // (its box told why) ends the run with nothing committed.
+  bool tablesaved = false, expectedsaved = false;
+  auto saysaves = [&] {
+    if (tablesaved) {
+      log.lf(1);
+      log.writeline("Density table saved as dataset " + s.densityfn);
+      log.lf(1);
+    }
+    if (expectedsaved) {
+      log.writeline("Expected values saved as dataset " + s.expectedfn);
+      log.lf(1);
+    }
+  };
   smatrix table;
   if (densitytable(net, table, attr, attr, k, k, s.diagonal) == 0) {
     table.title.clear();
@@ -183,17 +197,15 @@ bool anovadensitypass(anovadensitysettings& s) {
       }
       table.display(log, pagesize, 0, decimals);
       table.title = "Density table";
-      if (table.save(s.densityfn) == 0) {
-        log.lf(1);
-        log.writeline("Density table saved as dataset " + s.densityfn);
-        log.lf(1);
-      }
+      if (table.save(s.densityfn) != 0) return false;
+      tablesaved = true;
     }
   }
 
   anovadesign d;
   if (!anovadesignfor(s.model, k, d)) {
     if (!outputs.commit()) return false;
+    saysaves();
     showerror("ERROR: Unknown method");
     return false;
   }
@@ -243,8 +255,7 @@ bool anovadensitypass(anovadensitysettings& s) {
         }
       expected.title = "Expected values from Anova Density model (" + anovamodelname(s.model) + ")";
       if (expected.save(s.expectedfn) != 0) return false;
-      log.writeline("Expected values saved as dataset " + s.expectedfn);
-      log.lf(1);
+      expectedsaved = true;
     }
   }
 
@@ -322,6 +333,7 @@ bool anovadensitypass(anovadensitysettings& s) {
   if (count > 1) anovapermreport(log, d, shown, sds, ysd, counts, count);
   else anovashortreport(log, d, shown, sds, ysd);
   if (!outputs.commit()) return false;
+  saysaves();
   log.browse();
   return true;
 }
