@@ -11,6 +11,7 @@
 #include "workbench/analysis/centrality/vt_totalcentrality.h"
 #include "workbench/analysis/centrality/vt_twomodecentrality.h"
 #include "workbench/analysis/centrality/x2modecoreperiphery.h"
+#include "workbench/analysis/centrality/xcoreness.h"
 
 namespace vt::test {
 namespace {
@@ -63,6 +64,26 @@ TEST_F(centralityoutputs, ALastOutputThatCannotBeReplacedKeepsTheEarlierOnes) {
        }},
   };
   for (const multioutput& c : commands) expectoutputsalltogether(c);
+}
+
+// A save refused in the middle of the run (the concentration table, into a
+// folder that is not there) ends it with its one box: the scores and the
+// partition, which it would have committed, stay as they were.
+TEST_F(centralityoutputs, ACorenessSaveRefusedMidwayKeepsEveryOutput) {
+  writeliteraldataset(file("path"), {{{0, 1, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 1}, {0, 0, 1, 0}}});
+  writeliteraldataset(file("core"), {{{7}}});
+  writeliteraldataset(file("corepart"), {{{8}}});
+  const std::string core = readfile(file("core.##h")), part = readfile(file("corepart.##h"));
+  sys::scriptedhandler().clear();
+  corenesssettings s;
+  s.inputfn = file("path");
+  s.outputfn = file("core");
+  s.partitionfn = file("corepart");
+  s.concentrationfn = file("nofolder/conc");
+  EXPECT_FALSE(corenesspass(s));
+  EXPECT_EQ(shownmessages().size(), 1u);
+  EXPECT_EQ(readfile(file("core.##h")), core);
+  EXPECT_EQ(readfile(file("corepart.##h")), part);
 }
 
 }  // namespace
