@@ -138,7 +138,6 @@ const std::vector<pendingfault> pending = {
     {"open", "ConsensusAnalysis1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
     {"open", "Clusteradequacy1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
     {"open", "FactorAnalysis1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
-    {"open", "Similarities1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
     {"open", "Dissimilarities1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
     {"open", "DenVarClumpiness1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
     {"open", "Optimization5Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
@@ -1010,6 +1009,14 @@ const droporacle droporacles[] = {
        return handvalues{centred, product};
      }},
     {"Metric2Click", "midrange", nullptr},
+    // Correlations among the columns, each without its own diagonal cell
+    // and b without the cell left out: a and b meet at c and d (0, 1 against
+    // 1, 0), a and d at b and c, c and d at a and b, all -1; a and c meet at
+    // b and d, both constant, b and c at d alone, b and d at c alone: 1.
+    {"Similarities1Click", "hand",
+     [] {
+       return handvalues{{{1, -1, 1, -1}, {-1, 1, 1, 1}, {1, 1, 1, -1}, {-1, 1, -1, 1}}};
+     }},
 };
 
 const droporacle* finddrop(const std::string& handler) {
