@@ -4,7 +4,6 @@
 
 #include "core/general/ugeneral.h"
 #include "core/names/ufilenames.h"
-#include "platform/system/failures.h"
 
 namespace vt {
 
@@ -128,7 +127,6 @@ bool readoutputnamebox(tedit& box) {
   const std::string why = outputnamerefusal(name, true);
   if (why.empty()) return true;
   const std::string caption = captionfor(box);
-  sys::notesaverefused();
   showerror((caption.empty() ? std::string("Output") : caption) +
             (!caption.empty() && caption.back() == ':' ? " " : ": ") + why + ": " + name);
   return false;

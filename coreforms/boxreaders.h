@@ -60,8 +60,8 @@ bool realormissingboxok(forms::tform& form, forms::tedit& box);
 // the name without the blanks at either end, so the files and the log take
 // the same name; a name refused by the rule (a folder alone, ".", "..", a
 // trailing full stop, a folder that does not exist) is refused in one
-// message naming the box, the reason and the text, with the sign of a
-// refused save (sys::notesaverefused):
+// message naming the box, the reason and the text, as a refused input (the
+// form stays open; nothing was saved):
 // "Output dataset: a dataset name cannot end in a full stop: x.".
 bool readoutputnamebox(forms::tedit& box);
 // Makes box one that names an output: read so whenever its form's OK is

@@ -1637,3 +1637,101 @@ TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
 }
 }  // namespace
 }  // namespace vt::test
+namespace vt::test {
+namespace {
+
+// The rows whose output boxes take no part in the output-name rule, and why.
+struct outputnameexemption {
+  const char* handler;
+  const char* why;
+};
+// clang-format off
+const outputnameexemption outputnameexemptions[] = {
+};
+// Answers a row's form needs for this rule beyond the row's own (words as
+// the row's boxes take them), and why.
+struct outputnameanswer {
+  const char *handler, *words, *why;
+};
+const outputnameanswer outputnameanswers[] = {
+    {"Countcombinations1Click", "ok:BitBtn1", "a hidden second button is captioned \"OK\" too"},
+};
+// clang-format on
+
+// The log with its digits left out: the time it tells, and the draws of a
+// command that draws anew, differ from run to run.
+std::string undigited(std::string log) {
+  std::erase_if(log, [](char c) { return c >= '0' && c <= '9'; });
+  return log;
+}
+
+const outputnameexemption* outputnameexempt(const std::string& handler) {
+  for (const outputnameexemption& e : outputnameexemptions)
+    if (tablefold(e.handler) == tablefold(handler)) return &e;
+  return nullptr;
+}
+
+// Every box that names an output dataset (the boxes the form's own rows
+// mark so) takes the name without the blanks at either end: " x" and "x "
+// write what "x" writes, header, data and log alike; a name the disk would
+// not keep as typed ("x.", "..") or in a folder that is not there ("a/b")
+// is refused in one message naming the box, with nothing written.
+TEST_F(commandtable, EveryOutputBoxTakesTheNameWithoutBlanksAndRefusesOneTheDiskWouldChange) {
+  std::set<std::string> rowsrun;
+  int commands = 0, reached = 0;
+  for (const commandrow& row : table) {
+    if (*row.exempt || outputnameexempt(row.handler)) continue;
+    std::string boxes = row.boxes;
+    for (const outputnameanswer& a : outputnameanswers)
+      if (tablefold(a.handler) == tablefold(row.handler)) boxes += std::string(" ") + a.words;
+    formseen seen;
+    std::set<std::string> outputs;
+    run(row.handler, [&](forms::tform& f) {
+      seen.formclass = f.classname();
+      for (const auto& c : f.components())
+        if (const auto* e = dynamic_cast<const forms::tedit*>(c.get())) {
+          seen.edits.push_back({e->name, forms::captionfor(*e), e->text(), e->usable()});
+          if (e->namesoutput && e->usable() && !e->name.empty()) outputs.insert(e->name);
+        }
+      return sys::mrcancel;
+    });
+    if (seen.formclass.empty()) continue;
+    rowsrun.insert(tablefold(row.handler));
+    commands += !outputs.empty();
+    for (const editbox& box : seen.edits) {
+      if (!outputs.count(box.name)) continue;
+      ++reached;
+      const outcome plain = run(row.handler, typing(seen, boxes, box.name, "x"));
+      for (const char* padded : {" x", "x "}) {
+        const outcome o = run(row.handler, typing(seen, boxes, box.name, padded));
+        const std::string check = padded[0] == ' ' ? "lead" : "trail";
+        for (const std::string& c : o.changed)
+          if (c.starts_with(' ') || c.find(" .") != std::string::npos)
+            saw(row.handler, box.name, check, " wrote \"" + c + "\"");
+        if (o.messages != plain.messages || o.changed != plain.changed || !o.stopped.empty())
+          saw(row.handler, box.name, check, o.text() + " where \"x\" gave" + plain.text());
+        // The log names what was written; a run that draws anew or tells the
+        // time writes another log each time, and is not compared.
+        if (undigited(o.logs) != undigited(plain.logs) &&
+            undigited(run(row.handler, typing(seen, boxes, box.name, "x")).logs) == undigited(plain.logs))
+          saw(row.handler, box.name, check, " its log differs from the log of \"x\"");
+      }
+      const std::string stem = captionstem(box.caption);
+      for (const char* refused : {"x.", "..", "a/b"}) {
+        const outcome o = run(row.handler, typing(seen, boxes, box.name, refused));
+        const bool one = o.messages.size() == 1 && !stem.empty() &&
+                         tablefold(o.messages[0]).find(tablefold(stem)) != std::string::npos &&
+                         o.messages[0].find(refused) != std::string::npos;
+        if (!one || !o.changed.empty() || !o.stopped.empty()) saw(row.handler, box.name, refused, o.text());
+      }
+      // The box keeps a name of the fixture's for the tests after this one.
+      run(row.handler, typing(seen, boxes, box.name, "out"));
+    }
+  }
+  std::cout << "output names: " << reached << " output boxes of " << commands << " commands\n";
+  EXPECT_GT(reached, 0);
+  judge("output names", rowsrun);
+}
+
+}  // namespace
+}  // namespace vt::test
