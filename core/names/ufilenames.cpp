@@ -144,8 +144,11 @@ std::int32_t outputdevice(const std::string& name) {
 std::string stripext(const std::string& name) {
   std::string s = outputname(dequote(outputname(name), U'"'));
   std::size_t start = namestart(s);
+  // The file-name part's own blanks too: a dialog gives "folder/ x.##h".
+  while (start < s.size() && (s[start] == ' ' || s[start] == '\t')) s.erase(start, 1);
   std::size_t dot = s.rfind('.');
   if (dot != std::string::npos && dot >= start) s.erase(dot);
+  while (s.size() > start && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
   return s;
 }
 

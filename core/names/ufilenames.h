@@ -33,7 +33,8 @@ std::int32_t outputdevice(const std::string& name);  // 1 printer, 2 screen, 3 f
 // ---- names and existence ---------------------------------------------------
 
 // The base of every dataset file name: without surrounding quotes and extension, folder kept;
-// blanks at either end are no part of a name, so every file of a dataset has one base.
+// blanks at either end of the name and of its file-name part (before the extension
+// too) are no part of it, so every file of a dataset has one base.
 std::string stripext(const std::string& name);
 // The one rule of a name given for an output: the name is the text without
 // blanks (or tabs) at either end; outputnamerefusal says why such a name is

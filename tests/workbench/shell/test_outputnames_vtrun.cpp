@@ -112,10 +112,11 @@ TEST_F(outputnames, ARefusedSaveEndsTheRunWithOneExitStatusInEveryKindOfCommand)
     std::string again;  // the answer of a form shown again after the failed save
   };
   const std::vector<refusedcase> cases = {
-      {"Import DL", {"DL1Click"}, importdl("lead")},
+      {"Import DL", {"DL1Click"}, importdl("lead"), ""},
       {"Density Overall",
        {"newOverallDensity1Click"},
-       "form TNetworkDensity\nset \"Network Dataset:\" = ab\nset \"Output densities:\" = dens\npress OK\n"},
+       "form TNetworkDensity\nset \"Network Dataset:\" = ab\nset \"Output densities:\" = dens\npress OK\n",
+       ""},
       {"Graph Union",
        {"Union1Click"},
        "form TUnionDlg\nset Memo1 = \"ab\\nbc\"\nset pOutputfn = un\nset pnetworkidfn = unid\npress OK\n",
