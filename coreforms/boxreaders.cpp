@@ -123,7 +123,8 @@ bool realormissingboxok(tform& form, tedit& box) {
 
 bool readoutputnamebox(tedit& box) {
   const std::string typed = box.text(), name = outputname(typed);
-  if (name != typed) box.settext(name);
+  // A box of blanks alone keeps them: the command refuses the blank name as typed.
+  if (name != typed && !name.empty()) box.settext(name);
   const std::string why = outputnamerefusal(name, true);
   if (why.empty()) return true;
   const std::string caption = captionfor(box);

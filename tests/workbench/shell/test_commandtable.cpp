@@ -1658,11 +1658,19 @@ const outputnameanswer outputnameanswers[] = {
 };
 // clang-format on
 
-// The log with its digits left out: the time it tells, and the draws of a
-// command that draws anew, differ from run to run.
-std::string undigited(std::string log) {
-  std::erase_if(log, [](char c) { return c >= '0' && c <= '9'; });
-  return log;
+// The lines of a log that name the dataset x (x a word of its own), each
+// in brackets.
+std::string namelines(const std::string& log) {
+  std::string out;
+  std::istringstream in(log);
+  auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; };
+  for (std::string line; std::getline(in, line);)
+    for (std::size_t at = line.find('x'); at != std::string::npos; at = line.find('x', at + 1))
+      if ((at == 0 || !word(line[at - 1])) && (at + 1 == line.size() || !word(line[at + 1]))) {
+        out += " [" + line + "]";
+        break;
+      }
+  return out;
 }
 
 const outputnameexemption* outputnameexempt(const std::string& handler) {
@@ -1710,11 +1718,11 @@ TEST_F(commandtable, EveryOutputBoxTakesTheNameWithoutBlanksAndRefusesOneTheDisk
             saw(row.handler, box.name, check, " wrote \"" + c + "\"");
         if (o.messages != plain.messages || o.changed != plain.changed || !o.stopped.empty())
           saw(row.handler, box.name, check, o.text() + " where \"x\" gave" + plain.text());
-        // The log names what was written; a run that draws anew or tells the
-        // time writes another log each time, and is not compared.
-        if (undigited(o.logs) != undigited(plain.logs) &&
-            undigited(run(row.handler, typing(seen, boxes, box.name, "x")).logs) == undigited(plain.logs))
-          saw(row.handler, box.name, check, " its log differs from the log of \"x\"");
+        // The log names what was written as the log of "x" does (the lines
+        // naming x; what a run draws anew or the time differ from run to run).
+        if (namelines(o.logs) != namelines(plain.logs))
+          saw(row.handler, box.name, check,
+              " its log names" + namelines(o.logs) + " where \"x\" gave" + namelines(plain.logs));
       }
       const std::string stem = captionstem(box.caption);
       for (const char* refused : {"x.", "..", "a/b"}) {
