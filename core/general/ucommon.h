@@ -23,6 +23,9 @@ constexpr std::int32_t intmissing = 2147483647;
 constexpr extended tolerance = 0.0003L;
 
 inline bool ismissing(extended x) { return x >= missingthreshold; }
+// A number read from a file that a single-precision cell cannot hold (it
+// would become an infinity): the readers store it as missing and say so.
+inline bool beyondsingle(extended x) { return x > 3.40282346638528859812e+38L || x < -3.40282346638528859812e+38L; }
 // A cell that is a tie: above 0 and not missing (a missing cell never passes).
 inline bool iscelltie(extended x) { return x > 0 && x < missingthreshold; }
 

@@ -936,6 +936,19 @@ std::string realstr(std::int32_t w, std::int32_t d, extended x) {
   return s;
 }
 
+std::string nonzerorealstr(std::int32_t w, std::int32_t d, extended x) {
+  std::string s = realstr(w, d, x);
+  if (x == 0 || !std::isfinite(x) || x >= missingthreshold) return s;
+  for (char c : s)
+    if (c >= '1' && c <= '9') return s;
+  char text[64];
+  auto r = std::to_chars(text, text + sizeof text, static_cast<float>(x));
+  if (r.ec != std::errc() || static_cast<float>(x) == 0) {
+    r = std::to_chars(text, text + sizeof text, static_cast<double>(x));
+  }
+  return padleft(std::string(text, r.ptr), w);
+}
+
 std::string significantstr(std::int32_t w, std::int32_t d, extended x) {
   const double v = static_cast<double>(x);
   const double a = std::fabs(v);

@@ -169,6 +169,11 @@ std::string intstrna(std::int64_t i, std::int32_t w = 0);  // "NA" for 214748364
 // missingsymbol (unpadded) for missing x. d is taken within -40..40 and w
 // at most 255.
 std::string realstr(std::int32_t w, std::int32_t d, extended x);
+// realstr(w, d, x), but a value other than 0 that d decimals would write as
+// zero ("0.000" for 1E-30) is written in the shortest form that reads back
+// as the same single ("1e-30"), right-aligned in w: what a writer that
+// chose d itself writes, so that no tie is written as no tie.
+std::string nonzerorealstr(std::int32_t w, std::int32_t d, extended x);
 // realstr(w, d, x) where d decimals show at least three significant digits
 // of x; otherwise five of them in exponent form ("1.0200E-08"), right-aligned
 // in w: a statistic of data in small units keeps its digits.

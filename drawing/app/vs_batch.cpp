@@ -24,6 +24,7 @@
 #include "drawing/model/vs_analyses.h"
 #include "drawing/model/vs_datasetfiles.h"
 #include "drawing/model/vs_egonet.h"
+#include "drawing/model/vs_styling.h"
 #include "drawing/model/vs_vnafiles.h"
 #include "drawing/model/vs_xml.h"
 #include "kernels/holes/uholes.h"
@@ -445,7 +446,8 @@ class vsbatch_run {
     for (std::int32_t k = 1; k <= g.nl; ++k) {
       if (!g.linkavail(k)) continue;
       TLink& l = g.link(k);
-      if (hi - lo <= 1E-7L || ismissing(l.getweight(1))) l.size = g.settings.defaultlinksize;
+      if (!valuesdiffer(static_cast<double>(lo), static_cast<double>(hi)) || ismissing(l.getweight(1)))
+        l.size = g.settings.defaultlinksize;
       else
         l.size = static_cast<std::int32_t>(std::lround(static_cast<double>((l.getweight(1) - lo) * 3 / (hi - lo)))) + 1;
     }

@@ -385,7 +385,8 @@ class TGraph {
   // of first appearance among the available nodes, compared exactly.
   std::int32_t GetAttributePosition(const std::string& name, bool createifnotfound);
   std::int32_t AppendAttributeName(const std::string& name);
-  // Every node "-999", then node map[i] := attr's i-th formatted value;
+  // Every node "-999", then node map[i] := attr's i-th formatted value (a
+  // nonzero one its three decimals show as zero in exponent form);
   // the attribute's position (no step fails short of running out of memory,
   // which throws).
   std::int32_t addattribute(const std::string& name, const tvec& attr, const tivec& map);

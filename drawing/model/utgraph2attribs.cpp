@@ -81,12 +81,27 @@ std::int32_t TGraph::AppendAttributeName(const std::string& name) {
   return static_cast<std::int32_t>(alist.size()) - 1;
 }
 
+namespace {
+
+// The vector's text of value i; a nonzero number its three decimals would
+// show as zero (a measure of data in small units) keeps its digits in
+// exponent form instead.
+std::string utgraph2attribs_formatted(const tvec& attr, std::int32_t i) {
+  std::string s = attr.formatted(i);
+  if (s.find("0.000") == std::string::npos || s.find_first_of("123456789") != std::string::npos) return s;
+  const extended x = attr.fget(i);  // a number: its text shows one
+  if (x != 0 && std::isfinite(static_cast<double>(x)) && std::fabs(x) < 0.0005L) s = significantstr(10, 3, x);
+  return s;
+}
+
+}  // namespace
+
 std::int32_t TGraph::addattribute(const std::string& name, const tvec& attr, const tivec& map) {
   const std::int32_t p = GetAttributePosition(name, true);
   for (std::int32_t i = 1; i <= np; ++i) node(i).safeputattrib(p, "-999");
   for (std::int32_t i = 1; i <= map.n && i <= attr.n; ++i) {
     const std::int32_t k = map.getvalue(i);
-    if (validnode(k)) node(k).safeputattrib(p, attr.formatted(i));
+    if (validnode(k)) node(k).safeputattrib(p, utgraph2attribs_formatted(attr, i));
   }
   return p;
 }
@@ -94,7 +109,7 @@ std::int32_t TGraph::addattribute(const std::string& name, const tvec& attr, con
 std::int32_t TGraph::addattribute(const std::string& name, const tvec& attr) {
   const std::int32_t p = GetAttributePosition(name, true);
   for (std::int32_t i = 1; i <= np; ++i) node(i).safeputattrib(p, "");
-  for (std::int32_t i = 1; i <= attr.n && i <= np; ++i) node(i).safeputattrib(p, attr.formatted(i));
+  for (std::int32_t i = 1; i <= attr.n && i <= np; ++i) node(i).safeputattrib(p, utgraph2attribs_formatted(attr, i));
   return p;
 }
 

@@ -224,7 +224,7 @@ bool savepajeknet(const TGraph& g, const std::string& fn) {
       continue;
     }
     writeline(pajekarcline(number[static_cast<std::size_t>(l.f)], number[static_cast<std::size_t>(l.t)],
-                           g.currentrel > 0 ? realstr(9, 4, l.getweight(g.currentrel)) : std::string("1")));
+                           g.currentrel > 0 ? nonzerorealstr(9, 4, l.getweight(g.currentrel)) : std::string("1")));
   }
   if (const std::string why = savetextfile(fn, text); !why.empty()) {
     vspajekfiles_error(why);

@@ -13,6 +13,7 @@
 #include "core/matrices/utimat.h"
 #include "core/matrices/utsmat.h"
 #include "core/vectors/utivec.h"
+#include "drawing/model/vs_styling.h"
 #include "kernels/graphs/utadjlist.h"
 #include "kernels/graphs/utedgelist.h"
 #include "kernels/linalg/usymeigen.h"
@@ -218,8 +219,8 @@ bool ordinationtargets(const TGraph& g, const tordinationsettings& o, tsmat& t) 
       if (!any || v > hi) hi = v;
       any = true;
     }
-  double range = hi - lo;
-  if (range < 1e-4) range = 1;
+  // Cells that do not differ (valuesdiffer, whatever their unit) keep a range of 1.
+  const double range = valuesdiffer(lo, hi) ? hi - lo : 1;
   const double middle = (hi + lo) / (2 * range);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {

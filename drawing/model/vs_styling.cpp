@@ -36,7 +36,7 @@ bool vsstyling_checked(const std::vector<bool>& checked, std::int32_t r) {
 bool vsstyling_missingweight(const TLink& l, std::int32_t rel) { return ismissing(l.getweight(rel)); }
 
 // Smallest and largest known weight in rel over the available links; false
-// when there are none or they differ by at most 1e-7.
+// when there are none or they do not differ (valuesdiffer).
 bool vsstyling_weightrange(const TGraph& g, std::int32_t rel, double& lo, double& hi) {
   lo = 1E38;
   hi = -1E36;
@@ -46,10 +46,16 @@ bool vsstyling_weightrange(const TGraph& g, std::int32_t rel, double& lo, double
     lo = std::min(lo, w);
     hi = std::max(hi, w);
   }
-  return hi - lo > 1e-7;
+  return valuesdiffer(lo, hi);
 }
 
 }  // namespace
+
+bool valuesdiffer(double lo, double hi) {
+  // Relative, so values of 1e-8 spread as those of 1 do; at most a part in
+  // 1e7 apart is a single-precision value's rounding, not a spread.
+  return hi - lo > 1e-7 * std::max(std::fabs(lo), std::fabs(hi));
+}
 
 // ---- node groups -------------------------------------------------------------------
 

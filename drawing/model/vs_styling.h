@@ -123,6 +123,11 @@ void stylealllines(TGraph& g, std::int32_t code);
 
 // ---- widths and arrow heads by tie strength --------------------------------------
 
+// Whether the smallest and largest of the values a look or a layout is
+// spread over (tie strengths, an attribute's numbers) differ by more than a
+// part in 1e7 of the larger magnitude: they spread only then, whatever
+// their unit.
+bool valuesdiffer(double lo, double hi);
 // rel 0: every alive link the default line size; otherwise sizes from the
 // minimum to minimum + maximum (all the default when the weights are equal).
 void linewidthbystrength(TGraph& g, std::int32_t rel, std::int32_t minwidth, std::int32_t maxwidth);

@@ -17,6 +17,7 @@
 #include "core/vectors/utivec.h"
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/utgraph2layouts.h"
+#include "drawing/model/vs_styling.h"
 #include "foundation/uglobalrandom.h"
 #include "kernels/graphs/utadjlist.h"
 #include "kernels/scaling/unodestress.h"
@@ -412,21 +413,25 @@ bool groupbycontinuoustargets(const TGraph& g, std::int32_t attribute, tsmat& t)
   auto pair = [&](std::int32_t i, std::int32_t j) {
     return known[static_cast<std::size_t>(i)] && known[static_cast<std::size_t>(j)];
   };
-  float lo = 1e38f, hi = -1e37f;
+  // |v(i) - v(j)| + 0.01 mapped onto 1 to n + 1 over the known pairs: the
+  // 0.01 of the pairs of a node with itself is the smallest, so the target
+  // is n |v(i) - v(j)| / (max v - min v) + 1, whatever the values' unit;
+  // values that do not differ (valuesdiffer) give every pair 1.
+  double lo = 0, hi = 0;
+  bool any = false;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (!known[static_cast<std::size_t>(i)]) continue;
+    const double x = v[static_cast<std::size_t>(i)];
+    lo = any ? std::min(lo, x) : x;
+    hi = any ? std::max(hi, x) : x;
+    any = true;
+  }
+  const bool spread = valuesdiffer(lo, hi);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
-      const auto x =
-          static_cast<float>(std::fabs(v[static_cast<std::size_t>(i)] - v[static_cast<std::size_t>(j)]) + 0.01);
-      t.fput(i, j, x);
-      if (!pair(i, j)) continue;
-      lo = std::min(lo, x);
-      hi = std::max(hi, x);
+      const double d = std::fabs(v[static_cast<std::size_t>(i)] - v[static_cast<std::size_t>(j)]);
+      t.fput(i, j, !pair(i, j) ? 0.0f : spread ? static_cast<float>(n * d / (hi - lo) + 1) : 1.0f);
     }
-  float range = hi - lo;
-  if (range < 0.0003f) range = 1;
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j)
-      t.fput(i, j, pair(i, j) ? static_cast<float>(n * (static_cast<double>(t.fget(i, j)) - lo) / range + 1) : 0.0f);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/general/ugeneral.h"
 #include "platform/system/messages.h"
 #include "formats/dl/udlheader.h"
+#include "formats/dl/udllists.h"
 #include "formats/dl/udllistwords.h"
 
 namespace vt {
@@ -18,8 +19,6 @@ void dllabellist::assign(std::vector<std::string> v) {
 }
 
 std::int32_t dllabellist::find(std::string_view s) {
-  // The writer quotes every label; a word in quotes is the label inside them.
-  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
   auto it = pos_.find(s);
   if (it != pos_.end()) return it->second;
   v_.emplace_back(s);
@@ -102,8 +101,16 @@ std::string_view arrayword(const std::vector<std::string_view>& w, std::size_t k
   return k < w.size() ? w[k] : std::string_view();
 }
 
-std::int32_t arraynode(std::string_view w, bool labels, dllabellist& list) {
-  return labels ? list.find(w) : dlintorzero(w);
+// A node (or EDGELIST3's matrix) of a word: its label's position, or its
+// number, which must lie in 1..bound; false with the reason in f.problem
+// when it does not, since the tie would be dropped without a word.
+bool arraynode(dlsource& f, std::string_view w, bool labels, dllabellist& list, std::int32_t bound,
+               std::int32_t& node) {
+  if (labels) {
+    node = list.find(w);
+    return true;
+  }
+  return checkdlitem(f, w, bound, node) == 0;
 }
 
 // The line of matrix labels: its first nm words, in order.
@@ -115,22 +122,27 @@ void arraymatrixlabels(dllistlines& in, dlstack& s) {
 }
 
 // Row, column and one value per matrix (the edge arrays).
-void arraylines(dllistlines& in, dlstack& s, bool erl, bool ecl, dllabellist& rows, dllabellist& cols) {
+bool arraylines(dlsource& f, dllistlines& in, dlstack& s, bool erl, bool ecl, dllabellist& rows, dllabellist& cols) {
   while (in.quick()) {
     const auto& w = in.words();
-    if (dlstartswith(w[0], "!")) break;
+    if (in.endsat("!")) break;
     if (w.size() < 2) continue;
-    const std::int32_t i = arraynode(w[0], erl, rows), j = arraynode(w[1], ecl, cols);
+    std::int32_t i = 0, j = 0;
+    if (!arraynode(f, w[0], erl, rows, s.nr, i) || !arraynode(f, w[1], ecl, cols, s.nc, j)) return false;
     if (i < 1 || i > s.nr || j < 1 || j > s.nc) continue;
     // The words past the line's end are missing values: they matter only
     // to a pair an earlier line gave, so a short line of many matrices
     // costs its words, not the matrices.
     const std::int32_t given =
         static_cast<std::int32_t>(std::min<std::size_t>(w.size() - 2, static_cast<std::size_t>(s.nm)));
-    for (std::int32_t k = 1; k <= given; ++k) s.add(k, i, j, dllistvalue(w[static_cast<std::size_t>(k + 1)]));
+    for (std::int32_t k = 1; k <= given; ++k) {
+      const std::string_view v = w[static_cast<std::size_t>(k + 1)];
+      s.add(k, i, j, f.singlevalue(dllistvalue(v), v, f.lastline()));
+    }
     if (given < s.nm && s.haspair(i, j))
       for (std::int32_t k = given + 1; k <= s.nm; ++k) s.add(k, i, j, missingvalue);
   }
+  return true;
 }
 
 void arraychecks(dlstack& s, bool erl, bool ell, bool ecl) {
@@ -145,12 +157,14 @@ bool readdledgelist3(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl) {
   dllistlines in(f);
   while (in.quick()) {
     const auto& w = in.words();
-    if (dlstartswith(w[0], "!")) break;
+    if (in.endsat("!")) break;
     if (w.size() < 3) continue;
-    const std::int32_t i = arraynode(w[0], erl, s.rows), j = arraynode(w[1], ecl, s.cols),
-                       k = arraynode(w[2], ell, s.mats);
+    std::int32_t i = 0, j = 0, k = 0;
+    if (!arraynode(f, w[0], erl, s.rows, s.nr, i) || !arraynode(f, w[1], ecl, s.cols, s.nc, j) ||
+        !arraynode(f, w[2], ell, s.mats, s.nm, k))
+      return false;
     if (!s.inrange(k, i, j)) continue;
-    s.add(k, i, j, w.size() > 3 ? dllistvalue(w[3]) : 1);
+    s.add(k, i, j, w.size() > 3 ? f.singlevalue(dllistvalue(w[3]), w[3], f.lastline()) : 1);
   }
   arraychecks(s, erl, ell, ecl);
   return true;
@@ -159,7 +173,7 @@ bool readdledgelist3(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl) {
 bool readdledgearray2(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl) {
   dllistlines in(f);
   if (ell) arraymatrixlabels(in, s);
-  arraylines(in, s, erl, ecl, s.rows, s.cols);
+  if (!arraylines(f, in, s, erl, ecl, s.rows, s.cols)) return false;
   arraychecks(s, erl, ell, ecl);
   return true;
 }
@@ -170,7 +184,7 @@ bool readdledgearray1(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl) {
   s.nr = s.nc = n;
   dllistlines in(f);
   if (ell) arraymatrixlabels(in, s);
-  arraylines(in, s, erl, ecl, s.rows, s.rows);
+  if (!arraylines(f, in, s, erl, ecl, s.rows, s.rows)) return false;
   if (erl) checkdllabelcount(s.rows, s.nr, "node", true);
   s.cols.assign(s.rows.labels());
   s.nc = s.nr;
@@ -189,9 +203,13 @@ bool readdlnorvel(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl) {
       map[static_cast<std::size_t>(j)] = s.cols.find(arrayword(in.words(), static_cast<std::size_t>(j - 1)));
   for (std::int32_t r = 1; r <= s.nr && in.quick(); ++r) {
     const auto& w = in.words();
-    const std::int32_t i = arraynode(w[0], erl, s.rows);
+    std::int32_t i = 0;
+    if (!arraynode(f, w[0], erl, s.rows, s.nr, i)) return false;
     for (std::int32_t j = 1; j <= static_cast<std::int32_t>(map.size()) - 1; ++j) {
-      const std::int32_t k = arraynode(arrayword(w, static_cast<std::size_t>(j)), ell, s.mats);
+      // A cell's word names the matrix of its tie; 0 (or a word that is no
+      // number) names none.
+      const std::string_view cell = arrayword(w, static_cast<std::size_t>(j));
+      const std::int32_t k = ell ? s.mats.find(cell) : dlintorzero(cell);
       const std::int32_t c = map[static_cast<std::size_t>(j)];
       if (s.inrange(k, i, c)) s.set(k, i, c, 1);
     }

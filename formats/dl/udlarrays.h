@@ -6,8 +6,10 @@
 // the data name costs nothing until the caller settles the sizes.
 //
 // Words are split at blanks, commas and tabs; a word asked for beyond the
-// end of a line is empty. Node and matrix numbers that are no integers count
-// as 0 (their lines or cells are skipped, without a message). Labels are
+// end of a line is empty. A node number (and EDGELIST3's matrix number) that
+// is no integer in its range ends the reading (false) with the item check's
+// reason in f.problem; a NORVEL cell that names no matrix in range holds no
+// tie. Labels are
 // looked up by exact match in the header's labels and appended when new.
 // Reading stops at the end of the data or at a line whose first word begins
 // with "!" (NORVEL reads exactly nr lines).
@@ -27,8 +29,8 @@ namespace vt {
 class dllabellist {
  public:
   void assign(std::vector<std::string> v);
-  // The position of s (without one enclosing pair of double quotes);
-  // appended when new.
+  // The position of s (the list readers take quotes off a word); appended
+  // when new.
   std::int32_t find(std::string_view s);
   std::int32_t size() const { return static_cast<std::int32_t>(v_.size()); }
   void cut(std::int32_t n);
@@ -83,7 +85,7 @@ class dlstack {
 void checkdllabelcount(dllabellist& labels, std::int32_t& dim, const std::string& name, bool show);
 
 // The readers; the stack is started (sized, filled, labels from the header)
-// by the caller. True on success.
+// by the caller. True on success, false with the reason in f.problem.
 bool readdledgearray1(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl);
 bool readdledgearray2(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl);
 bool readdledgelist3(dlsource& f, dlstack& s, bool erl, bool ell, bool ecl);

@@ -73,7 +73,7 @@ blockend blockstatements(dlsource& f, const M& m, bool second, blockspec& b, ext
       blocksplit(rest, v, ignored);
       extended x = 0;
       if (strtoextended(v, x, true, 0) != 0) return blockend::failed;
-      value = x;
+      value = f.singlevalue(x, v, f.lastline());
       b.random = c == 'D';
       isvalue = true;
     } else if (c == 'C') {

@@ -55,6 +55,8 @@ bool tdldataset::fail(const std::string& why, bool show) {
 
 bool tdldataset::loadhdr(const std::string& fn) {
   problem.clear();
+  loaded_ = 0;
+  absentsaid_ = false;
   rlab.dealloc();
   clab.dealloc();
   mlab.dealloc();
@@ -158,6 +160,11 @@ bool tdldataset::loadmat(tmat& mat) {
   if (mat.nr == 0) copyheadertomat(mat);
   if (!mat.allocsize(nrow, ncol)) return fail("ERROR: Unable to allocate memory for the matrix.", true);
   mat.fill(true, 0);
+  // A list whose data end before this matrix leaves it without a tie.
+  if (loaded_ >= 1 && dlislistformat(format) && !absentsaid_ && src_.atend()) {
+    absentsaid_ = true;
+    msgs.push_back(dlmatricesabsent(datafile_, loaded_ + 1, nmat));
+  }
   smallint st = 0;
   if (format == dlnodelist1) {
     if (rlabpos > dllabelslisted || clabpos > dllabelslisted)
@@ -170,6 +177,9 @@ bool tdldataset::loadmat(tmat& mat) {
   for (auto& w : src_.warnings) msgs.push_back(w);
   src_.warnings.clear();
   if (st != 0) return fail(src_.problem, true);
+  // Values past the last declared matrix would be lost without a word.
+  if (++loaded_ == nmat && dlexactformat(format))
+    if (const std::string past = dlwordspast(src_, datafile_, nrow, ncol, nmat); !past.empty()) msgs.push_back(past);
   return true;
 }
 
@@ -209,7 +219,7 @@ bool tdldataset::savehdr(const std::string& fn) {
     std::string sizes = nrow == ncol ? "n = " + intstr(nrow) : "nr = " + intstr(nrow) + ", nc = " + intstr(ncol);
     if (nmat >= 2) sizes += " nm = " + intstr(nmat);
     f.writeline(sizes);
-    if (!title.empty()) f.writeline("Title = \"" + title + "\"");
+    if (!title.empty()) f.writeline("Title = " + dlheaderlabel(title));
     f.writeline("Comment = \"File created " + udldatasettoday() + "\"");
     std::string line = "Format = " + dlformatname(format);
     if ((format == dlfullmatrix || format == dllowerhalf || format == dlupperhalf) && !diagonalpresent) {
@@ -227,7 +237,7 @@ bool tdldataset::savehdr(const std::string& fn) {
       const bool embedded = (pos == dllabelsembedded || pos == dllabelsboth) && embeds;
       if (pos == dllabelslisted || pos == dllabelsboth || (pos == dllabelsembedded && !embeds)) {
         f.writeline(std::string(word) + " labels:");
-        for (std::int32_t i = 1; i <= count; ++i) f.writeline(quotestr(labels.lget(i)));
+        for (std::int32_t i = 1; i <= count; ++i) f.writeline(dlheaderlabel(labels.lget(i)));
       }
       if (embedded) f.writeline(std::string(word) + " labels embedded");
     };

@@ -105,8 +105,10 @@ class tdldataset {
   bool closeoutput();  // puts the output in place; false with the reason shown
   dlrecord rec_;
   dlsource src_;
-  std::string datafile_;  // the file the data are read from
-  bool checked_ = false;  // the data were checked against the header
+  std::string datafile_;     // the file the data are read from
+  bool checked_ = false;     // the data were checked against the header
+  std::int32_t loaded_ = 0;  // the matrices loadmat read since the header
+  bool absentsaid_ = false;  // the data's end before a declared matrix is in msgs
 };
 
 }  // namespace vt

@@ -138,6 +138,28 @@ smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::i
   return 0;
 }
 
+bool dlexactformat(std::int32_t format) {
+  return format == dlfullmatrix || format == dllowerhalf || format == dlupperhalf;
+}
+
+std::string dlwordspast(dlsource& src, const std::string& datafile, std::int32_t nr, std::int32_t nc, std::int32_t nl) {
+  std::int64_t more = 0, from = 0;
+  for (std::string w; src.readword(w);)
+    if (more++ == 0) from = src.lastline();
+  if (more == 0) return {};
+  return "WARNING: The data of " + datafile + " hold " + intstr(more) + (more == 1 ? " word" : " words") +
+         " past the " + (nl > 1 ? intstr(nl) + " matrices of " : "") + intstr(nr) + " x " + intstr(nc) +
+         (nl > 1 ? "" : " matrix") + " the header declares, from line " + intstr(from) + "; " +
+         (more == 1 ? "it was" : "they were") + " not read.";
+}
+
+std::string dlmatricesabsent(const std::string& datafile, std::int32_t k, std::int32_t nl) {
+  return "WARNING: The data of " + datafile + " end before matrix " + intstr(k) + " of the " + intstr(nl) +
+         " the header declares: " +
+         (k == nl ? "matrix " + intstr(k) + " holds" : "matrices " + intstr(k) + " to " + intstr(nl) + " hold") +
+         " no ties.";
+}
+
 smallint dlchecklistcells(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm, const std::string& fn,
                           std::string& problem) {
   // A list format does not say how many values it gives, so a few bytes

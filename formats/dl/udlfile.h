@@ -65,6 +65,19 @@ smallint dlcheckdata(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::i
 smallint dlchecklistcells(const dlrecord& r, std::int32_t nr, std::int32_t nc, std::int32_t nm, const std::string& fn,
                           std::string& problem);
 
+// What a reading of the declared matrices passed over, as the readers word
+// it. The square formats (FULLMATRIX, LOWERHALF, UPPERHALF) take exactly the
+// values the header declares: dlwordspast counts the words src holds past
+// them, giving "WARNING: The data of <file> hold <k> words past the <nr> x
+// <nc> matrix the header declares, from line <n>; they were not read." (the
+// matrices counted when nl > 1), empty when none. dlmatricesabsent words a
+// list whose data end before matrix k of nl: "WARNING: The data of <file>
+// end before matrix <k> of the <nl> the header declares: matrix <k> holds no
+// ties." (matrices <k> to <nl> hold).
+bool dlexactformat(std::int32_t format);
+std::string dlwordspast(dlsource& src, const std::string& datafile, std::int32_t nr, std::int32_t nc, std::int32_t nl);
+std::string dlmatricesabsent(const std::string& datafile, std::int32_t k, std::int32_t nl);
+
 // The contents of a DL file.
 struct dlcontents {
   dlrecord rec;

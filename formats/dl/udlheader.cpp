@@ -246,6 +246,23 @@ smallint readdllabels(headerstate& h, lvector& v, bool& embedded, std::int32_t c
     }
     v.sput(k, tok);
   }
+  // Words past the count up to the next keyword are labels too many: their
+  // rows (columns, matrices) are not in the data, so they are ignored, and
+  // said so rather than asked about one by one.
+  std::int32_t extra = 0;
+  std::string first;
+  for (std::string more; h.in.next(more);) {
+    if (!h.in.quoted() && dlkeyword(more) != 0) {
+      h.in.pushback();
+      break;
+    }
+    if (extra++ == 0) first = more;
+  }
+  if (extra > 0)
+    sys::messagebox(sys::msgkind::warning,
+                    "WARNING: " + intstr(count + extra) + " " + what + " labels were given where the header declares " +
+                        intstr(count) + (extra == 1 ? ": the last, [" : ": the last " + intstr(extra) + ", from [") +
+                        first + "], " + (extra == 1 ? "was" : "were") + " ignored.");
   return 0;
 }
 

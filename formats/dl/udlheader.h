@@ -96,7 +96,9 @@ struct dlrecord {
 // success (0) f is positioned at the start of the line after the one that
 // holds DATA. 1 on an error, dlnotdl (200) when the first word is not DL;
 // f is closed on a non-zero status.
-// Messages are error boxes; an unknown word asks with OK (go on) and Cancel.
+// Messages are error boxes; an unknown word asks with OK (go on) and Cancel;
+// labels past a list's count up to the next keyword are ignored with one
+// warning box.
 smallint readdlheader(textfile& f, matrix& m, dlrecord& r);
 
 // The code of a format word (prefixes of the names and short forms, first

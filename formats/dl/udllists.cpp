@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "core/general/ugeneral.h"
@@ -91,13 +90,13 @@ struct listsink {
 // ---- node words -------------------------------------------------------------
 
 // A node of a word: its label's position, or its checked number. False when
-// the user cancelled (the reading then ends).
-bool listnode(std::string_view w, bool labels, dllabellist& list, std::int32_t bound, std::int32_t& node) {
+// the number is out of range (the reading then ends, the reason in f.problem).
+bool listnode(dlsource& f, std::string_view w, bool labels, dllabellist& list, std::int32_t bound, std::int32_t& node) {
   if (labels) {
     node = list.find(w);
     return true;
   }
-  return checkdlitem(w, bound, node) == 0;
+  return checkdlitem(f, w, bound, node) == 0;
 }
 
 template <class S>
@@ -202,13 +201,13 @@ smallint nodelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
   const bool mirror = symmet && s.nr() == s.nc();
   while (in.quick()) {
     const auto& w = in.words();
-    if (dlstartswith(w[0], "!;")) break;
+    if (in.endsat("!;")) break;
     std::int32_t ego = 0;
-    if (!listnode(w[0], labels, list, s.onemodebound(), ego)) return 1;
+    if (!listnode(f, w[0], labels, list, s.onemodebound(), ego)) return 1;
     if (ego < 1 || ego > s.nr()) continue;
     for (std::size_t k = 1; k < w.size(); ++k) {
       std::int32_t alter = 0;
-      if (!listnode(w[k], labels, list, s.onemodebound(), alter)) return 1;
+      if (!listnode(f, w[k], labels, list, s.onemodebound(), alter)) return 1;
       if (alter < 1 || alter > s.nc()) continue;
       s.add(ego, alter, 1);
       if (mirror) s.add(alter, ego, 1);
@@ -224,10 +223,12 @@ smallint nodelist1b(dlsource& f, S& s) {
   for (std::int32_t i = 1; i <= s.nr(); ++i) {
     std::int32_t k = 0;
     if (!f.readint(k)) break;
+    std::string w;
     for (std::int32_t a = 0; a < k; ++a) {
       std::int32_t j = 0;
-      if (!f.readint(j)) return 0;
-      if (j >= 1 && j <= s.nc()) s.set(i, j, 1);
+      if (!f.readword(w)) return 0;
+      if (checkdlitem(f, w, s.nc(), j) != 0) return 1;
+      s.set(i, j, 1);
     }
   }
   return 0;
@@ -241,13 +242,13 @@ smallint nodelist2(dlsource& f, S& s, bool erl, bool ecl) {
   dllistlines in(f);
   while (in.quick()) {
     const auto& w = in.words();
-    if (dlstartswith(w[0], "!")) break;
+    if (in.endsat("!")) break;
     std::int32_t r = 0;
-    if (!listnode(w[0], erl, rows, s.nr(), r)) return 1;
+    if (!listnode(f, w[0], erl, rows, s.nr(), r)) return 1;
     if (r == 0) continue;
     for (std::size_t k = 1; k < w.size(); ++k) {
       std::int32_t c = 0;
-      if (!listnode(w[k], ecl, cols, s.nc(), c)) return 1;
+      if (!listnode(f, w[k], ecl, cols, s.nc(), c)) return 1;
       s.add(r, c, 1);
     }
   }
@@ -270,7 +271,7 @@ smallint nodelist2b(dlsource& f, S& s, bool erl, bool ecl) {
     if (in.rest().front() == '!') break;
     std::int32_t r = 0;
     if (in.words().empty()) continue;
-    if (!listnode(in.words()[0], erl, rows, s.nr(), r)) return 1;
+    if (!listnode(f, in.words()[0], erl, rows, s.nr(), r)) return 1;
     if (r == 0) continue;
     for (;;) {
       if (!in.parser()) {
@@ -280,7 +281,7 @@ smallint nodelist2b(dlsource& f, S& s, bool erl, bool ecl) {
       if (in.rest() == "#" || in.rest() == "NEXT ROW") break;
       for (std::string_view w : in.words()) {
         std::int32_t c = 0;
-        if (!listnode(w, ecl, cols, s.nc(), c)) return 1;
+        if (!listnode(f, w, ecl, cols, s.nc(), c)) return 1;
         s.add(r, c, 1);
       }
     }
@@ -314,13 +315,13 @@ smallint edgelist1(dlsource& f, S& s, bool erl, bool symmet, bool ecl) {
   const bool mirror = symmet && (!s.first || s.nr() == s.nc());
   while (in.quick()) {
     const auto& w = in.words();
-    if (dlstartswith(w[0], "!#;")) break;
+    if (in.endsat("!#;")) break;
     if (w.size() < 2) continue;
     std::int32_t a = 0, b = 0;
-    if (!listnode(w[0], labels, list, s.onemodebound(), a)) return 1;
-    if (!listnode(w[1], labels, list, s.onemodebound(), b)) return 1;
+    if (!listnode(f, w[0], labels, list, s.onemodebound(), a)) return 1;
+    if (!listnode(f, w[1], labels, list, s.onemodebound(), b)) return 1;
     if (a == 0 || b == 0) continue;
-    const extended v = w.size() > 2 ? dllistvalue(w[2]) : 1;
+    const extended v = w.size() > 2 ? f.singlevalue(dllistvalue(w[2]), w[2], f.lastline()) : 1;
     if (!s.inrange(a, b)) continue;
     s.add(a, b, v);
     if (mirror) s.add(b, a, v);
@@ -337,13 +338,13 @@ smallint edgelist2(dlsource& f, S& s, bool erl, bool ecl) {
   dllistlines in(f, 3);  // node, node and value: the rest of a line is not read
   while (in.quick()) {
     const auto& w = in.words();
-    if (dlstartswith(w[0], "!")) break;
+    if (in.endsat("!")) break;
     if (w.size() < 2) continue;
     std::int32_t r = 0, c = 0;
-    if (!listnode(w[0], erl, rows, s.nr(), r)) return 1;
-    if (!listnode(w[1], ecl, cols, s.nc(), c)) return 1;
+    if (!listnode(f, w[0], erl, rows, s.nr(), r)) return 1;
+    if (!listnode(f, w[1], ecl, cols, s.nc(), c)) return 1;
     if (r == 0 || c == 0) continue;
-    s.add(r, c, w.size() > 2 ? dllistvalue(w[2]) : 1);
+    s.add(r, c, w.size() > 2 ? f.singlevalue(dllistvalue(w[2]), w[2], f.lastline()) : 1);
   }
   if (!twomodecheck(f, s, rows, cols, erl, ecl)) return 1;
   twomodelabels(s, rows, cols, erl, ecl);
@@ -369,12 +370,12 @@ smallint rankedlist(dlsource& f, S& s, bool onemode, bool erl, bool ecl) {
     const auto& w = in.words();
     if (w.empty()) continue;
     std::int32_t ego = 0;
-    if (!listnode(w[0], rlab, rows, rbound, ego)) return 1;
+    if (!listnode(f, w[0], rlab, rows, rbound, ego)) return 1;
     if (ego < 1 || ego > s.nr()) continue;
     std::int32_t rank = 0;
     for (std::size_t k = 1; k < w.size(); ++k) {
       std::int32_t alter = 0;
-      if (!listnode(w[k], clab, colsin, cbound, alter)) return 1;
+      if (!listnode(f, w[k], clab, colsin, cbound, alter)) return 1;
       if (alter < 1 || alter > s.nc()) continue;
       s.set(ego, alter, ++rank);
     }
@@ -432,17 +433,21 @@ bool dlislistformat(std::int32_t format) {
   }
 }
 
-smallint checkdlitem(std::string_view text, std::int32_t n, std::int32_t& out) {
+std::string dlitemproblem(const dlsource& f, std::string_view text, std::int32_t n) {
+  return "ERROR: Item [" + std::string(text) + "] on line " + intstr(f.lastline()) + " of " + f.name() +
+         " is not a number between 1 and " + intstr(n) + ".";
+}
+
+smallint checkdlitem(dlsource& f, std::string_view text, std::int32_t n, std::int32_t& out) {
   std::int32_t v = 0;
   if (dlwholeint(text, v) && v >= 1 && v <= n) {
     out = v;
     return 0;
   }
+  // Skipping the word would save the matrix without its tie.
   out = 0;
-  const int r = sys::messagebox(
-      sys::msgkind::error, "ERROR: Item [" + std::string(text) + "] is not a number between 1 and " + intstr(n) + ".",
-      sys::mbok | sys::mbcancel, sys::mrok);
-  return r == sys::mrcancel ? 1 : 0;
+  f.problem = dlitemproblem(f, text, n);
+  return 1;
 }
 
 smallint readdllist(dlsource& f, matrix& m, std::int32_t format, bool symmet, bool erl, bool ecl) {
@@ -690,7 +695,7 @@ smallint readdlnodelist1labels(dlsource& f, tmat& m, bool erl, bool zerofill, bo
   dllistlines in(f);
   while (in.quick()) {
     const auto& w = in.words();
-    if (dlstartswith(w[0], "!")) break;
+    if (in.endsat("!")) break;
     const std::int32_t ego = erl ? list.find(w[0]) : dlintorzero(w[0]);
     if (ego < 1 || ego > m.nr) continue;
     for (std::size_t k = 1; k < w.size(); ++k) {
@@ -717,40 +722,26 @@ smallint readdlnodelist1labels(dlsource& f, tmat& m, bool erl, bool zerofill, bo
 }
 
 bool readdlnodelist1numbers(dlsource& f, tmat& m, std::vector<std::string>& msgs, bool symmetrize, bool zerofill) {
+  (void)msgs;  // a bad ID ends the reading with its reason in f.problem
   if (zerofill) m.fill(true, 0);
   const bool mirror = symmetrize && m.nr == m.nc;
   listsink<tmat> s{m, false};
-  std::vector<std::int32_t> bad;  // in order of first appearance
-  std::unordered_set<std::int32_t> seen;
-  auto note = [&](std::int32_t v) {
-    if (seen.insert(v).second) bad.push_back(v);
-  };
   dllistlines in(f);
   while (in.quick()) {
     const auto& w = in.words();
     // "!" ends a matrix here too, so that the next matrix of the file is
     // not read as bad IDs of this one.
-    if (dlstartswith(w[0], "!")) break;
-    const std::int32_t ego = dlintorzero(w[0]);
-    if (ego < 1 || ego > m.nr) {
-      note(ego);
-      continue;
-    }
+    if (in.endsat("!")) break;
+    // A bad ID refuses the file: dropped, its ties would be lost unsaid.
+    std::int32_t ego = 0;
+    if (checkdlitem(f, w[0], m.nr, ego) != 0) return false;
     for (std::size_t k = 1; k < w.size(); ++k) {
-      const std::int32_t alter = dlintorzero(w[k]);
-      if (alter < 1 || alter > m.nr) {
-        note(alter);
-        continue;
-      }
+      std::int32_t alter = 0;
+      if (checkdlitem(f, w[k], m.nr, alter) != 0) return false;
       s.add(ego, alter, 1);
       if (mirror) s.add(alter, ego, 1);
     }
   }
-  if (!bad.empty()) {
-    msgs.push_back("ERROR: File contains the following bad IDs:");
-    for (std::int32_t v : bad) msgs.push_back(intstr(v));
-  }
-  // Bad IDs are noted, not asked about, so nothing here ends the reading.
   return true;
 }
 

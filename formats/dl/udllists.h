@@ -9,9 +9,9 @@
 //  - Labels (erl/ecl) are looked up in a working list that starts with the
 //    header's labels, by exact, case-sensitive match; a new word is appended
 //    and its position is the node's number.
-//  - A node number outside its bound asks "ERROR: Item [<w>] is not a number
-//    between 1 and <n>." with OK (skip the word) and Cancel (status 1, the
-//    reading ends at once).
+//  - A node number outside its bound ends the reading (status 1) with
+//    "ERROR: Item [<w>] on line <k> of <file> is not a number between 1 and
+//    <n>." in f.problem: a tie skipped would be lost without a word.
 //  - Adding v to a missing cell gives v.
 //  - A matrix ends at the end of the data or at its end line ("!", for some
 //    formats also "#" or ";"), which is consumed, so that the next call
@@ -50,14 +50,17 @@ void dlsetlabels(tstrvec& v, const std::vector<std::string>& s);
 bool dlislistformat(std::int32_t format);
 
 // The item check: 0 with out := the integer when text is one from 1 to n;
-// otherwise the OK/Cancel box, out := 0, and 1 on Cancel (0 on OK).
-smallint checkdlitem(std::string_view text, std::int32_t n, std::int32_t& out);
+// otherwise out := 0, f.problem := dlitemproblem, and 1.
+smallint checkdlitem(dlsource& f, std::string_view text, std::int32_t n, std::int32_t& out);
+// "ERROR: Item [<text>] on line <k> of <file> is not a number between 1 and
+// <n>.", k the line f read last.
+std::string dlitemproblem(const dlsource& f, std::string_view text, std::int32_t n);
 
 // One matrix of a list format (codes 4, 5, 6, 8, 19, 20, 21, 22). The
 // matrix is sized and filled; sizes may shrink to the labels found. The
 // first generation reads NODELIST1 with its own rules; the second uses
 // readdlnodelist1labels or readdlnodelist1numbers with messages into
-// f.warnings. 0, or 1 when the user cancelled an item box or the data name
+// f.warnings. 0, or 1 when a node number is out of range or the data name
 // more nodes (rows, columns) than the header gives: then f.problem says so
 // ("Data file contains <n> nodes, not <m>") and the caller saves nothing.
 smallint readdllist(dlsource& f, matrix& m, std::int32_t format, bool symmet, bool erl, bool ecl);
@@ -208,8 +211,9 @@ class dllistcells {
 smallint readdllist(dlsource& f, dllistcells& m, std::int32_t format, bool symmet, bool erl, bool ecl);
 
 // NODELIST1 in the DL dataset class: labels embedded, and plain numbers
-// (up to a "!" line or the end, with bad IDs listed in msgs). Neither asks
-// anything, so both always succeed (0, true).
+// (up to a "!" line or the end). Neither asks anything; the labels always
+// succeed (0), the numbers refuse a bad ID (false, the item check's reason
+// in f.problem).
 smallint readdlnodelist1labels(dlsource& f, tmat& m, bool erl, bool zerofill, bool symmetrize,
                                std::vector<std::string>& msgs, bool ecl);
 bool readdlnodelist1numbers(dlsource& f, tmat& m, std::vector<std::string>& msgs, bool symmetrize, bool zerofill);

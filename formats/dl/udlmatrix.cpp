@@ -285,7 +285,7 @@ smallint matrixstep(dlsource& f, M& m, L& mlabels, std::int32_t sizeto, std::int
           st = readdlquestions(f, m, format, diagonal, ecl, erl);
         } else if (dlislistformat(format)) {
           st = readdllist(f, m, format, symmet, erl, ecl);
-          if (st != 0 && f.problem.empty()) f.problem = "ERROR: The reading of " + f.context + " was cancelled.";
+          if (st != 0 && f.problem.empty()) f.problem = "ERROR: The data of " + f.context + " could not be read.";
         } else if (!dlhasreader(format)) {
           f.problem = dlnoreaderproblem(format);
           st = 1;

@@ -1,6 +1,7 @@
 #include "formats/dl/udlsource.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -195,7 +196,10 @@ double dlsource::runnumber(const char* p, std::size_t n) {
     double v = 0;
     const char* start = *p == '+' ? p + 1 : p;
     auto r = std::from_chars(start, e, v, std::chars_format::general);
-    if (r.ec == std::errc() && r.ptr == e) return v;
+    if (r.ec == std::errc::result_out_of_range && r.ptr == e)
+      v = std::strtod(std::string(start, e).c_str(), nullptr);  // beyond a double, or below its smallest
+    if ((r.ec == std::errc() || r.ec == std::errc::result_out_of_range) && r.ptr == e)
+      return static_cast<double>(singlevalue(v, std::string_view(p, n), line_));
   }
   std::string_view run(p, n);
   if (!missingmark(run) && notnumbers++ == 0) {
@@ -342,7 +346,26 @@ bool dlsource::readline(std::string& s) {
 
 bool dlsource::atend() { return !skipblanks(); }
 
+extended dlsource::singlevalue(extended x, std::string_view run, std::int64_t line) {
+  if (!beyondsingle(x)) return x;
+  if (outofrange++ == 0) {
+    firstoutofrange = sys::textbytestoutf8(run.substr(0, longestnumber));
+    firstoutofrangeline = line;
+  }
+  return missingvalue;
+}
+
 void dlsource::takenotnumbers(const std::string& what) {
+  if (outofrange != 0) {
+    const bool one = outofrange == 1;
+    warnings.push_back("WARNING: " + intstr(outofrange) + (one ? " value of " : " values of ") + what +
+                       (one ? " lies" : " lie") + " beyond the range of single-precision cells and " +
+                       (one ? "was" : "were") + " read as missing; the first is [" + firstoutofrange + "] on line " +
+                       intstr(firstoutofrangeline) + " of " + name_ + ".");
+    outofrange = 0;
+    firstoutofrange.clear();
+    firstoutofrangeline = 0;
+  }
   if (notnumbers == 0) return;
   warnings.push_back("WARNING: " + intstr(notnumbers) + (notnumbers == 1 ? " value of " : " values of ") + what +
                      (notnumbers == 1 ? " was not a number and was" : " were not numbers and were") +

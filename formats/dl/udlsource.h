@@ -17,6 +17,7 @@
 // values that were not numbers; no message box is shown here.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/general/ucommon.h"
@@ -101,9 +102,21 @@ class dlsource {
   std::int64_t notnumbers = 0;
   std::string firstnotnumber;
   std::int64_t firstnotnumberline = 0;
+  // Numbers beyond what a single-precision cell holds (1E39, -1E39), read
+  // as missing: how many, and the first with its line.
+  std::int64_t outofrange = 0;
+  std::string firstoutofrange;
+  std::int64_t firstoutofrangeline = 0;
+  // x, or the missing value counted in outofrange when x is beyondsingle;
+  // run is its text, line the line it stands on. For the readers that
+  // convert their own words (the lists, the block values).
+  extended singlevalue(extended x, std::string_view run, std::int64_t line);
   // When runs were counted, appends to warnings
   // "WARNING: <k> value(s) of <what> were not numbers and were read as
-  // missing; the first is [<run>] on line <n>." and resets the count.
+  // missing; the first is [<run>] on line <n>." and, for the numbers out of
+  // range, "WARNING: <k> value(s) of <what> lay beyond the range of
+  // single-precision cells and were read as missing; the first is [<run>] on
+  // line <n> of <file>.", and resets the counts.
   void takenotnumbers(const std::string& what);
 
  private:

@@ -53,12 +53,16 @@ struct dlwriterplan {
   std::int32_t format = dlfullmatrix;
   bool undirected = false;
   std::int32_t decimals = 0, width = 1, pagewidth = 0;
+  bool chosendecimals = false;  // the writer chose them: no value other than 0 is written as 0
   std::string sep;
   bool embedcol = false, embedrow = false, diagonal = true;
   // Whether a present cell is a tie of the lists.
   bool secondgen = false;
   float cutoff = 0;
   bool tie(extended x) const { return secondgen ? x > 0 : x >= cutoff; }
+  // The header says RECODENA = NO: the edge lists name every cell, a cell
+  // that is no tie with 0, since a cell they leave out reads as missing.
+  bool keepmissing = false;
 };
 
 // The largest and smallest present value and whether all are whole; values
@@ -121,6 +125,7 @@ class dlwriterrun {
  private:
   std::string value(std::int32_t i, std::int32_t j) const {
     if (v_.missing(i, j)) return padleft("?", p_.width);
+    if (p_.chosendecimals) return nonzerorealstr(p_.width, p_.decimals, v_.get(i, j));
     return realstr(p_.width, p_.decimals, v_.get(i, j));
   }
   std::string field(const std::string& s) const { return padleft(s, p_.width); }
@@ -132,8 +137,8 @@ class dlwriterrun {
     if (p_.sep.empty() && !first && !text.empty() && text[0] != ' ') return " " + text;
     return p_.sep + text;
   }
-  std::string rowname(std::int32_t i) const { return field(p_.embedrow ? quotestr(v_.rowlabel(i)) : intstr(i)); }
-  std::string colname(std::int32_t j) const { return field(p_.embedcol ? quotestr(v_.collabel(j)) : intstr(j)); }
+  std::string rowname(std::int32_t i) const { return field(p_.embedrow ? dldatalabel(v_.rowlabel(i)) : intstr(i)); }
+  std::string colname(std::int32_t j) const { return field(p_.embedcol ? dldatalabel(v_.collabel(j)) : intstr(j)); }
 
   // The values of one row of a square format, the line broken where the
   // next value would pass the page width (reach: at it already).
@@ -168,14 +173,14 @@ class dlwriterrun {
     std::int32_t longest = 0;
     if (p_.embedrow)
       for (std::int32_t i = 1; i <= v_.nr(); ++i)
-        longest = std::max(longest, static_cast<std::int32_t>(sys::utf8length(quotestr(v_.rowlabel(i)))));
+        longest = std::max(longest, static_cast<std::int32_t>(sys::utf8length(dldatalabel(v_.rowlabel(i)))));
     if (p_.embedcol) {
       std::string line(static_cast<std::size_t>(p_.embedrow ? longest : 0), ' ');
-      for (std::int32_t j = 1; j <= v_.nc(); ++j) line += apart(quotestr(v_.collabel(j)), line.empty());
+      for (std::int32_t j = 1; j <= v_.nc(); ++j) line += apart(dldatalabel(v_.collabel(j)), line.empty());
       f_.writeline(line);
     }
     for (std::int32_t i = 1; i <= v_.nr(); ++i) {
-      if (p_.embedrow) f_.write(padleft(quotestr(v_.rowlabel(i)), longest));
+      if (p_.embedrow) f_.write(padleft(dldatalabel(v_.rowlabel(i)), longest));
       rowline row(*this, false, p_.embedrow);
       for (std::int32_t j = 1; j <= v_.nc(); ++j)
         if (p_.diagonal || j != i) row.put(value(i, j));
@@ -229,9 +234,10 @@ class dlwriterrun {
     for (std::int32_t i = 1; i <= v_.nr(); ++i) {
       const std::int32_t to = lowertriangle ? std::min(i, v_.nc()) : v_.nc();
       for (std::int32_t j = 1; j <= to; ++j) {
-        if (lowertriangle && j == i && !p_.diagonal) continue;
-        if (!v_.missing(i, j) && !p_.tie(v_.get(i, j))) continue;
-        f_.writeline(p_.sep + rowname(i) + apart(colname(j), false) + apart(value(i, j), false));
+        const bool left = lowertriangle && j == i && !p_.diagonal;
+        const bool tie = !left && (v_.missing(i, j) || p_.tie(v_.get(i, j)));
+        if (!tie && !p_.keepmissing) continue;
+        f_.writeline(p_.sep + rowname(i) + apart(colname(j), false) + apart(tie ? value(i, j) : field("0"), false));
       }
     }
     f_.writeline("!");
@@ -246,6 +252,7 @@ template <class V>
 void dlwriterchoose(const V& v, dlwriterplan& p, std::int32_t decimals, std::int32_t width, bool secondgen) {
   p.decimals = decimals;
   p.width = width;
+  p.chosendecimals = decimals < 0;
   if (width >= 1 && decimals >= 0) return;
   extended lo = 0, hi = 0;
   bool whole = true;
@@ -257,6 +264,31 @@ void dlwriterchoose(const V& v, dlwriterplan& p, std::int32_t decimals, std::int
 }
 
 }  // namespace
+
+namespace {
+const std::string typographicopen = "\xE2\x80\x9C", typographicclose = "\xE2\x80\x9D";
+[[noreturn]] void unwritablelabel(const std::string& s) {
+  throw efailure("The label " + s +
+                 " holds both kinds of quotes the DL reader closes a label with; DL cannot write it.");
+}
+}  // namespace
+
+std::string dlheaderlabel(const std::string& label) {
+  const std::string s = dequote(label, U'"');
+  if (s.find('"') == std::string::npos) return "\"" + s + "\"";
+  // The header reader ends a label only at the quote that opened it.
+  if (s.find('\'') == std::string::npos) return "'" + s + "'";
+  unwritablelabel(s);
+}
+
+std::string dldatalabel(const std::string& label) {
+  const std::string s = dequote(label, U'"');
+  if (s.find('"') == std::string::npos) return "\"" + s + "\"";
+  // The data readers run a label opened by the typographic quote to its
+  // own closing one, so it may hold the double quote.
+  if (s.find(typographicclose) == std::string::npos) return typographicopen + s + typographicclose;
+  unwritablelabel(s);
+}
 
 bool dlhaswriter(std::int32_t format) {
   switch (format) {
@@ -274,6 +306,37 @@ bool dlhaswriter(std::int32_t format) {
   }
 }
 
+std::int64_t dlwriterleftout(const matrix& m, std::int32_t format, float cutoff, std::int32_t model, bool diagonal) {
+  const bool edges = format == dledgelist1 || format == dledgelist2;
+  if (!edges && format != dlnodelist1 && format != dlnodelist2 && format != dlnodelist1b) return 0;
+  const bool lower = format == dledgelist1 && model == 1;
+  std::int64_t count = 0;
+  for (std::int32_t i = 1; i <= m.nr; ++i) {
+    const std::int32_t to = lower ? std::min(i, m.nc) : m.nc;
+    for (std::int32_t j = 1; j <= to; ++j) {
+      if (lower && j == i && !diagonal) continue;
+      if (m.isna(i, j)) continue;
+      const extended x = m.fget(i, j);
+      if (x != 0 && x < cutoff) ++count;
+    }
+  }
+  return count;
+}
+
+std::int64_t dlwriterhalfdiffers(const matrix& m, std::int32_t format) {
+  if (format != dllowerhalf && format != dlupperhalf) return 0;
+  std::int64_t count = 0;
+  const std::int32_t n = std::min(m.nr, m.nc);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = i + 1; j <= n; ++j) {
+      const bool a = m.isna(i, j), b = m.isna(j, i);
+      if (a != b || (!a && m.fget(i, j) != m.fget(j, i))) ++count;
+    }
+  return count;
+}
+
+bool dlwriterkeepsmissing(std::int32_t format) { return format == dledgelist1 || format == dledgelist2; }
+
 bool dlwriterembedslabels(std::int32_t format) {
   switch (format) {
     case dlfullmatrix:
@@ -289,21 +352,23 @@ bool dlwriterembedslabels(std::int32_t format) {
 
 void writedllabels(textfile& f, const lvector& labels, const std::string& word, bool embedded, std::int32_t count) {
   f.writeline(word + " LABELS:");
-  for (std::int32_t i = 1; i <= count; ++i) f.writeline(quotestr(labels.sget(i)));
+  for (std::int32_t i = 1; i <= count; ++i) f.writeline(dlheaderlabel(labels.sget(i)));
   if (embedded) f.writeline(word + " LABELS EMBEDDED");
 }
 
 smallint writedlheader(textfile& f, std::int32_t nr, std::int32_t nc, std::int32_t model, std::int32_t format,
                        bool diagonal, const std::string& title, bool embedmat, bool embedcol, bool embedrow,
-                       const lvector& ldvn, const lvector& cdvn, const lvector& rdvn, std::int32_t nl) {
+                       const lvector& ldvn, const lvector& cdvn, const lvector& rdvn, std::int32_t nl,
+                       bool keepmissing) {
   f.writeline("DL");
   std::string sizes = nr == nc ? "N=" + intstr(nr) : "NR=" + intstr(nr) + ", NC=" + intstr(nc);
   if (nl >= 2) sizes += " NM=" + intstr(nl);
   f.writeline(sizes);
-  if (!title.empty()) f.writeline("TITLE = " + quotestr(title));
+  if (!title.empty()) f.writeline("TITLE = " + dlheaderlabel(title));
   f.writeline("FORMAT = " + dlformatname(format) + " DIAGONAL " +
               (diagonal && format != dledgelist1 ? "PRESENT" : "ABSENT"));
   if (model == 1 && format == dledgelist1) f.writeline("SYM = YES");
+  if (keepmissing && dlwriterkeepsmissing(format)) f.writeline("RECODENA = NO");
   const bool embeds = dlwriterembedslabels(format);
   if (rdvn.hasval()) writedllabels(f, rdvn, "ROW", embedrow && embeds, nr);
   if (cdvn.hasval()) writedllabels(f, cdvn, "COLUMN", embedcol && embeds, nc);
@@ -314,7 +379,8 @@ smallint writedlheader(textfile& f, std::int32_t nr, std::int32_t nc, std::int32
 
 smallint writedldata(textfile& f, const matrix& m, std::int32_t k, float cutoff, std::int32_t model,
                      std::int32_t format, std::int32_t decimals, std::int32_t width, std::int32_t pagewidth,
-                     const std::string& sep, bool embedmat, bool embedcol, bool embedrow, bool diagonal) {
+                     const std::string& sep, bool embedmat, bool embedcol, bool embedrow, bool diagonal,
+                     bool keepmissing) {
   dlwritermissing guard;
   const dlwriterfirst v{m};
   dlwriterplan p;
@@ -326,8 +392,9 @@ smallint writedldata(textfile& f, const matrix& m, std::int32_t k, float cutoff,
   p.embedrow = embedrow && dlwriterembedslabels(format);
   p.diagonal = diagonal;
   p.cutoff = cutoff;
+  p.keepmissing = keepmissing && dlwriterkeepsmissing(format);
   dlwriterchoose(v, p, decimals, width, false);
-  if (embedmat && dlhaswriter(format)) f.writeline(quotestr(m.df.ldvn.sget(k)));
+  if (embedmat && dlhaswriter(format)) f.writeline(dldatalabel(m.df.ldvn.sget(k)));
   dlwriterrun<dlwriterfirst>(f, v, p).write();
   return 0;
 }

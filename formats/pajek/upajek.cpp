@@ -48,34 +48,52 @@ bool upajeknextline(pajekreader& r, bool split = true) {
   return false;
 }
 
-// Each doubled quote of line as the control character 1, in one pass.
-void upajekholdquotes(std::string& line) {
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < line.size(); ++i, ++out) {
-    if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-      line[out] = '\x01';
-      ++i;
-    } else {
-      line[out] = line[i];
-    }
+bool upajekseparator(char c) { return static_cast<unsigned char>(c) <= ' ' || c == ','; }
+
+// The next word of line from pos (separators before it skipped), pos moved
+// past it; a word opened by a double quote runs to its closing quote and
+// keeps what lies between as written, "" inside standing for one quote, so
+// a label with blanks or commas, or an empty one, is the label written.
+// False when only separators are left.
+bool upajekword(std::string_view line, std::size_t& pos, std::string& word) {
+  word.clear();
+  const std::size_t n = line.size();
+  while (pos < n && upajekseparator(line[pos])) ++pos;
+  if (pos >= n) return false;
+  if (line[pos] != '"') {
+    const std::size_t b = pos;
+    while (pos < n && !upajekseparator(line[pos])) ++pos;
+    word.assign(line.substr(b, pos - b));
+    return true;
   }
-  line.resize(out);
+  ++pos;
+  while (pos < n) {
+    const std::size_t q = line.find('"', pos);
+    const std::size_t stop = q == std::string_view::npos ? n : q;
+    word.append(line.substr(pos, stop - pos));
+    pos = stop;
+    if (pos >= n) break;
+    if (pos + 1 < n && line[pos + 1] == '"') {
+      word += '"';
+      pos += 2;
+      continue;
+    }
+    ++pos;
+    break;
+  }
+  return true;
 }
 
-// A label as the splitter gives it back (each quote dropped, a blank handed
-// back as a tab, a held doubled quote a quote), at most as long as the
-// splitter's words; false when the word was longer and is cut.
-bool upajeklabel(const std::string& word, std::string& label) {
+// A label at most as long as a label keeps (its characters as written,
+// any of UTF-8); false when it was longer and is cut.
+bool upajeklabel(std::string& label) {
   constexpr std::size_t most = 255;
-  label.clear();
-  for (char c : word) {
-    // Past this many bytes there are more characters than are kept.
-    if (label.size() > 4 * most) break;
-    if (c != '"') label += c == '\t' ? ' ' : c == '\x01' ? '"' : c;
-  }
-  const bool cut = sys::utf8length(label) > most;
-  label = shortstring(label);
-  return !cut;
+  if (sys::utf8length(label) <= most) return true;
+  std::size_t chars = 0, at = 0;
+  for (; at < label.size(); ++at)
+    if ((static_cast<unsigned char>(label[at]) & 0xC0) != 0x80 && chars++ == most) break;
+  label.resize(at);
+  return false;
 }
 
 // A word of the file quoted in a message, cut short when long.
@@ -145,26 +163,26 @@ bool readpajekvertices(pajekreader& r) {
   if (r.crd->allocsize(n, 3) != 0) return false;
   r.crd->rdvn.dealloc();
   r.crd->rdvn.setdefaultvalues(n, false);
+  r.labelled.assign(static_cast<std::size_t>(n) + 1, false);
   std::string label;
+  std::string number;
   while (upajeknextline(r, false)) {
-    std::string line = r.lines[r.at];
-    // A doubled quote stands for one inside a label: held aside as a
-    // control character while the line is split.
-    upajekholdquotes(line);
-    r.words.setbuffer(line);
+    const std::string line = r.lines[r.at];
+    std::size_t pos = 0;
     std::int32_t v = 0;
-    if (!upajekint(r.words.getnextword(), v) || v < 1 || v > n) {
+    if (!upajekword(line, pos, number) || !upajekint(number, v) || v < 1 || v > n) {
       // A vertex the header does not count is refused, never made.
       if (r.refused++ == 0)
         r.firstrefused = "line " + intstr(static_cast<std::int64_t>(r.at + 1)) + ": " +
                          (line.size() > 60 ? line.substr(0, 60) + "..." : line);
       continue;
     }
-    if (r.words.bufferisempty()) continue;
-    if (!upajeklabel(r.words.words().front(), label) && r.cut++ == 0)
+    if (!upajekword(line, pos, label)) continue;
+    if (!upajeklabel(label) && r.cut++ == 0)
       r.firstcut = "line " + intstr(static_cast<std::int64_t>(r.at + 1)) + ": " + line.substr(0, 60) + "...";
-    r.words.getnextword();
+    r.words.setbuffer(line.substr(pos));
     r.crd->rdvn.lput(v, label);
+    r.labelled[static_cast<std::size_t>(v)] = true;
     for (std::int32_t c = 1; c <= 3 && !r.words.bufferisempty(); ++c) {
       float x = 0;
       if (strtosingle(r.words.getnextword(), x, false, 1E38f) != 0) x = 1E38f;
@@ -408,16 +426,18 @@ bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoord
   hascoords = r.hascoords;
   if (r.hasvertices) {
     auto label = [&](std::int32_t v) { return v >= 1 && v <= r.n ? crd.rdvn.sget(v) : std::string(); };
+    // A vertex whose line gave a label keeps it, an empty one too.
+    auto given = [&](std::int32_t v) { return v >= 1 && v <= r.n && r.labelled[static_cast<std::size_t>(v)]; };
     if (r.twomode) {
       net.title = "2-mode matrix from PAJEK file " + fn;
       for (std::int32_t i = 1; i <= r.rows; ++i)
-        if (!label(i).empty()) net.rdvn.lput(i, label(i));
+        if (given(i)) net.rdvn.lput(i, label(i));
       for (std::int32_t j = 1; j <= r.cols; ++j)
-        if (!label(r.rows + j).empty()) net.cdvn.lput(j, label(r.rows + j));
+        if (given(r.rows + j)) net.cdvn.lput(j, label(r.rows + j));
     } else {
       net.title = "Adjacency matrix from PAJEK file " + fn;
       for (std::int32_t i = 1; i <= r.n; ++i)
-        if (!label(i).empty()) {
+        if (given(i)) {
           net.rdvn.lput(i, label(i));
           net.cdvn.lput(i, label(i));
         }
@@ -428,8 +448,9 @@ bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoord
 }
 
 std::string pajekvertexline(std::int64_t k, const std::string& label, const std::vector<double>& coords) {
-  std::string line = "     " + intstr(k) + " " + quotestr(label);
-  for (double c : coords) line += " " + realstr(9, 4, c);
+  // A quote inside the label is doubled, as the vertices reader reads it.
+  std::string line = "     " + intstr(k) + " " + doublequoted(label);
+  for (double c : coords) line += " " + nonzerorealstr(9, 4, c);
   return line;
 }
 

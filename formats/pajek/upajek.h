@@ -77,7 +77,8 @@ struct pajekreader {
   std::string firstdropped;        // where the first of them stood
   std::int64_t refused = 0;        // vertex lines naming no vertex 1..n
   std::string firstrefused;
-  std::int64_t cut = 0;  // vertex labels longer than a label keeps, cut
+  std::vector<bool> labelled;  // by vertex number: its line gave a label (an empty one too)
+  std::int64_t cut = 0;        // vertex labels longer than a label keeps, cut
   std::string firstcut;
   // Set: every tie goes here as the file gives it (vertex numbers 1..n, both
   // directions of an edge, 2-mode files too) and no network matrix is made,
@@ -126,8 +127,8 @@ bool readpajek(const std::string& fn, smatrix& net, smatrix& crd, bool& hascoord
                std::vector<std::string>* notes = nullptr);
 
 // Lines of a written network file, shared by the writers: a vertex ("     k"
-// and its label in double quotes, then each coordinate in 9 characters with
-// 4 decimals) and an arc (the two numbers in 7 characters each, a blank and
+// and its label in double quotes, a quote inside doubled, then each coordinate in 9 characters with
+// 4 decimals, nonzerorealstr) and an arc (the two numbers in 7 characters each, a blank and
 // the value text).
 std::string pajekvertexline(std::int64_t k, const std::string& label, const std::vector<double>& coords);
 std::string pajekarcline(std::int64_t from, std::int64_t to, const std::string& value);

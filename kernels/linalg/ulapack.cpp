@@ -249,7 +249,10 @@ bool svdleading(std::vector<double>& a, std::int32_t m, std::int32_t n, std::int
   int found = 0, info = 0;
   u = cells(m, k);
   vt = cells(k, n);
-  s.assign(static_cast<std::size_t>(n), 0);
+  // Room for 2n values, not n: the bisection that bounds the values on the
+  // 2n x 2n form writes every eigenvalue tied with the k-th into s (all 2n
+  // of them for a matrix of zeros, both signs of each 0).
+  s.assign(2 * static_cast<std::size_t>(n), 0);
   std::vector<int> iwork = room<int>(12.0 * n);
   double wq = 0;
   const int query = -1;

@@ -218,3 +218,25 @@ TEST_F(RealFormat, SignificantTextsKeepTheirDigitsAndTheirField) {
   };
   for (const auto& c : cases) EXPECT_EQ(significantstr(c.w, c.d, c.x), c.text) << static_cast<double>(c.x);
 }
+
+// A writer's own decimals never write a value other than 0 as zero: the
+// shortest text of the single takes their place, and reads back the same.
+TEST_F(RealFormat, NonzeroValuesAreNeverWrittenAsZero) {
+  const struct {
+    std::int32_t w, d;
+    extended x;
+    const char* text;
+  } cases[] = {
+      {9, 4, 1E-30L, "    1e-30"},
+      {9, 4, -1E-30L, "   -1e-30"},
+      {6, 3, 0.0004L, " 4e-04"},
+      {6, 3, 0.0005L, " 5e-04"},
+      {9, 4, 0, "   0.0000"},
+      {9, 4, 0.25L, "   0.2500"},
+      {9, 4, 1E30L, "1000000000000000000000000000000.0000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(nonzerorealstr(c.w, c.d, c.x), c.text) << static_cast<double>(c.x);
+    EXPECT_EQ(static_cast<float>(std::strtod(c.text, nullptr)), static_cast<float>(c.x)) << c.text;
+  }
+}

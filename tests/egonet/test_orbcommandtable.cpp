@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -144,6 +146,7 @@ struct outcome {
   strings said;
   std::map<std::string, std::pair<int, int>> places;
   std::set<std::string> links;
+  std::map<std::string, double> numbers;  // the whole numbers behind the cells that keep one
 };
 
 class orbcommandtable : public test::scriptedformtest {
@@ -175,7 +178,11 @@ class orbcommandtable : public test::scriptedformtest {
   void capture(TMainform& m, outcome& o, const std::string& prefix = "") {
     const tstringdb& g = *m.data()->measuresgrid;
     for (int r = 1; r < g.rowcount(); ++r)
-      for (int c = 1; c < g.colcount(); ++c) o.cells[prefix + g.cell(0, r) + "|" + g.cell(c, 0)] = g.cell(c, r);
+      for (int c = 1; c < g.colcount(); ++c) {
+        const std::string key = prefix + g.cell(0, r) + "|" + g.cell(c, 0);
+        o.cells[key] = g.cell(c, r);
+        if (const auto* k = m.data()->measurenumber(g.cell(c, 0), r, g.cell(c, r))) o.numbers[key] = k->value;
+      }
     for (const std::string& f : {file("homophily.txt"), file("output.txt")})
       if (std::filesystem::exists(f)) o.report += test::readfile(f);
     for (const auto& n : m.graph.nodes) o.places[n->id] = {n->coords.x, n->coords.y};
@@ -654,6 +661,110 @@ TEST_F(orbcommandtable, EveryOutputBoxTakesTheNameWithoutBlanksAndRefusesOneTheD
     }
   }
   EXPECT_GT(boxes, 0);
+}
+
+// The units rule: a row that reads an alter's or ego's numbers or the tie
+// strengths, run on them times 1e-8 and times 1e8: every cell, place and
+// tie as on the network as it is, but the measures its row declares
+// "linear" or "squared" in the unit (by variable, "age:linear", column or
+// run and column, "strengths/SH:Density:linear"; the number
+// behind a cell, which the grid shows with its decimals); none=why for a
+// row whose meaning keeps the data's unit. A row of categories takes no
+// part: scaling a code renames its category, which the codes rule covers.
+struct orbunitsrow {
+  const char* item;
+  const char* scales;   // "age" (every ego's and alter's) or "strengths" (ego-alter and alter-alter)
+  const char* outputs;  // "invariant" or "variable:kind ..."; none=why
+};
+
+// clang-format off
+const orbunitsrow orbunitsrows[] = {
+    {"Composition1", "age", "age:linear grp:invariant"},
+    {"Continuous1", "age", "age:linear"},
+    {"Homophily1", "age", "age:linear grp:invariant"},
+    // The density over the strengths is their mean.
+    {"Structure1", "strengths", "invariant strengths/SH:Density:linear"},
+    {"Layout1", "age", "invariant"},
+    {"Save1", "age", "none=writes the values as they were read"},
+};
+// clang-format on
+
+std::string unittext(const std::string& x, double unit) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.9g", std::stod(x) * unit);
+  return b;
+}
+
+TEST_F(orbcommandtable, NumbersInAnyUnitGiveTheSameMeasuresScaledAsTheirMeaningSays) {
+  int covered = 0;
+  std::set<std::string> named;
+  for (const orbunitsrow& u : orbunitsrows) {
+    EXPECT_TRUE(named.insert(u.item).second) << u.item << " has two rows";
+    const std::string outputs = u.outputs;
+    if (outputs.rfind("none=", 0) == 0) continue;
+    const orbitemrow* row = nullptr;
+    for (const orbitemrow& r : orbitemrows)
+      if (u.item == std::string(r.item)) row = &r;
+    ASSERT_NE(row, nullptr) << u.item;
+    ++covered;
+    std::map<std::string, int> powers;
+    std::istringstream words(outputs);
+    for (std::string w; words >> w;) {
+      const auto colon = w.rfind(':');
+      const std::string kind = colon == std::string::npos ? w : w.substr(colon + 1);
+      ASSERT_TRUE(kind == "invariant" || kind == "linear" || kind == "squared") << u.item << ": " << w;
+      powers[colon == std::string::npos ? "" : w.substr(0, colon)] = kind == "invariant" ? 0 : kind == "linear" ? 1 : 2;
+    }
+    const bool strengths = std::string(u.scales) == "strengths";
+    auto scaled = [&](double unit) {
+      egonetwork n;
+      if (unit == 1) return n;
+      if (strengths) {
+        for (strings& a : n.alters) a[4] = unittext(a[4], unit);
+        for (strings& t : n.ties) t[2] = unittext(t[2], unit);
+      } else {
+        for (strings& e : n.egos) e[2] = unittext(e[2], unit);
+        for (strings& a : n.alters) a[3] = unittext(a[3], unit);
+      }
+      return n;
+    };
+    const outcome base = run(*row, scaled(1));
+    EXPECT_FALSE(base.cells.empty() && base.places.empty()) << u.item << " gave nothing";
+    for (const double unit : {1e-8, 1e8}) {
+      SCOPED_TRACE(std::string(u.item) + " in units of " + unittext("1", unit));
+      const outcome got = run(*row, scaled(unit));
+      EXPECT_EQ(got.places, base.places);
+      EXPECT_EQ(got.links, base.links);
+      EXPECT_EQ(got.said, base.said);
+      ASSERT_EQ(got.cells.size(), base.cells.size());
+      for (const auto& [key, text] : base.cells) {
+        // A cell's declaration: of its run and column ("strengths/SH:Density"
+        // for "strengths E1|SH:Density"), of its column, of its variable
+        // ("age" of "E1|age:Avg"), or of the row.
+        const std::string column = key.substr(key.find('|') + 1), head = key.substr(0, key.find('|'));
+        const std::string run = head.find(' ') == std::string::npos ? "" : head.substr(0, head.rfind(' '));
+        int power = -1;
+        for (const std::string& name : {run + "/" + column, column, column.substr(0, column.find(':')), std::string()})
+          if (power < 0 && powers.count(name)) power = powers[name];
+        ASSERT_GE(power, 0) << u.item << " declares nothing of " << column;
+        const auto b = base.numbers.find(key), g = got.numbers.find(key);
+        if (power == 0 || b == base.numbers.end()) {
+          EXPECT_EQ(got.cells.at(key), text) << key;
+          continue;
+        }
+        ASSERT_NE(g, got.numbers.end()) << key << " keeps no number";
+        const double want = b->second * std::pow(unit, power);
+        EXPECT_NEAR(g->second, want, 1e-6 * std::fabs(want)) << key;
+      }
+    }
+  }
+  // Every row that reads the egos' or alters' numbers has a units row, or
+  // reads categories only.
+  for (const orbitemrow& r : orbitemrows)
+    if (std::string(r.reads) == "egos and alters" && !takes(r, "codes")) {
+      EXPECT_TRUE(named.count(r.item)) << r.item << " reads numbers but has no units row";
+    }
+  EXPECT_EQ(covered, 5);
 }
 
 }  // namespace

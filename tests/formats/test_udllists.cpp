@@ -121,12 +121,45 @@ TEST_F(DlLists, OneMatrixListsReadAlikeInBothGenerations) {
        {},
        {}},
       {"rankedlist1",
-       "DL N=3 FORMAT=RANKEDLIST1\nDATA:\n1 3 0 2\n",
+       "DL N=3 FORMAT=RANKEDLIST1\nDATA:\n1 3 2\n",
        NA,
        {{NA, 2, 1, NA, NA, NA, NA, NA, NA}},
        {},
        {},
-       {"ERROR: Item [0] is not a number between 1 and 3."}},
+       {}},
+      // A quoted label is one word: blanks and commas inside, "" for a
+      // quote, the typographic quotes around a double quote, "" empty, and
+      // a quoted "!" no end mark.
+      {"edgelist2 quoted labels",
+       "DL NR=2 NC=2 FORMAT=EDGELIST2\nLABELS EMBEDDED\nDATA:\n\"r 1\" \"c,1\" 1\n\"!x\" \"\" 2\n"
+       "\xE2\x80\x9Cr 1\xE2\x80\x9D \"\" 3\n!\n",
+       0,
+       {{1, 3, 0, 2}},
+       {"r 1", "!x"},
+       {"c,1", ""},
+       {}},
+      {"edgelist1 quoted labels",
+       "DL N=3 FORMAT=EDGELIST1\nLABELS EMBEDDED\nDATA:\n\"a b\" \"q\"\"t\" 1\n\"a b\" \xE2\x80\x9Cq\"t\xE2\x80\x9D 2\n"
+       "\"\" \"a b\" 5\n",
+       0,
+       {{0, 3, 0, 0, 0, 0, 5, 0, 0}},
+       {"a b", "q\"t", ""},
+       {"a b", "q\"t", ""},
+       {}},
+      {"nodelist1 quoted labels",
+       "DL N=3 FORMAT=NODELIST1\nLABELS EMBEDDED\nDATA:\n\"a b\" \"c d\" \"e,f\"\n\"e,f\" \"a b\"\n!\n",
+       0,
+       {{0, 1, 1, 0, 0, 0, 1, 0, 0}},
+       {"a b", "c d", "e,f"},
+       {"a b", "c d", "e,f"},
+       {}},
+      {"nodelist2 quoted labels",
+       "DL NR=2 NC=2 FORMAT=NODELIST2\nLABELS EMBEDDED\nDATA:\n\"r 1\" \"c 1\" \"c 2\"\n\"r 2\" \"c 2\"\n",
+       0,
+       {{1, 1, 0, 1}},
+       {"r 1", "r 2"},
+       {"c 1", "c 2"},
+       {}},
       {"rankedlist2 labels",
        "DL NR=2 NC=2 FORMAT=RANKEDLIST2\nLABELS EMBEDDED\nDATA:\nx b a\ny a\n!\n",
        NA,
@@ -314,23 +347,44 @@ TEST_F(DlLists, TooFewAndTooManyNodeLabels) {
   std::filesystem::remove(own);
 }
 
-TEST_F(DlLists, CancelOnAnItemEndsTheReading) {
-  const std::string p = write("bad.txt", "DL N=3 FORMAT=EDGELIST1\nDATA:\n1 2\n7 1\n2 3\n");
-  answer(sys::mrok);
-  dlreadresult ok = readfirst(p, 0);
-  EXPECT_EQ(ok.status, 0);
-  EXPECT_EQ(ok.levels, (std::vector<std::vector<float>>{{0, 1, 0, 0, 0, 1, 0, 0, 0}}));
-  EXPECT_EQ(boxes(), strings{"ERROR: Item [7] is not a number between 1 and 3."});
-  answer(sys::mrcancel);
-  dlreadresult cancel = readfirst(p, 0);
-  EXPECT_EQ(cancel.status, 1);
-  EXPECT_EQ(cancel.levels, (std::vector<std::vector<float>>{{0, 1, 0, 0, 0, 0, 0, 0, 0}}));
-  EXPECT_FALSE(cancel.problem.empty());
+// A node number outside its bound (or no number) ends the reading with the
+// item, its line and the file, in every list format and both generations:
+// skipped, its tie would be missing from a matrix saved as complete.
+TEST_F(DlLists, AnItemOutOfRangeEndsTheReadingNamingItsLine) {
+  const struct {
+    const char* what;
+    const char* dl;
+    const char* says;  // after "ERROR: Item "
+  } cases[] = {
+      {"edgelist1, node 7 of 3", "DL N=3 FORMAT=EDGELIST1\nDATA:\n1 2\n7 1\n2 3\n", "[7] on line 4"},
+      {"edgelist1, node 0", "DL N=3 FORMAT=EDGELIST1\nDATA:\n1 2\n2 3\n\n3 0 2\n", "[0] on line 6"},
+      {"edgelist2, column 4 of 3", "DL NR=2 NC=3 FORMAT=EDGELIST2\nDATA:\n2 4 1\n", "[4] on line 3"},
+      {"edgelist2, row 3 of 2", "DL NR=2 NC=3 FORMAT=EDGELIST2\nDATA:\n3 1\n", "[3] on line 3"},
+      {"nodelist1, alter 9", "DL N=3 FORMAT=NODELIST1\nDATA:\n1 2\n2 3 9\n", "[9] on line 4"},
+      {"nodelist1b, alter 4", "DL N=3 FORMAT=NODELIST1B\nDATA:\n1 2\n2 3\n4\n", "[4] on line 5"},
+      {"nodelist2, row x", "DL NR=2 NC=3 FORMAT=NODELIST2\nDATA:\nx 1\n", "[x] on line 3"},
+      {"nodelist2b, column 5", "DL NR=2 NC=3 FORMAT=NODELIST2B\nDATA:\n1\n2 5\n#\n", "[5] on line 4"},
+      {"rankedlist1, alter 0", "DL N=3 FORMAT=RANKEDLIST1\nDATA:\n1 3 0 2\n", "[0] on line 3"},
+      {"rankedlist2, row -1", "DL NR=2 NC=3 FORMAT=RANKEDLIST2\nDATA:\n1 2\n-1 3\n", "[-1] on line 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string p = write("bad.txt", c.dl);
+    for (const dlreadresult& r : {readfirst(p, 0), readsecond(p, 0)}) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.problem.substr(0, 12 + std::string(c.says).size()), "ERROR: Item " + std::string(c.says));
+      EXPECT_NE(r.problem.find(" of " + p + " is not a number between 1 and "), std::string::npos) << r.problem;
+    }
+    EXPECT_EQ(boxes(), strings{});
+  }
+  // The bound the message names: the columns for a column, the rows for a row.
+  const dlreadresult r = readfirst(write("bad.txt", "DL NR=2 NC=3 FORMAT=EDGELIST2\nDATA:\n3 1\n"), 0);
+  EXPECT_EQ(r.problem, "ERROR: Item [3] on line 3 of " + file("bad.txt") + " is not a number between 1 and 2.");
 }
 
-TEST_F(DlLists, NodeList1NumbersListsBadIds) {
+TEST_F(DlLists, NodeList1NumbersRefuseABadId) {
   const std::string p = write("n.txt", "9 1 2\n1 2\n");
-  for (const char* data : {"9 1 2\n1 2\n", "1 2\n"}) {
+  for (const char* data : {"1 2\n9 1 2\n", "1 2\n"}) {
     write("n.txt", data);
     textfile f;
     ASSERT_EQ(opentextfile(f, p, 'R', true), 0);
@@ -338,12 +392,12 @@ TEST_F(DlLists, NodeList1NumbersListsBadIds) {
     tsmat t;
     ASSERT_TRUE(t.allocsize(3, 3));
     strings msgs;
-    EXPECT_TRUE(readdlnodelist1numbers(src, t, msgs, false, true));
+    const bool bad = std::string(data).size() > 4;
+    EXPECT_EQ(readdlnodelist1numbers(src, t, msgs, false, true), !bad);
     EXPECT_EQ(t.fget(1, 2), 1);
     EXPECT_EQ(t.fget(2, 1), 0);
-    const strings expected =
-        std::string(data).size() > 4 ? strings{"ERROR: File contains the following bad IDs:", "9"} : strings{};
-    EXPECT_EQ(msgs, expected);
+    EXPECT_EQ(msgs, strings{});
+    EXPECT_EQ(src.problem, bad ? "ERROR: Item [9] on line 2 of " + p + " is not a number between 1 and 3." : "");
   }
 }
 

@@ -98,6 +98,43 @@ TEST_F(DlMatrix, ValuesThatAreNoNumbers) {
                                      "the first is [abc] on line 4."});
 }
 
+// A number beyond the 3.4E38 a single holds would be an infinity: read as
+// missing in both generations, in matrices, lists and blocks, and counted
+// with the first and its line and file. 3E38 fits, and is a value at or
+// above the missing threshold as before.
+TEST_F(DlMatrix, ValuesBeyondSinglePrecisionAreMissingAndSaid) {
+  const struct {
+    const char* what;
+    std::string dl;
+    std::vector<float> cells;
+    const char* first;  // the first beyond, and its line
+    int count;
+  } cases[] = {
+      {"full matrix", "DL N=2\nDATA:\n1 1e39\n-1E39 3e38\n", {1, M, M, 3e38f}, "[1e39] on line 3", 2},
+      {"past a double", "DL N=2\nDATA:\n1 2\n3 -1e400\n", {1, 2, 3, M}, "[-1e400] on line 4", 1},
+      {"edge list", "DL N=2 FORMAT=EDGELIST1\nDATA:\n1 2 4\n2 1 -2e39\n", {0, 4, M, 0}, "[-2e39] on line 4", 1},
+      {"block matrix",
+       "DL N=2 FORMAT=BLOCKMATRIX\nDATA:\nROWS 1\nCOLS 2\nVALUE 5e40\n",
+       {0, M, 0, 0},
+       "[5e40] on line 5",
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string p = write("beyond.txt", c.dl);
+    const std::string said = "WARNING: " + std::to_string(c.count) + (c.count == 1 ? " value" : " values") +
+                             " of matrix 1 " + (c.count == 1 ? "lies" : "lie") +
+                             " beyond the range of single-precision cells and " + (c.count == 1 ? "was" : "were") +
+                             " read as missing; the first is " + c.first + " of " + p + ".";
+    for (const dlreadresult& r : {readfirst(p, 0), readsecond(p, 0)}) {
+      EXPECT_EQ(r.status, 0) << r.problem;
+      ASSERT_EQ(r.levels.size(), 1u);
+      EXPECT_EQ(r.levels[0], c.cells);
+      EXPECT_EQ(r.warnings, std::vector<std::string>{said});
+    }
+  }
+}
+
 TEST_F(DlMatrix, DataShorterThanDeclaredAreReported) {
   // The cells read are stored; the rest keep the fill.
   check("truncated.txt", dlshortdata, {{1, 2, 3, 4, 5, 6, 7, F, F}});

@@ -268,3 +268,36 @@ TEST_F(dlwriter, EveryFormatReadsBack) {
 
 }  // namespace
 }  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// A label is written in quotes its reader closes it with: double quotes,
+// apostrophes in the header and the typographic pair in the data when it
+// holds a double quote; one that holds both kinds is refused by name.
+TEST(dllabels, QuotesTheReadersClose) {
+  const struct {
+    const char* label;
+    const char* header;
+    const char* data;
+  } cases[] = {
+      {"a b", "\"a b\"", "\"a b\""},     {"", "\"\"", "\"\""},
+      {"o'k", "\"o'k\"", "\"o'k\""},     {"q\"t", "'q\"t'", "\xE2\x80\x9Cq\"t\xE2\x80\x9D"},
+      {"\"ann\"", "\"ann\"", "\"ann\""},  // an enclosing pair is not doubled
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(dlheaderlabel(c.label), c.header) << c.label;
+    EXPECT_EQ(dldatalabel(c.label), c.data) << c.label;
+  }
+  try {
+    dlheaderlabel("it's \"x\"y");
+    ADD_FAILURE() << "a header label with both quotes was written";
+  } catch (const efailure& e) {
+    EXPECT_NE(std::string(e.what()).find("The label it's \"x\"y holds both kinds of quotes"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_THROW(dldatalabel("q\"t\xE2\x80\x9D"), efailure);
+}
+
+}  // namespace
+}  // namespace vt::test

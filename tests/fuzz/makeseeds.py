@@ -147,6 +147,15 @@ def dlseeds():
     yield "nodelist2-huge", b"DL NR=32767 NC=32767 FORMAT=NODELIST2\nDATA:\n1 32767\n", b""
     yield "header-nul", b"DL N\0=2\nDATA:\n1 2\n3 4\n", b""
     yield "edgearray-shortlines", b"DL N=3 NM=40 FORMAT=EDGEARRAY1\nDATA:\n1 2 1 2\n2 3\n1 2 5\n", b""
+    # Nodes past those declared, values beyond a single, and data, labels and
+    # matrices past or short of what the header declares.
+    yield "edgelist1-node7", b"DL N=3 FORMAT=EDGELIST1\nDATA:\n1 2\n7 1\n2 3\n", b""
+    yield "edgearray-node0", b"DL N=3 NM=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1 1\n0 2 1 1\n", b""
+    yield "edgelist3-matrix3", b"DL N=2 NM=2 FORMAT=EDGELIST3\nDATA:\n1 2 1\n1 2 3 4\n", b""
+    yield "full-beyondsingle", b"DL N=2\nDATA:\n1 1e39\n-1e39 3\n", b""
+    yield "full-extravalues", b"DL N=3\nDATA:\n1 2 3 4\n5 6 7 8\n9 10 11 12\n13 14 15 16\n", b""
+    yield "labels-extra", b"DL N=2 NM=2\nLABELS:\na b c\nMATRIX LABELS:\nx y z\nDATA:\n1 2\n3 4\n5 6\n7 8\n", b""
+    yield "edgelist-absentmatrix", b"DL N=2 NM=2 FORMAT=EDGELIST1\nDATA:\n1 2 5\n", b""
 
 
 def extraseeds():
@@ -272,7 +281,8 @@ def multipledlseeds():
     edges = b"DL N=3 FORMAT=EDGELIST1\nDATA:\n1 2\n2 3 2.5\n"
     lists = [("same", full, two, labels), ("sizes", full, b"DL NR=2 NC=3\nDATA:\n1 2 3\n4 5 6\n", full),
              ("edgearray", full, b"DL N=2 FORMAT=EDGEARRAY1\nDATA:\n1 2\n", labels),
-             ("edgelist", edges, full, two), ("short", full, b"DL N=32767\nDATA:\n1 2 3\n", full)]
+             ("edgelist", edges, full, two), ("short", full, b"DL N=32767\nDATA:\n1 2 3\n", full),
+             ("badnode", full, b"DL N=3 FORMAT=EDGELIST1\nDATA:\n1 2\n7 1\n", full)]
     for name, a, b, c in lists:
         for v in range(4):
             write(multiple, "%s-%d" % (name, v), bytes([v]) + piece(a) + piece(b) + c)

@@ -383,3 +383,30 @@ TEST(Symeigen, CellsThatAreNoNumbersEndWithoutSuccess) {
   std::int32_t count = 0;
   EXPECT_FALSE(symeigen(a, d, count, true));
 }
+// The k-th value tied with those after it: a matrix of zeros (every value
+// 0, and a tall one), and one arc among three nodes (values 1, 0, 0), at
+// every k. The bisection returns every tied value, which must not run past
+// what was allocated (valgrind and the sanitizer pass see it).
+TEST(Svdleading, TiedValuesAtTheKthOfAMatrixWithoutTiesOrOfRankOne) {
+  for (const auto& [m, n, arc] :
+       {std::tuple{3, 3, false}, std::tuple{10, 10, false}, std::tuple{30, 3, false}, std::tuple{3, 3, true}})
+    for (int k = 1; k <= n; ++k) {
+      tsmat a, v;
+      a.allocsize(m, n);
+      for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j) a.setvalue(i, j, 0);
+      if (arc) a.setvalue(1, 2, 1);
+      tdvec w;
+      std::int32_t count = -1;
+      ASSERT_EQ(svdleading(a, v, w, k, count), 0) << m << " x " << n << " k " << k;
+      EXPECT_EQ(count, arc ? 1 : 0);
+      for (int j = 1; j <= k; ++j) EXPECT_NEAR(w.getvalue(j), arc && j == 1 ? 1 : 0, 1e-12) << j;
+      if (!arc) continue;
+      // The arc 1 -> 2: hub node 1, authority node 2, one sign for both.
+      const double sign = a.getvalue(1, 1) < 0 ? -1 : 1;
+      for (int i = 1; i <= 3; ++i) {
+        EXPECT_NEAR(sign * a.getvalue(i, 1), i == 1 ? 1 : 0, 1e-6) << i;
+        EXPECT_NEAR(sign * v.getvalue(i, 1), i == 2 ? 1 : 0, 1e-6) << i;
+      }
+    }
+}

@@ -48,7 +48,8 @@ namespace {
 
 const char* const usagetext =
     "usage: vtrun [--cwd DIR] [--config DIR] [--answers FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
-    "             [--algebra FILE|-] HANDLER ...\n";
+    "             [--algebra FILE|-] HANDLER ...\n"
+    "       vtrun [--cwd DIR] [--config DIR] [--answers FILE] --describe HANDLER\n";
 
 // The published handlers a mistyped name comes nearest to, by the menu path
 // or the handler's own words, so a script learns what to call instead.
@@ -262,6 +263,74 @@ void publishtestdriver() {
 
 }  // namespace
 
+// ---- --describe -------------------------------------------------------------
+// What a command asks: its form and every control a script can set or press,
+// each with its kind and what it holds when the form opens.
+
+std::string kindof(const tcomponent& c, std::string& value) {
+  auto items = [](const std::vector<std::string>& v) {
+    std::string t;
+    for (const auto& i : v) t += (t.empty() ? "" : " | ") + i;
+    return t;
+  };
+  if (const auto* e = dynamic_cast<const tedit*>(&c)) {
+    value = e->text();
+    return "box";
+  }
+  if (const auto* b = dynamic_cast<const tcheckbox*>(&c)) {
+    value = b->grayed() ? "grayed" : b->checked() ? "yes" : "no";
+    return "check box";
+  }
+  if (const auto* r = dynamic_cast<const tradiobutton*>(&c)) {
+    value = r->checked() ? "yes" : "no";
+    return "radio button";
+  }
+  if (const auto* g = dynamic_cast<const tradiogroup*>(&c)) {
+    value = g->itemindex() >= 0 ? g->items()[static_cast<std::size_t>(g->itemindex())] : "";
+    return "choice of " + items(g->items());
+  }
+  if (const auto* k = dynamic_cast<const tcombobox*>(&c)) {
+    value = k->text();
+    return "list of " + items(k->items());
+  }
+  if (const auto* l = dynamic_cast<const tlistbox*>(&c)) {
+    value.clear();
+    for (int i = 0; i < l->count(); ++i)
+      if (l->selected(i)) value += (value.empty() ? "" : ", ") + l->items()[static_cast<std::size_t>(i)];
+    return std::string(l->multiselect() ? "several of " : "one of ") + items(l->items());
+  }
+  if (const auto* m = dynamic_cast<const tmemo*>(&c)) {
+    value = m->text();
+    return "lines";
+  }
+  if (const auto* s = dynamic_cast<const tspinedit*>(&c)) {
+    value = std::to_string(s->value());
+    return "whole number";
+  }
+  if (dynamic_cast<const tbutton*>(&c)) return "button";
+  if (dynamic_cast<const tpagecontrol*>(&c)) return "pages";
+  return c.canpress() ? "button" : "control";
+}
+
+std::string describeform(const tform& f) {
+  std::string out = "form " + f.classname() + " " + quotetext(trimset(f.caption(), " ")) + "\n";
+  for (const auto& c : f.components()) {
+    if (!c->canset() && !c->canpress()) continue;
+    std::string caption = trimset(stripaccel(c->caption()), " ");
+    if (const auto* t = dynamic_cast<const tcontrol*>(c.get()); t && caption.empty()) caption = captionfor(*t);
+    if (c->name.empty() && caption.empty()) continue;
+    std::string value;
+    std::string kind = kindof(*c, value);
+    out += "  " + (c->name.empty() ? std::string("-") : c->name);
+    if (!caption.empty()) out += " " + quotetext(caption);
+    out += ": " + kind;
+    if (kind != "button" && kind != "pages") out += " = " + quotetext(value);
+    if (const auto* t = dynamic_cast<const tcontrol*>(c.get()); t && !t->usable()) out += " (disabled)";
+    out += "\n";
+  }
+  return out;
+}
+
 // The lines of an algebra script; "-" is standard input.
 bool readalgebrascript(const std::string& file, std::vector<std::string>& lines) {
   auto take = [&](std::istream& in) {
@@ -281,7 +350,7 @@ bool readalgebrascript(const std::string& file, std::vector<std::string>& lines)
 }
 
 int main(int argc, char** argv) {
-  std::string cwd, config, answersfile, clock, algebrafile;
+  std::string cwd, config, answersfile, clock, algebrafile, describe;
   bool algebra = false;
   std::vector<std::string> handlers;
   for (int i = 1; i < argc; ++i) {
@@ -302,6 +371,9 @@ int main(int argc, char** argv) {
     } else if (a == "--algebra") {
       if (!value(algebrafile)) return usage("--algebra needs a file or -");
       algebra = true;
+    } else if (a == "--describe") {
+      if (!value(describe)) return usage("--describe needs a handler");
+      handlers.push_back(describe);
     } else if (a == "--help" || a == "-h") {
       std::cout << usagetext;
       return 0;
@@ -349,6 +421,16 @@ int main(int argc, char** argv) {
   }
   publishtestdriver();
   registerworkbenchcommands();
+  if (!describe.empty()) {
+    if (handlers.size() != 1) return usage("--describe takes one handler and nothing else");
+    if (const menuentry* e = findmenuentry(describe); e && e->path && *e->path)
+      std::cout << "command " << e->handler << " (" << menupathtext(*e) << ")\n";
+    // The command's first form after the given answers: described, then cancelled.
+    queue(answerform("", [](tform& f) {
+      std::cout << describeform(f);
+      return static_cast<int>(mrcancel);
+    }));
+  }
 
   int code = 0;
   TMainForm& main = createmainform();

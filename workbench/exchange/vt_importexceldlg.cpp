@@ -182,10 +182,12 @@ bool runexport2excelNew(const std::string& inputfn, std::string& outputfn) {
       row[0] = excel::tcell{excel::cellkind::text, 0, m.rdvn.labelget(i)};
       for (std::int32_t j = 1; j <= m.nc; ++j) {
         const extended v = m.fget(i, j);
-        // The single as the dataset shows it (0.27, not 0.270000010728836).
-        if (v < 1e37L)
-          row[static_cast<std::size_t>(j)] =
-              excel::tcell{excel::cellkind::number, grid::fromsingle(static_cast<float>(v)), ""};
+        // The single as the dataset shows it (0.27, not 0.270000010728836);
+        // a missing cell the text "?", which the import reads as missing
+        // (an empty cell it reads as 0).
+        row[static_cast<std::size_t>(j)] =
+            v < 1e37L ? excel::tcell{excel::cellkind::number, grid::fromsingle(static_cast<float>(v)), ""}
+                      : excel::tcell{excel::cellkind::text, 0, "?"};
       }
     }
     sheets.push_back(std::move(ws));

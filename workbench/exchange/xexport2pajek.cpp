@@ -50,7 +50,8 @@ void writepajeknet(textfile& f, const smatrix& m, const smatrix& x, const std::v
       // A missing cell is not known to be a tie: Pajek has no code for it.
       const extended v = m.fget(kept[k], kept[l]);
       if (iscelltie(v))
-        f.writeline(pajekarcline(static_cast<std::int64_t>(k + 1), static_cast<std::int64_t>(l + 1), realstr(9, 4, v)));
+        f.writeline(
+            pajekarcline(static_cast<std::int64_t>(k + 1), static_cast<std::int64_t>(l + 1), nonzerorealstr(9, 4, v)));
     }
 }
 

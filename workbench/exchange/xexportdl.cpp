@@ -48,4 +48,18 @@ std::string exportcutofftext(float cutoff) {
   return std::string(buf, r.ptr);
 }
 
+std::string exportleftouttext(std::int64_t count, float cutoff, const std::string& file) {
+  return intstr(count) +
+         (count == 1 ? " tie with a value below the cut-off " : " ties with values below the cut-off ") +
+         exportcutofftext(cutoff) + (count == 1 ? " was" : " were") + " left out of " + file + ".";
+}
+
+std::string exporthalftext(std::int64_t pairs, std::int32_t format, const std::string& dataset,
+                           const std::string& file) {
+  const bool lower = format == dllowerhalf;
+  return "Export DL: " + intstr(pairs) + (pairs == 1 ? " pair of cells of " : " pairs of cells of ") + dataset +
+         (pairs == 1 ? " differs from its mirror; " : " differ from their mirrors; ") + dlformatname(format) +
+         " writes only the " + (lower ? "lower" : "upper") + " half to " + file + ", which reads back as symmetric.";
+}
+
 }  // namespace vt

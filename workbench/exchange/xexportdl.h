@@ -44,6 +44,13 @@ const std::vector<std::string>& exportformatitems();
 bool exportfieldwidth(const std::string& text, smallint& width);
 // The cutoff as the box shows it: the shortest text that reads back as the same single.
 std::string exportcutofftext(float cutoff);
+// What the box after a list export says of the ties below the cut-off it
+// left out: "3 ties with values below the cut-off 1 were left out of <file>."
+std::string exportleftouttext(std::int64_t count, float cutoff, const std::string& file);
+// What the box after a half-matrix export says of the pairs of cells that
+// differ from their mirrors, of which it wrote one.
+std::string exporthalftext(std::int64_t pairs, std::int32_t format, const std::string& dataset,
+                           const std::string& file);
 
 // The dialog: 0 on OK (the settings hold the answers), 1 on Cancel.
 smallint askexportrawdl(exportmode mode);

@@ -1,12 +1,15 @@
 #include "workbench/exchange/xexportdlform.h"
 
 #include <charconv>
+#include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "core/names/ufilenames.h"
 #include "core/general/ugeneral.h"
 #include "core/firstgen/usmatrix.h"
 #include "core/datasets/utsmatds.h"
+#include "platform/system/messages.h"
 #include "textforms/loutput.h"
 #include "textio/utextfile.h"
 #include "formats/dl/udlheader.h"
@@ -14,6 +17,7 @@
 #include "workbench/shell/askparamforms.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/shell/formrows.h"
+#include "workbench/shell/missingcells.h"
 
 namespace vt {
 
@@ -196,33 +200,80 @@ smallint exportrawdlfile(const std::string& input, smatrix& m, exportmode mode) 
   const bool diagonal = !d.empty() && (d[0] == 'P' || d[0] == 'Y');
   const std::string sep = s.space ? " " : "";
   if (m.loadhdr(input) != 0) return 1;
+  // An edge list of a dataset holding a missing cell says so in its header,
+  // so that Import DL keeps the cells missing rather than recode them as 0.
+  bool keepmissing = false;
+  if (mode == exportmode::dl && dlwriterkeepsmissing(s.format)) {
+    smatrix scan;
+    if (scan.loadhdr(input) != 0) return 1;
+    for (std::int32_t k = 1; k <= scan.df.nl && !keepmissing; ++k) {
+      if (scan.loaddata(input) != 0) {
+        scan.closeinfile();
+        return 1;
+      }
+      for (std::int32_t i = 1; i <= scan.nr && !keepmissing; ++i)
+        for (std::int32_t j = 1; j <= scan.nc && !keepmissing; ++j) keepmissing = scan.isna(i, j);
+    }
+    scan.closeinfile();
+  }
   // Written beside the old file and put in its place only when whole.
   textfile f;
   if (opentextfilereplacing(f, s.outputfn, true) != 0) return 1;
   if (!m.rdvn.hasval()) s.embedrows = false;
   if (!m.cdvn.hasval()) s.embedcols = false;
   if (!m.df.ldvn.hasval()) s.embedmats = false;
+  std::int64_t leftout = 0;      // ties below the cut-off the lists leave out
+  std::int64_t missing = 0;      // missing cells the node lists leave out
+  std::int64_t halfdiffers = 0;  // pairs of which a half matrix writes one
   auto stop = [&] {
     closetextfile(f);
     m.closeinfile();
     return static_cast<smallint>(1);
   };
+  // A list names its nodes by their labels: two nodes of one label would be
+  // read back as one.
+  if (mode == exportmode::dl && s.format != dlfullmatrix && dlwriterembedslabels(s.format)) {
+    for (const auto& [embed, labels, count] : {std::tuple{s.embedrows, &m.rdvn, m.nr}, {s.embedcols, &m.cdvn, m.nc}}) {
+      if (!embed) continue;
+      std::unordered_set<std::string> seen;
+      for (std::int32_t i = 1; i <= count; ++i)
+        if (!seen.insert(labels->sget(i)).second) {
+          showerror("The label \"" + labels->sget(i) + "\" of " + input + " names more than one node, and " +
+                    dlformatname(s.format) +
+                    " with embedded labels names nodes by their labels: they would be read back as one node. "
+                    "Nothing was written.");
+          return stop();
+        }
+    }
+  }
   try {
-    if (mode == exportmode::dl && writedlheader(f, m.nr, m.nc, s.model, s.format, diagonal, m.title, s.embedmats,
-                                                s.embedcols, s.embedrows, m.df.ldvn, m.cdvn, m.rdvn, m.df.nl) != 0)
+    if (mode == exportmode::dl &&
+        writedlheader(f, m.nr, m.nc, s.model, s.format, diagonal, m.title, s.embedmats, s.embedcols, s.embedrows,
+                      m.df.ldvn, m.cdvn, m.rdvn, m.df.nl, keepmissing) != 0)
       return stop();
     for (std::int32_t k = 1; k <= m.df.nl; ++k) {
       if (m.loaddata(input) != 0) return stop();
+      leftout += dlwriterleftout(m, s.format, s.cutoff, s.model, diagonal);
+      halfdiffers += dlwriterhalfdiffers(m, s.format);
+      // The node lists cannot say "?": their missing cells are no ties.
+      if (s.format == dlnodelist1 || s.format == dlnodelist2 || s.format == dlnodelist1b)
+        missing += countmissingcells(m);
       if (writedldata(f, m, k, s.cutoff, s.model, s.format, s.decimals, s.fieldwidth, s.pagewidth, sep, s.embedmats,
-                      s.embedcols, s.embedrows, diagonal) != 0)
+                      s.embedcols, s.embedrows, diagonal, keepmissing) != 0)
         return stop();
     }
     f.commit();
-  } catch (const einouterror& e) {
+  } catch (const efailure& e) {
+    // A failed write, or a label the format cannot hold: nothing replaces the file.
     showerror(e.what());
     return stop();
   }
   m.closeinfile();
+  if (missing > 0)
+    sys::messagebox(sys::msgkind::information, missingleftoutnote("Export DL", missing, input, s.outputfn));
+  if (halfdiffers > 0)
+    sys::messagebox(sys::msgkind::information, exporthalftext(halfdiffers, s.format, input, s.outputfn));
+  if (leftout > 0) sys::messagebox(sys::msgkind::information, exportleftouttext(leftout, s.cutoff, s.outputfn));
   showlogoutput(s.outputfn, "Output Log File");
   return 0;
 }

@@ -142,6 +142,11 @@ struct dlimport {
   void say(const std::string& s) const {
     if (memo) memo->addline(s);
   }
+  // What the import passed over: a line of the log and a warning box.
+  void warn(const std::string& line) const {
+    log.writeline(line);
+    sys::messagebox(sys::msgkind::warning, line);
+  }
   // datafile: the file the data are read from.
   smallint matrices(dlsource& src, const std::string& datafile);
   // The levels of the matrix formats, and of the list formats.
@@ -269,6 +274,10 @@ smallint dlimport::matrices(dlsource& src, const std::string& datafile) {
   std::vector<std::vector<float>> levels;
   if (readgrids(src, levels) != 0) return 33;
   for (const auto& w : src.warnings) log.writeline(w);
+  // The square formats take exactly the values the header declares; more
+  // are data the dataset would lack without a word.
+  if (dlexactformat(rec.format))
+    if (const std::string past = dlwordspast(src, datafile, nr, nc, nl); !past.empty()) warn(past);
   return write(levels);
 }
 
@@ -301,16 +310,23 @@ smallint dlimport::readlists(dlsource& src, const std::string& datafile, std::ve
   }
   std::int32_t usedr = cells.rdvn.hasval() ? cells.rdvn.n : 0, usedc = cells.cdvn.hasval() ? cells.cdvn.n : 0;
   std::int32_t sizer = 0, sizec = 0;
+  bool absentsaid = false;
   for (std::int32_t k = 1; k <= nl; ++k) {
     src.problem.clear();
     src.context = "matrix " + std::to_string(k);
+    // Data that end before a declared matrix leave it without a tie.
+    if (k > 1 && !absentsaid && src.atend()) {
+      absentsaid = true;
+      warn(dlmatricesabsent(datafile, k, nl));
+    }
     smallint st = rec.ell ? readdlmatrixlabel(src, m.df.ldvn, nl, k) : 0;
     if (st == 0) {
       if (dense) cells.startheld(nr, nc, fill);
       else cells.start(nr, nc, fill);
       st = readdllist(src, cells, rec.format, rec.symmet, rec.erl, rec.ecl);
+      src.takenotnumbers(src.context);
       if (st != 0 && src.problem.empty())
-        src.problem = "ERROR: The import was cancelled in matrix " + std::to_string(k) + ".";
+        src.problem = "ERROR: The data of matrix " + std::to_string(k) + " could not be read.";
     }
     if (st != 0) {
       fail(src.problem);
@@ -346,7 +362,13 @@ smallint dlimport::arrays(dlsource& src, const std::string& datafile) {
   s.cols.assign(dllabelsof(m.cdvn));
   s.mats.assign(dllabelsof(m.df.ldvn));
   const bool hadrows = m.rdvn.hasval(), hadcols = m.cdvn.hasval(), hadmats = m.df.ldvn.hasval();
-  readdlarrays(src, rec.format, s, rec.erl, rec.ell, rec.ecl);
+  src.context = "the matrices";
+  if (!readdlarrays(src, rec.format, s, rec.erl, rec.ell, rec.ecl)) {
+    fail(src.problem.empty() ? "ERROR: The data of " + datafile + " could not be read." : src.problem);
+    return 33;
+  }
+  src.takenotnumbers(src.context);
+  for (const auto& w : src.warnings) log.writeline(w);
   if (s.nr < 1 || s.nc < 1 || s.nm < 1) {
     fail("ERROR: The data of " + datafile + " name no " + (s.nm < 1 ? "relation." : "node."));
     return 33;
@@ -592,6 +614,7 @@ smallint importdlfile(tmemo* memo) {
       return;
     }
     run.say("Successfully opened input file.");
+    std::vector<std::string> passed;  // the words a header that was read passed over
     {
       // The header reader's reason goes into the one box of status 11 and
       // into the log, so it is neither shown twice nor missing from the log.
@@ -604,6 +627,17 @@ smallint importdlfile(tmemo* memo) {
         status = 11;
         return;
       }
+      passed = std::move(held.texts);
+    }
+    // A header read whole may still have passed words over: said once, in
+    // the log and in one box, never dropped.
+    if (!passed.empty()) {
+      std::string text;
+      for (const std::string& t : passed) {
+        log.writeline(t);
+        text += (text.empty() ? "" : "\n") + t;
+      }
+      sys::messagebox(sys::msgkind::warning, text);
     }
     run.say("Read header information.");
     if (!run.rec.dfn.empty()) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -65,6 +66,47 @@ bool ximportrawfirstline(const std::string& fn, std::string& line) {
   return read;
 }
 
+// What a reading noted of the values beside the cells: those beyond what a
+// single-precision cell holds, read as missing.
+struct ximportrawvalues {
+  std::int64_t beyond = 0;
+  std::string first, where;  // the first beyond, and where it stands
+  extended take(extended x, const std::string& text, const std::function<std::string()>& at) {
+    if (beyondsingle(x)) {
+      if (beyond++ == 0) {
+        first = text.substr(0, 64);
+        where = at();
+      }
+      x = missingvalue;
+    }
+    return x;
+  }
+  // The log's word for those beyond, empty when none.
+  std::string note() const {
+    if (beyond == 0) return {};
+    const bool one = beyond == 1;
+    return "WARNING: " + intstr(beyond) + (one ? " value lies" : " values lie") +
+           " beyond the range of single-precision cells and " + (one ? "was" : "were") +
+           " read as missing; the first is [" + first + "] " + where + ".";
+  }
+};
+
+std::string ximportrawnotext(const std::string& fn, char32_t c, std::int64_t line) {
+  static const char hex[] = "0123456789ABCDEF";
+  const std::string code = {'0', 'x', hex[(c >> 4) & 15], hex[c & 15]};
+  return "ERROR: " + fn + " is not a text file: line " + intstr(line) + " holds the control character " + code +
+         ": nothing was saved.";
+}
+
+std::string ximportrawnonumber(const std::string& fn) {
+  return "ERROR: " + fn + " holds no numbers: nothing was saved.";
+}
+
+std::string ximportrawnocells(const std::string& fn, std::int64_t nr, std::int64_t nc) {
+  return "ERROR: The " + intstr(nr) + " x " + intstr(nc) + " matrix asked of " + fn +
+         " holds no cells: nothing was saved.";
+}
+
 }  // namespace
 
 std::string rawtypename(std::int32_t type) {
@@ -121,12 +163,29 @@ bool importrawfile(const importrawsettings& s) {
     log.browse();
     return false;
   };
+  auto refuse = [&](const std::string& why) {
+    log.writeline(why);
+    showerror(why);
+    log.browse();
+    return false;
+  };
   if (s.nr < 0 || s.nc < 0 || !ximportrawfits(s.nr, s.nc, 1)) {
     log.browse();
     return false;
   }
   std::error_code sizeerror;
   const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(s.inputfn, sizeerror));
+  // An empty file or no cells asked would save a dataset of nothing.
+  if (!sizeerror && bytes == 0) return refuse(ximportrawnonumber(s.inputfn));
+  if (asked == 0) return refuse(ximportrawnocells(s.inputfn, s.nr, s.nc));
+  // This routine reads bytes as UTF-8 or Windows-1252; UTF-16 text would
+  // read as a control character after every one.
+  char mark[2] = {};
+  if (std::ifstream(s.inputfn, std::ios::binary).read(mark, 2) &&
+      ((mark[0] == '\xFF' && mark[1] == '\xFE') || (mark[0] == '\xFE' && mark[1] == '\xFF')))
+    return refuse("ERROR: " + s.inputfn +
+                  " is UTF-16 text, which this routine does not read (the new raw matrix reader does): nothing was "
+                  "saved.");
   if (!sizeerror && asked > 0 && bytes < 2 * asked - 1) {
     const std::string why = "ERROR: " + s.inputfn + " is too short: " + intstr(bytes) + " bytes cannot hold the " +
                             intstr(asked) + " numbers of the " + intstr(s.nr) + " x " + intstr(s.nc) +
@@ -143,17 +202,26 @@ bool importrawfile(const importrawsettings& s) {
   std::int64_t found = 0;
   std::int64_t line = 0;
   std::string w;
+  freeoddcontrol odd;
+  ximportrawvalues values;
   try {
     for (std::int32_t i = 1; i <= s.nr; ++i)
       for (std::int32_t j = 1; j <= s.nc; ++j) {
-        if (!readfreeword(f, w, line)) {
+        const bool more = readfreeword(f, w, line, &odd);
+        // Bytes that no text holds make the file no raw matrix, however
+        // many of its words look like numbers.
+        if (odd.seen) {
           closetextfile(f);
-          return shortfile(found);
+          return refuse(ximportrawnotext(s.inputfn, odd.c, odd.line));
+        }
+        if (!more) {
+          closetextfile(f);
+          return found == 0 ? refuse(ximportrawnonumber(s.inputfn)) : shortfile(found);
         }
         ++found;
         extended x = 0;
         if (strtoextended(w, x, false, missingvalue) != 0) x = missingvalue;
-        m.fput(i, j, x);
+        m.fput(i, j, values.take(x, w, [&] { return "on line " + intstr(line + 1) + " of " + s.inputfn; }));
       }
   } catch (const einouterror& e) {
     closetextfile(f);
@@ -162,6 +230,7 @@ bool importrawfile(const importrawsettings& s) {
     return false;
   }
   closetextfile(f);
+  if (!values.note().empty()) log.writeline(values.note());
 
   // Byte and small integer cells would keep the low bits of what they
   // cannot hold: refuse such a value rather than save another.
@@ -316,7 +385,11 @@ std::vector<std::string> rawmatrixfields(const std::string& text, const std::vec
   return fields;
 }
 
-extended rawmatrixnumber(const std::string& field) {
+namespace {
+
+// A field as a number, missing when it is none; a value beyond a single is
+// kept for the reader to note.
+extended rawfieldnumber(const std::string& field) {
   // A field far longer than any number's text is none: its copies on the
   // way to a value would cost many times its size.
   constexpr std::size_t longestnumber = 4096;
@@ -334,6 +407,13 @@ extended rawmatrixnumber(const std::string& field) {
   extended x = missingvalue;
   if (t.empty() || strtoextended(t, x, false, missingvalue) != 0) return missingvalue;
   return x;
+}
+
+}  // namespace
+
+extended rawmatrixnumber(const std::string& field) {
+  const extended x = rawfieldnumber(field);
+  return beyondsingle(x) ? missingvalue : x;
 }
 
 namespace {
@@ -369,12 +449,27 @@ bool importrawmatrix(const importrawmatrixsettings& s) {
   log.putstr("Matrices:", s.mats);
   log.putfn("Output dataset", s.outputfn);
   log.lf(1);
+  auto refuse = [&](const std::string& why) {
+    log.put(why);
+    showerror(why);
+    log.browse("vantorlog");
+    return false;
+  };
   std::string text;
   if (!ximportrawreadall(s.inputfn, text)) {
     showerror("ERROR: Unable to open file " + s.inputfn + " for INPUT.");
     log.browse("vantorlog");
     return false;
   }
+  // A byte-order mark is no part of the first field.
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  // Bytes that no text holds make the file no raw matrix.
+  const auto odd =
+      std::find_if(text.begin(), text.end(), [](char c) { return isoddcontrol(static_cast<unsigned char>(c)); });
+  if (odd != text.end())
+    return refuse(
+        ximportrawnotext(s.inputfn, static_cast<unsigned char>(*odd), 1 + std::count(text.begin(), odd, '\n')));
+  if (text.find_first_not_of(" \t\r\n\v\f\x1A") == std::string::npos) return refuse(ximportrawnonumber(s.inputfn));
   std::int32_t nm = 1, nr = 0, nc = 0;
   if (standardint(trimblanks(s.mats), nm)) nm = std::max(nm, 1);
   else nm = 1;
@@ -389,6 +484,7 @@ bool importrawmatrix(const importrawmatrixsettings& s) {
   nr = std::max(nr, 0);
   nc = std::max(nc, 0);
   const std::int64_t level = static_cast<std::int64_t>(nr) * nc, expected = level * nm;
+  if (expected == 0) return refuse(ximportrawnocells(s.inputfn, nr, nc));
   // The fields are taken as they are split, never held as a list: counted
   // first (up to the cells asked; those past them are not split off), then
   // read into the matrix sized by the count, so a file costs its text and
@@ -397,16 +493,13 @@ bool importrawmatrix(const importrawmatrixsettings& s) {
   const std::string_view delimiter = delimiterof(separators);
   const auto found =
       static_cast<std::int64_t>(delimitedfieldcount(text, delimiter, static_cast<std::size_t>(expected)));
-  std::int64_t rows = nr, levels = nm;
-  if (found < expected) {
-    log.put("WARNING: Just " + intstr(found) + " numbers were found, whereas " + intstr(expected) +
-            " numbers were expected.");
-    log.lf(1);
-    // The levels begun are kept; a single one keeps the rows begun, the
-    // unread cells of its last row 0.
-    levels = std::max<std::int64_t>(1, (found + level - 1) / level);
-    if (levels == 1) rows = (found + nc - 1) / nc;
-  }
+  // A file short of the cells asked is refused, as the old routine refuses
+  // it: saved, the cells it lacks would read as zeros it never held.
+  if (found < expected)
+    return refuse("ERROR: " + s.inputfn + " holds " + intstr(found) + " numbers, where the " + intstr(nr) + " x " +
+                  intstr(nc) + (nm > 1 ? " x " + intstr(nm) + " matrices asked need " : " matrix asked needs ") +
+                  intstr(expected) + ": nothing was saved.");
+  const std::int64_t rows = nr, levels = nm;
   if (!ximportrawfits(rows, nc, levels)) {
     log.browse("vantorlog");
     return false;
@@ -420,14 +513,22 @@ bool importrawmatrix(const importrawmatrixsettings& s) {
   m.nm = static_cast<std::int32_t>(levels);
   std::int64_t at = 0;
   const std::int64_t cells = std::int64_t{m.nr} * nc;
+  ximportrawvalues values;
   eachdelimitedfield(text, delimiter, static_cast<std::size_t>(std::min(found, cells * m.nm)), [&](std::string&& f) {
     m.currentmat = static_cast<std::int32_t>(at / cells) + 1;
     const std::int64_t inlevel = at % cells;
-    m.fput(static_cast<std::int32_t>(inlevel / nc) + 1, static_cast<std::int32_t>(inlevel % nc) + 1,
-           rawmatrixnumber(f));
+    const auto i = static_cast<std::int32_t>(inlevel / nc) + 1, j = static_cast<std::int32_t>(inlevel % nc) + 1;
+    m.fput(i, j, values.take(rawfieldnumber(f), f, [&] {
+      return "in cell (" + intstr(i) + ", " + intstr(j) + ")" + (m.nm > 1 ? " of matrix " + intstr(m.currentmat) : "") +
+             " of " + s.inputfn;
+    }));
     ++at;
   });
   text = std::string();
+  if (!values.note().empty()) {
+    log.put(values.note());
+    log.lf(1);
+  }
   const bool saved = m.save(s.outputfn);
   m.ds.closeall();
   if (saved) {

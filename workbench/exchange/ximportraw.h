@@ -47,7 +47,8 @@ struct importrawmatrixsettings {
 
 // The fields of text as the reader splits it, by the first checked separator.
 std::vector<std::string> rawmatrixfields(const std::string& text, const std::vector<bool>& separators);
-// A field as a number with the locale's decimal separator; 1E38 when it is none.
+// A field as a number with the locale's decimal separator; 1E38 when it is
+// none or beyond what a single-precision cell holds.
 extended rawmatrixnumber(const std::string& field);
 // Reads, logs "Import data in raw matrix form", saves; true when saved.
 bool importrawmatrix(const importrawmatrixsettings& s);

@@ -12,10 +12,13 @@
 //           nothing, or every other node's and tie's looks (and what the
 //           routine computes) as in the run on the network without A, and
 //           A's own as with every value missing; every value missing: a
-//           refusal, or what it changes the same for every node. Run by
-//           the routine the entry's window calls and by its batch line.
+//           refusal, or what it changes the same for every node. Run as a
+//           person runs it (the entry clicked on the main window, its
+//           dialog or tool window answered with the attribute) and by its
+//           batch line; a dialog that never shows, or a run on numbers
+//           that changes nothing, fails the row.
 //   codes   classes are exact texts: 1, 1.4, 1.5, 2 give what a, b, c, d do
-//           (no code rounded into another class).
+//           (no code rounded into another class), through the same dialogs.
 //   tie     one tie of unknown value ("?") in the file: every attribute,
 //           visible tie, message and file of the run as with that tie
 //           left out of the file. "tie=Button" answers the entry's modal
@@ -31,6 +34,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,7 +51,11 @@
 #include "core/datasets/utsmatds.h"
 #include "drawing/app/vs_batch.h"
 #include "drawing/app/vs_groupwindows.h"
+#include "drawing/app/vs_layouttools.h"
 #include "drawing/app/vs_mainform.h"
+#include "drawing/app/vs_styledialogs.h"
+#include "drawing/app/vs_stylewindows.h"
+#include "drawing/app/vs_transformwindows.h"
 #include "drawing/model/utgraph2.h"
 #include "foundation/uglobalrandom.h"
 #include "drawing/model/vs_egoviews.h"
@@ -287,8 +297,13 @@ tlooks looksof(const TGraph& g, bool byindex = false) {
     if (!g.linkavail(k)) continue;
     const TLink& l = g.link(k);
     std::string w;
-    for (std::int32_t rel = 1; rel <= g.nr; ++rel) w += std::to_string(l.getweight(rel)) + ",";
-    r["tie " + id(l.f) + " " + id(l.t)] = w + std::to_string(l.color) + "," + std::to_string(l.size);
+    for (std::int32_t rel = 1; rel <= g.nr; ++rel) {
+      char b[32];
+      std::snprintf(b, sizeof b, "%.9g,", static_cast<double>(l.getweight(rel)));
+      w += b;
+    }
+    r["tie " + id(l.f) + " " + id(l.t)] =
+        w + std::to_string(l.color) + "," + std::to_string(l.size) + "/" + std::to_string(l.headsize);
   }
   return r;
 }
@@ -317,6 +332,13 @@ std::string difference(const tlooks& a, const tlooks& b) {
   return r;
 }
 
+// x times the unit, as a file holds it.
+std::string times(double x, double unit) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.9g", x * unit);
+  return b;
+}
+
 std::string said() {
   std::string r;
   for (const auto& m : sys::scriptedhandler().shown) r += m.text + "\n";
@@ -325,9 +347,45 @@ std::string said() {
 
 // ---- the attribute and code invariants ------------------------------------------------
 
-// An entry's run on the graph by attribute a, as its window or dialog runs
-// it (the windows call these); what it computes beside the looks goes to r.
-using attrdriver = std::function<void(TGraph& g, std::int32_t a, tlooks& r)>;
+// An entry run as a person runs it: the item clicked on the main window,
+// its dialog or tool window answered with the attribute v; what the window
+// shows beside the looks (its counts, its moves) goes to r.
+using attrdriver = std::function<void(TMainForm& m, tlooks& r)>;
+
+// The next showing of the modal form cls: the controls set, then button
+// pressed; a refused press (the form stays open) cancels it.
+forms::responder answering(const std::string& cls, std::vector<std::pair<std::string, std::string>> sets,
+                           const std::string& button) {
+  return forms::answerform(cls, [sets, button](forms::tform& f) {
+    for (const auto& [k, v] : sets) f.set(k, v);
+    const int r = f.press(button);
+    return r == sys::mrnone ? sys::mrcancel : r;
+  });
+}
+
+// The entry with its modal form answered.
+attrdriver modal(const std::string& entry, const std::string& cls,
+                 std::vector<std::pair<std::string, std::string>> sets, const std::string& button) {
+  return [=](TMainForm& m, tlooks&) {
+    forms::queue(answering(cls, sets, button));
+    m.run(entry);
+  };
+}
+
+// The entry that opens a tool window, then the window's controls set and
+// its button pressed (none: setting the attribute acts).
+template <class window>
+attrdriver tool(const std::string& entry, std::function<window*(TMainForm&)> which,
+                std::vector<std::pair<std::string, std::string>> sets, const std::string& button = "") {
+  return [=](TMainForm& m, tlooks&) {
+    m.run(entry);
+    window* w = which(m);
+    for (const auto& [k, v] : sets) w->set(k, v);
+    if (!button.empty()) w->press(button);
+  };
+}
+
+std::size_t shown() { return sys::scriptedhandler().shown.size(); }
 
 // Targets over the available nodes, by node.
 template <class matrix>
@@ -340,113 +398,114 @@ void targetlooks(const TGraph& g, const matrix& t, tlooks& r) {
           std::to_string(static_cast<double>(t.fget(i, j)));
 }
 
+// A group-by layout: one stress layout of every node, so a node that no
+// target places still moves the others and the picture's frame. The
+// unknown-value rule compares its run by the targets it lays out by (a
+// missing value's pairs none) in place of the places ("noplaces").
+attrdriver layout(attrdriver run, bool continuous) {
+  return [run, continuous](TMainForm& m, tlooks& r) {
+    const TGraph& g = m.session().graph;
+    if (continuous) {
+      // Up to the layout's scale, its node count n: (t - 1) / n.
+      tsmat t;
+      if (groupbycontinuoustargets(g, 1, t)) {
+        for (std::int32_t i = 1; i <= t.nr; ++i)
+          for (std::int32_t j = 1; j <= t.nc; ++j)
+            if (t.getvalue(i, j) != 0) t.fput(i, j, (t.getvalue(i, j) - 1) / t.nr);
+        targetlooks(g, t, r);
+      }
+    } else {
+      timat t;
+      if (groupbycategoricaltargets(g, 1, t)) targetlooks(g, t, r);
+    }
+    run(m, r);
+    r["noplaces"] = "";
+  };
+}
+
 const std::map<std::string, attrdriver>& attrdrivers() {
   static const std::map<std::string, attrdriver> d = {
-      {"Attribsascoordinates1", [](TGraph& g, std::int32_t a, tlooks&) { attributelayout(g, a, a); }},
+      {"Attribsascoordinates1",
+       tool<TAttribLayoutDlg>(
+           "Attribsascoordinates1", [](TMainForm& m) { return &m.layouttools().attriblayout(); },
+           {{"xaxis", "v"}, {"xbox", "true"}, {"yaxis", "v"}, {"ybox", "true"}}, "OkBtn")},
       {"ProspectsandLevers1",
-       [](TGraph& g, std::int32_t a, tlooks& r) {
-         prospectsettings s;
-         s.adoption = s.importance = g.alist[a];
-         for (const std::string& l : prospectsandlevers(g, s)) r["said"] += l + "\n";
-       }},
+       modal("ProspectsandLevers1", "TProspectsAndLeversDlg", {{"pAdoption", "v"}, {"pImportance", "v"}}, "OkBtn")},
       {"PembysChart1",
-       [](TGraph& g, std::int32_t a, tlooks& r) {
+       [](TMainForm& m, tlooks& r) {
          // How many values are listed to tick, and the chart of the value of C.
-         pembychart p;
-         p.snapshot(g);
-         std::vector<std::string> values;
-         std::vector<bool> ticked;
-         pembychart::groups(g, a, values, ticked);
-         r["values"] = std::to_string(values.size());
-         const auto first = std::find(values.begin(), values.end(), g.attribute(g.findnode("C", false), a));
-         for (std::size_t k = 0; k < ticked.size(); ++k) ticked[k] = values.begin() + k == first;
-         p.apply(g, a, values, ticked, pembyoptions{});
+         m.run("PembysChart1");
+         TPembysChartDlg& w = m.groupwindows().pemby();
+         w.set("ComboBox1", "v");
+         r["values"] = std::to_string(w.CheckListBox1->count());
+         const TGraph& g = m.session().graph;
+         const std::string c = g.attribute(g.findnode("C", false), 1);
+         const auto values = w.CheckListBox1->items();
+         if (std::find(values.begin(), values.end(), c) != values.end()) w.set("CheckListBox1", c);
        }},
       {"Polish1",
-       [](TGraph& g, std::int32_t a, tlooks& r) {
-         polishsettings s;
-         s.attribute = g.alist[a];
-         s.randominitial = false;
-         std::int32_t moves = 0;
-         const std::string why = polishclustering(g, s, moves, nullptr);
-         if (why.empty()) r["moves"] = std::to_string(moves);
-         else r["said"] = why + "\n";
+       [](TMainForm& m, tlooks& r) {
+         m.run("Polish1");
+         TPolishClustering& w = m.groupwindows().polish();
+         w.set("ComboBox1", "v");
+         w.set("RandomInitial", "false");
+         const std::size_t before = shown();
+         w.press("BitBtn1");
+         if (shown() == before) r["moves"] = w.MovesMade->caption();
        }},
-      {"Zintrelmetrics1",
-       [](TGraph& g, std::int32_t a, tlooks& r) {
-         zintrelsettings s;
-         s.weightattribute = g.alist[a];
-         for (const std::string& l : zintrelmetrics(g, s)) r["said"] += l + "\n";
-       }},
+      {"Zintrelmetrics1", modal("Zintrelmetrics1", "TZintrelMetricsDlg", {{"pAttribute", "v"}}, "OkBtn")},
       {"SaveAttributes1",
-       [](TGraph& g, std::int32_t, tlooks& r) {
+       [](TMainForm& m, tlooks& r) {
          // The dataset as written, read back: its cells by node and column.
          const std::string fn =
              (std::filesystem::temp_directory_path() / ("vsattributes-" + std::to_string(getpid()))).string();
-         if (!saveattributedataset(g, fn)) return;
-         tsmatds m;
-         if (!m.load(fn)) return;
-         for (std::int32_t i = 1; i <= m.nr; ++i)
-           for (std::int32_t j = 1; j <= m.nc; ++j)
-             r["saved:" + m.cdvn.getvalue(j) + " " + m.rdvn.getvalue(i)] = std::to_string(m.getvalue(i, j));
-       }},
-      {"CategoricalAttribute1",
-       [](TGraph& g, std::int32_t a, tlooks& r) {
-         timat t;
-         if (groupbycategoricaltargets(g, a, t)) targetlooks(g, t, r);
-       }},
-      {"ContinuousAttribute1",
-       [](TGraph& g, std::int32_t a, tlooks& r) {
-         // Up to the layout's scale, its node count n: (t - 1) / n.
-         tsmat t;
-         if (!groupbycontinuoustargets(g, a, t)) return;
+         std::filesystem::remove(fn + ".##h");
+         forms::queue(forms::answerfile(fn));
+         m.run("SaveAttributes1");
+         tsmatds t;
+         if (!std::filesystem::exists(fn + ".##h") || !t.load(fn)) return;
          for (std::int32_t i = 1; i <= t.nr; ++i)
            for (std::int32_t j = 1; j <= t.nc; ++j)
-             if (t.getvalue(i, j) != 0) t.fput(i, j, (t.getvalue(i, j) - 1) / t.nr);
-         targetlooks(g, t, r);
+             r["saved:" + t.cdvn.getvalue(j) + " " + t.rdvn.getvalue(i)] = times(t.getvalue(i, j), 1);
        }},
+      {"CategoricalAttribute1",
+       layout(tool<TGroupByAttributeDlg>(
+                  "CategoricalAttribute1", [](TMainForm& m) { return &m.transformwindows().groupby(false); },
+                  {{"attrib", "v"}}, "GoBtn"),
+              false)},
+      {"ContinuousAttribute1",
+       layout(modal("ContinuousAttribute1", "Tgroupbycontattribute", {{"attrib", "v"}}, "GoBtn"), true)},
       {"AttributeRelation1",
-       [](TGraph& g, std::int32_t a, tlooks&) { attribtorelation(g, g.alist[a], attribtorelationname(g.alist[a])); }},
-      {"CollapseNodesbyattribute1",
-       [](TGraph& g, std::int32_t a, tlooks&) { collapsenodesbyattribute(g, g.alist[a], collapsefrequency); }},
-      {"NodeColorAttrib1", [](TGraph& g, std::int32_t a, tlooks&) { colornodegroups(g, a); }},
-      {"NodeSizeAttrib1",
-       [](TGraph& g, std::int32_t a, tlooks&) {
-         tsizesettings s;
-         sizenodes(g, a, s, g.settings.defaultnodesize);
-       }},
-      {"NodeShapeAttrib1",
-       [](TGraph& g, std::int32_t a, tlooks&) {
-         const auto groups = groupsinorder(g, a);
-         std::vector<tshape> shapes;
-         for (std::size_t k = 1; k <= groups.size(); ++k) shapes.push_back(groupshape(static_cast<std::int32_t>(k)));
-         shapegroups(g, groups, shapes);
-       }},
-      {"LabelText1",
-       [](TGraph& g, std::int32_t a, tlooks&) {
-         std::vector<std::string> texts;
-         labeltextsbyattrib(g, a, 2, texts);
-         applylabeltexts(g, texts);
-       }},
-      {"LabelColorAttrib1",
-       [](TGraph& g, std::int32_t a, tlooks&) {
-         const auto groups = groupssorted(g, a);
-         std::vector<tcolorref> colors;
-         for (std::size_t k = 1; k <= groups.size(); ++k)
-           colors.push_back(partitioncolor(static_cast<std::int32_t>(k)));
-         labelcolorgroups(g, groups, colors);
-       }},
-      {"LabelSizeAttrib1", [](TGraph& g, std::int32_t a, tlooks&) { labelsizebyattrib(g, a, 4, 16); }},
+       tool<TCatAttribToRelation>(
+           "AttributeRelation1", [](TMainForm& m) { return &m.transformwindows().attribtorelation(); },
+           {{"attrib", "v"}}, "GoBtn")},
+      {"CollapseNodesbyattribute1", modal("CollapseNodesbyattribute1", "TCollapseNodesByAttribute",
+                                          {{"ComboBox1", "v"}, {"Method", "Frequency"}}, "OKBtn")},
+      {"NodeColorAttrib1",
+       tool<Tattribcolorsdlg2>("NodeColorAttrib1", [](TMainForm& m) { return &m.stylewindows().colorwindow(); },
+                               {{"ComboBox1", "v"}})},
+      {"NodeSizeAttrib1", modal("NodeSizeAttrib1", "Tattribsizedlg", {{"ComboBox1", "v"}}, "OKBtn")},
+      {"NodeShapeAttrib1", tool<TAttribShapesDlg>(
+                               "NodeShapeAttrib1", [](TMainForm& m) { return &m.stylewindows().shapewindow(); },
+                               {{"ComboBox1", "v"}}, "BitBtn2")},
+      {"LabelText1", tool<Tattriblabelstextdlg>(
+                         "LabelText1", [](TMainForm& m) { return &m.stylewindows().labeltextwindow(); },
+                         {{"Edit1", "2"}, {"ComboBox1", "v"}}, "applybutton")},
+      {"LabelColorAttrib1", modal("LabelColorAttrib1", "TattriblabelcolorsDlg", {{"ComboBox1", "v"}}, "OKBtn")},
+      {"LabelSizeAttrib1", modal("LabelSizeAttrib1", "Tlabelsizebyattribdlg", {{"ComboBox1", "v"}}, "OKBtn")},
       {"LineColorAttrib1",
-       [](TGraph& g, std::int32_t a, tlooks& r) {
-         g.saveactivelinks();
-         const tgroupcounts c = colorlinesbygroups(g, a, colors::red, colors::blue, true, true);
-         r["counts"] = std::to_string(c.within) + "/" + std::to_string(c.between);
+       [](TMainForm& m, tlooks& r) {
+         m.run("LineColorAttrib1");
+         TAttribLineColorDlg& w = m.stylewindows().grouplinewindow();
+         w.set("ComboBox1", "v");
+         r["counts"] = w.pEI->caption();
        }},
       {"Partitioncolors1",
-       [](TGraph& g, std::int32_t a, tlooks&) {
-         g.currentattr = a;
-         g.colorbyattrib(g.currentattr);
+       [](TMainForm& m, tlooks&) {
+         // Nodes coloured by v before (the palette recolours by the current attribute).
+         m.session().graph.currentattr = 1;
+         forms::queue(answering("Tpartitioncolorsdlg", {}, "OKBtn"));
+         m.run("Partitioncolors1");
        }},
   };
   return d;
@@ -526,6 +585,32 @@ class vscommandtable : public test::vsapptest {
     r["said"] = said() + read(file("cmds.log"));
     return r;
   }
+  // The row's entry run by its driver on the main window with the graph of
+  // the values open (node A left out when lose; opened: the entry not
+  // run), from a fixed clock and seed; the messages in "said", and
+  // "unanswered" when a form its driver answers never showed.
+  static tlooks entryrun(const vsentryrow& row, const std::vector<std::string>& values, bool lose, bool opened,
+                         bool byindex = false) {
+    TMainForm m;
+    tdrawsession& s = m.session();
+    attributegraph(s.graph, values, lose);
+    s.files.networkloaded = true;
+    refreshnetworkstate(s.graph, s.files);
+    sys::scriptedhandler().clear();
+    forms::resetscript();
+    tlooks mine;
+    sys::setfixedclock(sys::datetime{2026, 1, 2, 3, 4, 5});
+    globalseed = 1;
+    if (!opened) attrdrivers().at(row.entry)(m, mine);
+    sys::clearfixedclock();
+    if (forms::pendinganswers() > 0) mine["unanswered"] = std::to_string(forms::pendinganswers());
+    forms::resetscript();
+    tlooks r = looksof(s.graph, byindex);
+    if (mine.erase("noplaces")) std::erase_if(r, [](const auto& look) { return look.first.rfind("place ", 0) == 0; });
+    r.insert(mine.begin(), mine.end());
+    r["said"] = said();
+    return r;
+  }
 };
 
 TEST_F(vscommandtable, EveryEntryOfTheMenusAndToolbarHasOneRow) {
@@ -573,15 +658,9 @@ TEST_F(vscommandtable, OneMissingAttributeValueIsRefusedByNameOrLeavesOnlyItsNod
       r.looks.erase("said");
       return r;
     }
-    TGraph g;
-    attributegraph(g, values, lose);
-    sys::scriptedhandler().clear();
-    if (!opened) attrdrivers().at(row.entry)(g, 1, r.looks);
-    tlooks mine = r.looks;
-    r.said = said() + mine["said"];  // what the routine returns to be shown
-    mine.erase("said");
-    r.looks = looksof(g);
-    r.looks.insert(mine.begin(), mine.end());
+    r.looks = entryrun(row, values, lose, opened);
+    r.said = r.looks["said"];
+    r.looks.erase("said");
     return r;
   };
   for (const vsentryrow& row : vsentryrows) {
@@ -608,6 +687,14 @@ TEST_F(vscommandtable, OneMissingAttributeValueIsRefusedByNameOrLeavesOnlyItsNod
         }();
         const attrrun b = run(row, batch, one, false), without = run(row, batch, knownvalues, true),
                       all = run(row, batch, none, false);
+        // A dialog that does not open, or a run on numbers that changes
+        // nothing, fails its row (sizes by a word attribute change nothing).
+        if (!batch && knownvalues == numbervalues) {
+          EXPECT_FALSE(without.looks.count("unanswered")) << " (its dialog never showed)";
+          const attrrun opened = run(row, batch, knownvalues, true, true);
+          EXPECT_TRUE(difference(without.looks, opened.looks) != "" || without.said != opened.said)
+              << " the run changed nothing";
+        }
         // What the run says beyond what it says without A is a refusal.
         if (b.said != without.said) {
           // A refusal names the attribute and the node, and changes nothing.
@@ -657,18 +744,15 @@ TEST_F(vscommandtable, ClassesAreExactTextsSoNoCodeIsRoundedIntoAnother) {
     ++rowsrun;
     SCOPED_TRACE(row.entry);
     auto run = [&](const std::vector<std::string>& values) {
-      TGraph g;
-      attributegraph(g, values, false);
-      tlooks r;
-      attrdrivers().at(row.entry)(g, 1, r);
       // By index: super nodes are named by their values.
-      for (const auto& [key, value] : looksof(g, true))
+      tlooks r;
+      for (const auto& [key, value] : entryrun(row, values, false, false, true))
         if (key.rfind("label ", 0) != 0 && key.rfind("attribute:", 0) != 0) r[key] = value;
       return r;
     };
-    sys::scriptedhandler().clear();
-    EXPECT_EQ(difference(run(codes), run(words)), "") << " (1, 1.4, 1.5, 2 / a, b, c, d)";
-    EXPECT_EQ(said(), "");
+    const tlooks bycode = run(codes), byword = run(words);
+    EXPECT_EQ(difference(bycode, byword), "") << " (1, 1.4, 1.5, 2 / a, b, c, d)";
+    EXPECT_EQ(bycode.at("said"), "");
   }
   std::cout << "codes: " << rowsrun << " rows\n";
 }
@@ -823,6 +907,225 @@ TEST_F(vscommandtable, EveryDatasetSaveTakesTheNameWithoutBlanksAndRefusesOneThe
   }
   std::cout << "dataset saves: " << saves << "\n";
   EXPECT_GE(saves, 4);  // three entries, two batch lines at least
+}
+
+// ---- the units rule -------------------------------------------------------------------
+
+// An entry that reads tie values or an attribute's numbers, and what it
+// makes of them when they are all multiplied by a unit: its looks, places
+// and groups those of the run on the fixture as it is, and the attributes
+// it writes "invariant", "linear" or "squared" (times the unit or its
+// square; "name:kind" for one attribute); none=why for one whose meaning
+// keeps the data's unit. Its tie weights (summed, reversed) scale as the
+// data. The values it reads, and what it writes back as they are (a saved
+// attribute), scale as the data (tie weights, the attribute v).
+// A row that groups by an attribute's classes takes no part: scaling a
+// code renames its class, which the codes rule covers.
+struct vsunitsrow {
+  const char* entry;
+  const char* scales;  // "ties" or "attribute"
+  const char* outputs;
+};
+
+// clang-format off
+const vsunitsrow vsunitsrows[] = {
+    {"LineSizeStrength1", "ties", "invariant"},
+    {"ArrowSizeStrength1", "ties", "invariant"},
+    {"LineColorStrength1", "ties", "none=a line's colour is the palette entry of its strength rounded to a whole number, in the data's unit"},
+    {"Multirelationselection1", "ties", "none=the cut-off is typed in the data's unit"},
+    {"Reversevalues1", "ties", "invariant"},
+    {"CollapseNodesbyattribute1", "ties", "invariant"},
+    {"ScalingOrdination1", "ties", "invariant"},
+    // Ties taken as present or absent (above the cut-off 0): the same ties in any unit.
+    {"SpringEmbedding1", "ties", "invariant"},
+    {"MDS1", "ties", "invariant"},
+    {"Gower1", "ties", "invariant"},
+    {"PrincipalComponents1", "ties", "invariant"},
+    {"Circle1", "ties", "invariant"},
+    {"Components1", "ties", "invariant"},
+    {"Kcores1", "ties", "invariant"},
+    {"GirvanNewman1", "ties", "invariant"},
+    {"Centralitymeasures1", "ties", "invariant"},
+    {"PREmeasures1", "ties", "invariant"},
+    {"EgoNetworkModel1", "ties", "invariant"},
+    {"WholeNetworkmodel1", "ties", "invariant"},
+    {"Simmelianties1", "ties", "invariant"},
+    {"Symmetrize1", "ties", "invariant"},
+    {"Reciprocalties1", "ties", "invariant"},
+    {"NodeSizeAttrib1", "attribute", "invariant"},
+    {"LabelSizeAttrib1", "attribute", "invariant"},
+    {"Attribsascoordinates1", "attribute", "invariant"},
+    {"ContinuousAttribute1", "attribute", "invariant"},
+    {"Zintrelmetrics1", "attribute", "Alpha_Attenuation_0.5:linear Fragmentation:invariant"},
+    {"SaveAttributes1", "attribute", "linear"},
+    {"ProspectsandLevers1", "attribute", "none=an adoption index is a proportion, its non-adoption 1 less it: no unit to change"},
+    {"LabelText1", "attribute", "none=labels print the values with the decimals the person asks for"},
+};
+// clang-format on
+
+// The entries reading tie values drive their dialogs with the relation r.
+const std::map<std::string, attrdriver>& tiedrivers() {
+  static const std::map<std::string, attrdriver> d = {
+      {"LineSizeStrength1", modal("LineSizeStrength1", "Tlinewidthdlg", {{"ComboBox1", "r"}}, "OKBtn")},
+      {"ArrowSizeStrength1", modal("ArrowSizeStrength1", "TArrowSizeByAttr",
+                                   {{"ComboBox1", "r"}, {"pMinSize", "2"}, {"pMaxSize", "10"}}, "OKBtn")},
+      {"Reversevalues1", modal("Reversevalues1", "Treversedlg", {{"RelationsList", "r"}}, "OKBtn")},
+      {"CollapseNodesbyattribute1", modal("CollapseNodesbyattribute1", "TCollapseNodesByAttribute",
+                                          {{"ComboBox1", "g"}, {"Method", "Sum"}}, "OKBtn")},
+      {"ScalingOrdination1", tool<TOrdinationDlg>(
+                                 "ScalingOrdination1", [](TMainForm& m) { return &m.layouttools().ordination(); },
+                                 {{"ComboBox1", "r"}}, "BitBtn1")},
+  };
+  return d;
+}
+
+TEST_F(vscommandtable, NumbersInAnyUnitGiveTheSameLooksAndScaledResults) {
+  auto fixture = [](double tieunit, double attrunit) {
+    const double v[] = {1, 2, 1.5, 4, 2.5, 3};
+    const char* groups[] = {"a", "b", "a", "c", "b", "c"};
+    std::string s = "*Node data\nID v g\n", places = "*Node properties\nID x y\n";
+    for (int i = 0; i < 6; ++i) {
+      const std::string id(1, static_cast<char>('A' + i));
+      s += id + " " + times(v[i], attrunit) + " " + groups[i] + "\n";
+      places += id + " " + std::to_string(40 * (i + 1)) + " " + std::to_string(30 + 20 * (i % 3)) + "\n";
+    }
+    const std::pair<const char*, double> ties[] = {{"A B", 1}, {"B C", 2}, {"C D", 3}, {"D E", 1.5},
+                                                   {"E F", 2}, {"F A", 4}, {"A C", 1}, {"B E", 3}};
+    std::string links = "*Tie data\nfrom to r\n";
+    for (const auto& [t, w] : ties) links += std::string(t) + " " + times(w, tieunit) + "\n";
+    return s + places + links;
+  };
+  // The numbers of a look: a tie's weights by relation, the rest its text.
+  struct split {
+    std::vector<double> weights;
+    std::string rest;
+  };
+  auto splittie = [](const std::string& look) {
+    split r;
+    std::stringstream in(look);
+    std::vector<std::string> parts;
+    for (std::string w; std::getline(in, w, ',');) parts.push_back(w);
+    for (std::size_t k = 0; k + 2 < parts.size(); ++k) r.weights.push_back(std::stod(parts[k]));
+    for (std::size_t k = parts.size() >= 2 ? parts.size() - 2 : 0; k < parts.size(); ++k) r.rest += parts[k] + ",";
+    return r;
+  };
+  auto number = [](const std::string& s, double& x) {
+    char* end = nullptr;
+    x = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == 0;
+  };
+  auto close = [](double got, double want) {
+    return std::fabs(got - want) <= 1e-5 * std::max(std::fabs(want), 1e-300) || got == want;
+  };
+  int rowsrun = 0, exempt = 0;
+  for (const vsunitsrow& row : vsunitsrows) {
+    const std::string outputs = row.outputs;
+    if (outputs.rfind("none=", 0) == 0) {
+      EXPECT_GT(outputs.size(), 5u) << row.entry << " says why";
+      ++exempt;
+      continue;
+    }
+    const bool ties = std::string(row.scales) == "ties";
+    // An entry of the unknown-tie rule runs as there: its modal form's button pressed.
+    std::string button;
+    const vsentryrow* entryrow = nullptr;
+    for (const vsentryrow& r : vsentryrows)
+      if (std::string(r.entry) == row.entry) entryrow = &r;
+    ASSERT_NE(entryrow, nullptr) << row.entry;
+    const bool tierule = hascheck(*entryrow, "tie", &button);
+    const attrdriver bytie = [&](TMainForm& m, tlooks&) {
+      if (!button.empty())
+        forms::queue(forms::answerform("", [button](forms::tform& f) {
+          const int r = f.press(button);
+          return r == sys::mrnone ? sys::mrcancel : r;
+        }));
+      m.run(row.entry);
+    };
+    const auto& drivers = ties ? tiedrivers() : attrdrivers();
+    ASSERT_TRUE(drivers.count(row.entry) || (ties && tierule)) << row.entry << " has no driver";
+    const attrdriver& driver = drivers.count(row.entry) ? drivers.at(row.entry) : bytie;
+    ++rowsrun;
+    // The power of the unit of each attribute it writes ("" for the rest).
+    std::map<std::string, int> powers;
+    {
+      std::istringstream in(outputs);
+      for (std::string w; in >> w;) {
+        const auto colon = w.find(':');
+        const std::string kind = colon == std::string::npos ? w : w.substr(colon + 1);
+        ASSERT_TRUE(kind == "invariant" || kind == "linear" || kind == "squared") << row.entry << ": " << w;
+        powers[colon == std::string::npos ? "" : w.substr(0, colon)] = kind == "invariant" ? 0
+                                                                       : kind == "linear"  ? 1
+                                                                                           : 2;
+      }
+    }
+    auto entry = [&](double unit) {
+      std::ofstream(file("units.vna"), std::ios::binary | std::ios::trunc) << fixture(ties ? unit : 1, ties ? 1 : unit);
+      TMainForm m;
+      tdrawsession& s = m.session();
+      sys::scriptedhandler().clear();
+      forms::resetscript();
+      EXPECT_TRUE(s.hooks.loadvna(s, file("units.vna")));
+      tlooks mine;
+      sys::setfixedclock(sys::datetime{2026, 1, 2, 3, 4, 5});
+      globalseed = 1;
+      driver(m, mine);
+      sys::clearfixedclock();
+      EXPECT_EQ(forms::pendinganswers(), 0u) << row.entry << ": its dialog never showed";
+      forms::resetscript();
+      tlooks r = looksof(s.graph);
+      mine.erase("noplaces");
+      r.insert(mine.begin(), mine.end());
+      r["said"] = said();
+      return r;
+    };
+    const tlooks base = entry(1);
+    for (const double unit : {1e-8, 1e8}) {
+      SCOPED_TRACE(std::string(row.entry) + " in units of " + times(1, unit));
+      const tlooks got = entry(unit);
+      ASSERT_EQ(got.size(), base.size()) << difference(got, base);
+      for (const auto& [key, want] : base) {
+        const auto it = got.find(key);
+        ASSERT_NE(it, got.end()) << key;
+        const std::string& have = it->second;
+        double x = 0, y = 0;
+        if (key.rfind("tie ", 0) == 0) {
+          // The weights scale as the data, the looks stay.
+          const split a = splittie(have), b = splittie(want);
+          EXPECT_EQ(a.rest, b.rest) << key;
+          ASSERT_EQ(a.weights.size(), b.weights.size()) << key;
+          // Relation r (the first) is the one scaled.
+          for (std::size_t k = 0; k < a.weights.size(); ++k)
+            EXPECT_TRUE(close(a.weights[k], b.weights[k] * (ties && k == 0 ? unit : 1)))
+                << key << ": " << a.weights[k] << " / " << b.weights[k];
+        } else if ((key.rfind("attribute:", 0) == 0 || key.rfind("saved:", 0) == 0) && number(want, y) &&
+                   number(have, x) && y != -999) {
+          // The attribute read scales as the data; what the run wrote as its row says.
+          const std::string column = key.substr(key.find(':') + 1, key.find(' ') - key.find(':') - 1);
+          const bool read = column == "v" || column == "g" || column == "ID" || key.rfind("saved:", 0) == 0;
+          if (!read) {
+            ASSERT_TRUE(powers.count(column) || powers.count("")) << row.entry << " writes " << column;
+          }
+          const int power = read ? 0 : powers.count(column) ? powers[column] : powers[""];
+          const double factor = read ? (column == "v" && !ties ? unit : 1) : std::pow(unit, power);
+          // What the run wrote shows three decimals of its value.
+          EXPECT_TRUE(read ? close(x, y * factor)
+                           : std::fabs(x - y * factor) <= 1e-3 * std::fabs(y * factor) + 5e-4 * factor)
+              << key << ": " << have << " / " << want << " x " << factor;
+        } else {
+          EXPECT_EQ(have, want) << key;
+        }
+      }
+    }
+  }
+  // Every entry that reads an attribute's numbers has a row, or groups by classes.
+  std::set<std::string> named;
+  for (const vsunitsrow& r : vsunitsrows) EXPECT_TRUE(named.insert(r.entry).second) << r.entry << " has two rows";
+  for (const vsentryrow& r : vsentryrows)
+    if (std::string(r.reads).find("attribute") != std::string::npos && hascheck(r, "attr") && !hascheck(r, "codes")) {
+      EXPECT_TRUE(named.count(r.entry)) << r.entry << " reads an attribute but has no units row";
+    }
+  EXPECT_GT(rowsrun, 0);
+  std::cout << "units: " << rowsrun << " rows, " << exempt << " exempt\n";
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 // runs (a modal dialog stays open: its OK gives no result); a real box
 // refuses the word and uses the fraction; every box uses a 3. A range is
 // what the box means (what the drawing can show), never the whole 32-bit
-// range unless the box holds a seed.
+// range unless the box holds a seed. Each box is reached as a person
+// reaches it, by its main window's entry and the dialog or tool window it
+// opens, save two windows whose boxes act only in a state the entry does
+// not give (said beside their rows).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -122,19 +125,108 @@ bool press(numericboxes& t, window& w, const std::string& box, const std::string
   return t.effects > before;
 }
 
+// The fixture's network on a main window, as opened; and the window's
+// network and settings back into the fixture after a run, so that what the
+// run changed is the fixture's state.
+void open(numericboxes& t, TMainForm& m) {
+  tdrawsession& s = m.session();
+  s.graph.copy(t.g);
+  s.graph.alist = t.g.alist;  // the copy takes the nodes' values, not the names
+  s.graph.settings = t.g.settings;
+  s.layout = t.layout;
+  s.files.networkloaded = true;
+}
+void back(numericboxes& t, TMainForm& m) {
+  tdrawsession& s = m.session();
+  t.g.copy(s.graph);
+  t.g.alist = s.graph.alist;
+  t.g.settings = s.graph.settings;
+  t.layout = s.layout;
+  forms::resetscript();
+}
+
+using sets = std::vector<std::pair<std::string, std::string>>;
+
+// An entry of the main window whose modal dialog cls has the box: the
+// controls set, the box given the text and ok pressed (a refused press,
+// the dialog staying open, then cancelled); it ran when ok closed it.
+bool modalentry(numericboxes& t, const std::string& entry, const std::string& cls, const sets& before,
+                const std::string& box, const std::string& text, const std::string& ok = "OKBtn") {
+  TMainForm m;
+  open(t, m);
+  bool accepted = false;
+  forms::queue(forms::answerform(cls, [&](forms::tform& f) {
+    for (const auto& [k, v] : before) f.set(k, v);
+    f.set(box, text);
+    const int r = f.press(ok);
+    accepted = r == sys::mrok;
+    return r == sys::mrnone ? sys::mrcancel : r;
+  }));
+  m.run(entry);
+  EXPECT_EQ(forms::pendinganswers(), 0u) << entry << ": " << cls << " never showed";
+  back(t, m);
+  return accepted;
+}
+
+boxrow modalrow(const char* entry, const char* cls, sets before, const char* box, const char* caption,
+                const char* range, const char* outside = nullptr, const char* ok = "OKBtn") {
+  return {box, caption, range,
+          [=](numericboxes& t, const std::string& s) { return modalentry(t, entry, cls, before, box, s, ok); },
+          outside};
+}
+
+// An entry that opens a tool window (which) with the box: the controls
+// set, the box given the text and the button pressed; it ran when the
+// network or its settings changed.
+template <class window>
+boxrow toolrow(const char* entry, std::function<window&(TMainForm&)> which, sets before, const char* box,
+               const char* caption, const char* range, const char* button, const char* outside = nullptr) {
+  return {box, caption, range,
+          [=](numericboxes& t, const std::string& s) {
+            TMainForm m;
+            open(t, m);
+            m.run(entry);
+            window& w = which(m);
+            const std::string was = numericboxes::stateof(m.session().graph);
+            for (const auto& [k, v] : before) w.set(k, v);
+            w.set(box, s);
+            w.press(button);
+            const bool ran = numericboxes::stateof(m.session().graph) != was;
+            back(t, m);
+            return ran;
+          },
+          outside};
+}
+
+// Girvan-Newman's modal dialog: its Run button writes the divisions into
+// its memo and the dialog stays open until closed; it ran when they were written.
+bool girvannewman(numericboxes& t, const std::string& box, const std::string& text) {
+  TMainForm m;
+  open(t, m);
+  bool wrote = false;
+  forms::queue(forms::answerform("TNewmanGirvan", [&](forms::tform& f) {
+    f.set(box, text);
+    f.press("BitBtn1");
+    wrote = !m.groupwindows().girvannewman().Memo1->lines().empty();
+    return sys::mrcancel;
+  }));
+  m.run("GirvanNewman1");
+  back(t, m);
+  return wrote;
+}
+
 // A prompt of the main window's Properties or Default properties menu (an
 // input box that comes back after a refusal, then cancelled), on the
 // fixture's network; it ran when the network or its settings changed.
 bool prompt(numericboxes& t, const std::string& entry, const std::string& text) {
   TMainForm m;
-  TGraph& g = m.session().graph;
-  g.copy(t.g);
-  g.settings = t.g.settings;
-  const std::string before = numericboxes::stateof(g);
+  open(t, m);
+  const std::string before = numericboxes::stateof(m.session().graph);
   forms::queue({forms::answerinput(text), forms::answercancel()});
   m.run(entry);
-  forms::resetscript();
-  return numericboxes::stateof(g) != before;
+  const bool ran = numericboxes::stateof(m.session().graph) != before;
+  back(t, m);
+  return ran;
 }
 
 // A row of each of those prompts.
@@ -143,126 +235,47 @@ boxrow promptrow(const char* entry, const char* caption, const char* range, cons
           outside};
 }
 
-// A dialog of sizes from and to by an attribute or a relation.
-boxrow rangerow(trangekind k, const char* cls, const char* box, const char* caption, const char* range,
-                const char* outside) {
-  return {box, caption, range,
-          [k, cls, box](numericboxes& t, const std::string& s) {
-            trangedlg d(k);
-            tstylesettings st;
-            numericboxes::answer(cls, box, s);
-            if (k == trangekind::labelsize) return runlabelsizes(t.g, d, st);
-            if (k == trangekind::linewidth) return runlinewidths(t.g, d, st);
-            return runarrowsizes(t.g, d, st);
-          },
-          outside};
-}
-
 const std::vector<boxrow>& rows() {
   static const std::vector<boxrow> r = {
-      {"pMaxit", "No. of iterations:", fromzero,
-       [](numericboxes&, const std::string& s) {
-         TMdsDlg d;
-         tmdsdialog m;
-         numericboxes::answer("TMdsDlg", "pMaxit", s);
-         return d.ask(m);
-       },
-       "-1"},
-      {"pcompdist", "Distance between components:", fromzero,
-       [](numericboxes&, const std::string& s) {
-         TMdsDlg d;
-         tmdsdialog m;
-         numericboxes::answer("TMdsDlg", "pcompdist", s);
-         return d.ask(m);
-       },
-       "-1"},
-      {"pNumNodes", "Number of Nodes:", fromone,
-       [](numericboxes& t, const std::string& s) {
-         ttransformwindows w(t.g, t.layout);
-         numericboxes::answer("Trandomgraphfrm", "pNumNodes", s);
-         return w.random().run(t.g);
-       },
-       "0"},
-      {"pNumTies", "Number of Ties:", fromzero,
-       [](numericboxes& t, const std::string& s) {
-         ttransformwindows w(t.g, t.layout);
-         w.random().pNumNodes->settext("4");  // the form opens with none
-         numericboxes::answer("Trandomgraphfrm", "pNumTies", s);
-         return w.random().run(t.g);
-       },
-       "-1"},
-      {"Edit1", "Reciprocal Ties: Line thickness:", "1 to 100",
-       [](numericboxes& t, const std::string& s) {
-         TReciprocalTiesDlg d;
-         numericboxes::answer("TReciprocalTiesDlg", "Edit1", s);
-         return d.run(t.g);
-       },
-       "101"},
-      {"Edit2", "Non-Reciprocal Ties: Line thickness:", "1 to 100",
-       [](numericboxes& t, const std::string& s) {
-         TReciprocalTiesDlg d;
-         numericboxes::answer("TReciprocalTiesDlg", "Edit2", s);
-         return d.run(t.g);
-       },
-       "0"},
-      {"LabeledEdit1", "Size of nodes (in points):", "0 to 500",
-       [](numericboxes& t, const std::string& s) {
-         TAskNodeProperty d(tnodeproperty::nodesize);
-         numericboxes::answer("TAskNodeSize", "LabeledEdit1", s);
-         return runnodeproperty(t.g, d);
-       },
-       "501"},
-      {"pMinSize", "Minimum node size:", "0 to 500",
-       [](numericboxes& t, const std::string& s) {
-         trangedlg d(trangekind::nodesize);
-         tstylesettings st;
-         numericboxes::answer("Tattribsizedlg", "pMinSize", s);
-         return runnodesizes(t.g, d, st);
-       },
-       "-1"},
-      {"pMaxSize", "Maximum node size:", "0 to 500",
-       [](numericboxes& t, const std::string& s) {
-         trangedlg d(trangekind::nodesize);
-         tstylesettings st;
-         numericboxes::answer("Tattribsizedlg", "pMaxSize", s);
-         return runnodesizes(t.g, d, st);
-       },
-       "501"},
-      {"pGapX", "Horizontal offset:", "-1000 to 1000",
-       [](numericboxes& t, const std::string& s) {
-         Tlabelpositiondlg d;
-         numericboxes::answer("Tlabelpositiondlg", "pGapX", s);
-         return runlabelposition(t.g, d, true, false);
-       },
-       "-1001"},
-      {"pGapY", "Vertical offset:", "-1000 to 1000",
-       [](numericboxes& t, const std::string& s) {
-         Tlabelpositiondlg d;
-         numericboxes::answer("Tlabelpositiondlg", "pGapY", s);
-         return runlabelposition(t.g, d, true, false);
-       },
-       "1001"},
-      {"LabeledEdit1", "Size of labels (in points):", "1 to 200",
-       [](numericboxes& t, const std::string& s) {
-         TAskNodeProperty d(tnodeproperty::fontsize);
-         numericboxes::answer("TAskLabelSize", "LabeledEdit1", s);
-         return runnodeproperty(t.g, d);
-       },
-       "0"},
-      rangerow(trangekind::labelsize, "Tlabelsizebyattribdlg", "pMaxSize", "Maximum label size:", "0 to 200", "201"),
-      rangerow(trangekind::linewidth, "Tlinewidthdlg", "pMinSize", "Minimum line width:", "0 to 100", "-1"),
-      rangerow(trangekind::arrowsize, "TArrowSizeByAttr", "pMaxSize", "Maximum size:", "0 to 500", "501"),
+      modalrow("SpringEmbedding1", "TMdsDlg", {}, "pMaxit", "No. of iterations:", fromzero, "-1"),
+      modalrow("SpringEmbedding1", "TMdsDlg", {}, "pcompdist", "Distance between components:", fromzero, "-1"),
+      modalrow("Random1", "Trandomgraphfrm", {}, "pNumNodes", "Number of Nodes:", fromone, "0"),
+      // The form opens with no nodes.
+      modalrow("Random1", "Trandomgraphfrm", {{"pNumNodes", "4"}}, "pNumTies", "Number of Ties:", fromzero, "-1"),
+      modalrow("Reciprocalties1", "TReciprocalTiesDlg", {}, "Edit1", "Reciprocal Ties: Line thickness:", "1 to 100",
+               "101"),
+      modalrow("Reciprocalties1", "TReciprocalTiesDlg", {}, "Edit2", "Non-Reciprocal Ties: Line thickness:", "1 to 100",
+               "0"),
+      modalrow("NodeSizeGeneral1", "TAskNodeSize", {}, "LabeledEdit1", "Size of nodes (in points):", "0 to 500", "501"),
+      modalrow("NodeSizeAttrib1", "Tattribsizedlg", {{"ComboBox1", "v"}}, "pMinSize", "Minimum node size:", "0 to 500",
+               "-1"),
+      modalrow("NodeSizeAttrib1", "Tattribsizedlg", {{"ComboBox1", "v"}}, "pMaxSize", "Maximum node size:", "0 to 500",
+               "501"),
+      modalrow("LabelPosition1", "Tlabelpositiondlg", {}, "pGapX", "Horizontal offset:", "-1000 to 1000", "-1001"),
+      modalrow("LabelPosition1", "Tlabelpositiondlg", {}, "pGapY", "Vertical offset:", "-1000 to 1000", "1001"),
+      modalrow("LabelSizeGeneral1", "TAskLabelSize", {}, "LabeledEdit1", "Size of labels (in points):", "1 to 200",
+               "0"),
+      modalrow("LabelSizeAttrib1", "Tlabelsizebyattribdlg", {{"ComboBox1", "v"}}, "pMaxSize",
+               "Maximum label size:", "0 to 200", "201"),
+      modalrow("LineSizeStrength1", "Tlinewidthdlg", {{"ComboBox1", "r"}}, "pMinSize",
+               "Minimum line width:", "0 to 100", "-1"),
+      modalrow("ArrowSizeStrength1", "TArrowSizeByAttr", {{"ComboBox1", "r"}}, "pMaxSize", "Maximum size:", "0 to 500",
+               "501"),
       {"LabeledEdit1", "Width of lines:", "0 to 100",
        [](numericboxes& t, const std::string& s) {
-         TAskLineSize d;
+         // Its button applies and the dialog stays open until closed.
+         TMainForm m;
+         open(t, m);
+         const std::string before = numericboxes::stateof(m.session().graph);
          forms::queue(forms::answerform("TAskLineSize", [=](forms::tform& f) {
            f.set("LabeledEdit1", s);
            f.press("BitBtn1");
            return sys::mrcancel;
          }));
-         const int before = t.effects;
-         runlinesize(t.g, d, [&t] { ++t.effects; });
-         return t.effects > before;
+         m.run("LineSizeAll1");
+         const bool ran = numericboxes::stateof(m.session().graph) != before;
+         back(t, m);
+         return ran;
        },
        "101"},
       promptrow("RimSize1", "Size of rims around nodes (in points):", "0 to 100", "101"),
@@ -274,74 +287,36 @@ const std::vector<boxrow>& rows() {
       promptrow("DefLineSize1", "Width of line (in points):", "0 to 100", "101"),
       promptrow("DefArrowSize1", "Size of arrowhead (in points):", "0 to 500", "-1"),
       promptrow("DefArrowSharpness1", "Sharpness of arrow head (in degrees):", "0 to 180", "-1"),
+      // Girvan-Newman: its Run button writes the divisions and the dialog stays open.
       {"pMaximum", "Maximum:", fromone,
-       [](numericboxes& t, const std::string& s) {
-         TNewmanGirvan d(t.g);
-         d.set("pMaximum", s);
-         d.press("BitBtn1");
-         return !d.Memo1->lines().empty();
-       },
-       "0"},
+       [](numericboxes& t, const std::string& s) { return girvannewman(t, "pMaximum", s); }, "0"},
       {"pMinimum", "Minimum:", fromone,
-       [](numericboxes& t, const std::string& s) {
-         TNewmanGirvan d(t.g);
-         d.set("pMinimum", s);
-         d.press("BitBtn1");
-         return !d.Memo1->lines().empty();
-       },
-       "0"},
-      {"pNGroups", "No. of groups desired:", fromone,
-       [](numericboxes& t, const std::string& s) {
-         TFactionsDlg d(t.g, t.hooks);
-         return press(t, d, "pNGroups", s, "Button1");
-       },
-       "0"},
-      {"MaxIterations", "Maximum Iterations", fromzero,
-       [](numericboxes& t, const std::string& s) {
-         TPolishClustering d(t.g, t.hooks);
-         d.set("RandomInitial", "true");
-         return press(t, d, "MaxIterations", s, "BitBtn1");
-       },
-       "-1"},
-      {"pAlpha", "Alpha:", nullptr,
-       [](numericboxes& t, const std::string& s) {
-         TZintrelMetricsDlg d(t.g);
-         numericboxes::answer("TZintrelMetricsDlg", "pAlpha", s, "OkBtn");
-         return d.run();
-       }},
-      {"pAlpha", "Alpha:", nullptr,
-       [](numericboxes& t, const std::string& s) {
-         TProspectsAndLeversDlg d(t.g);
-         numericboxes::answer("TProspectsAndLeversDlg", "pAlpha", s, "OkBtn");
-         return d.run();
-       }},
-      {"pzoomratio", "Zoom", nullptr,
-       [](numericboxes& t, const std::string& s) {
-         TRotateDlg d(t.g, [&t] { ++t.effects; });
-         return press(t, d, "pzoomratio", s, "UpDown1Right");
-       }},
-      {"pshiftamt", "Shift Network", "-1000 to 1000",
-       [](numericboxes& t, const std::string& s) {
-         TRotateDlg d(t.g, [&t] { ++t.effects; });
-         return press(t, d, "pshiftamt", s, "UpDown3Right");
-       },
-       "1001"},
-      {"pdegrees", "Rotate", nullptr,
-       [](numericboxes& t, const std::string& s) {
-         TRotateDlg d(t.g, [&t] { ++t.effects; });
-         return press(t, d, "pdegrees", s, "UpDown4Left");
-       }},
-      {"pIncrement", "Increment:", "1 to 32767",
-       [](numericboxes& t, const std::string& s) {
-         TRelationDlg d(t.g, t.layout, [&t] { ++t.effects; });
-         return press(t, d, "pIncrement", s, "UpDown1Up");
-       },
-       "0"},
-      {"pCutoff", "Cut-off", nullptr,
-       [](numericboxes& t, const std::string& s) {
-         TRelationDlg d(t.g, t.layout, [&t] { ++t.effects; });
-         return press(t, d, "pCutoff", s, "StepButton");
-       }},
+       [](numericboxes& t, const std::string& s) { return girvannewman(t, "pMinimum", s); }, "0"},
+      toolrow<TFactionsDlg>(
+          "Factions1", [](TMainForm& m) -> TFactionsDlg& { return m.groupwindows().factions(); }, {}, "pNGroups",
+          "No. of groups desired:", fromone, "Button1", "0"),
+      toolrow<TPolishClustering>(
+          "Polish1", [](TMainForm& m) -> TPolishClustering& { return m.groupwindows().polish(); },
+          {{"RandomInitial", "true"}}, "MaxIterations", "Maximum Iterations", fromzero, "BitBtn1", "-1"),
+      modalrow("Zintrelmetrics1", "TZintrelMetricsDlg", {}, "pAlpha", "Alpha:", nullptr, nullptr, "OkBtn"),
+      modalrow("ProspectsandLevers1", "TProspectsAndLeversDlg", {}, "pAlpha", "Alpha:", nullptr, nullptr, "OkBtn"),
+      toolrow<TRotateDlg>(
+          "MoveRotate1", [](TMainForm& m) -> TRotateDlg& { return m.layouttools().rotate(); }, {}, "pzoomratio", "Zoom",
+          nullptr, "UpDown1Right"),
+      toolrow<TRotateDlg>(
+          "MoveRotate1", [](TMainForm& m) -> TRotateDlg& { return m.layouttools().rotate(); }, {}, "pshiftamt",
+          "Shift Network", "-1000 to 1000", "UpDown3Right", "1001"),
+      toolrow<TRotateDlg>(
+          "MoveRotate1", [](TMainForm& m) -> TRotateDlg& { return m.layouttools().rotate(); }, {}, "pdegrees", "Rotate",
+          nullptr, "UpDown4Left"),
+      toolrow<TRelationDlg>(
+          "Multirelationselection1", [](TMainForm& m) -> TRelationDlg& { return m.layouttools().relations(); }, {},
+          "pIncrement", "Increment:", "1 to 32767", "UpDown1Up", "0"),
+      toolrow<TRelationDlg>(
+          "Multirelationselection1", [](TMainForm& m) -> TRelationDlg& { return m.layouttools().relations(); }, {},
+          "pCutoff", "Cut-off", nullptr, "StepButton"),
+      // With no relation ticked every line is multiplex: a window of its own,
+      // as the main window's relation tab ticks the shown relation.
       {"MultiplexSize", "Thickness:", "0 to 100",
        [](numericboxes& t, const std::string& s) {
          Tcolorlinesbyrelationdlg d;
@@ -350,6 +325,7 @@ const std::vector<boxrow>& rows() {
          return press(t, d, "MultiplexSize", s, "ApplyBtn");
        },
        "-1"},
+      // Until an ego is chosen the viewer only redraws: a window of its own.
       {"FromValue", "Geodesic distance FROM ego:", "0 to 32767",
        [](numericboxes& t, const std::string& s) {
          TEgoNetViewer d(t.g, t.hooks);
@@ -359,22 +335,15 @@ const std::vector<boxrow>& rows() {
          return t.effects > before;
        },
        "32768"},
-      {"pLeftMargin", "Left Margin:", "0 to 10000",
-       [](numericboxes& t, const std::string& s) {
-         ttransformwindows w(t.g, t.layout);
-         TPropertiesDlg& p = w.properties();
-         p.redraw = [&t] { ++t.effects; };
-         p.refill();
-         return press(t, p, "pLeftMargin", s, "ApplyBtn");
-       },
-       "10001"},
+      toolrow<TPropertiesDlg>(
+          "General1", [](TMainForm& m) -> TPropertiesDlg& { return m.transformwindows().properties(); }, {},
+          "pLeftMargin", "Left Margin:", "0 to 10000", "ApplyBtn", "10001"),
   };
   return r;
 }
 
 TEST_F(numericboxes, EveryBoxUsesTheValueOrRefusesItByName) {
   for (const boxrow& row : rows()) {
-    build();
     const bool real = row.range == nullptr;
     if (!real && !row.seed) {
       EXPECT_STRNE(row.range, whole) << row.caption << " refuses with the 32-bit range";
@@ -385,6 +354,7 @@ TEST_F(numericboxes, EveryBoxUsesTheValueOrRefusesItByName) {
       if (real && text == "2147483648") continue;  // a number like any other
       SCOPED_TRACE(std::string(row.caption) + " " + row.box + " = " + text);
       const bool refused = text == "abc" || (!real && text != "3");
+      build();  // each text from the fixture's network
       sys::scriptedhandler().clear();
       const std::string before = state();
       effects = 0;

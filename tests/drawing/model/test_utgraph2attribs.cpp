@@ -121,6 +121,22 @@ TEST_F(attribtest, LabelsShowNumbersWithTheDecimalsAndTextsTrimmed) {
   EXPECT_EQ(g.node(1).labeltext, "2");
 }
 
+TEST_F(attribtest, AMeasureInSmallUnitsIsWrittenWithItsDigits) {
+  // Three decimals as ever; a nonzero value they would show as 0.000
+  // keeps five digits in exponent form, which read back as the value.
+  TGraph g;
+  withvalues(g, {"p", "q", "r", "s"});
+  tdvec d;
+  d.allocsize(4, true);
+  d.setvalue(1, 3.75e-8);
+  d.setvalue(2, -0.0004);
+  d.setvalue(3, 0.0005);
+  d.setvalue(4, 0);
+  const std::int32_t p = g.addattribute("m", d);
+  EXPECT_EQ(values(g, p), (std::vector<std::string>{"3.7500E-08", "-4.0000E-04", "     0.001", "     0.000"}));
+  EXPECT_DOUBLE_EQ(std::stod(g.attribute(1, p)), 3.75e-8);
+}
+
 TEST_F(attribtest, AddRemoveAndExportAttributes) {
   TGraph g;
   withvalues(g, {"p", "q", "r", "s"});

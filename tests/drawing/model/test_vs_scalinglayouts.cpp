@@ -134,15 +134,28 @@ TEST_F(vsscalinglayouts, tievaluesturnintodistances) {
 }
 
 TEST_F(vsscalinglayouts, narrowrangesandmissingvalues) {
-  // Every value within 1e-4: the range is 1, so a tie stays close to 1.
-  TGraph narrow;
-  make(narrow, 3, {});
-  tie(narrow, 1, 2, 5e-5f);
+  // Weights in any unit give the targets of the same ratios (min 0, max
+  // 10: similarities 1 - x / 10); a relation of no spread keeps a range of
+  // 1, every cell 1.
   tordinationsettings o;
   o.nearesteuclidean = false;
   tsmat t;
-  ASSERT_TRUE(ordinationtargets(narrow, o, t));
-  EXPECT_NEAR(t.fget(1, 2), 1 - 5e-5, 1e-7);
+  for (const float unit : {1e-8f, 5e-6f, 1e8f}) {
+    SCOPED_TRACE(unit);
+    TGraph narrow;
+    make(narrow, 3, {});
+    tie(narrow, 1, 2, 10 * unit);
+    tie(narrow, 2, 3, 4 * unit);
+    ASSERT_TRUE(ordinationtargets(narrow, o, t));
+    EXPECT_NEAR(t.fget(1, 2), 0, 1e-6);
+    EXPECT_NEAR(t.fget(2, 3), 0.6, 1e-6);
+    EXPECT_FLOAT_EQ(t.fget(1, 3), 1);
+  }
+  TGraph none;
+  make(none, 3, {});
+  tie(none, 1, 2, 0);
+  ASSERT_TRUE(ordinationtargets(none, o, t));
+  EXPECT_FLOAT_EQ(t.fget(1, 2), 1);
   EXPECT_FLOAT_EQ(t.fget(1, 3), 1);
 
   // A missing weight off the diagonal takes the middle value; min 0, max 8.

@@ -3,6 +3,7 @@
 // the switches and the small dialogs' work.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -246,6 +247,41 @@ TEST_F(stylingtest, WidthsAndArrowHeadsByStrength) {
   g.settings.defaultlinksize = 2;
   linewidthbystrength(g, 1, 1, 4);  // equal weights: the default
   EXPECT_EQ(g.link(3).size, 2);
+}
+
+TEST_F(stylingtest, WidthsAndArrowHeadsByStrengthFollowTheRatiosInAnyUnit) {
+  // Weights 1, 2, 3 in units of 1e-8 and 1e8 give the widths 1, 3, 5 and
+  // heads 2, 6, 10 of the worked case; weights a rounding apart are equal.
+  struct tcase {
+    float unit;
+    std::vector<float> weights;
+    std::vector<std::int32_t> widths, heads;
+  };
+  const std::vector<tcase> cases = {
+      {1e-8f, {1, 2, 3}, {1, 3, 5}, {2, 6, 10}},
+      {1e8f, {1, 2, 3}, {1, 3, 5}, {2, 6, 10}},
+      {1e-8f, {1, 1, 1}, {7, 7, 7}, {9, 9, 9}},
+      {1e8f, {1, std::nextafter(1.0f, 2.0f), 1}, {7, 7, 7}, {9, 9, 9}},
+  };
+  for (const tcase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.unit) + " x " + std::to_string(c.weights[1]));
+    TGraph g;
+    buildgraph(g, 4, {});
+    g.settings.defaultlinksize = 7;
+    g.settings.defaultheadsize = 9;
+    for (std::int32_t k = 0; k < 3; ++k) g.addlink(k + 1, k + 2, 1, c.weights[static_cast<std::size_t>(k)] * c.unit);
+    linewidthbystrength(g, 1, 1, 4);
+    arrowsizebystrength(g, 1, 2, 10);
+    std::vector<std::int32_t> widths, heads;
+    for (std::int32_t k = 1; k <= 3; ++k) {
+      widths.push_back(g.link(k).size);
+      heads.push_back(g.link(k).headsize);
+    }
+    EXPECT_EQ(widths, c.widths);
+    EXPECT_EQ(heads, c.heads);
+  }
+  EXPECT_TRUE(valuesdiffer(-3e-8, -1e-8));
+  EXPECT_FALSE(valuesdiffer(0, 0));
 }
 
 TEST_F(stylingtest, UnknownValuesKeepTheDefaultLookAndStayOutOfTheRange) {

@@ -350,6 +350,20 @@ TEST_F(vstransform, GroupByTargets) {
       EXPECT_FLOAT_EQ(static_cast<float>(c.fget(4, i)), 0.0f);
     }
   }
+  // The same values in units of 1e-8 and 1e8 (and 1e-5, within the 0.0003
+  // of an equality test) give the same targets; equal ones give 1.
+  for (const char* unit : {"e-8", "e8", "e-5"}) {
+    SCOPED_TRACE(unit);
+    const std::string u = unit;
+    values("u", {"0" + u, "1" + u, "3" + u, "3" + u});
+    ASSERT_TRUE(groupbycontinuoustargets(g, g.GetAttributePosition("u", false), c));
+    EXPECT_NEAR(c.fget(1, 2), 4.0 / 3 + 1, 1e-5);
+    EXPECT_NEAR(c.fget(1, 3), 5.0, 1e-5);
+    EXPECT_NEAR(c.fget(3, 4), 1.0, 1e-5);
+    values("u", {"3" + u, "3" + u, "3" + u, "3" + u});
+    ASSERT_TRUE(groupbycontinuoustargets(g, g.GetAttributePosition("u", false), c));
+    EXPECT_FLOAT_EQ(static_cast<float>(c.fget(1, 2)), 1.0f);
+  }
 }
 
 TEST_F(vstransform, GroupByLayoutGathersGroupsAndKeepsHidden) {

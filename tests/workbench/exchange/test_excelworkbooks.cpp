@@ -62,15 +62,15 @@ TEST_F(excelworkbooks, ExportedDatasetsReadBackWithTheirLabels) {
   EXPECT_EQ(book.sheets[1].name, "two");
   EXPECT_EQ(book.sheets[0].at(1, 1).number, 1);  // B2
   EXPECT_EQ(book.sheets[1].at(2, 3).number, 0.27) << "the single 0.27 as it reads, not widened";
-  EXPECT_EQ(book.sheets[0].at(3, 3).kind, excel::cellkind::empty) << "a missing value";
+  EXPECT_EQ(book.sheets[0].at(3, 3).kind, excel::cellkind::text) << "a missing value";
+  EXPECT_EQ(book.sheets[0].at(3, 3).text, "?");
   EXPECT_EQ(book.sheets[0].at(0, 3).text, "c3");
   ASSERT_TRUE(importexcelsheets(out, file("back"), true, true));
   dsvalues a = readliteraldataset(file("three")), b = readliteraldataset(file("back"));
   EXPECT_EQ(b.rows, a.rows);
   EXPECT_EQ(b.cols, a.cols);
   EXPECT_EQ(b.mats, a.mats);
-  EXPECT_EQ(b.cells[1], a.cells[1]);
-  EXPECT_EQ(b.cells[0][2][2], 0) << "an empty cell comes back as 0";
+  EXPECT_EQ(b.cells, a.cells) << "a missing cell comes back missing";
 }
 
 // An export that a full disk stops (here a file-size limit, which cuts the

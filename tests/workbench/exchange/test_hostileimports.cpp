@@ -17,6 +17,7 @@
 #include "core/datasets/utsmatds.h"
 #include "core/general/ucommon.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/literalds.h"
 #include "tests/support/testsupport.h"
 #include "tests/workbench/exchange/exchangelog.h"
 #include "workbench/exchange/vt_importvnadlg.h"
@@ -461,6 +462,261 @@ TEST_F(hostileimports, ALongPajekLabelIsCutWithOneNote) {
   EXPECT_EQ(net.getrowlabel(1), "a");
   EXPECT_EQ(net.getrowlabel(2), std::string(255, 'x'));
   EXPECT_EQ(net.getrowlabel(3), "q\"" + std::string(253, 'z'));
+}
+
+// Readers never save what they could not read. A node number past the
+// nodes declared (or no number) refuses the DL list or edge array, naming
+// the item, its line and the file; a raw file short of the cells asked,
+// empty, or holding bytes no text holds is refused by name. Nothing is
+// written: the planted dataset stays, into one dataset or one a file.
+TEST_F(hostileimports, WhatAReaderCannotReadIsRefusedAndNothingSaved) {
+  std::string junk;
+  std::uint32_t seed = 12345;
+  for (int k = 0; k < 3000; ++k) junk += static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+  auto dl = [this](const std::string& text) {
+    importdl.inputfn = write("in.txt", text);
+    importdl.outputfn = file("out");
+    importdl.outputtype = 3;
+    EXPECT_EQ(importdlfile(nullptr), 33);
+  };
+  auto oldraw = [this](const std::string& text, std::int32_t nr, std::int32_t nc) {
+    importrawsettings s;
+    s.inputfn = write("in.txt", text);
+    s.outputfn = file("out");
+    s.nr = nr;
+    s.nc = nc;
+    EXPECT_FALSE(importrawfile(s));
+  };
+  auto newraw = [this](const std::string& text, const std::string& rows, const std::string& cols) {
+    importrawmatrixsettings s;
+    s.inputfn = write("in.txt", text);
+    s.outputfn = file("out");
+    s.rows = rows;
+    s.cols = cols;
+    EXPECT_FALSE(importrawmatrix(s));
+  };
+  const std::string in = file("in.txt"), read = "Problems reading data portion of input file.\nERROR: Item ";
+  struct row {
+    const char* what;
+    std::function<void()> run;
+    std::string says;  // the one box
+  };
+  const std::vector<row> cases = {
+      {"EDGELIST1 naming node 7 of 3", [&] { dl("DL N=3 FORMAT=EDGELIST1\nDATA:\n1 2\n7 1\n2 3\n"); },
+       read + "[7] on line 4 of " + in + " is not a number between 1 and 3."},
+      {"EDGELIST1 naming node 0", [&] { dl("DL N=3 FORMAT=EDGELIST1\nDATA:\n1 2\n2 0 4\n"); },
+       read + "[0] on line 4 of " + in + " is not a number between 1 and 3."},
+      {"EDGELIST2 naming column 4 of 3", [&] { dl("DL NR=2 NC=3 FORMAT=EDGELIST2\nDATA:\n1 3\n2 4\n"); },
+       read + "[4] on line 4 of " + in + " is not a number between 1 and 3."},
+      {"NODELIST1 naming alter 9", [&] { dl("DL N=3 FORMAT=NODELIST1\nDATA:\n1 2 9\n"); },
+       read + "[9] on line 3 of " + in + " is not a number between 1 and 3."},
+      {"NODELIST2 naming row 3 of 2", [&] { dl("DL NR=2 NC=3 FORMAT=NODELIST2\nDATA:\n3 1\n"); },
+       read + "[3] on line 3 of " + in + " is not a number between 1 and 2."},
+      {"RANKEDLIST1 naming alter 0", [&] { dl("DL N=3 FORMAT=RANKEDLIST1\nDATA:\n1 3 0 2\n"); },
+       read + "[0] on line 3 of " + in + " is not a number between 1 and 3."},
+      {"EDGEARRAY1 naming node 7 of 3", [&] { dl("DL N=3 NM=2 FORMAT=EDGEARRAY1\nDATA:\n1 2 1 1\n7 2 1 1\n"); },
+       read + "[7] on line 4 of " + in + " is not a number between 1 and 3."},
+      {"EDGEARRAY2 naming column x", [&] { dl("DL NR=2 NC=2 NM=2 FORMAT=EA2\nDATA:\n1 x 1 1\n"); },
+       read + "[x] on line 3 of " + in + " is not a number between 1 and 2."},
+      {"EDGELIST3 naming matrix 3 of 2", [&] { dl("DL N=2 NM=2 FORMAT=EDGELIST3\nDATA:\n1 2 1\n1 2 3 4\n"); },
+       read + "[3] on line 4 of " + in + " is not a number between 1 and 2."},
+      {"NORVEL naming row 3 of 2", [&] { dl("DL N=2 NM=2 FORMAT=NORVEL\nDATA:\n1 1 2\n3 0 1\n"); },
+       read + "[3] on line 4 of " + in + " is not a number between 1 and 2."},
+      {"old raw, 5 of 6 numbers", [&] { oldraw("1 2 3\n4 5 \n", 2, 3); },
+       "ERROR: " + in + " holds 5 numbers, where the 2 x 3 matrix asked needs 6: nothing was saved."},
+      {"new raw, 5 of 6 numbers", [&] { newraw("1 2 3\n4 5\n", "2", "3"); },
+       "ERROR: " + in + " holds 5 numbers, where the 2 x 3 matrix asked needs 6: nothing was saved."},
+      {"old raw, an empty file", [&] { oldraw("", 0, 0); }, "ERROR: " + in + " holds no numbers: nothing was saved."},
+      {"new raw, an empty file", [&] { newraw("", "0", "0"); },
+       "ERROR: " + in + " holds no numbers: nothing was saved."},
+      {"new raw, no cells asked", [&] { newraw("1 2\n", "0", "2"); },
+       "ERROR: The 0 x 2 matrix asked of " + in + " holds no cells: nothing was saved."},
+      {"old raw, UTF-16 text",
+       [&] {
+         oldraw(std::string("\xFF\xFE"
+                            "1\0 \0"
+                            "2\0\n\0",
+                            10),
+                1, 2);
+       },
+       "ERROR: " + in +
+           " is UTF-16 text, which this routine does not read (the new raw matrix reader does): "
+           "nothing was saved."},
+      {"old raw, 3,000 random bytes", [&] { oldraw(junk, 3, 3); },
+       "ERROR: " + in + " is not a text file: line 1 holds"},
+      {"new raw, 3,000 random bytes", [&] { newraw(junk, "3", "3"); },
+       "ERROR: " + in + " is not a text file: line 1 holds"},
+  };
+  for (const row& c : cases) {
+    sys::scriptedhandler().clear();
+    plant("out");
+    c.run();
+    ASSERT_EQ(shownmessages().size(), 1u) << c.what << ":\n" << messages();
+    EXPECT_EQ(shownmessages()[0].substr(0, c.says.size()), c.says) << c.what;
+    EXPECT_TRUE(untouched("out")) << c.what;
+  }
+
+  // The same refusal through the DL dataset class: into one dataset nothing
+  // is written; a dataset a file keeps the good file's and writes none for
+  // the bad one.
+  const std::string good = write("good.txt", "DL N=3\nDATA:\n0 1 0\n1 0 1\n0 1 0\n");
+  const std::string bad = write("bad.txt", "DL N=3 FORMAT=EDGELIST1\nDATA:\n1 2\n7 1\n");
+  const std::string why = "ERROR: Item [7] on line 4 of " + bad + " is not a number between 1 and 3.";
+  for (bool one : {true, false}) {
+    sys::scriptedhandler().clear();
+    plant("out");
+    plant("bad");
+    std::filesystem::remove(file("good.##h"));
+    std::filesystem::remove(file("good.##d"));
+    EXPECT_FALSE(one ? runsinglefile({good, bad}, "out") : runmultiplefiles({good, bad}));
+    EXPECT_EQ(shownmessages(), std::vector<std::string>{why}) << one;
+    EXPECT_TRUE(untouched("out") && untouched("bad")) << one;
+    EXPECT_EQ(std::filesystem::exists(file("good.##h")), !one);
+  }
+}
+
+// What a reader can read but not hold, or passes over, it says: a value
+// beyond single precision is stored as missing with a log line, in Import
+// DL and both raw imports alike; labels, values and matrices past those the
+// header declares, and header words passed over, are a box; a byte-order
+// mark is no part of a value.
+TEST_F(hostileimports, WhatAReaderPassesOverIsSaid) {
+  constexpr double na = 1e37;  // at or above: missing
+  auto dl = [this](const std::string& text) {
+    sys::scriptedhandler().clear();
+    importdl.inputfn = write("in.txt", text);
+    importdl.outputfn = file("out");
+    importdl.outputtype = 3;
+    EXPECT_EQ(importdlfile(nullptr), 0) << text;
+    return readliteraldataset(file("out"));
+  };
+  const std::string in = file("in.txt");
+
+  // 1e39 and -1e39, beyond the 3.4e38 a single holds, in a matrix and a list.
+  dsvalues v = dl("DL N=2\nDATA:\n1 1e39\n-1e39 3\n");
+  ASSERT_EQ(v.nr, 2);
+  EXPECT_EQ(v.cells[0][0][0], 1);
+  EXPECT_GE(v.cells[0][0][1], na);
+  EXPECT_GE(v.cells[0][1][0], na);
+  EXPECT_EQ(v.cells[0][1][1], 3);
+  EXPECT_NE(lastlogtext(base).find("WARNING: 2 values of matrix 1 lie beyond the range of single-precision cells and "
+                                   "were read as missing; the first is [1e39] on line 3 of " +
+                                   in + "."),
+            std::string::npos)
+      << lastlogtext(base);
+  v = dl("DL N=2 FORMAT=EDGELIST1\nRECODENA=NO\nDATA:\n1 2 1e39\n2 1 4\n");
+  EXPECT_GE(v.cells[0][0][1], na);
+  EXPECT_EQ(v.cells[0][1][0], 4);
+  EXPECT_NE(lastlogtext(base).find("WARNING: 1 value of matrix 1 lies beyond the range of single-precision cells and "
+                                   "was read as missing; the first is [1e39] on line 4 of " +
+                                   in + "."),
+            std::string::npos)
+      << lastlogtext(base);
+  EXPECT_EQ(messages(), "");
+
+  // The raw imports read them alike, and take a byte-order mark.
+  for (bool newer : {false, true}) {
+    sys::scriptedhandler().clear();
+    const std::string text =
+        "\xEF\xBB\xBF"
+        "1 1e39\n-1e39 3\n";
+    if (newer) {
+      importrawmatrixsettings s;
+      s.inputfn = write("in.txt", text);
+      s.outputfn = file("out");
+      s.rows = s.cols = "2";
+      EXPECT_TRUE(importrawmatrix(s));
+    } else {
+      importrawsettings s;
+      s.inputfn = write("in.txt", text);
+      s.outputfn = file("out");
+      s.nr = s.nc = 2;
+      EXPECT_TRUE(importrawfile(s));
+    }
+    EXPECT_EQ(messages(), "") << newer;
+    v = readliteraldataset(file("out"));
+    ASSERT_EQ(v.nr, 2) << newer;
+    EXPECT_EQ(v.cells[0][0][0], 1) << newer;
+    EXPECT_GE(v.cells[0][0][1], na) << newer;
+    EXPECT_GE(v.cells[0][1][0], na) << newer;
+    EXPECT_EQ(v.cells[0][1][1], 3) << newer;
+    const std::string where = newer ? "in cell (1, 2)" : "on line 1";
+    EXPECT_NE(lastlogtext(base).find("WARNING: 2 values lie beyond the range of single-precision cells and were read "
+                                     "as missing; the first is [1e39] " +
+                                     where + " of " + in + "."),
+              std::string::npos)
+        << lastlogtext(base);
+  }
+
+  // Past what the header declares: a box each, the data as declared saved.
+  struct row {
+    const char* what;
+    std::string dl;
+    std::string says;
+    std::vector<std::vector<double>> level1, level2;
+  };
+  const std::vector<row> cases = {
+      {"4 x 4 values for N=3",
+       "DL N=3\nDATA:\n1 2 3 4\n5 6 7 8\n9 10 11 12\n13 14 15 16\n",
+       "WARNING: The data of " + in +
+           " hold 7 words past the 3 x 3 matrix the header declares, from line 5; they "
+           "were not read.",
+       {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}},
+       {}},
+      {"3 labels for N=2",
+       "DL N=2\nLABELS:\na,b,c\nDATA:\n1 2\n3 4\n",
+       "WARNING: 3 row labels were given where the header declares 2: the last, [c], was ignored.",
+       {{1, 2}, {3, 4}},
+       {}},
+      {"3 matrix labels for NM=2",
+       "DL N=2 NM=2\nMATRIX LABELS:\nx y\nz\nDATA:\n1 2\n3 4\n5 6\n7 8\n",
+       "WARNING: 3 matrix labels were given where the header declares 2: the last, [z], was ignored.",
+       {{1, 2}, {3, 4}},
+       {{5, 6}, {7, 8}}},
+      {"a word the header does not know",
+       "DL N=2\nfoo\nDATA:\n1 2\n3 4\n",
+       "ERROR: The word [foo] was unexpectedly encountered and is being ignored.",
+       {{1, 2}, {3, 4}},
+       {}},
+      {"an NM=2 edge list without its second matrix",
+       "DL N=2 NM=2 FORMAT=EDGELIST1\nDATA:\n1 2 5\n",
+       "WARNING: The data of " + in + " end before matrix 2 of the 2 the header declares: matrix 2 holds no ties.",
+       {{0, 5}, {0, 0}},
+       {{0, 0}, {0, 0}}},
+  };
+  for (const row& c : cases) {
+    v = dl(c.dl);
+    EXPECT_EQ(shownmessages(), std::vector<std::string>{c.says}) << c.what;
+    ASSERT_EQ(v.nm, c.level2.empty() ? 1 : 2) << c.what;
+    EXPECT_EQ(v.cells[0], c.level1) << c.what;
+    if (!c.level2.empty()) {
+      EXPECT_EQ(v.cells[1], c.level2) << c.what;
+    }
+  }
+  // The Multiple DL import notes the same for each file, in its box.
+  const std::string more = write("more.txt", "DL N=2\nDATA:\n1 2\n3 4\n5\n");
+  const std::string absent = write("absent.txt", "DL N=2 NM=2 FORMAT=EDGELIST1\nDATA:\n1 2 5\n");
+  sys::scriptedhandler().clear();
+  EXPECT_TRUE(runmultiplefiles({more, absent}));
+  EXPECT_EQ(shownmessages(),
+            (std::vector<std::string>{"Reading " + more + " noted:\nWARNING: The data of " + more +
+                                          " hold 1 word past the 2 x 2 matrix the header declares, from line 5; it "
+                                          "was not read.",
+                                      "Reading " + absent + " noted:\nWARNING: The data of " + absent +
+                                          " end before matrix 2 of the 2 the header declares: matrix 2 holds no "
+                                          "ties."}));
+  v = readliteraldataset(file("more"));
+  EXPECT_EQ(v.cells[0], (std::vector<std::vector<double>>{{1, 2}, {3, 4}}));
+  v = readliteraldataset(file("absent"));
+  ASSERT_EQ(v.nm, 2);
+  EXPECT_EQ(v.cells[0], (std::vector<std::vector<double>>{{0, 5}, {0, 0}}));
+  EXPECT_EQ(v.cells[1], (std::vector<std::vector<double>>{{0, 0}, {0, 0}}));
+  // One matrix label for NM=2 stays refused: the header is read no further.
+  sys::scriptedhandler().clear();
+  importdl.inputfn = write("in.txt", "DL N=2 NM=2\nMATRIX LABELS:\nx\nDATA:\n1 2\n3 4\n5 6\n7 8\n");
+  EXPECT_EQ(importdlfile(nullptr), 11);
+  EXPECT_EQ(shownmessages(), std::vector<std::string>{"Problems reading dl/vt header information.\nERROR: Only 1 of "
+                                                      "the 2 matrix labels were found."});
 }
 
 // 20,000 row labels of 200 characters on one line of 4 MB.

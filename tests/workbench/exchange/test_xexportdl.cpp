@@ -3,6 +3,7 @@
 // that show it again.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,24 @@ TEST_F(exportdltest, BadBoxesAndFormatsKeepTheDialogOpen) {
   // No space guaranteed: the automatic width keeps a blank before each number.
   EXPECT_NE(lf(readfile(file("a3.txt"))).find("DATA:\n 0.0\n 1.0 0.0\n 0.0 1.0 0.0\n"), std::string::npos)
       << readfile(file("a3.txt"));
+}
+
+// A label DL cannot write is refused by name, nothing replaces the old
+// file, and the dialog shows again.
+TEST_F(exportdltest, ALabelHoldingBothQuotesIsRefusedByName) {
+  writeliteraldataset(file("quotes"), {{{0, 1}, {1, 0}}}, {"ann", "it's \"x\""}, {"ann", "it's \"x\""});
+  std::ofstream(file("quotes.txt")) << "old";
+  std::string again;
+  queue({answers({{"Input dataset:", "quotes"}}), answerform("TExportRawDLDlg", [&](tform& f) {
+           again = f.caption();
+           return f.press("CancelBtn");
+         })});
+  runexportdl();
+  EXPECT_EQ(again, "Export as DL file");
+  ASSERT_EQ(shownmessages().size(), 1u);
+  EXPECT_NE(shownmessages()[0].find("The label it's \"x\" holds both kinds of quotes"), std::string::npos)
+      << shownmessages()[0];
+  EXPECT_EQ(readfile(file("quotes.txt")), "old");
 }
 
 TEST_F(exportdltest, AnUnreadableInputShowsTheDialogAgain) {

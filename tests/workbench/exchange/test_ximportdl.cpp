@@ -484,15 +484,14 @@ TEST_F(importdltest, ListsBecomeDatasetsInTheirFinalSizes) {
   EXPECT_EQ(h.nr, 2);
   EXPECT_EQ(rowof(h, 1), (std::vector<float>{0, 1}));
 
-  // Cancel on an item box: nothing is written.
+  // A node that is no number from 1 to N: one box with its line and file, nothing written.
   sys::scriptedhandler().clear();
-  sys::scriptedhandler().answers.push_back(sys::mrcancel);
   lastoutput = "before";
-  EXPECT_EQ(import("cancel", "DL N=3 FORMAT=NODELIST1\nDATA:\n1 2\n1 x\n2 3\n"), 33);
-  EXPECT_EQ(shown(), (std::vector<std::string>{"ERROR: Item [x] is not a number between 1 and 3.",
-                                               "Problems reading data portion of input file.\nERROR: The import "
-                                               "was cancelled in matrix 1."}));
-  EXPECT_FALSE(fs::exists(file("cancel.##h")));
+  EXPECT_EQ(import("bad", "DL N=3 FORMAT=NODELIST1\nDATA:\n1 2\n1 x\n2 3\n"), 33);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Problems reading data portion of input file.\nERROR: Item [x] on line "
+                                               "4 of " +
+                                               file("bad.txt") + " is not a number between 1 and 3."}));
+  EXPECT_FALSE(fs::exists(file("bad.##h")));
   EXPECT_EQ(lastoutput, "before");
 }
 

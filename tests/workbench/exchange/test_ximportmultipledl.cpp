@@ -163,21 +163,22 @@ TEST_F(multipledltest, LabelsThatDoNotMatchRefuseAndSaveNothing) {
 }
 
 TEST_F(multipledltest, ReadersNotesAreShownAndLabelsKeepTheirText) {
-  // A bad id is dropped by the node-list reader: said for the file, in a
-  // box and in the log, and the rest imported.
-  const std::string bad = write("bad.txt", "DL N=3 FORMAT=NODELIST1\nDATA:\n9 1 2\n1 2\n");
+  // A bad id refuses its file, naming its line: into one dataset nothing is
+  // saved; one dataset a file keeps those before it and saves none for it.
+  const std::string bad = write("bad.txt", "DL N=2 FORMAT=NODELIST1\nDATA:\n1 2\n9 1 2\n");
   const std::string names = write("names.txt", "DL N=2\nLABELS:\n\"Zo\xC3\xAB\" \"\xE6\x9D\x8E\"\nDATA:\n0 1\n1 0\n");
+  const std::string why = "ERROR: Item [9] on line 4 of " + bad + " is not a number between 1 and 2.";
   for (bool one : {true, false}) {
     SCOPED_TRACE(one ? "one dataset" : "a dataset each");
     sys::scriptedhandler().clear();
-    ASSERT_TRUE(one ? runsinglefile({bad}, "bad") : runmultiplefiles({bad, names}));
-    EXPECT_EQ(shownmessages(),
-              std::vector<std::string>{"Reading " + bad + " noted:\nERROR: File contains the following bad IDs:\n9"});
-    tsmat3ds m;
-    ASSERT_TRUE(m.load(file("bad")));
-    EXPECT_EQ(m.getvalue(1, 1, 2), 1);
-    EXPECT_EQ(m.getvalue(1, 1, 3), 0);
+    EXPECT_FALSE(one ? runsinglefile({names, bad}, "bad") : runmultiplefiles({names, bad}));
+    EXPECT_EQ(shownmessages(), std::vector<std::string>{why});
+    EXPECT_FALSE(std::filesystem::exists(file("bad.##h")));
+    EXPECT_EQ(std::filesystem::exists(file("names.##h")), !one);
   }
+  std::filesystem::remove(file("names.##h"));
+  std::filesystem::remove(file("names.##d"));
+  ASSERT_TRUE(runmultiplefiles({names}));
   ASSERT_TRUE(runsinglefile({names, names}, "both"));
   for (const std::string ds : {"names", "both"}) {
     tsmat3ds m;

@@ -1,9 +1,10 @@
 // Data > Import text file > Raw matrix, both routines: free-format reading,
-// the first-line guess, the old routine's refusal of a short file, the
-// field split with kept empty fields, the short file's warning and cut,
-// the locale's decimal separator, and the dialogs.
+// the first-line guess, the refusal of a short file by either routine, the
+// field split with kept empty fields, the locale's decimal separator, and
+// the dialogs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -202,24 +203,48 @@ TEST_F(rawimporttest, NewReaderSplitsFields) {
   EXPECT_EQ(level(two, 2), (matrixrows{{5, 6}, {7, 8}}));
 }
 
-TEST_F(rawimporttest, NewReaderWarnsAndCutsAShortFile) {
-  const dsvalues v = newimport("1 2 3\n4 5 6\n7\n", "3", "3");
-  EXPECT_EQ(level(v), (matrixrows{{1, 2, 3}, {4, 5, 6}, {7, 0, 0}}));
-  std::string log = lastlogtext(base);
-  EXPECT_NE(log.find("\nWARNING: Just 7 numbers were found, whereas 9 numbers were expected.\n\n"), std::string::npos)
-      << log;
-  // Rows cut to those begun.
-  EXPECT_EQ(level(newimport("1 2 3 4", "5", "3")), (matrixrows{{1, 2, 3}, {4, 0, 0}}));
-  // Missing counts are logged and give an empty dimension.
+// A file short of the cells asked is refused as the old routine refuses it,
+// naming the file and the counts; nothing is saved.
+TEST_F(rawimporttest, NewReaderRefusesAShortFile) {
+  struct row {
+    std::string text, rows, cols, mats;
+    std::string says;
+  };
+  const std::vector<row> cases = {
+      {"1 2 3\n4 5 6\n7\n", "3", "3", "1",
+       " holds 7 numbers, where the 3 x 3 matrix asked needs 9: nothing was saved."},
+      {"1 2 3 4 5 6 7", "2", "2", "2",
+       " holds 7 numbers, where the 2 x 2 x 2 matrices asked need 8: nothing was saved."},
+  };
+  for (const row& c : cases) {
+    SCOPED_TRACE(c.text);
+    sys::scriptedhandler().clear();
+    importrawmatrixsettings s;
+    s.inputfn = writeinput(c.text);
+    s.outputfn = file("short");
+    s.rows = c.rows;
+    s.cols = c.cols;
+    s.mats = c.mats;
+    EXPECT_FALSE(importrawmatrix(s));
+    EXPECT_EQ(shownmessages(), std::vector<std::string>{"ERROR: " + file("in.txt") + c.says});
+    EXPECT_FALSE(std::filesystem::exists(file("short.##h")));
+    const std::string log = lastlogtext(base);
+    EXPECT_NE(log.find("ERROR: " + file("in.txt") + c.says), std::string::npos) << log;
+  }
+  // Missing counts are logged, and no cells asked saves nothing.
+  sys::scriptedhandler().clear();
   importrawmatrixsettings s;
   s.inputfn = writeinput("1 2\n");
-  s.outputfn = file("raw");
+  s.outputfn = file("short");
   s.rows = "";
   s.cols = "2";
-  importrawmatrix(s);
-  log = lastlogtext(base);
+  EXPECT_FALSE(importrawmatrix(s));
+  EXPECT_EQ(shownmessages(), std::vector<std::string>{"ERROR: The 0 x 2 matrix asked of " + file("in.txt") +
+                                                      " holds no cells: nothing was saved."});
+  const std::string log = lastlogtext(base);
   EXPECT_NE(log.find("\nNo rows specified.\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("No columns specified."), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(file("short.##h")));
 }
 
 TEST_F(rawimporttest, NewReaderTakesTheLocalesDecimalSeparator) {

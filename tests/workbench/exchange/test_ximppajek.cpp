@@ -111,6 +111,21 @@ TEST_F(pajekimporttest, VerticesGiveLabelsAndCoordinates) {
   EXPECT_EQ(net.title, "Adjacency matrix from PAJEK file " + file("in.net"));
   EXPECT_EQ(crd.title, "Point coordinates from PAJEK file " + file("in.net"));
 
+  // A quoted label keeps its blanks and commas as written, "" inside is a
+  // quote, and an empty label is a label: the coordinates after it stay
+  // coordinates.
+  smatrix net1, crd1;
+  ASSERT_TRUE(
+      read("*Vertices 4\n1 \"c,d\" 0.1 0.2 0.3\n2 \"\" 0.5 0.25 0.75\n3 \"a  b\t c\" 1 2 3\n"
+           "4 \"q\"\"t\" 4 5 6\n",
+           net1, crd1, hascoords));
+  EXPECT_EQ(crd1.rdvn.sget(1), "c,d");
+  EXPECT_EQ(crd1.rdvn.sget(2), "");
+  EXPECT_EQ(crd1.rdvn.sget(3), "a  b\t c");
+  EXPECT_EQ(crd1.rdvn.sget(4), "q\"t");
+  EXPECT_EQ(cells(crd1),
+            (std::vector<std::vector<float>>{{0.1f, 0.2f, 0.3f}, {0.5f, 0.25f, 0.75f}, {1, 2, 3}, {4, 5, 6}}));
+
   smatrix net2, crd2;
   ASSERT_TRUE(read("*Vertices 5 2\n1 a\n3 b\n5 c\n", net2, crd2, hascoords));
   EXPECT_EQ(net2.nr, 2);

@@ -33,7 +33,13 @@
 //   left out as its row says (no tie, carried along missing, dropped from a
 //   statistic's sums, a tie, the mean of the known cells), and where the
 //   cell changes the result and is not carried along its log or a message
-//   says how many cells it left out.
+//   says how many cells it left out;
+// - degenerate networks: a command that reads a network, run on one node,
+//   two isolates, ten nodes without ties, one arc among three (at every
+//   number of dimensions its form asks) and isolates beside three
+//   components, gives a result or one message, never an abort, an escaped
+//   error, silence where the four-node network gives something, or an
+//   infinity or NaN in a dataset it writes.
 // A fault another change is mending now is listed in `pending` with its
 // owner ("open": found here, owned by none yet): it is reported, not
 // failed, and an entry that no longer fails is reported so that it can be
@@ -861,12 +867,14 @@ class commandtable : public shelltest {
         c.find("groups") != std::string::npos || c.find("classes") != std::string::npos ||
         c.find("starting position") != std::string::npos)
       return six ? six->part : partition == "attnone" || isnetwork(partition) ? "part" : partition;
-    if (six && c.find("coordinate") != std::string::npos) return std::string(six->net) == "net6" ? "crd6" : "crd6drop";
+    if (six && c.find("coordinate") != std::string::npos)
+      return six->crd ? six->crd : std::string(six->net) == "net6" ? "crd6" : "crd6drop";
     return six ? six->net : isnetwork(partition) ? partition : "net";
   }
   // The inputs of a run on the six-node fixtures, by the name of the run.
   struct sixset {
     const char *name, *net, *att, *part;
+    const char* crd = nullptr;  // the nodes' coordinates, when not the six nodes'
   };
   static const sixset* findsix(const std::string& name) {
     static const sixset sets[] = {
@@ -874,11 +882,27 @@ class commandtable : public shelltest {
         {"part6miss", "net6", "att6", "part6miss"}, {"att6zero", "net6", "att6zero", "part6"},
         {"part6own", "net6", "att6", "part6own"},   {"drop6", "net6drop", "att6drop", "part6drop"},
     };
+    // The degenerate networks, with an attribute, a partition and coordinates of their nodes.
+    static const sixset degenerate[] = {
+        {"degone", "degone", "degoneatt", "degonepart", "degonecrd"},
+        {"degpair", "degpair", "degpairatt", "degpairpart", "degpaircrd"},
+        {"degten", "degten", "degtenatt", "degtenpart", "degtencrd"},
+        {"degarc", "degarc", "degarcatt", "degarcpart", "degarccrd"},
+        {"degparts", "degparts", "degpartsatt", "degpartspart", "degpartscrd"},
+    };
+    for (const sixset& s : degenerate)
+      if (name == s.name) return &s;
     for (const sixset& s : sets)
       if (name == s.name) return &s;
     return nullptr;
   }
 
+  // A dataset or file of the degenerate networks' test.
+  static bool degeneratename(const std::string& name) {
+    for (const char* stem : {"degone", "degpair", "degten", "degarc", "degparts", "degnone", "degnode"})
+      if (name.starts_with(stem)) return true;
+    return false;
+  }
   // A name this table gave a box, which an older command's settings keep
   // for the next run.
   static bool ours(const std::string& text) {
@@ -892,7 +916,7 @@ class commandtable : public shelltest {
     if (t == "1 1.4 2 2" || t == "1 ? 2 2" || t == "1 abc 2 2") return true;  // the typed lists
     std::string first = t.substr(0, t.find(' '));
     if (first.starts_with("att6") || first.starts_with("part6") || first.starts_with("net6") ||
-        first.starts_with("crd6"))
+        first.starts_with("crd6") || degeneratename(first))
       return true;
     return names.count(first) > 0 || networks.count(t) > 0;
   }
@@ -922,7 +946,7 @@ class commandtable : public shelltest {
     for (std::string w; words >> w;)
       if (w.starts_with("net:") && versions.count(dataset)) return w.substr(4) + versions.at(dataset);
     if (dataset == "net" || dataset == "att" || dataset == "out" || dataset.starts_with("net6") ||
-        dataset.starts_with("crd6"))
+        dataset.starts_with("crd6") || (degeneratename(dataset) && !dataset.ends_with("part")))
       return dataset;
     if (hasword(boxes, "part:row")) return dataset + "r";
     if (hasword(boxes, "part:col")) return dataset + " COL 1";
@@ -993,6 +1017,7 @@ class commandtable : public shelltest {
     if (hasword(checks, "onemissing")) return "one unknown value";
     if (hasword(checks, "list1.4") || hasword(checks, "list?") || hasword(checks, "listabc")) return "typed lists";
     if (hasword(checks, "tieresult") || hasword(checks, "tiecount")) return "unknown tie";
+    if (checks.starts_with("deg")) return "degenerate networks";
     return hasword(checks, "code1.4") || hasword(checks, "code1.5") ? "codes" : "boxes";
   }
 
@@ -1634,6 +1659,259 @@ TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
   for (const auto& [how, count] : seenby) std::cout << " " << how << " " << count;
   std::cout << " (datasets)\n";
   judge("one unknown value", rowsrun);
+}
+
+// The degenerate networks every command that reads a network is run on,
+// each with an attribute (1, 2, ...), a partition and coordinates of its
+// nodes: one node, two isolates, ten nodes without ties, three nodes with
+// one arc a -> b, and nine nodes in a triangle, a pair, an arc and two
+// isolates.
+struct degenerate {
+  const char* name;
+  std::int32_t n;
+  std::vector<std::pair<int, int>> arcs;  // 1-based
+  std::vector<double> classes;
+};
+const degenerate degenerates[] = {
+    {"degone", 1, {}, {1}},
+    {"degpair", 2, {}, {1, 2}},
+    {"degten", 10, {}, {1, 1, 1, 1, 1, 2, 2, 2, 2, 2}},
+    {"degarc", 3, {{1, 2}}, {1, 1, 2}},
+    {"degparts",
+     9,
+     {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {1, 3}, {3, 1}, {4, 5}, {5, 4}, {6, 7}},
+     {1, 1, 1, 2, 2, 3, 3, 4, 4}},
+};
+
+// What the degenerate runs of a row do besides its own answers; "why"
+// says why, and at its start "exempt:" that the row takes no part,
+// "messages:" that it may show more than one message (as its description
+// says).
+struct degenerateway {
+  const char* handler;
+  const char* words;  // more words of the row's boxes, for these runs
+  const char* box;    // a box given text, "@net", "@att", "@part" standing for the run's datasets
+  const char* text;
+  const char* why;
+};
+// clang-format off
+const degenerateway degenerateways[] = {
+    {"DeleteVantorFile1Click", "", "", "", "exempt: deletes the datasets named, reading none of them"},
+    {"Describe1Click", "ok:BitBtn1", "", "", "it reads the dataset on its Open button"},
+    {"Countcombinations1Click", "ok:BitBtn1", "", "", "two of its buttons are captioned OK"},
+    {"Standard1Click", "press:LoadBtn ok:SplitBtn", "", "", "it loads the network and splits it on buttons of its own"},
+    {"Paths1Click", "set:ToNode=a", "", "", "its row's end node c is not in every network"},
+    {"Copy1Click", "", "NewFn", "out", "a copy under a name of its own"},
+    {"Sort1Click", "", "SortKey", "@att COL 1", "its criterion is a column of a dataset"},
+    {"Sort2Click", "", "SortKey", "@att COL 1", "its criterion is a column of a dataset"},
+    {"Sets1Click", "", "Input", "@part COL 1", "its input is a column of a dataset"},
+    {"Double1Click", "", "pMaxVal", "1", "its maximum value opens empty"},
+    {"Walks1Click", "", "StopCrit", "", "its stopping criterion is a number, when there is one"},
+    {"DekkerPartialling1Click", "set:InputDep=@net", "InputInd", "@net", "its variables are networks"},
+    {"FullPartialling1Click", "set:InputDep=@net", "InputInd", "@net", "its variables are networks"},
+    {"QAPRegressionwmissing1Click", "set:InputDep=@net", "InputInd", "@net", "its variables are networks"},
+    {"NonMetric1Click", "set:StartFilename=", "", "", "it starts from a configuration of its own"},
+    {"NewNonMetricMDS1Click", "set:StartFilename=", "", "", "it starts from a configuration of its own"},
+    {"FactorAnalysis1Click", "", "", "", "messages: one for each column that has no variance"},
+};
+// clang-format on
+
+const degenerateway* wayfor(const std::string& handler) {
+  for (const auto& w : degenerateways)
+    if (tablefold(w.handler) == tablefold(handler)) return &w;
+  return nullptr;
+}
+
+// Every command that reads a network, run on each degenerate network (and
+// on the one-arc network at every number of dimensions its form asks),
+// gives a result or one message: no abort, no form left unanswered, no
+// error let out of the command, nothing said and done where the run on the
+// four-node network did something, and no dataset
+// written holding an infinity or a NaN (a number that has none is the
+// missing code). Some results are checked against hand counts besides. An
+// empty network is refused where a network comes in: the DL import of
+// "dl n=0" says so and writes nothing.
+TEST_F(commandtable, EveryNetworkCommandTakesDegenerateNetworks) {
+  for (const degenerate& d : degenerates) {
+    std::vector<std::string> nodes;
+    for (std::int32_t i = 0; i < d.n; ++i) nodes.push_back(std::string(1, static_cast<char>('a' + i)));
+    matrixrows ties(static_cast<std::size_t>(d.n), std::vector<double>(static_cast<std::size_t>(d.n), 0.0));
+    for (const auto& [i, j] : d.arcs) ties[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = 1;
+    matrixrows att, part, crd;
+    for (std::int32_t i = 0; i < d.n; ++i) {
+      att.push_back({static_cast<double>(i + 1)});
+      part.push_back({d.classes[static_cast<std::size_t>(i)]});
+      crd.push_back({static_cast<double>(i), static_cast<double>(i % 2)});
+    }
+    const std::string name = d.name;
+    writeliteraldataset(path("work/" + name), {ties}, nodes, nodes);
+    writeliteraldataset(path("work/" + name + "att"), {att}, nodes, {"v"});
+    writeliteraldataset(path("work/" + name + "part"), {part}, nodes, {"g"});
+    writeliteraldataset(path("work/" + name + "partr"), {{d.classes}}, {"g"}, nodes);
+    writeliteraldataset(path("work/" + name + "crd"), {crd}, nodes, {"x", "y"});
+  }
+  std::ofstream(path("work/degnone.dl")) << "dl n=0\nformat=fullmatrix\ndata:\n";
+  for (const auto& e : fs::directory_iterator(path("work")))
+    fixture_.try_emplace(e.path().filename().string(), readall(e.path().string()));
+
+  std::set<std::string> rowsrun;
+  int commands = 0, runs = 0, refused = 0, dimboxes = 0;
+  std::string baserefused;              // the rows that refuse the four-node network too, whose checks reach less
+  std::map<std::string, outcome> kept;  // the runs the hand counts look at, by handler and fixture
+  const std::set<std::string> counted{"hubsauthorities1click", "information1click", "eiindex1click"};
+  for (const commandrow& row : table) {
+    if (*row.exempt || !(row.inputs & net)) continue;
+    const degenerateway* way = wayfor(row.handler);
+    if (way && std::string(way->why).starts_with("exempt:")) continue;
+    const formseen seen = discover(row.handler);
+    if (seen.formclass.empty()) {
+      saw(row.handler, "form", "degform", " its form did not open");
+      continue;
+    }
+    rowsrun.insert(tablefold(row.handler));
+    ++commands;
+    const bool many = way && std::string(way->why).starts_with("messages:");
+    // The row's words, a "set:" of ours in place of the row's for that box.
+    std::string boxes;
+    {
+      std::istringstream mine(way ? way->words : ""), theirs(row.boxes);
+      std::vector<std::string> added(std::istream_iterator<std::string>{mine}, {});
+      for (std::string w; theirs >> w;)
+        if (std::none_of(added.begin(), added.end(), [&](const std::string& o) {
+              return w.starts_with("set:") && o.starts_with(w.substr(0, w.find('=') + 1));
+            }))
+          boxes += w + " ";
+      for (const auto& w : added) boxes += w + " ";
+    }
+    // A run on the fixture's datasets (part: the four-node network's),
+    // with box given text.
+    auto runon = [&](const std::string& fixture, std::string box, std::string text) {
+      std::string words = boxes;
+      if (box.empty() && way && *way->box) {
+        box = way->box;
+        text = way->text;
+      }
+      const std::string stem = fixture == "part" ? "" : fixture;
+      for (std::string* t : {&words, &text})
+        for (const auto& [at, ds] :
+             {std::pair{"@net", stem.empty() ? "net" : stem}, std::pair{"@att", stem.empty() ? "att" : stem + "att"},
+              std::pair{"@part", stem.empty() ? "part" : stem + "part"}})
+          for (std::size_t k; (k = t->find(at)) != std::string::npos;) t->replace(k, std::strlen(at), ds);
+      return run(row.handler, typing(seen, words, box, text, fixture));
+    };
+    const outcome base = runon("part", "", "");
+    const bool basesilent = base.messages.empty() && base.changed.empty() && base.logs.empty();
+    if (!base.messages.empty() && base.changed.empty()) baserefused += " " + std::string(row.handler);
+    auto judgerun = [&](const std::string& fixture, const outcome& o) {
+      ++runs;
+      refused += !o.messages.empty() && o.changed.empty();
+      if (!o.stopped.empty()) saw(row.handler, fixture, "degstopped", o.text());
+      for (const auto& m : o.messages)
+        if (m.starts_with("Error in ")) saw(row.handler, fixture, "degerror", o.text());
+      if (o.messages.size() > 1 && !many) saw(row.handler, fixture, "degmessages", o.text());
+      if (o.messages.empty() && o.changed.empty() && o.logs.empty() && o.stopped.empty() && !basesilent)
+        saw(row.handler, fixture, "degsilent", " nothing was said, shown or written;" + o.text());
+      for (const auto& [dataset, v] : o.written)
+        for (std::int32_t k = 1; k <= v.nm; ++k)
+          for (std::int32_t i = 1; i <= v.nr; ++i)
+            for (std::int32_t j = 1; j <= v.nc; ++j)
+              if (!std::isfinite(v.at(k, i, j))) {
+                saw(row.handler, fixture, "degnumber",
+                    " " + dataset + " cell (" + std::to_string(k) + ", " + std::to_string(i) + ", " +
+                        std::to_string(j) + ") is " + (std::isnan(v.at(k, i, j)) ? "NaN" : "infinite") + ";" +
+                        o.text());
+                k = v.nm, i = v.nr, j = v.nc;  // one report a dataset
+              }
+      if (counted.count(tablefold(row.handler))) kept[tablefold(row.handler) + " " + fixture] = o;
+    };
+    for (const degenerate& d : degenerates) judgerun(d.name, runon(d.name, "", ""));
+    // A box of the number of dimensions (or factors) takes each of 1..3.
+    for (const editbox& box : seen.edits) {
+      const std::string c = tablefold(box.caption);
+      if (!box.usable || box.name.empty() ||
+          (c.find("dimensions") == std::string::npos && c.find("factors") == std::string::npos))
+        continue;
+      ++dimboxes;
+      for (const char* dims : {"1", "2", "3"})
+        judgerun(std::string("degarc ") + box.name + "=" + dims, runon("degarc", box.name, dims));
+      run(row.handler, typing(seen, boxes, box.name, box.text));  // the form keeps its own text
+    }
+    if (way && *way->box)
+      for (const editbox& box : seen.edits)
+        if (box.name == way->box) run(row.handler, typing(seen, boxes, box.name, box.text));
+  }
+  std::cout << "degenerate networks: " << commands << " commands, " << dimboxes << " boxes of dimensions, " << runs
+            << " runs, " << refused << " refused by a message; refusing the four-node network too:" << baserefused
+            << "\n";
+
+  // Hand counts. Hubs and authorities of no ties: no singular value kept,
+  // one level of zeros; of the arc a -> b at 1, 2 or 3 dimensions: one
+  // singular value kept, so one level, hub a and authority b.
+  auto dataset = [&](const std::string& run, const std::string& name) -> const dsvalues* {
+    const auto o = kept.find(tablefold(run));
+    if (o == kept.end()) return nullptr;
+    const auto v = o->second.written.find(name);
+    return v == o->second.written.end() ? nullptr : &v->second;
+  };
+  for (const char* run : {"HubsAuthorities1Click degone", "HubsAuthorities1Click degten"}) {
+    const dsvalues* v = dataset(run, "out");
+    ASSERT_NE(v, nullptr) << run << " wrote no scores";
+    EXPECT_EQ(v->nm, 1) << run;
+    for (const auto& r : v->cells.at(0))
+      for (double x : r) EXPECT_EQ(x, 0) << run;
+  }
+  for (const char* run : {"HubsAuthorities1Click degarc", "HubsAuthorities1Click degarc dimensions=1",
+                          "HubsAuthorities1Click degarc dimensions=2", "HubsAuthorities1Click degarc dimensions=3"}) {
+    const dsvalues* v = dataset(run, "out");
+    ASSERT_NE(v, nullptr) << run << " wrote no scores";
+    ASSERT_EQ(v->nm, 1) << run;
+    for (std::int32_t i = 1; i <= 3; ++i) {
+      EXPECT_NEAR(v->at(1, i, 1), i == 1 ? 1 : 0, 1e-6) << run << " hub " << i;
+      EXPECT_NEAR(v->at(1, i, 2), i == 2 ? 1 : 0, 1e-6) << run << " authority " << i;
+    }
+  }
+  // Information of a lone node: none to exchange with, so unknown.
+  {
+    const dsvalues* v = dataset("Information1Click degone", "Information");
+    ASSERT_NE(v, nullptr) << "Information wrote nothing on one node";
+    ASSERT_EQ(v->nr, 1);
+    EXPECT_TRUE(ismissing(v->at(1, 1, 1)) && !std::isinf(v->at(1, 1, 1))) << celltext(v->at(1, 1, 1));
+  }
+  // The E-I index of no ties: refused by name, nothing written.
+  for (const char* run : {"EIIndex1Click degone", "EIIndex1Click degten"}) {
+    const outcome& o = kept.at(tablefold(run));
+    EXPECT_EQ(o.messages, std::vector<std::string>{"ERROR: File " + std::string(std::strchr(run, ' ') + 1) +
+                                                   " has no ties, so it has no E-I index."})
+        << run;
+    EXPECT_TRUE(o.changed.empty()) << run << o.text();
+  }
+  // An empty network is refused where it comes in; a lone node is
+  // imported as a 1 x 1 dataset holding its 0.
+  auto import = [&](const std::string& file, const std::string& output) {
+    return run("DL1Click", [=](forms::tform& f) {
+      f.set("InputFn", file);
+      f.set("OutputFn", output);
+      const int r = f.press("OK");
+      return r == sys::mrnone ? sys::mrcancel : r;
+    });
+  };
+  {
+    const outcome o = import("degnone.dl", "degnone");
+    ASSERT_EQ(o.messages.size(), 1u) << o.text();
+    EXPECT_NE(o.messages[0].find("The number of rows and columns must be a whole number from 1 to 32767, not 0."),
+              std::string::npos)
+        << o.text();
+    EXPECT_TRUE(o.changed.empty()) << o.text();
+    EXPECT_TRUE(o.stopped.empty()) << o.text();
+    std::ofstream(path("work/degnode.dl")) << "dl n=1\nformat=fullmatrix\ndata:\n0\n";
+    fixture_.try_emplace("degnode.dl", readall(path("work/degnode.dl")));
+    const outcome one = import("degnode.dl", "degnode");
+    EXPECT_TRUE(one.messages.empty()) << one.text();
+    const auto v = one.written.find("degnode");
+    ASSERT_NE(v, one.written.end()) << one.text();
+    EXPECT_EQ(v->second.cells, levels{{{0}}});
+  }
+  judge("degenerate networks", rowsrun);
 }
 }  // namespace
 }  // namespace vt::test

@@ -77,9 +77,11 @@ smallint informationlevel(smatrix& x, smatrix& result, bool diagonal, logfile& l
     t += c.fget(j, j);
     r += c.fget(1, j);
   }
+  // A lone node has no other to exchange information with: c11 + (T - 2R)
+  // / 1 is 0 there, and its centrality is unknown rather than infinite.
   for (std::int32_t j = 1; j <= n; ++j) {
-    const extended cjj = c.fget(j, j);
-    result.fput(j, 1, cjj > 0 ? 1 / (cjj + (t - 2 * r) / n) : missingvalue);
+    const extended cjj = c.fget(j, j), below = cjj + (t - 2 * r) / n;
+    result.fput(j, 1, cjj > 0 && below > 0 ? 1 / below : missingvalue);
   }
   return 0;
 }

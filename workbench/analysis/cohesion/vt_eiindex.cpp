@@ -202,7 +202,10 @@ bool eiindexpass(const eiindexsettings& s) {
   double maxint = 0;
   for (std::int32_t g = 1; g <= k; ++g) maxint += static_cast<double>(size.iget(g)) * (size.iget(g) - 1);
   const double maxext = static_cast<double>(n) * (n - 1) - maxint;
-  if (t == 0) return false;  // nothing to index: closed unshown
+  if (t == 0) {  // nothing to index: said, the log closed unshown
+    showerror("ERROR: File " + s.inputfn + " has no ties, so it has no E-I index.");
+    return false;
+  }
 
   smatrix whole;
   whole.allocsize(3, 4);

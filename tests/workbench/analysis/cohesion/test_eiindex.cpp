@@ -138,13 +138,16 @@ TEST_F(eiindexvtrun, OneGroupDirectedAndBadInput) {
   writedataset("one", {{{5}, {5}, {5}}});
   writedataset("short", {{{1}, {2}}});
   writedataset("wide", {{{0, 1, 0}, {1, 0, 1}}});
+  writedataset("noties", graph(3, {}));
   const result r = runanswers(
       "form TEiIndexDialog\nset \"Input Dataset: \" = path\nset \"Attribute:\" = one\n"
       "set \"Number of random perms:\" = 0\nset \"Random number seed:\" = x\npress OK\n"
       "set \"Random number seed:\" = 3\npress OK\n"
       "form TEiIndexDialog\nset \"Input Dataset: \" = path\nset \"Attribute:\" = short\npress OK\n"
-      "form TEiIndexDialog\nset \"Input Dataset: \" = wide\nset \"Attribute:\" = short\npress OK\n",
-      {"EIIndex1Click", "EIIndex1Click", "EIIndex1Click"});
+      "form TEiIndexDialog\nset \"Input Dataset: \" = wide\nset \"Attribute:\" = short\npress OK\n"
+      "form TEiIndexDialog\nset \"Input Dataset: \" = noties\nset \"Attribute:\" = one\n"
+      "set \"Output Dataset: \" = noties-ei\npress OK\n",
+      {"EIIndex1Click", "EIIndex1Click", "EIIndex1Click", "EIIndex1Click"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(has(r.out, "=== message Random number seed: not a whole number from -2147483648 to 2147483647: x\n"));
   const std::string log = logtext(r.out, 1);
@@ -155,7 +158,10 @@ TEST_F(eiindexvtrun, OneGroupDirectedAndBadInput) {
   EXPECT_FALSE(has(log, "Permutation Test"));
   EXPECT_TRUE(has(r.out, "=== message Categorical attribute vector must be of length 3."));
   EXPECT_TRUE(has(r.out, "=== message ERROR: Proximity matrix must be square."));
-  EXPECT_TRUE(logtext(r.out, 2).empty());  // neither failed run shows a log
+  // No ties: no index to give, said by name; nothing saved.
+  EXPECT_TRUE(has(r.out, "=== message ERROR: File noties has no ties, so it has no E-I index.\n")) << r.out;
+  EXPECT_FALSE(exists("noties-ei"));
+  EXPECT_TRUE(logtext(r.out, 2).empty());  // no failed run shows a log
 }
 
 }  // namespace
