@@ -2010,8 +2010,8 @@ TEST_F(commandtable, EveryOutputBoxTakesTheNameWithoutBlanksAndRefusesOneTheDisk
                          o.messages[0].find(refused) != std::string::npos;
         if (!one || !o.changed.empty() || !o.stopped.empty()) saw(row.handler, box.name, refused, o.text());
       }
-      // The box keeps a name of the fixture's for the tests after this one.
-      run(row.handler, typing(seen, boxes, box.name, "out"));
+      // The box's own text again, so the tests after this one find the form as it was.
+      run(row.handler, typing(seen, boxes, box.name, box.text));
     }
   }
   std::cout << "output names: " << reached << " output boxes of " << commands << " commands\n";
