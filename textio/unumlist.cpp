@@ -111,7 +111,7 @@ bool parseindexlist(tivec& list, const std::string& s, std::int32_t min, std::in
 
 bool parseselectiondsl(tdsl& list, const std::string& s, std::int32_t n) {
   const std::string t = firsttoken(s);
-  if (t == "ALL" || t == "FIRST" || t == "LAST" || t == "NONE" || isint(t) || ishyphenrange(t))
+  if (t == "ALL" || t == "FIRST" || t == "LAST" || t == "NONE" || isint(t) || ishyphenrange(t) || isfractionfirst(t))
     return parseindexlist(list, s, 1, n);
   const dsref r = splitref(s);
   std::int32_t k = 0;
@@ -136,7 +136,7 @@ bool parseintlist(tivec& v, const std::string& s) {
 }
 
 bool parseattributespec(tivec& v, const std::string& s) {
-  if (isint(firsttoken(s))) return parseintlist(v, s);
+  if (const std::string t = firsttoken(s); isint(t) || isfractionfirst(t)) return parseintlist(v, s);
   const dsref r = splitref(s);
   std::int32_t k = 0;
   if (isint(r.second, k) && k >= 0) return loadrowcolvec(v, r.name, 'C', k);

@@ -48,8 +48,9 @@ smallint parsenumlist(const std::string& s, vector& v, extended min, extended ma
 // v := the numbers 1..n that v does not hold, ascending.
 smallint complementlist(vector& v, std::int32_t n);
 // ALL, FIRST, LAST, NONE, NOT, an integer or a hyphen range first: the list
-// over 1..n; else a dataset reference, "name k" being row k, taken as a
-// selection (loadselectionlist).
+// over 1..n (a fraction first too, unless a dataset has that name: the
+// list refuses it); else a dataset reference, "name k" being row k, taken
+// as a selection (loadselectionlist).
 smallint parseselection(dslvector& list, const std::string& s, std::int32_t n);
 smallint parseselectionsi(sivector& v, const std::string& s, std::int32_t n);
 // parseselection for the box named box, which never fails unseen: a text
@@ -131,7 +132,8 @@ smallint loadselectionlistsi(const std::string& name, sivector& v, char letter, 
 // the one that would pass it ends the list with toolongnumlist's message
 // and status 1, keeping what came before.
 bool parseindexlist(tivec& list, const std::string& s, std::int32_t min, std::int32_t max);
-// ALL, FIRST, LAST, NONE, an integer or a range written with a hyphen first:
+// ALL, FIRST, LAST, NONE, an integer or a range written with a hyphen first
+// (or a fraction, which the list refuses, unless a dataset has that name):
 // the list over 1..n. Otherwise a dataset reference; "name k" is column k.
 bool parseselectiondsl(tdsl& list, const std::string& s, std::int32_t n);
 // Integers as written (a partition or attribute), or "name k" (column k, 0

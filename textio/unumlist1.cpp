@@ -328,7 +328,8 @@ smallint complementlist(vector& v, std::int32_t n) {
 namespace {
 
 smallint parseselectionof(vector& list, const std::string& s, std::int32_t n) {
-  if (islistword(firsttoken(s), false)) return parsenumlist(s, list, 1, n, 1);
+  if (const std::string t = firsttoken(s); islistword(t, false) || isfractionfirst(t))
+    return parsenumlist(s, list, 1, n, 1);
   const dsref r = splitref(s);
   std::int32_t k = 0;
   if (isint(r.second, k)) return loadselectionlist(r.name, list, 'R', k);
@@ -343,7 +344,7 @@ smallint parseselection(dslvector& list, const std::string& s, std::int32_t n) {
 smallint parseselectionsi(sivector& v, const std::string& s, std::int32_t n) { return parseselectionof(v, s, n); }
 
 smallint parsevectorspec(vector& v, const std::string& s, std::int32_t n) {
-  if (islistword(firsttoken(s), true)) {
+  if (const std::string t = firsttoken(s); islistword(t, true) || isfractionfirst(t)) {
     // parsenumlist refuses what is no whole number into integers, as the
     // same codes from a dataset are.
     return parsenumlist(s, v, 1, n, 1);

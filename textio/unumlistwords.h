@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
 #include "textio/uparser.h"
 #include "textio/utextfile.h"
 
@@ -25,6 +26,14 @@ inline bool isint(const std::string& t) {
 inline bool ishyphenrange(const std::string& t) {
   std::size_t h = t.find('-', 1);
   return h != std::string::npos && isint(t.substr(0, h));
+}
+
+// A list begun by a fraction ("1.5 2") is read as a list, so the list's
+// refusal names the fraction, unless a dataset of that name exists: as a
+// dataset reference it would fail on a file that is not there.
+inline bool isfractionfirst(const std::string& t) {
+  extended x = 0;
+  return !isint(t) && strtoextended(t, x, false, 0) == 0 && !datasetexists(t, false);
 }
 
 // A dataset reference taken apart: the name as typed (letter case and "/"

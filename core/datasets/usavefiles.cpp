@@ -337,6 +337,7 @@ void completekilledsaves(const std::string& target) {
 }
 
 tsavefiles::~tsavefiles() {
+  if (group_) std::erase(group_->opened_, this);
   for (auto& e : files_) sys::deletefile(e.temp);
 }
 
@@ -373,6 +374,11 @@ std::int32_t tsavefiles::open(ufile& f, const std::string& target) {
     return statuscode;
   }
   files_.push_back({temp, target});
+  if (!group_)
+    if (tsavegroup* g = tsavegroup::current()) {
+      group_ = g;
+      g->opened_.push_back(this);
+    }
   return 0;
 }
 
@@ -437,6 +443,7 @@ std::string groupkey(const std::string& path) { return sys::normalizepath(path);
 tsavegroup::tsavegroup() : outer_(innermostgroup) { innermostgroup = this; }
 
 tsavegroup::~tsavegroup() {
+  dropopened();
   discard();
   // Groups end in the reverse order of their making.
   innermostgroup = outer_;
@@ -471,11 +478,48 @@ bool tsavegroup::commit() {
   std::string failed;
   int why = 0;
   if (commitquietly(failed, why)) return true;
-  showsavefailure(stripext(failed), "cannot replace " + failed + ": " + sys::errortext(why));
+  if (!said_) showsavefailure(stripext(failed), "cannot replace " + failed + ": " + sys::errortext(why));
   return false;
 }
 
+bool tsavegroup::finishopened() {
+  bool whole = true;
+  while (!opened_.empty()) {
+    tsavefiles* f = opened_.back();
+    opened_.pop_back();
+    f->group_ = nullptr;
+    if (!f->pending() || !f->finish_) continue;
+    const std::function<void()> finish = f->finish_;  // finishing may end f
+    const std::int32_t before = statuscode;
+    statuscode = 0;
+    finish();
+    whole = whole && statuscode == 0;
+    if (statuscode == 0) statuscode = before;
+  }
+  return whole;
+}
+
+void tsavegroup::dropopened() {
+  // Without the group's commit a save begun in it is not kept: its files
+  // go, quietly (the run's own failure or stop is what is told).
+  for (tsavefiles* f : opened_) {
+    f->group_ = nullptr;
+    for (auto& e : f->files_) sys::deletefile(e.temp);
+    f->files_.clear();
+  }
+  opened_.clear();
+}
+
 bool tsavegroup::commitquietly(std::string& failed, int& why) {
+  if (!finishopened()) {
+    // Its box named the dataset and why; nothing of the group is kept.
+    said_ = true;
+    failed.clear();
+    why = EIO;
+    discard();
+    statuscode = 1;
+    return false;
+  }
   if (outer_) {
     for (auto& e : files_) outer_->take(e.temp, e.target);
     files_.clear();

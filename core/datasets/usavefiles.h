@@ -5,12 +5,14 @@
 // files whole. Data files are renamed before header files: a reader finds a
 // new header only with its data in place.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace vt {
 
 class ufile;
+class tsavegroup;
 
 class tsavefiles {
  public:
@@ -47,6 +49,12 @@ class tsavefiles {
   // Pending, and every file a data file of a header and data pair: values
   // that no header has declared yet.
   bool onlydata() const;
+  // How the owner completes a save it keeps open past its header (a
+  // dataset written level by level): the save group it was opened in calls
+  // finish before the group's own renames, so these files are renamed with
+  // the group's, never after it on their own; a group that ends without
+  // commit removes them.
+  void completeswith(std::function<void()> finish) { finish_ = std::move(finish); }
 
  private:
   struct entry {
@@ -54,6 +62,9 @@ class tsavefiles {
   };
   std::vector<entry> files_;
   bool failed_ = false;
+  tsavegroup* group_ = nullptr;  // the group this save was opened in, while it lives
+  std::function<void()> finish_;
+  friend class tsavegroup;
 
   bool commitnamed(const std::string* dsname);
 };
@@ -94,6 +105,13 @@ class tsavegroup {
   };
   std::vector<entry> files_;
   tsavegroup* outer_;
+  std::vector<tsavefiles*> opened_;  // the saves opened in this group
+  bool said_ = false;                // a save's own box told the failure
+  // Completes the saves opened here that are still open (false when one
+  // failed, which its own box said).
+  bool finishopened();
+  void dropopened();
+  friend class tsavefiles;
 };
 
 // The file to read for path: the one a save group keeps for it, else path.

@@ -31,10 +31,23 @@ class timatds : public tdsbound<timat> {
 
   bool savehdr(const std::string& name) { return ds.savehdr(name, *this, exactdt(nodt)); }
   bool save(const std::string& name, datatype outdt = nodt) { return tdsbound<timat>::save(name, exactdt(outdt)); }
+  // Levels are stored as 32-bit integers, unless the first one holds a
+  // missing cell: then in singles, where it reads back as missing and not
+  // as the number 2147483647.
+  bool savedat(const std::string& name = std::string()) {
+    if (ds.outfile.dt == nodt && !ds.outfile.isopen && holdsmissing()) ds.outfile.dt = singledt;
+    return tdsbound<timat>::savedat(name);
+  }
 
  private:
   // outdt, or when none is set yet the stored type that holds every cell
   // exactly: singles while every cell is within 2^24 (or one is missing).
+  bool holdsmissing() const {
+    for (std::int32_t i = 1; i <= nr; ++i)
+      for (std::int32_t j = 1; j <= nc; ++j)
+        if (iget(i, j) == intmissing) return true;
+    return false;
+  }
   datatype exactdt(datatype outdt) const {
     if (outdt != nodt || ds.outfile.dt != nodt) return outdt;
     constexpr std::int64_t exactsingle = 16777216;  // 2^24

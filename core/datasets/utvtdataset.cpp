@@ -22,8 +22,10 @@ std::string headerof(const std::string& name, char filetype) {
 
 }  // namespace
 
-tvtdataset::tvtdataset()
-    : vtrlist{"vtr40", "vtr41", "vtr50", "vtr60", "vtr61"}, uncaught_(std::uncaught_exceptions()) {}
+tvtdataset::tvtdataset() : vtrlist{"vtr40", "vtr41", "vtr50", "vtr60", "vtr61"}, uncaught_(std::uncaught_exceptions()) {
+  // A save still open (levels streaming) when its group commits ends there.
+  files_.completeswith([this] { commit(); });
+}
 
 tvtdataset::~tvtdataset() {
   try {

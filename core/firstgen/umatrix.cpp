@@ -864,7 +864,11 @@ smallint matrix::load(const std::string& name) {
 // ---- datasets: writing --------------------------------------------------------
 
 tsavefiles& matrix::files() {
-  if (!files_) files_ = std::make_unique<tsavefiles>();
+  if (!files_) {
+    files_ = std::make_unique<tsavefiles>();
+    // A save still open (levels streaming) when its group commits ends there.
+    files_->completeswith([this] { closeoutfile(); });
+  }
   return *files_;
 }
 

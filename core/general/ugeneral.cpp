@@ -958,6 +958,19 @@ std::string significantstr(std::int32_t w, std::int32_t d, extended x) {
   return padleft(text, w);
 }
 
+std::string computedstr(std::int32_t w, std::int32_t d, extended x, bool significant) {
+  const double v = static_cast<double>(x);
+  if (std::isfinite(v) && std::fabs(v) < 1E18) {
+    std::string t = significant ? significantstr(w, d, x) : realstr(w, d, x);
+    if (w <= 0 || static_cast<std::int32_t>(t.size()) <= w) return t;
+  }
+  // Past 1E18 the fixed form would show digits the value does not have, and
+  // from 1E37 on the cell printers take it for the missing code.
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4E", v);
+  return padleft(text, w);
+}
+
 std::string fixedstr(std::int32_t d, extended x) {
   d = std::clamp<std::int32_t>(d, -maxdecimals, maxdecimals);
   if (d < 0) d = decimalsfor(-d, x);

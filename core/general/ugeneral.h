@@ -178,6 +178,12 @@ std::string nonzerorealstr(std::int32_t w, std::int32_t d, extended x);
 // of x; otherwise five of them in exponent form ("1.0200E-08"), right-aligned
 // in w: a statistic of data in small units keeps its digits.
 std::string significantstr(std::int32_t w, std::int32_t d, extended x);
+// A computed value that is never the missing code (a determinant of large
+// cells is no missing cell): realstr(w, d, x), or significantstr when
+// significant, while |x| < 1E18 and the text fits w (any text when w is 0);
+// else five significant digits in exponent form ("8.5000E+47"), right-aligned
+// in w.
+std::string computedstr(std::int32_t w, std::int32_t d, extended x, bool significant);
 // x in fixed point with d decimals and no padding, a missing value too (as
 // its digits, "100000000000000000000000000000000000000.000" for 1E38 and 3
 // decimals): for the report lines that show the missing value itself.

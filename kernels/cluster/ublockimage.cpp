@@ -34,8 +34,11 @@ void blockaccumulate(std::int32_t nr, std::int32_t nc, bool diag, std::int32_t k
     for (std::int32_t j = 1; j <= nc; ++j) {
       if (i == j && !diag) continue;
       const extended x = cell(i, j);
-      if (!(x < missingthreshold)) continue;
       blockcells& b = blocks[rb + static_cast<std::size_t>(colof(j) - 1)];
+      if (!(x < missingthreshold)) {
+        ++b.missing;
+        continue;
+      }
       if (b.n == 0 || x < b.min) b.min = x;
       if (b.n == 0 || x > b.max) b.max = x;
       ++b.n;

@@ -15,7 +15,8 @@
 // blockcellstats: for any matrix kind, a row and a column partition given
 // as 1-based class vectors (entry 0 unused), every block's count, sum, sum
 // of squares, minimum and maximum of its counted cells and their population
-// standard deviation; the caller says what an empty block is worth.
+// standard deviation, and how many of its cells were missing; the caller
+// says what an empty block is worth.
 //
 // Cost: one pass over the nr x nc cells, O(kr kc) memory.
 #include <cmath>
@@ -32,6 +33,7 @@ class tmat;
 
 struct blockcells {
   std::int64_t n = 0;
+  std::int64_t missing = 0;  // cells that would count but are missing
   extended sum = 0, ssq = 0, min = 0, max = 0;
   double mean = 0, m2 = 0;  // Welford's running mean and sum of squared deviations
   double sd() const { return n > 0 ? std::sqrt(m2 / static_cast<double>(n)) : 0; }

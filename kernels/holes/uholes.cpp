@@ -18,6 +18,9 @@ std::int32_t tstructuralholes::allocate(std::int32_t nn) {
   for (tsvec* v : {&rconstraint, &constraint, &indeg, &outdeg, &deg, &density, &effsize, &effic, &hier})
     ok = ok && v->allocsize(nn, true);
   if (!ok) return 1;
+  // A matrix's resizing keeps its cells: zero them, so one object serves
+  // ego network after ego network.
+  for (tsmat* x : {&p, &m, &r, &con}) x->zerofill(true);
   allocn = nn;
   return 0;
 }

@@ -40,7 +40,13 @@ bool wholenetworkholes::build(const tsmat& z) {
 
 bool wholenetworkholes::build(std::int32_t nodes, const std::function<const float*()>& nextrow) {
   prepare(nodes);
-  if (densepm && (!p.allocsize(n, n) || !m.allocsize(n, n))) return false;
+  if (densepm) {
+    // Resizing keeps old cells and only tied cells are written below: a
+    // rerun on another network must not see the last one's ties.
+    if (!p.allocsize(n, n) || !m.allocsize(n, n)) return false;
+    p.zerofill(true);
+    m.zerofill(true);
+  }
   // One pass over the rows keeps each row's cells that count (not 0, not
   // missing; NaN kept), j ascending; then the columns, i ascending.
   valuedarcs<float> rows;

@@ -876,6 +876,55 @@ TEST_F(Dataset, ASaveGroupRenamesItsDatasetsTogether) {
   EXPECT_EQ(a.getvalue(1, 2), 7);
 }
 
+// A dataset written level by level whose values are still open when its
+// group commits (the header written, the data file not yet closed) is
+// renamed with the group, not later on its own when its matrix ends; a
+// group that ends without commit drops it too. Both generations.
+TEST_F(Dataset, ALevelByLevelSaveStillOpenIsRenamedWithItsGroup) {
+  tsmatds m;
+  threebyfour(m);
+  ASSERT_TRUE(m.save(ds("a")));
+  ASSERT_TRUE(m.save(ds("b")));
+  m.ds.closeall();
+  const bytes ah = readbytes(ds("a.##h")), ad = readbytes(ds("a.##d")), bh = readbytes(ds("b.##h"));
+  auto streamed = [&](smatrix& first, tsmatds& second) {
+    ASSERT_EQ(first.allocsize(1, 1), 0);
+    first.fput(1, 1, 5);
+    ASSERT_EQ(first.savedata(ds("a")), 0);
+    ASSERT_EQ(first.savehdr(ds("a")), 0);  // the data file stays open
+    ASSERT_TRUE(second.allocsize(1, 1));
+    second.setvalue(1, 1, 6);
+    ASSERT_TRUE(second.ds.savehdr(ds("b"), second, singledt));
+    ASSERT_TRUE(second.ds.savemat(second, 0));  // open until closeall
+  };
+  {
+    smatrix first;
+    tsmatds second;
+    {
+      tsavegroup g;
+      streamed(first, second);
+    }  // a stop: nothing of the group stays, now or when the matrices end
+  }
+  EXPECT_EQ(readbytes(ds("a.##h")), ah);
+  EXPECT_EQ(readbytes(ds("a.##d")), ad);
+  EXPECT_EQ(readbytes(ds("b.##h")), bh);
+  {
+    smatrix first;
+    tsmatds second;
+    tsavegroup g;
+    streamed(first, second);
+    ASSERT_TRUE(g.commit());
+    // In place at the commit, before the matrices end.
+    smatrix a;
+    ASSERT_EQ(a.load(ds("a")), 0);
+    EXPECT_EQ(a.fget(1, 1), 5);
+    tsmatds b;
+    ASSERT_TRUE(b.load(ds("b")));
+    EXPECT_EQ(b.getvalue(1, 1), 6);
+  }
+  for (const std::string& f : files()) EXPECT_EQ(f.find(".~"), std::string::npos) << f;
+}
+
 // A group that cannot replace every target changes none: what stands in a
 // target's place is found before the first rename, and a rename that still
 // fails puts back what the group had replaced. The box says why, once.

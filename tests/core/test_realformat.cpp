@@ -219,6 +219,26 @@ TEST_F(RealFormat, SignificantTextsKeepTheirDigitsAndTheirField) {
   for (const auto& c : cases) EXPECT_EQ(significantstr(c.w, c.d, c.x), c.text) << static_cast<double>(c.x);
 }
 
+// A computed value is never the missing code: 8.5E47 (the determinant of
+// six cells near 1E8) and 1E38 are numbers; what does not fit its field
+// takes the exponent form, the rest prints as realstr or significantstr.
+TEST_F(RealFormat, ComputedValuesPastTheMissingCodeOrTheirFieldTakeTheExponent) {
+  const struct {
+    std::int32_t w, d;
+    extended x;
+    bool significant;
+    const char* text;
+  } cases[] = {
+      {0, 8, 8.5E47L, true, "8.5000E+47"},       {0, 8, -1E38L, false, "-1.0000E+38"},
+      {0, 8, 1E38L, true, "1.0000E+38"},         {12, 3, 2.5E20L, false, "  2.5000E+20"},
+      {8, 3, 123456.0L, false, "1.2346E+05"},    {0, 8, 10, true, "10.00000000"},
+      {0, 8, 5E-16L, true, "5.0000E-16"},        {0, 8, 5E-16L, false, "0.00000000"},
+      {11, 3, 1234567.0L, false, "1234567.000"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(computedstr(c.w, c.d, c.x, c.significant), c.text) << static_cast<double>(c.x) << " " << c.w;
+}
+
 // A writer's own decimals never write a value other than 0 as zero: the
 // shortest text of the single takes their place, and reads back the same.
 TEST_F(RealFormat, NonzeroValuesAreNeverWrittenAsZero) {

@@ -468,6 +468,17 @@ TEST_F(Timat, DatasetLevelByLevelAndWholeSaves) {
   EXPECT_FALSE(o.mdvn.hasval(0));
   EXPECT_EQ(readbytes(ds("one.##d")).size(), 2u * 2 * 4);
   EXPECT_EQ(cellsof(o), (std::vector<std::vector<std::int32_t>>{{5, 6}, {7, 8}}));
+
+  // a first level with a missing cell goes to singles: missing to every reader
+  timatds h;
+  fillrows(h, {{1, intmissing}, {3, 4}});
+  ASSERT_TRUE(h.savedat(ds("hole")));
+  ASSERT_TRUE(h.savehdr(ds("hole")));
+  EXPECT_EQ(readbytes(ds("hole.##h"))[16], singledt);
+  tsmatds hs;
+  ASSERT_TRUE(hs.load(ds("hole")));
+  EXPECT_TRUE(hs.isna(1, 2));
+  EXPECT_EQ(hs.getvalue(2, 1), 3);
 }
 
 TEST_F(Timat, DatasetSizesAndBadBodies) {

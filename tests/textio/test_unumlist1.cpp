@@ -393,6 +393,8 @@ TEST_F(NumList, TypedCodesAreReadAsDatasetCodesAre) {
       {"1 NA 2", "holds NA, and a missing value is no class or code."},
       {"1 abc 2", "holds ABC, which is no number."},
       {"1 2-3.5", "holds 3.5, and a class or code is a whole number."},
+      // A fraction first is a list too, not a dataset named "1.5".
+      {"1.5 2", "holds 1.5, and a class or code is a whole number."},
       {"1 2 3 | x", ""},
       {"1 TO 3 4", ""},
   };
@@ -411,6 +413,17 @@ TEST_F(NumList, TypedCodesAreReadAsDatasetCodesAre) {
   svector r;
   ASSERT_EQ(parsevectorspec(r, "1 1.4", 2), 0);
   EXPECT_FLOAT_EQ(r[2], 1.4f);
+
+  // Every selection reader names a fraction written first as the list's.
+  const std::string first = "ERROR: The list \"1.5 2\" holds 1.5, and a class or code is a whole number.";
+  sys::scriptedhandler().clear();
+  dslvector sel;
+  EXPECT_NE(parseselection(sel, "1.5 2", 4), 0);
+  tdsl dsl;
+  EXPECT_FALSE(parseselectiondsl(dsl, "1.5 2", 4));
+  tivec attr;
+  EXPECT_FALSE(parseattributespec(attr, "1.5 2"));
+  EXPECT_EQ(shown(), (std::vector<std::string>{first, first, first}));
 
   // The second generation's list of integers: every token a whole number.
   for (const char* text : {"1 1.4 2", "1 ? 2", "1 x 2", "2 1-3"}) {

@@ -10,6 +10,9 @@
 
 #include "drawing/model/utgraph2.h"
 #include "drawing/model/vs_analyses.h"
+#include "core/matrices/utimat.h"
+#include "core/matrices/utsmat.h"
+#include "kernels/holes/uegonetstructuralholes.h"
 #include "platform/system/parallel.h"
 #include "platform/system/progress.h"
 #include "tests/drawing/model/drawtest.h"
@@ -340,6 +343,72 @@ TEST_F(vsanalyses, structuralHolesOfTheWholeNetworkAndOfEachEgoNetwork) {
   EXPECT_NEAR(num("Degree", 6), 0, 1e-3);
   EXPECT_EQ(text("Constraint", 6), "         ?");
   EXPECT_EQ(text("Hierarchy", 5), "         ?");
+}
+
+// Ego 1 has alters B, C, D with only B-C tied; D's two alters A and E are
+// not tied. B and C come first with tied pairs of the same size, so a
+// network built in turn that kept the last one's ties would show here.
+//   ego A: density 2 / 6, constraint (1/3 + 1/3 * 1/2)^2 * 2 + (1/3)^2,
+//          effective size 3 - 1/3 - 1/3;
+//   ego B: density 1, constraint (1/2 + 1/4)^2 * 2, effective size 2 - 1/2 - 1/2;
+//   ego D: density 0, constraint 1/4 + 1/4, effective size 2;
+//   ego E: one alter: density 0, constraint 1, effective size 1.
+TEST_F(vsanalyses, egoNetworkHolesCountTheTiesAmongEachEgosOwnAlters) {
+  both(5, {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {4, 5}});
+  ASSERT_TRUE(egonetworkholes(g));
+  const struct {
+    std::int32_t ego;
+    double degree, density, constraint, effsize;
+  } want[] = {{1, 3, 1.0 / 3, 0.5 + 1.0 / 9, 3 - 2.0 / 3},
+              {2, 2, 1, 1.125, 1},
+              {3, 2, 1, 1.125, 1},
+              {4, 2, 0, 0.5, 2},
+              {5, 1, 0, 1, 1}};
+  for (const auto& w : want) {
+    SCOPED_TRACE(w.ego);
+    EXPECT_NEAR(num("Degree", w.ego), w.degree, 1e-3);
+    EXPECT_NEAR(num("Density", w.ego), w.density, 1e-3);
+    EXPECT_NEAR(num("Constraint", w.ego), w.constraint, 1e-3);
+    EXPECT_NEAR(num("EffSize", w.ego), w.effsize, 1e-3);
+  }
+}
+
+// Every ego network of a ten-node network, built in turn, gives what the
+// whole-network model gives on that ego network alone (the other nodes
+// hidden), and what the workbench's ego-network kernel gives on its matrix.
+TEST_F(vsanalyses, eachEgoNetworkAgreesWithTheWholeNetworkModelOnThatEgoAlone) {
+  const edges e = {{1, 2}, {1, 3}, {1, 4},  {2, 3},  {4, 5}, {5, 6}, {5, 7}, {6, 7},
+                   {7, 8}, {8, 9}, {8, 10}, {9, 10}, {3, 6}, {2, 9}, {1, 10}};
+  both(10, e);
+  const char* const names[] = {"Degree", "Density", "EffSize", "Constraint", "rConstraint", "Hierarchy"};
+  ASSERT_TRUE(egonetworkholes(g));
+  std::vector<std::vector<std::string>> ego;
+  for (const char* n : names) ego.push_back(column(n));
+  for (std::int32_t i = 1; i <= 10; ++i) {
+    SCOPED_TRACE(i);
+    for (std::int32_t j = 1; j <= 10; ++j) {
+      bool tied = j == i;
+      for (auto [a, b] : e) tied = tied || (a == i && b == j) || (a == j && b == i);
+      g.node(j).active = tied;
+    }
+    ASSERT_TRUE(networkholes(g));
+    for (std::size_t k = 0; k < std::size(names); ++k)
+      EXPECT_EQ(text(names[k], i), ego[k][static_cast<std::size_t>(i) - 1]) << names[k];
+    for (std::int32_t j = 1; j <= 10; ++j) g.node(j).active = true;
+
+    timat z;
+    ASSERT_TRUE(g.getegonet(z, i, false));
+    tsmat s;
+    ASSERT_TRUE(s.allocsize(z.nr, z.nr));
+    for (std::int32_t a = 1; a <= z.nr; ++a)
+      for (std::int32_t b = 1; b <= z.nr; ++b) s.setvalue(a, b, static_cast<float>(z.getvalue(a, b)));
+    tegonetstructuralholes wb;
+    wb.run(s, 1);
+    EXPECT_NEAR(std::stod(ego[0][static_cast<std::size_t>(i) - 1]), wb.degree, 1e-3);
+    EXPECT_NEAR(std::stod(ego[1][static_cast<std::size_t>(i) - 1]), wb.density, 1e-3);
+    EXPECT_NEAR(std::stod(ego[2][static_cast<std::size_t>(i) - 1]), wb.effectivesize, 1e-3);
+    EXPECT_NEAR(std::stod(ego[3][static_cast<std::size_t>(i) - 1]), wb.constraint, 1e-3);
+  }
 }
 
 }  // namespace

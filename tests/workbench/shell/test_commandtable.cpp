@@ -20,8 +20,8 @@
 //   range;
 // - codes: a partition (or an attribute read as classes) holding 1.4 or 1.5
 //   is refused in a message that names the dataset and the value, and a
-//   typed list holding "1.4", "?" or "abc" in one that names it, with
-//   nothing written;
+//   typed list holding "1.4", "?" or "abc", or begun by "1.5", in one that
+//   names it, with nothing written;
 // - unknown attribute: an attribute with every value missing is refused by
 //   name with nothing written, or every number written is missing; with
 //   one node's value or class code missing, the command refuses it naming
@@ -33,17 +33,27 @@
 //   left out as its row says (no tie, carried along missing, dropped from a
 //   statistic's sums, a tie, the mean of the known cells), and where the
 //   cell changes the result and is not carried along its log or a message
-//   says how many cells it left out;
+//   says how many cells it left out, and the count is the fixture's; a row
+//   that leaves the cell out of its statistics has its values compared
+//   with those worked by hand (or its documented rule's run);
+// - saves: every row that writes several datasets runs in the test driver,
+//   killed at each stop point of its commit and failed at each rename: the
+//   outputs are the old ones or the new ones, one box tells a failure and
+//   the log claims no save; a file written outside the save group fails.
 // - degenerate networks: a command that reads a network, run on one node,
 //   two isolates, ten nodes without ties, one arc among three (at every
 //   number of dimensions its form asks) and isolates beside three
 //   components, gives a result or one message, never an abort, an escaped
 //   error, silence where the four-node network gives something, or an
 //   infinity or NaN in a dataset it writes.
+// Each rule counts the rows it applies to and the rows it checked: a row
+// whose form does not open fails, it is not skipped.
 // A fault another change is mending now is listed in `pending` with its
 // owner ("open": found here, owned by none yet): it is reported, not
 // failed, and an entry that no longer fails is reported so that it can be
 // struck.
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -62,6 +72,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/datasets/usavefiles.h"
 #include "core/general/ucommon.h"
 #include "core/general/ugeneral.h"
 #include "platform/forms/controls.h"
@@ -164,7 +175,7 @@ const commandrow table[] = {
     {"Figurant2Click", net | attr, "attmiss:export", false, false, ""},
     {"Mage1Click", net | attr, "", false, false, ""},
     // attmiss:export: Pajek's code for an unknown value, said in a message.
-    {"Network2Click", net | attr, "num:dichvalfrm attmiss:export", true, false, ""},
+    {"Network2Click", net | attr, "num:dichvalfrm attmiss:export", false, false, ""},
     // attmiss:export, partmiss:export: Pajek's code for an unknown value, said in the log.
     {"Clustering1Click", attr | part, "attmiss:export partmiss:export", false, false, ""},
     // attmiss:export: Pajek's code for an unknown value, said in the log.
@@ -197,7 +208,7 @@ const commandrow table[] = {
     // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
     // fixture gives no attribute box; a sort keeps every node, bob too.
     {"Sort2Click", net | attr, "attmiss:none", false, false, ""},
-    {"Permute1Click", net, "", false, false, ""},
+    {"Permute1Click", net | list, "set:ApplyTo=Rows", false, false, ""},
     {"Transpose1Click", net, "tie:carry", false, false, ""},
     {"Attribute2Click", attr, "", false, false, ""},
     {"Affiliations2Click", net, "", false, false, ""},
@@ -209,7 +220,7 @@ const commandrow table[] = {
     // Its sizes as the network's, which an earlier run's settings may not keep.
     {"Reshape1Click", net, "set:Rows=4 set:Cols=4 set:Mats=1 tie:carry", false, false, ""},
     {"Block1Click", net | part | list, "part:col", true, false, ""},
-    {"Collapse1Click", net, "", false, false, ""},
+    {"Collapse1Click", net, "tie:carry", false, false, ""},
     {"MovingWindows1Click", net, "tie:carry", false, false, ""},
     {"CSS3Click", net, "", false, false, ""},
     // tie:carry: a cell with no known report stays missing.
@@ -228,7 +239,7 @@ const commandrow table[] = {
     {"GetDiagonal1Click", net, "", false, false, ""},
     {"SetDiagonal1Click", net, "tie:carry", false, false, ""},
     {"Diagonal1Click", net, "text:NewVal tie:carry", true, false, ""},
-    {"Double1Click", net, "", true, false, ""},
+    {"Double1Click", net, "", false, false, ""},
     // tie:random: it draws on from wherever the runs before left the
     // program's generator.
     {"Rewire1Click", net, "tie:carry tie:random", false, false, ""},
@@ -239,7 +250,7 @@ const commandrow table[] = {
     {"Booleancombinations1Click", net, "set:pRelation1=net set:pValue1=0 set:pRelation2=net set:pvalue2=0 set:pRelation3=net set:pValue3=0", false, false, ""},
     // not units: a product of two datasets, no statistic.
     {"MakeInteractionTermforRegression1Click", net, "tie:dropcell", false, false, ""},
-    {"Bipartite1Click", net, "tie:carry", true, false, ""},
+    {"Bipartite1Click", net, "tie:carry", false, false, ""},
     {"Incidence1Click", net, "", false, false, ""},
     {"Linegraph1Click", net, "", false, false, ""},
     {"Multigraph1Click", net, "tie:carry", false, false, ""},
@@ -352,7 +363,7 @@ const commandrow table[] = {
     {"Lambda1Click", net, "", true, false, ""},
     // tie:dropcell: its fit counts a missing cell neither as a tie nor as none.
     {"Optimization5Click", net, "seed:RandomSeed tie:dropcell", true, false, ""},
-    {"GirvanNewman1Click", net, "", true, false, ""},
+    {"GirvanNewman1Click", net, "", false, false, ""},
     // tie:dropcell: a missing cell stays missing and is left out of the tie
     // levels and their counts, yet joins its two nodes in the group search,
     // as its definition says.
@@ -390,7 +401,7 @@ const commandrow table[] = {
     {"Prestige1Click", net, "tie:random", false, false, ""},
     {"Power1Click", net, "", false, false, ""},
     {"Katz1Click", net, "", true, false, ""},
-    {"HubsAuthorities1Click", net, "", true, false, ""},
+    {"HubsAuthorities1Click", net, "", false, false, ""},
     {"Closeness1Click", net, "", false, false, ""},
     {"Reachcentrality1Click", net, "", true, false, ""},
     {"Information1Click", net, "", false, false, ""},
@@ -461,7 +472,7 @@ const commandrow table[] = {
     {"Halvardsmultipleeigenvector1Click", none, "", false, false, ""},
     {"TamselsmultipleCP1Click", none, "", true, false, ""},
     // miss:none: reads a stack of two waves, which the six-node fixture has not.
-    {"OhFenwyx1Click", net | attr | part, "net:stack miss:none", true, false, ""},
+    {"OhFenwyx1Click", net | attr | part, "net:stack miss:none", false, false, ""},
     {"Corvathpower1Click", net | attr, "num:Iterations net:sym", true, false, ""},
     // notie: copies every cell as stored; a missing cell stays missing.
     {"Converthtovtrdb1Click", net, "notie", false, false, ""},
@@ -545,6 +556,31 @@ struct pendingfault {
 // The faults the table found that no change has mended yet.
 // clang-format off
 const std::vector<pendingfault> pending = {
+    {"open", "Matrixwfixedmarginals1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "IndividualChangeSimulator1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Rewire1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "ConsensusAnalysis1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Clusteradequacy1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "FactorAnalysis1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Similarities1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Dissimilarities1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "DenVarClumpiness1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Optimization5Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "FGroups1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "EgonetHomophily1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Prestige1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Find1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Valued1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "OverlappingGroups1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "ICTIndividualChangeTendencies1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "test2Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "ProfileSimilarity1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Dissimilatities1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
+    {"open", "Hierarchical1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
+    {"open", "CategoricalAttributes1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
+    {"open", "Clique1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
+    {"open", "Coreness1Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
+    {"open", "P11Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
 };
 // clang-format on
 
@@ -650,6 +686,9 @@ class commandtable : public shelltest {
     writeliteraldataset(path("work/netzero"), {{{0, 0, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes, nodes);
     // netmiss with its missing cell a tie, and the mean of its known cells.
     writeliteraldataset(path("work/netone"), {{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes, nodes);
+    // netmiss with its missing cell the middle of the known cells' range.
+    writeliteraldataset(path("work/nethalf"), {{{0, 0.5, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes,
+                        nodes);
     writeliteraldataset(path("work/netmean"), {{{0, 8.0 / 15, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}}}, nodes,
                         nodes);
     writeliteraldataset(path("work/partr"), {{{1, 1, 2, 2}}}, {"g"}, nodes);
@@ -839,7 +878,8 @@ class commandtable : public shelltest {
 
   // The networks a run may be given in place of net.
   static bool isnetwork(const std::string& dataset) {
-    return dataset == "netmiss" || dataset == "netzero" || dataset == "netone" || dataset == "netmean";
+    return dataset == "netmiss" || dataset == "netzero" || dataset == "netone" || dataset == "netmean" ||
+           dataset == "nethalf";
   }
 
   // The datasets that empty input boxes are given: a partition's box the
@@ -906,14 +946,14 @@ class commandtable : public shelltest {
   // A name this table gave a box, which an older command's settings keep
   // for the next run.
   static bool ours(const std::string& text) {
-    static const std::set<std::string> names{"netmiss", "netzero", "netone",  "netmean", "netmissr", "attnoner",
-                                             "attnone", "net",     "att",     "part",    "partr",    "frac14",
-                                             "frac15",  "frac14r", "frac15r", "out"};
+    static const std::set<std::string> names{"netmiss",  "netzero", "netone",  "netmean", "nethalf", "netmissr",
+                                             "attnoner", "attnone", "net",     "att",     "part",    "partr",
+                                             "frac14",   "frac15",  "frac14r", "frac15r", "out"};
     // The networks of the rows' "net:" words.
     static const std::set<std::string> networks{"stack",   "stackmiss", "stackzero", "stackone", "sym",     "symmiss",
                                                 "symzero", "symone",    "css",       "cssmiss",  "csszero", "cssone"};
     const std::string t = trimblanks(text);
-    if (t == "1 1.4 2 2" || t == "1 ? 2 2" || t == "1 abc 2 2") return true;  // the typed lists
+    if (t == "1 1.4 2 2" || t == "1 ? 2 2" || t == "1 abc 2 2" || t == "1.5 1 2") return true;  // the typed lists
     std::string first = t.substr(0, t.find(' '));
     if (first.starts_with("att6") || first.starts_with("part6") || first.starts_with("net6") ||
         first.starts_with("crd6") || degeneratename(first))
@@ -953,35 +993,74 @@ class commandtable : public shelltest {
     return dataset;
   }
 
-  // Fills the form's empty boxes, types text into box and presses OK; a
-  // refused OK (the form stays open) is then cancelled.
+  // What answering a form does, in order: a box set to a text, or a button
+  // pressed; the last is the button that reads the boxes.
+  struct action {
+    bool press = false;
+    std::string name, text;
+  };
+  // Fills the form's empty boxes, types text into box and presses OK.
+  std::vector<action> answering(const formseen& seen, const std::string& boxes, const std::string& box,
+                                const std::string& text, const std::string& partition = "part") const {
+    std::vector<action> a;
+    // Every box as the form first showed it: an older form's settings
+    // keep what an earlier run accepted. A seed is fixed, so that a
+    // fault a draw exposes shows on every run of the table.
+    for (const editbox& e : seen.edits)
+      if (e.usable && e.name != box && !e.name.empty())
+        a.push_back({false, e.name,
+                     hasword(boxes, "seed:" + e.name)                              ? "4321"
+                     : !trimblanks(e.text).empty() && !ours(e.text) && !foreign(e) ? e.text
+                     : hasword(boxes, "num:" + e.name)                             ? "2"
+                                                       : named(fillfor(e, partition), boxes)});
+    std::string ok = "OK";
+    std::istringstream words(boxes);
+    for (std::string w; words >> w;)
+      if (w.starts_with("set:")) a.push_back({false, w.substr(4, w.find('=') - 4), w.substr(w.find('=') + 1)});
+      else if (w.starts_with("press:")) a.push_back({true, w.substr(6), ""});
+      else if (w.starts_with("ok:")) ok = w.substr(3);
+    if (!box.empty()) a.push_back({false, box, text});
+    // An answer that typing the box overwrote, given again.
+    std::istringstream again(boxes);
+    for (std::string w; again >> w;)
+      if (w.starts_with("then:") && w.substr(5, w.find('=') - 5) != box)
+        a.push_back({false, w.substr(5, w.find('=') - 5), w.substr(w.find('=') + 1)});
+    a.push_back({true, ok, ""});
+    return a;
+  }
+
+  // The answers as a form takes them; a refused OK (the form stays open)
+  // is then cancelled.
   std::function<int(forms::tform&)> typing(const formseen& seen, const std::string& boxes, const std::string& box,
                                            const std::string& text, const std::string& partition = "part") {
-    return [=, this](forms::tform& f) {
-      // Every box as the form first showed it: an older form's settings
-      // keep what an earlier run accepted. A seed is fixed, so that a
-      // fault a draw exposes shows on every run of the table.
-      for (const editbox& e : seen.edits)
-        if (e.usable && e.name != box && !e.name.empty())
-          f.set(e.name, hasword(boxes, "seed:" + e.name)                              ? "4321"
-                        : !trimblanks(e.text).empty() && !ours(e.text) && !foreign(e) ? e.text
-                        : hasword(boxes, "num:" + e.name)                             ? "2"
-                                                          : named(fillfor(e, partition), boxes));
-      std::string ok = "OK";
-      std::istringstream words(boxes);
-      for (std::string w; words >> w;)
-        if (w.starts_with("set:")) f.set(w.substr(4, w.find('=') - 4), w.substr(w.find('=') + 1));
-        else if (w.starts_with("press:")) f.press(w.substr(6));
-        else if (w.starts_with("ok:")) ok = w.substr(3);
-      if (!box.empty()) f.set(box, text);
-      // An answer that typing the box overwrote, given again.
-      std::istringstream again(boxes);
-      for (std::string w; again >> w;)
-        if (w.starts_with("then:") && w.substr(5, w.find('=') - 5) != box)
-          f.set(w.substr(5, w.find('=') - 5), w.substr(w.find('=') + 1));
-      const int r = f.press(ok);
+    return [a = answering(seen, boxes, box, text, partition)](forms::tform& f) {
+      int r = sys::mrnone;
+      for (const action& x : a)
+        if (x.press) r = f.press(x.name);
+        else f.set(x.name, x.text);
       return r == sys::mrnone ? sys::mrcancel : r;
     };
+  }
+
+  // The same answers as the test driver's answers file gives them, with
+  // the confirmation its row names after the form.
+  // Each output box a name of its own, so that every output is a dataset
+  // of its own; extra: lines given before the button that reads the boxes.
+  std::string answersfile(const commandrow& row, const formseen& seen, const std::string& extra = "") const {
+    std::string s = "form " + seen.formclass + "\n";
+    const std::vector<action> a = answering(seen, row.boxes, "", "");
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const action& x = a[i];
+      if (i + 1 == a.size()) s += extra;
+      s += (x.press ? "press " + forms::quotetext(x.name)
+                    : "set " + forms::quotetext(x.name) + " = " +
+                          forms::quotetext(x.text == "out" ? "out" + x.name : x.text)) +
+           "\n";
+    }
+    std::istringstream words(row.boxes);
+    for (std::string w; words >> w;)
+      if (w.starts_with("confirm:")) s += "form " + w.substr(8) + "\npress OK\n";
+    return s;
   }
 
   // The faults seen, each as handler, box, check and what was seen.
@@ -1015,10 +1094,33 @@ class commandtable : public shelltest {
   static std::string checkname(const std::string& checks) {
     if (hasword(checks, "allmissing")) return "unknown attribute";
     if (hasword(checks, "onemissing")) return "one unknown value";
-    if (hasword(checks, "list1.4") || hasword(checks, "list?") || hasword(checks, "listabc")) return "typed lists";
-    if (hasword(checks, "tieresult") || hasword(checks, "tiecount")) return "unknown tie";
+    if (hasword(checks, "list1.4") || hasword(checks, "list?") || hasword(checks, "listabc") ||
+        hasword(checks, "nolistbox"))
+      return "typed lists";
+    if (hasword(checks, "tieresult") || hasword(checks, "tiecount") || hasword(checks, "tievalues"))
+      return "unknown tie";
+    if (hasword(checks, "kill") || hasword(checks, "fail") || hasword(checks, "failsaid") || hasword(checks, "saves"))
+      return "saves";
     if (checks.starts_with("deg")) return "degenerate networks";
     return hasword(checks, "code1.4") || hasword(checks, "code1.5") ? "codes" : "boxes";
+  }
+
+  // A row a rule applies to: counted, and failed when its form does not
+  // open (a row without a form the runner can answer is exempt, with why).
+  bool opens(const commandrow& row, const formseen& seen, std::set<std::string>& applies) {
+    applies.insert(tablefold(row.handler));
+    if (!seen.formclass.empty()) return true;
+    saw(row.handler, "form", "noform", " its form did not open, so the rule could not check it");
+    return false;
+  }
+  // Every row the rule applies to was checked, and the rule says how many.
+  static void reachedall(const std::string& invariant, const std::set<std::string>& applies,
+                         const std::set<std::string>& checked) {
+    std::string missed;
+    for (const std::string& h : applies)
+      if (!checked.count(h)) missed += " " + h;
+    std::cout << invariant << ": checked " << checked.size() << " of the " << applies.size() << " rows it applies to\n";
+    EXPECT_EQ(checked.size(), applies.size()) << invariant << ": rows not checked:" << missed;
   }
 
   std::map<std::string, std::string> fixture_;
@@ -1084,12 +1186,12 @@ std::string captionstem(std::string c) {
 }
 
 TEST_F(commandtable, EveryNumericBoxRefusesBadTextByNameAndWritesNothing) {
-  std::set<std::string> rowsrun;
+  std::set<std::string> rowsrun, applies;
   int commands = 0, boxes = 0;
   for (const commandrow& row : table) {
     if (*row.exempt) continue;
     const formseen seen = discover(row.handler);
-    if (seen.formclass.empty()) continue;
+    if (!opens(row, seen, applies)) continue;
     rowsrun.insert(tablefold(row.handler));
     bool any = false;
     for (const editbox& box : seen.edits) {
@@ -1152,17 +1254,18 @@ TEST_F(commandtable, EveryNumericBoxRefusesBadTextByNameAndWritesNothing) {
   }
   std::cout << "boxes: " << boxes << " numeric boxes of " << commands << " commands\n";
   judge("boxes", rowsrun);
+  reachedall("boxes", applies, rowsrun);
 }
 
 // With every value of the attribute missing, a command refuses it by name
 // and writes nothing, or every number it writes is missing.
 TEST_F(commandtable, AnAttributeWithEveryValueMissingIsRefusedOrGivesMissingResults) {
-  std::set<std::string> rowsrun;
+  std::set<std::string> rowsrun, applies;
   int commands = 0;
   for (const commandrow& row : table) {
     if (*row.exempt || !(row.inputs & attr) || hasword(row.boxes, "noattr")) continue;
     const formseen seen = discover(row.handler);
-    if (seen.formclass.empty()) continue;
+    if (!opens(row, seen, applies)) continue;
     rowsrun.insert(tablefold(row.handler));
     ++commands;
     const outcome o = run(row.handler, typing(seen, row.boxes, "", "", "attnone"));
@@ -1174,12 +1277,13 @@ TEST_F(commandtable, AnAttributeWithEveryValueMissingIsRefusedOrGivesMissingResu
   }
   std::cout << "unknown attribute: " << commands << " commands\n";
   judge("unknown attribute", rowsrun);
+  reachedall("unknown attribute", applies, rowsrun);
 }
 
 // A name or label with the network a run was given as "@": an output's
 // name may be made from its input's.
 std::string unnamed(std::string s) {
-  for (const std::string input : {"netmiss", "netzero", "netone", "netmean"})
+  for (const std::string input : {"netmiss", "netzero", "netone", "netmean", "nethalf"})
     for (std::size_t at = s.find(input); at != std::string::npos; at = s.find(input, at + 1))
       s.replace(at, input.size(), "@");
   return s;
@@ -1273,6 +1377,118 @@ tieway tiewayof(const commandrow& row) {
   return tieway::none;
 }
 
+// How a row that leaves the missing cell out of its statistics has its
+// values checked, each worked by hand on netmiss (the cell (a, b) missing;
+// the diagonal is no tie):
+// - hand: the datasets it writes, in the order of their names, one level
+//   each;
+// - midrange: its documented rule puts the middle of the known cells'
+//   range in its place: the run on nethalf.
+using handvalues = std::vector<std::vector<std::vector<double>>>;
+struct droporacle {
+  const char* handler;
+  const char* kind;
+  std::function<handvalues()> want;
+};
+
+// Columns a, c and d have three known cells off the diagonal (0, 1, 1 in
+// some order), b two (1 and 0): mean, std dev, sum, variance, SSQ, MCSSQ,
+// Euclidean norm, minimum, maximum, N of observations, N missing.
+handvalues univariatebyhand() {
+  const std::vector<double> three{2.0 / 3, std::sqrt(2.0) / 3, 2, 2.0 / 9, 2, 2.0 / 3, std::sqrt(2.0), 0, 1, 3, 0},
+      two{0.5, 0.5, 1, 0.25, 1, 0.5, 1, 0, 1, 2, 1};
+  std::vector<std::vector<double>> t;
+  for (std::size_t r = 0; r < three.size(); ++r) t.push_back({three[r], two[r], three[r], three[r]});
+  return {t};
+}
+
+const droporacle droporacles[] = {
+    // Density 7 ties in 11 known cells; 7 ties over 4 nodes.
+    {"newOverallDensity1Click", "hand",
+     [] {
+       return handvalues{{{7.0 / 11, 7, 7.0 / 4}}};
+     }},
+    // Groups {a, b} and {c, d}: the block of a and b keeps one known cell,
+    // a tie; the others 2 of 4 and 2 of 2. Per group the ties within and
+    // their density.
+    {"newDensitybygroups1Click", "hand",
+     [] {
+       return handvalues{{{1, 0.5}, {0.5, 1}}, {{1, 1}, {2, 1}}, {{0, 0.5}, {0.5, 0}}, {{1, 2}, {2, 2}}};
+     }},
+    {"Univariate1Click", "hand", univariatebyhand},
+    {"Statistics1Click", "hand", univariatebyhand},
+    // Centred on the mean of the 15 known cells (8 ties), then the product
+    // with itself; the missing cell stays missing in both.
+    {"MakeInteractionTermforRegression1Click", "hand",
+     [] {
+       const std::vector<std::vector<double>> net{{0, -1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 1}};
+       std::vector<std::vector<double>> centred = net, product = net;
+       for (std::size_t i = 0; i < 4; ++i)
+         for (std::size_t j = 0; j < 4; ++j) {
+           const bool unknown = net[i][j] < 0;
+           centred[i][j] = unknown ? missingvalue : net[i][j] - 8.0 / 15;
+           product[i][j] = unknown ? missingvalue : centred[i][j] * centred[i][j];
+         }
+       return handvalues{centred, product};
+     }},
+    {"Metric2Click", "midrange", nullptr},
+};
+
+const droporacle* finddrop(const std::string& handler) {
+  for (const droporacle& d : droporacles)
+    if (tablefold(d.handler) == tablefold(handler)) return &d;
+  return nullptr;
+}
+
+// Where the datasets a run wrote differ from the values worked by hand
+// (in the order of their names); empty when they agree.
+std::string handdiff(const outcome& got, const handvalues& want) {
+  if (got.written.size() != want.size())
+    return " it wrote " + std::to_string(got.written.size()) + " datasets where " + std::to_string(want.size()) +
+           " were worked by hand";
+  std::size_t k = 0;
+  for (const auto& [name, v] : got.written) {
+    const auto& w = want[k++];
+    if (v.nm != 1 || v.nr != static_cast<std::int32_t>(w.size()) ||
+        v.nc != static_cast<std::int32_t>(w.empty() ? 0 : w[0].size()))
+      return " " + name + " is " + std::to_string(v.nr) + " by " + std::to_string(v.nc) + " by " +
+             std::to_string(v.nm) + ", not the size worked by hand";
+    for (std::int32_t r = 1; r <= v.nr; ++r)
+      for (std::int32_t c = 1; c <= v.nc; ++c)
+        if (const double x = v.at(1, r, c), y = w[r - 1][c - 1]; !samecell(x, y))
+          return " in " + name + ": cell (" + std::to_string(r) + ", " + std::to_string(c) + ") is " + celltext(x) +
+                 " where the cell left out gives " + celltext(y);
+  }
+  return "";
+}
+
+// The counts of cells a log gives on its lines that speak of missing cells:
+// the one whole number of each such line (a line of several numbers is a
+// table, not a count).
+std::vector<long> missingcounts(const std::string& text) {
+  std::vector<long> counts;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (tablefold(line).find("missing") == std::string::npos) continue;
+    std::vector<long> numbers;
+    for (std::size_t i = 0; i < line.size();) {
+      if (!std::isdigit(static_cast<unsigned char>(line[i]))) {
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j]))) ++j;
+      const bool part = (i > 0 && (line[i - 1] == '.' || std::isalpha(static_cast<unsigned char>(line[i - 1])))) ||
+                        (j < line.size() && (line[j] == '.' || std::isalpha(static_cast<unsigned char>(line[j]))));
+      if (!part) numbers.push_back(std::strtol(line.substr(i, j - i).c_str(), nullptr, 10));
+      else numbers.push_back(-1);
+      i = j;
+    }
+    if (numbers.size() == 1 && numbers[0] >= 0) counts.push_back(numbers[0]);
+  }
+  return counts;
+}
+
 // With one cell of the network missing, a command refuses it by name and
 // writes nothing, or gives what it gives with that cell left out: for a
 // command that reads ties, the run on netzero (a tie that is not there);
@@ -1281,13 +1497,13 @@ tieway tiewayof(const commandrow& row) {
 // out, its log or a message says how many cells it left out; a command
 // that carries the cell along leaves nothing out.
 TEST_F(commandtable, AnUnknownTieIsRefusedOrLeftOutAsTheLogSays) {
-  std::set<std::string> rowsrun;
+  std::set<std::string> rowsrun, applies;
   int commands = 0, refusals = 0, carries = 0;
   std::map<tieway, int> ways;
   for (const commandrow& row : table) {
     if (*row.exempt || !(row.inputs & net) || hasword(row.boxes, "notie")) continue;
     const formseen seen = discover(row.handler);
-    if (seen.formclass.empty()) continue;
+    if (!opens(row, seen, applies)) continue;
     rowsrun.insert(tablefold(row.handler));
     ++commands;
     auto runon = [&](const std::string& network) { return run(row.handler, typing(seen, row.boxes, "", "", network)); };
@@ -1317,59 +1533,85 @@ TEST_F(commandtable, AnUnknownTieIsRefusedOrLeftOutAsTheLogSays) {
     if (!carry && !counted && matters)
       saw(row.handler, "netmiss", "tiecount",
           " the cell changes the result, yet the log does not count it;" + o.text());
+    // The count it gives is the fixture's: one cell (two in the symmetric
+    // network, whose mirror cell is missing too) in each box given it.
+    std::string said = o.logs;
+    for (const auto& m : o.messages) said += "\n" + m;
+    const long cells = hasword(row.boxes, "net:sym") ? 2 : 1;
+    long boxes = 0;
+    for (const action& x : answering(seen, row.boxes, "", "", "netmiss"))
+      boxes += !x.press && x.text == commandtable::named("netmiss", row.boxes);
+    for (const long n : missingcounts(said))
+      if (!carry && (n % cells != 0 || n < cells || n > cells * std::max(1L, boxes)))
+        saw(row.handler, "netmiss", "tiecount",
+            " its log counts " + std::to_string(n) + " cells left out where the network has " + std::to_string(cells));
+    // Its values against a run that stands for leaving the cell out.
+    if (sizesonly && d.empty()) {
+      const droporacle* k = finddrop(row.handler);
+      const std::string v = !k ? " its values are not compared with a run that leaves the cell out"
+                            : std::string(k->kind) == "hand" ? handdiff(o, k->want())
+                                                             : tiediff(o, runon("nethalf"));
+      if (!v.empty()) saw(row.handler, "netmiss", "tievalues", v + ";" + o.text());
+    }
   }
   std::cout << "unknown tie: " << commands << " commands, " << refusals << " refuse, " << ways[tieway::none]
             << " as no tie, " << ways[tieway::dropcell] << " drop it, " << ways[tieway::astie] << " as a tie, "
             << ways[tieway::mean] << " as the mean; " << carries << " carry it\n";
   judge("unknown tie", rowsrun);
+  reachedall("unknown tie", applies, rowsrun);
 }
 
 // A typed list (a partition, classes, node numbers) is read by the rule of
 // a dataset: "1.4", "?" or "abc" among its numbers is refused in a message
 // that names it, and nothing is written.
 TEST_F(commandtable, EveryTypedListRefusesWhatIsNoWholeNumberByName) {
-  std::set<std::string> rowsrun;
+  std::set<std::string> rowsrun, applies;
   int commands = 0, boxes = 0;
   for (const commandrow& row : table) {
     if (*row.exempt || !(row.inputs & list) || hasword(row.boxes, "nolist")) continue;
     const formseen seen = discover(row.handler);
-    if (seen.formclass.empty()) continue;
+    if (!opens(row, seen, applies)) continue;
     rowsrun.insert(tablefold(row.handler));
     bool any = false;
     for (const editbox& box : seen.edits) {
       const std::string c = tablefold(box.caption);
       bool listbox = false;
       for (const char* w : {"which rows", "which columns", "which matrices", "which relations", "focal", "column #",
-                            "partition", "blocking", "to recode", "(x) variable"})
+                            "partition", "blocking", "to recode", "(x) variable", "permutation order"})
         listbox = listbox || c.find(w) != std::string::npos;
       if (!box.usable || box.name.empty() || !listbox) continue;
       any = true;
       ++boxes;
       for (const auto& [text, odd, check] :
            {std::tuple{"1 1.4 2 2", "1.4", "list1.4"}, std::tuple{"1 ? 2 2", "?", "list?"},
-            std::tuple{"1 abc 2 2", "abc", "listabc"}}) {
+            std::tuple{"1 abc 2 2", "abc", "listabc"}, std::tuple{"1.5 1 2", "1.5", "list1.5first"}}) {
         const outcome o = run(row.handler, typing(seen, row.boxes, box.name, text));
         bool named = false;
         for (const auto& m : o.messages) named = named || m.find(odd) != std::string::npos;
         if (!named || !o.changed.empty() || !o.stopped.empty()) saw(row.handler, box.name, check, o.text());
       }
     }
+    if (!any) {
+      saw(row.handler, "form", "nolistbox", " no box of its form takes a typed list");
+      rowsrun.erase(tablefold(row.handler));
+    }
     commands += any;
   }
   std::cout << "typed lists: " << boxes << " boxes of " << commands << " commands\n";
   judge("typed lists", rowsrun);
+  reachedall("typed lists", applies, rowsrun);
 }
 
 // A class code must be a whole number: a partition (or an attribute read
 // as classes) holding 1.4 or 1.5 is refused in a message naming the dataset
 // and the value, and nothing is written.
 TEST_F(commandtable, EveryFractionalClassCodeIsRefusedByName) {
-  std::set<std::string> rowsrun;
+  std::set<std::string> rowsrun, applies;
   int commands = 0;
   for (const commandrow& row : table) {
     if (*row.exempt || !(row.inputs & part) || hasword(row.boxes, "nocodes")) continue;
     const formseen seen = discover(row.handler);
-    if (seen.formclass.empty()) continue;
+    if (!opens(row, seen, applies)) continue;
     rowsrun.insert(tablefold(row.handler));
     ++commands;
     for (const auto& [dataset, value, check] :
@@ -1383,6 +1625,7 @@ TEST_F(commandtable, EveryFractionalClassCodeIsRefusedByName) {
   }
   std::cout << "codes: " << commands << " commands\n";
   judge("codes", rowsrun);
+  reachedall("codes", applies, rowsrun);
 }
 
 // The run with bob's value missing (got) against the run on the data with
@@ -1590,7 +1833,7 @@ bool namesbob(const std::string& m) {
 //   run with bob's value known gives, as does the run with another value;
 // - none: cannot take part (said beside the row).
 TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
-  std::set<std::string> rowsrun;
+  std::set<std::string> rowsrun, applies;
   std::map<std::string, int> seenby;  // how the runs passed: refused, or by their oracle
   int commands = 0;
   for (const commandrow& row : table) {
@@ -1611,7 +1854,7 @@ TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
     std::erase_if(variants, [](const auto& v) { return v.second == "none"; });
     if (variants.empty()) continue;
     const formseen seen = discover(row.handler);
-    if (seen.formclass.empty()) continue;
+    if (!opens(row, seen, applies)) continue;
     rowsrun.insert(tablefold(row.handler));
     ++commands;
     for (const auto& [dataset, how] : variants) {
@@ -1659,6 +1902,7 @@ TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
   for (const auto& [how, count] : seenby) std::cout << " " << how << " " << count;
   std::cout << " (datasets)\n";
   judge("one unknown value", rowsrun);
+  reachedall("one unknown value", applies, rowsrun);
 }
 
 // The degenerate networks every command that reads a network is run on,
@@ -1754,7 +1998,7 @@ TEST_F(commandtable, EveryNetworkCommandTakesDegenerateNetworks) {
   for (const auto& e : fs::directory_iterator(path("work")))
     fixture_.try_emplace(e.path().filename().string(), readall(e.path().string()));
 
-  std::set<std::string> rowsrun;
+  std::set<std::string> rowsrun, applies;
   int commands = 0, runs = 0, refused = 0, dimboxes = 0;
   std::string baserefused;              // the rows that refuse the four-node network too, whose checks reach less
   std::map<std::string, outcome> kept;  // the runs the hand counts look at, by handler and fixture
@@ -1764,10 +2008,7 @@ TEST_F(commandtable, EveryNetworkCommandTakesDegenerateNetworks) {
     const degenerateway* way = wayfor(row.handler);
     if (way && std::string(way->why).starts_with("exempt:")) continue;
     const formseen seen = discover(row.handler);
-    if (seen.formclass.empty()) {
-      saw(row.handler, "form", "degform", " its form did not open");
-      continue;
-    }
+    if (!opens(row, seen, applies)) continue;
     rowsrun.insert(tablefold(row.handler));
     ++commands;
     const bool many = way && std::string(way->why).starts_with("messages:");
@@ -1912,7 +2153,227 @@ TEST_F(commandtable, EveryNetworkCommandTakesDegenerateNetworks) {
     EXPECT_EQ(v->second.cells, levels{{{0}}});
   }
   judge("degenerate networks", rowsrun);
+  reachedall("degenerate networks", applies, rowsrun);
 }
+
+// Every row that writes several datasets, through the test driver: killed
+// at each stop point of its commit (VT_KILLSAVE: once the group's note is
+// written, then after each rename), the next open of an output completes
+// the group, so every output is what a whole run writes; failed at each
+// rename (VT_FAILSAVE), every output is as an earlier save left it, the
+// failure is told in one box and no temporary file is left. A command
+// that writes a file outside its save group is caught both ways: a kill
+// before the group's note leaves that file new beside old ones, and a
+// failed group leaves it written.
+// What a row needs besides the table's fixture to write all its outputs:
+// answers given before its form's OK (a second dataset named, an option
+// that adds an output, inputs of the shape it reads), the forms it shows
+// after it, and the files it imports.
+struct savingfixture {
+  const char* handler;
+  const char* before;
+  const char* after;
+  std::vector<std::pair<const char*, const char*>> files;
+};
+
+const savingfixture savingfixtures[] = {
+    {"MultipleDLfiles1Click",
+     "set Memo1 = \"a.txt\\nb.txt\"\nset RadioGroup1 = 1\n",
+     "",
+     {{"a.txt", "DL N=2\nDATA:\n0 1\n1 0\n"}, {"b.txt", "DL N=3\nDATA:\n0 1 1\n1 0 0\n1 0 0\n"}}},
+    {"VNA1Click",
+     "set InputFn = friends.vna\n",
+     "",
+     {{"friends.vna",
+       "*node data\nID sex age\n1 M 20\n2 F 22\n10 M 30\n*tie data\nfrom to friend advice\n1 2 1 0\n"
+       "2 10 3 1\n10 1 1 5\n"}}},
+    {"Pajek2Click",
+     "set pifn = g.net\nset Outputfn = outg\nset pcfn = outgCrd\n",
+     "",
+     {{"g.net", "*Vertices 2\n1 \"a\" 0.5 0.5\n2 \"b\" 0.1 0.9\n*Arcs\n1 2 2\n2 1\n"}}},
+    {"Figurant1Click",
+     "set InputFn = in.fgt\n",
+     "",
+     {{"in.fgt", "2\n   0.10000   -2.50000           a\n  12.25000    0.00000           b\n01\n10\n"}}},
+    {"MatchMultipleDatasets1Click", "set Memo1 = att\n", "", {}},
+    {"Semigroup1Click", "set Save = Yes\n", "", {}},
+    {"Union1Click", "set Memo1 = \"net\\nsym\"\n", "", {}},
+    {"imeStack1Click", "set Memo1 = \"net\\nsym\"\n", "", {}},
+    // The network's columns are collinear: an attribute on coordinates.
+    {"Regression2Click", "set InputDep = att6\nset InputInd = crd6\nset NoPerms = 10\n", "", {}},
+    // Four values on four nodes leave a block without dyads: two classes.
+    {"CategoricalAttributes1Click", "set Attributes = part\nset NoPerms = 10\n", "", {}},
+    {"Automorphic1Click", "", "form TLongTimeDlg\npress OK\n", {}},
+    {"Corvathpower1Click", "set IncludeDiagnostics = true\nset PartialsFn = outPartials\n", "", {}},
+};
+
+const savingfixture* findsaving(const std::string& handler) {
+  for (const savingfixture& f : savingfixtures)
+    if (tablefold(f.handler) == tablefold(handler)) return &f;
+  return nullptr;
+}
+
+class commandtablesaves : public commandtable, public ::testing::WithParamInterface<std::string> {
+ protected:
+  struct vtresult {
+    int code = -1;
+    std::string out;
+  };
+  // vtrun in the working folder with a configuration of its own, a fixed
+  // clock and the answers given; env: variables set for it alone.
+  vtresult vtrun(const std::string& answers, const std::string& handler, const std::string& env) const {
+    fs::remove_all(path("vtconfig"));
+    fs::create_directories(path("vtconfig"));
+    std::ofstream(path("answers.txt"), std::ios::binary) << answers;
+    auto q = [](const std::string& s) {
+      std::string t = "'";
+      for (char c : s) t += c == '\'' ? std::string("'\\''") : std::string(1, c);
+      return t + "'";
+    };
+    const std::string cmd = "env HOME=" + q(path("home")) + " XDG_DOCUMENTS_DIR=" + q(path("docs")) +
+                            " TMPDIR=" + q(path("tmp")) + " QT_QPA_PLATFORM=offscreen " + env + " " + q(VT_VTRUN) +
+                            " --cwd " + q(path("work")) + " --config " + q(path("vtconfig")) +
+                            " --clock '2026-01-02 03:04:05' --answers " + q(path("answers.txt")) + " " + q(handler) +
+                            " 2>" + q(path("vtstderr.txt"));
+    vtresult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    return r;
+  }
+  std::set<std::string> entries() const {
+    std::set<std::string> e;
+    for (const auto& x : fs::directory_iterator(path("work"))) e.insert(x.path().filename().string());
+    return e;
+  }
+  std::map<std::string, std::string> contents(const std::vector<std::string>& names) const {
+    std::map<std::string, std::string> m;
+    for (const std::string& n : names) m[n] = fs::exists(path("work/" + n)) ? readall(path("work/" + n)) : "(none)";
+    return m;
+  }
+  // The first file of names whose bytes differ between a and b.
+  static std::string firstdiffering(const std::map<std::string, std::string>& a,
+                                    const std::map<std::string, std::string>& b) {
+    for (const auto& [name, bytes] : a)
+      if (!b.count(name) || b.at(name) != bytes) return name;
+    return "";
+  }
+};
+
+TEST_P(commandtablesaves, AKillOrAFailureAtEveryStopPointLeavesTheOldOutputsOrTheNew) {
+  const commandrow& row = *findrow(GetParam());
+  const formseen seen = discover(row.handler);
+  std::set<std::string> rowsrun, applies;
+  if (!opens(row, seen, applies)) {
+    judge("saves", rowsrun);
+    return;
+  }
+  rowsrun.insert(tablefold(row.handler));
+  const savingfixture* extra = findsaving(row.handler);
+  if (extra)
+    for (const auto& [name, text] : extra->files) {
+      std::ofstream(path(std::string("work/") + name), std::ios::binary) << text;
+      fixture_[name] = text;
+    }
+  const std::string answers = answersfile(row, seen, extra ? extra->before : "") + (extra ? extra->after : "") +
+                              "form " + seen.formclass + "\npress Cancel\n";
+  const std::set<std::string> inputs = entries();
+  const vtresult whole = vtrun(answers, row.handler, "");
+  if (std::getenv("VT_SHOWOUT")) std::cerr << answers << whole.out;
+  std::vector<std::string> outputs;
+  for (const std::string& e : entries())
+    if (!inputs.count(e) && e.find(".~") == std::string::npos) outputs.push_back(e);
+  const std::map<std::string, std::string> fresh = contents(outputs);
+  restore();
+  std::size_t written = 0;  // datasets and other files
+  for (const std::string& o : outputs) written += !o.ends_with(".##d");
+  if (whole.code != 0 || written < 2) {
+    saw(row.handler, "outputs", "saves",
+        " the run wrote " + std::to_string(written) + " datasets or files (exit " + std::to_string(whole.code) +
+            "): " + whole.out.substr(0, 2000) + readall(path("vtstderr.txt")));
+    judge("saves", rowsrun);
+    return;
+  }
+  // Before each run the outputs stand as an earlier save left them.
+  auto reset = [&] {
+    restore();
+    for (const std::string& o : outputs)
+      if (o.ends_with(".##h")) writeliteraldataset(path("work/" + o.substr(0, o.size() - 4)), {{{42}}}, {"x"}, {"x"});
+  };
+  reset();
+  const std::map<std::string, std::string> old = contents(outputs);
+  auto leftover = [&] {
+    for (const std::string& e : entries())
+      if (e.find(".~") != std::string::npos) return e;
+    return std::string();
+  };
+
+  std::size_t kills = 0;
+  bool torn = false;
+  for (int step = 0; step < 64 && !torn; ++step) {
+    reset();
+    const vtresult r = vtrun(answers, row.handler, "VT_KILLSAVE=" + std::to_string(step));
+    if (r.code == 0) {  // past the last stop point: a whole run
+      if (const std::string d = firstdiffering(contents(outputs), fresh); !d.empty())
+        saw(row.handler, "outputs", "kill", " the run past its last stop point wrote another " + d);
+      break;
+    }
+    ++kills;
+    // Every stop point lies after a note: the group is completed by an open
+    // of one output.
+    completekilledsave(path("work/" + outputs.back()));
+    if (const std::string d = firstdiffering(contents(outputs), fresh); !d.empty()) {
+      std::string files;
+      for (const auto& [name, bytes] : contents(outputs))
+        files += " " + name + (bytes == fresh.at(name) ? " new" : bytes == old.at(name) ? " old" : " neither");
+      saw(row.handler, "outputs", "kill", " killed at stop point " + std::to_string(step) + ":" + files);
+      torn = true;
+    }
+    if (const std::string l = leftover(); l.find(".~commit") != std::string::npos)
+      saw(row.handler, "outputs", "kill", " killed at stop point " + std::to_string(step) + ", " + l + " stays");
+  }
+  // The note, then one rename a file at least (a file of the group may lie
+  // in the scratch folder); fewer: a file written without its rename.
+  if (!torn && kills < outputs.size() + 1)
+    saw(row.handler, "outputs", "kill",
+        " " + std::to_string(kills) + " stop points for " + std::to_string(outputs.size()) +
+            " files: they are not saved as one group");
+
+  for (std::size_t n = 1; n <= outputs.size(); ++n) {
+    reset();
+    const vtresult r = vtrun(answers, row.handler, "VT_FAILSAVE=" + std::to_string(n));
+    const std::string at = " rename " + std::to_string(n) + " failed: ";
+    std::size_t boxes = 0;
+    for (std::size_t p = r.out.find("=== message "); p != std::string::npos; p = r.out.find("=== message ", p + 1))
+      ++boxes;
+    if (const std::string d = firstdiffering(contents(outputs), old); !d.empty())
+      saw(row.handler, "outputs", "fail", at + d + " is written");
+    else if (boxes != 1 || r.code != 0)
+      saw(row.handler, "outputs", "fail",
+          at + std::to_string(boxes) + " boxes (exit " + std::to_string(r.code) + "): " + r.out.substr(0, 2000));
+    else if (const std::string l = leftover(); !l.empty()) saw(row.handler, "outputs", "fail", at + l + " stays");
+    else if (const std::string t = tablefold(r.out);
+             t.find(" saved as") != std::string::npos || t.find(" saved in") != std::string::npos ||
+             t.find(" saved to") != std::string::npos || t.find("written to") != std::string::npos)
+      saw(row.handler, "outputs", "failsaid", at + "its log says a dataset was saved: " + r.out.substr(0, 3000));
+  }
+  restore();
+  std::cout << "saves: " << outputs.size() << " files, " << kills << " kills, " << outputs.size() << " failures\n";
+  judge("saves", rowsrun);
+}
+
+std::vector<std::string> savingrows() {
+  std::vector<std::string> v;
+  for (const commandrow& r : table)
+    if (r.saves && !*r.exempt) v.emplace_back(r.handler);
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(rows, commandtablesaves, ::testing::ValuesIn(savingrows()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 }  // namespace
 }  // namespace vt::test
 namespace vt::test {
@@ -1963,7 +2424,7 @@ const outputnameexemption* outputnameexempt(const std::string& handler) {
 // not keep as typed ("x.", "..") or in a folder that is not there ("a/b")
 // is refused in one message naming the box, with nothing written.
 TEST_F(commandtable, EveryOutputBoxTakesTheNameWithoutBlanksAndRefusesOneTheDiskWouldChange) {
-  std::set<std::string> rowsrun;
+  std::set<std::string> rowsrun, applies;
   int commands = 0, reached = 0;
   for (const commandrow& row : table) {
     if (*row.exempt || outputnameexempt(row.handler)) continue;
@@ -1981,7 +2442,7 @@ TEST_F(commandtable, EveryOutputBoxTakesTheNameWithoutBlanksAndRefusesOneTheDisk
         }
       return sys::mrcancel;
     });
-    if (seen.formclass.empty()) continue;
+    if (!opens(row, seen, applies)) continue;
     rowsrun.insert(tablefold(row.handler));
     commands += !outputs.empty();
     for (const editbox& box : seen.edits) {
@@ -2017,6 +2478,7 @@ TEST_F(commandtable, EveryOutputBoxTakesTheNameWithoutBlanksAndRefusesOneTheDisk
   std::cout << "output names: " << reached << " output boxes of " << commands << " commands\n";
   EXPECT_GT(reached, 0);
   judge("output names", rowsrun);
+  reachedall("output names", applies, rowsrun);
 }
 
 }  // namespace

@@ -137,7 +137,8 @@ bool clusteringcoefficientpass(const clusteringsettings& s) {
   bool saved = node.savehdr(s.outputfn);
   // The overall table's fixed name, in the current folder.
   const std::string overallfn = datafolderfn("OverallCC");
-  saved = overall.save(overallfn) && saved && outputs.commit();
+  // A refused save said so in its box; the log so far claims no dataset.
+  if (!overall.save(overallfn) || !saved || !outputs.commit()) return false;
   log.lf(1);
   if (nm > 1)
     log.writeline("Display of node-level coefficients suppressed -- please use Display function from main menu.");
@@ -146,7 +147,7 @@ bool clusteringcoefficientpass(const clusteringsettings& s) {
   log.lf(1);
   log.writeline("Please note that the weighted clustering coefficient is simply transitivity.");
   log.browse();
-  return saved;
+  return true;
 }
 
 }  // namespace vt

@@ -85,7 +85,7 @@ bool rungetdiagonal(const getdiagonalsettings& s) {
 }
 
 bool runsetdiagonal(const setdiagonalsettings& s) {
-  tlogfile log = tlogfile::stdcreate("Get Diagonal");
+  tlogfile log = tlogfile::stdcreate("Set Diagonal");
   log.putfn("Input dataset:", s.inputfn);
   log.putfn("Output dataset:", s.outputfn);
   log.lf(1);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/datasets/utsmatds.h"
+#include "core/datasets/utimatds.h"
 #include "core/general/ucommon.h"
 #include "core/names/ufilenames.h"
 #include "platform/system/progress.h"
@@ -14,10 +14,8 @@ std::string transitivizeoutputname(const std::string& input) { return barename(i
 
 namespace {
 
-bool transitivetie(const tmat& x, std::int32_t i, std::int32_t j) {
-  const extended v = x.fget(i, j);
-  return v > 0 && v < missingthreshold;
-}
+// A missing cell (either kind's code) is no tie.
+bool transitivetie(const tmat& x, std::int32_t i, std::int32_t j) { return x.isvalid(i, j) && x.fget(i, j) > 0; }
 
 }  // namespace
 
@@ -36,7 +34,9 @@ bool transitivestep(const tmat& x, tmat& y) {
 }
 
 bool runtransitivize(const transitivizesettings& s) {
-  tsmatds x, y;
+  // The cells are read as integers (nearest, halves to even): 1.97 is
+  // written as 2 and 0.4 is no tie; a missing cell stays missing.
+  timatds x, y;
   bool saved = false;
   [&] {
     if (!x.loadhdr(s.inputfn) || !squareinput(s.inputfn, x.nr, x.nc)) return;
@@ -45,7 +45,7 @@ bool runtransitivize(const transitivizesettings& s) {
     for (std::int32_t k = 1; k <= nm; ++k) {
       if (!x.loaddat()) return;
       if (!transitivestep(x, y) || busy.monitor().step(k)) return;
-      if (!y.savedat(s.outputfn, 0)) return;
+      if (!y.savedat(s.outputfn)) return;
     }
     if (!y.copydef(x)) return;
     saved = y.savehdr(s.outputfn);

@@ -52,6 +52,23 @@ void collapsemap(logfile& log, const char* what, const std::vector<std::int32_t>
   log.lf(1);
 }
 
+// A block's value. One whose every cell is missing has none (a lone
+// missing cell stays missing); one without a cell to count (a left-out
+// diagonal) is 0 in a sum or an average.
+extended collapsevalue(const blockcells& e, std::int32_t method) {
+  if (e.n == 0 && e.missing > 0) return missingvalue;
+  switch (method) {
+    case collapseaverage:
+      return e.n > 0 ? e.sum / static_cast<extended>(e.n) : 0;
+    case collapsemaximum:
+      return e.n > 0 ? e.max : missingvalue;
+    case collapseminimum:
+      return e.n > 0 ? e.min : missingvalue;
+    default:
+      return e.sum;
+  }
+}
+
 }  // namespace
 
 std::int32_t collapsemethodof(const std::string& text) { return matchkeyword(text, collapsemethodpatterns, 4); }
@@ -137,34 +154,22 @@ bool collapsedataset(const collapsesettings& s) {
   log.lf(1);
   collapsemap(log, "  ROW ", b.row, x.nr);
   collapsemap(log, "COLUMN", b.col, x.nc);
-  // A missing cell is left out of its block's value and count.
-  writemissingleftout(log, missingcellsconsidered(s.inputfn, diagonal));
   if (!y.copydef(x) || !y.allocsize(b.kr, b.kc)) return false;
   if (b.kr < x.nr) collapselabels(y.rdvn, x.rdvn, b.row, x.nr, b.kr);
   if (b.kc < x.nc) collapselabels(y.cdvn, x.cdvn, b.col, x.nc, b.kc);
   const std::int32_t nm = std::max<std::int32_t>(x.nm, 1);
   std::vector<blockcells> cells;
+  // A missing cell is left out of its block's value and count, unless its
+  // block has no other cell: then it is carried along as the block's value.
+  std::int64_t leftout = 0;
   for (std::int32_t k = 1; k <= nm; ++k) {
     if (!x.loaddat()) return false;
     if (blockcellstats(x, cells, b.row, b.col, b.kr, b.kc, diagonal) != 0) return false;
     for (std::int32_t r = 1; r <= b.kr; ++r)
       for (std::int32_t c = 1; c <= b.kc; ++c) {
         const blockcells& e = cells[static_cast<std::size_t>(r - 1) * b.kc + static_cast<std::size_t>(c - 1)];
-        extended v = 0;
-        switch (s.method) {
-          case collapseaverage:
-            v = e.n > 0 ? e.sum / static_cast<extended>(e.n) : 0;
-            break;
-          case collapsemaximum:
-            v = e.n > 0 ? e.max : missingvalue;
-            break;
-          case collapseminimum:
-            v = e.n > 0 ? e.min : missingvalue;
-            break;
-          default:
-            v = e.sum;
-        }
-        y.fput(r, c, v);
+        y.fput(r, c, collapsevalue(e, s.method));
+        if (e.n > 0) leftout += e.missing;
       }
     if (!y.savedat(s.outputfn, 0)) return false;
     if (nm > 1) {
@@ -176,6 +181,7 @@ bool collapsedataset(const collapsesettings& s) {
   x.ds.closeall();
   if (!y.savehdr(s.outputfn)) return false;
   log.lf(1);
+  writemissingleftout(log, leftout);
   log.writeline("Collapsed data saved as dataset " + s.outputfn);
   log.browse();
   lastoutput = s.outputfn;

@@ -133,11 +133,21 @@ bool askextract() {
 namespace {
 
 // The list over 1..n, complemented when deleting; false after a message
-// when it reads as no selection or names a position outside 1..n.
+// when it reads as no selection, names a position outside 1..n or leaves
+// nothing to extract (a dataset without rows, columns or matrices).
 bool extractlist(dslvector& v, const std::string& text, std::int32_t n, bool deleting, const char* what,
-                 const char* box) {
+                 const char* box, const std::string& input) {
   if (!readselectionbox(v, box, text, n)) return false;
   if (deleting && complementlist(v, n) != 0) return false;
+  if (v.n == 0) {
+    std::string item = what;
+    item[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(item[0])));
+    showerror(
+        "ERROR: Extract: " + std::string(box) + ": " +
+        (deleting ? "every " + item + " of " + input + " is deleted" : "no " + item + " of " + input + " is kept") +
+        "; there is nothing to extract.");
+    return false;
+  }
   for (std::int32_t k = 1; k <= v.n; ++k) {
     const std::int32_t x = v.iget(k);
     if (x < 1 || x > n) {
@@ -171,9 +181,9 @@ bool extractsubmatrix(const extractsettings& s) {
   if (!x.df.ldvn.hasval() && x.df.ldvn.setdefaultvalues(nl, true) != 0) return false;
   const bool del = s.deleting();
   dslvector mats;
-  if (!extractlist(x.rdsl, s.rows(), nr, del, "Row", "Which rows") ||
-      !extractlist(x.cdsl, s.cols(), nc, del, "Column", "Which columns") ||
-      !extractlist(mats, s.mats(), nl, del, "Matrix", "Which matrices"))
+  if (!extractlist(x.rdsl, s.rows(), nr, del, "Row", "Which rows", s.inputfn) ||
+      !extractlist(x.cdsl, s.cols(), nc, del, "Column", "Which columns", s.inputfn) ||
+      !extractlist(mats, s.mats(), nl, del, "Matrix", "Which matrices", s.inputfn))
     return false;
 
   const bool nodelist = indt == nodelistdt;

@@ -322,7 +322,7 @@ void runtriadchangewithattributes(const triadchangesettings& s) {
   log.lf(1);
   tsmat3ds z;
   tivec v;
-  if (!loadtwoperiods(log, s.inputfn, z) || !loadattribute(log, s, z.nr, "netowrk", v)) {
+  if (!loadtwoperiods(log, s.inputfn, z) || !loadattribute(log, s, z.nr, "network", v)) {
     log.browse();
     return;
   }

@@ -180,7 +180,7 @@ bool runwholenetwork(const structuralholessettings& s) {
   logfile log("Structural Holes", logbanner);
   log.dataset(s.inputfn);
   log.putstr("Method:", "Whole Network");
-  log.outfile("Output datset:", s.outputfn);
+  log.outfile("Output dataset:", s.outputfn);
   log.lf(1);
   // The input is read a block of rows at a time as the ties are gathered:
   // z holds its header alone.

@@ -242,9 +242,13 @@ bool catregeoutputs(logfile& log, const catregesettings& s, const matrix& labels
   if (sim->save(s.simfn) != 0) return false;
   sim->display(log, pagesize, -1, 0);
   log.lf(1);
+  return true;
+}
+
+// Said once the group's commit has put both in place.
+void catregesaved(logfile& log, const catregesettings& s) {
   log.writeline("Partition matrix saved as dataset " + barename(s.partfn) + ".");
   log.writeline("Similarities matrix saved as dataset " + barename(s.simfn) + ".");
-  return true;
 }
 
 bool askcatrege(catregesettings& s) {
@@ -283,6 +287,7 @@ bool catregepass(const catregesettings& s) {
   if (!s.startfn.empty()) log.writeline("Starting partition: " + s.startfn + " #" + intstr(s.whichpart));
   log.lf(1);
   if (!catregeoutputs(log, s, labels, regularrefine(b, n, start, false), n) || !outputs.commit()) return false;
+  catregesaved(log, s);
   log.browse();
   return true;
 }
@@ -309,6 +314,7 @@ bool excatregepass(const catregesettings& s) {
   if (!catregestart(s, n, start)) return false;
   log.lf(1);
   if (!catregeoutputs(log, s, labels, regularrefine(b, n, start, true), n) || !outputs.commit()) return false;
+  catregesaved(log, s);
   const bool drawn = dendrogramfits(log, n);
   log.browse();
   if (drawn) drawdendrogramafterlog(s.partfn, diagramkind(s.diagramtype));

@@ -87,6 +87,19 @@ set Input = "COLS 1 2"
 press OK
 
 form TCollapseDlg
+set InputFn = holes
+set Output = holessame
+set AggMethod = Sum
+set Input = ""
+press OK
+
+form TCollapseDlg
+set InputFn = holes
+set Output = holesleft
+set Input = "COLS 2 3"
+press OK
+
+form TCollapseDlg
 set InputFn = five
 set Output = never
 set Input = "ROWS 1 9"
@@ -103,7 +116,8 @@ message OK
 form TCollapseDlg
 press Cancel
 )",
-      {"Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click"});
+      {"Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click", "Collapse1Click",
+       "Collapse1Click", "Collapse1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   // No lines: the input, its diagonal not valid (0 under Sum), its labels kept.
   dsvalues same = readdataset("same");
@@ -130,13 +144,25 @@ press Cancel
   EXPECT_NEAR(nodes.at(1, 1, 2), 1.0 / 9, 1e-6);
   EXPECT_NEAR(nodes.at(1, 2, 1), 1.0 / 9, 1e-6);
   EXPECT_NEAR(nodes.at(1, 2, 2), 1.0 / 6, 1e-6);
-  // A block of missing cells: 0 under Average, missing under Maximum (the rectangular diagonal counts).
+  // A block of missing cells has no value under Average and Maximum alike
+  // (the rectangular diagonal counts); without lines a missing cell stays
+  // missing, so the output is the input.
   dsvalues avg = readdataset("holesavg");
   ASSERT_EQ(avg.nm, 1);
-  EXPECT_EQ(avg.cells[0], (std::vector<std::vector<double>>{{1.5, 0}, {3.5, 0}}));
+  EXPECT_EQ(avg.cells[0], (std::vector<std::vector<double>>{{1.5, cmiss}, {3.5, cmiss}}));
   dsvalues mx = readdataset("holesmax");
   ASSERT_EQ(mx.nm, 1);
   EXPECT_EQ(mx.cells[0], (std::vector<std::vector<double>>{{2, cmiss}, {4, cmiss}}));
+  dsvalues holessame = readdataset("holessame");
+  ASSERT_EQ(holessame.nm, 1);
+  EXPECT_EQ(holessame.cells[0], (std::vector<std::vector<double>>{{1, 2, cmiss}, {3, 4, cmiss}}));
+  // Columns 2 and 3 summed: 2 + ? is 2, 4 + ? is 4, and the log counts the
+  // two cells left out of a block with a value, not those carried along.
+  dsvalues left = readdataset("holesleft");
+  ASSERT_EQ(left.nm, 1);
+  EXPECT_EQ(left.cells[0], (std::vector<std::vector<double>>{{2, 1}, {4, 3}}));
+  EXPECT_TRUE(has(logtext(r.out, 7), "2 missing cells were left out.")) << logtext(r.out, 7);
+  for (int k : {4, 5, 6}) EXPECT_FALSE(has(logtext(r.out, k), "left out")) << logtext(r.out, k);
   // An item outside the matrix: the message, the dialog again, nothing written.
   EXPECT_TRUE(has(r.out, "lies outside the matrix (1 to 5).")) << r.out;
   // A node number is whole: 2.6 is not node 3, "?" not every node.

@@ -107,6 +107,9 @@ press OK
 )",
                         {"SetDiagonal1Click", "SetDiagonal1Click", "SetDiagonal1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
+  // Its log is its own, not Get Diagonal's.
+  EXPECT_TRUE(has(logtext(r.out, 1), "SET DIAGONAL")) << r.out;
+  EXPECT_FALSE(has(logtext(r.out, 1), "GET DIAGONAL")) << r.out;
   dsvalues out = readdataset("net-newdiag");
   ASSERT_EQ(out.nm, 1);
   EXPECT_EQ(out.cells[0], (std::vector<std::vector<double>>{{2, 1, 1, 0}, {0, 1, 1, 0}, {1, 0, 1, 0}, {1, 0, 0, 1}}));

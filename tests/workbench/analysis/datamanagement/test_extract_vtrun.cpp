@@ -133,6 +133,31 @@ TEST_F(extractvtrun, RowsThatReadAsNothingAreRefusedByTheirBox) {
   EXPECT_FALSE(exists("bad"));
 }
 
+// A fraction first is a list that holds it, not a dataset named "1.5"; a
+// selection that leaves nothing says so by name. Nothing is written.
+TEST_F(extractvtrun, AFractionOrNothingLeftIsRefusedByName) {
+  writedataset("five", numbered(5, 1));
+  result r = runanswers(
+      "form TExtractDlg\nset InputFn = five\nset KeepDelete = Keep\nset Rows = \"1.5 2\"\nset Cols = ALL\n"
+      "set OutputFn = bad\npress OK\n"
+      "form TExtractDlg\nset KeepDelete = Delete\nset Rows = ALL\nset Cols = ALL\npress OK\n"
+      "form TExtractDlg\nset KeepDelete = Keep\nset Rows = NONE\nset Cols = ALL\npress OK\n"
+      "form TExtractDlg\npress Cancel\n",
+      {"Extract1Click"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(
+      has(r.out, "=== message ERROR: Which rows: The list \"1.5 2\" holds 1.5, and a class or code is a whole number."))
+      << r.out;
+  EXPECT_TRUE(
+      has(r.out, "=== message ERROR: Extract: Which rows: every row of five is deleted; there is nothing to extract."))
+      << r.out;
+  EXPECT_TRUE(
+      has(r.out, "=== message ERROR: Extract: Which rows: no row of five is kept; there is nothing to extract."))
+      << r.out;
+  EXPECT_FALSE(has(r.out, "Unable to open")) << r.out;
+  EXPECT_FALSE(exists("bad"));
+}
+
 TEST_F(extractvtrun, NodeListsAreWrittenAsIntegersInFileOrder) {
   // Level 1: 1 -> 2; level 2: 2 -> 3 and 3 -> 1.
   tnodelistds g;

@@ -102,8 +102,16 @@ press Cancel
 TEST_F(restructurevtrun, TransitivizeEndToEnd) {
   writedataset("chain", graph(4, {{1, 2}, {2, 3}, {3, 4}}), {"a", "b", "c", "d"}, {"a", "b", "c", "d"});
   writedataset("wide", {{{0, 1, 1}, {1, 0, 1}}});
+  // Valued: read as integers 2, 1, 0 and missing, so 1 -> 2 -> 3 closes
+  // 1 -> 3 and 0.4 (0) is no tie; the missing cell stays missing.
+  const double miss = static_cast<double>(static_cast<float>(1e38));
+  writedataset("valued", {{{0, 1.97, 0, 0}, {0, 0, 0.94, 0}, {0.4, 0, 0, miss}, {0, 0, 1, 0}}});
   result r = runanswers(R"(form TTransitivize
 set InputFn = chain
+press OK
+
+form TTransitivize
+set InputFn = valued
 press OK
 
 form TTransitivize
@@ -113,7 +121,7 @@ form TTransitivize
 set InputFn = wide
 press OK
 )",
-                        {"ransitiviz1Click", "ransitiviz1Click", "ransitiviz1Click"});
+                        {"ransitiviz1Click", "ransitiviz1Click", "ransitiviz1Click", "ransitiviz1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(logtext(r.out, 1), "");  // no log
   // A rectangle is no network: refused, not closed on its square corner.
@@ -123,6 +131,10 @@ press OK
   ASSERT_EQ(t.nm, 1);
   EXPECT_EQ(t.cells[0], (std::vector<std::vector<double>>{{0, 1, 1, 0}, {0, 0, 1, 1}, {0, 0, 0, 1}, {0, 0, 0, 0}}));
   EXPECT_EQ(t.rows, (std::vector<std::string>{"a", "b", "c", "d"}));
+  // 4 -> 3 -> 1 is no path (x(3,1) reads 0); 2 -> 3 -> 4 neither (missing).
+  dsvalues v = readdataset("valued-transit");
+  ASSERT_EQ(v.nm, 1);
+  EXPECT_EQ(v.cells[0], (std::vector<std::vector<double>>{{0, 2, 1, 0}, {0, 0, 1, 0}, {0, 0, 0, miss}, {0, 0, 1, 0}}));
 }
 
 TEST_F(restructurevtrun, PermuteRowsColumnsLevelsAndRefusals) {
@@ -167,6 +179,8 @@ set OutputFn = badperm
 press OK
 set PermFn = abc
 press OK
+set PermFn = 1.5 2 3
+press OK
 press Cancel
 )A",
                         {"Permute1Click", "Permute1Click", "Permute1Click", "Permute1Click", "Permute1Click"});
@@ -176,6 +190,11 @@ press Cancel
       has(r.out, "=== message ERROR: Permute: the order \"1 7\" is not a list of rows 1 to 3 of m; nothing was saved."))
       << r.out;
   EXPECT_TRUE(has(r.out, "=== message ERROR: Permute: the order \"abc\" is not a list of rows 1 to 3 of m")) << r.out;
+  // A fraction first is named as the list's, not read as a dataset "1.5".
+  EXPECT_TRUE(has(r.out,
+                  "=== message ERROR: Permute: the order \"1.5 2 3\" is not a list of rows 1 to 3 of m "
+                  "(ERROR: The list \"1.5 2 3\" holds 1.5, and a class or code is a whole number.)"))
+      << r.out;
   EXPECT_FALSE(exists("badperm"));
   dsvalues rows = readdataset("m-perm");
   ASSERT_EQ(rows.nm, 2);

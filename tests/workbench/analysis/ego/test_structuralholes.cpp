@@ -166,7 +166,7 @@ TEST_F(structuralholes, WholeNetworkMode) {
   EXPECT_EQ(memo, (std::vector<std::string>{"P and M matrices constructed", "Redundancy calculated",
                                             "Constraint calculated"}));
   const std::string log = logtext();
-  EXPECT_NE(log.find("Output datset:"), std::string::npos);
+  EXPECT_NE(log.find("Output dataset:"), std::string::npos);
   EXPECT_NE(log.find("Dyadic constraint measures saved as dataset " + file("net-DC")), std::string::npos);
 }
 

@@ -389,7 +389,7 @@ void algebrainverse(algebracall& c) {
       // last pivot is too large to tell it from a small matrix's.
       const smallint rc = zerorow ? lusingular : luinverseext(a, g, det, nullptr);
       if (rc == lufailed) showerror("LUD error");
-      c.log.writeline("Determinant = " + significantstr(0, 8, det));
+      c.log.writeline("Determinant = " + computedstr(0, 8, det, true));
       // Singular is decided by the pivots against their rows' scale: a test
       // on the determinant refused well-conditioned matrices of small cells.
       if (rc == lusingular) {

@@ -223,6 +223,8 @@ bool contingencypass(contingencysettings& s, bool two) {
     log.writeline("Number of iterations = " + intstr(iterations));
   }
   log.lf(1);
+  // Said once the datasets are in place: a refused commit has its box.
+  if (!outputs.commit()) return false;
   if (two) {
     log.writeline("Cross-classified frequencies saved as " + s.observedfn);
     log.writeline("Expected values saved as " + s.expectedfn);
@@ -231,7 +233,6 @@ bool contingencypass(contingencysettings& s, bool two) {
     log.writeline("Expected values saved as " + s.expectedfn);
     log.writeline("Ratio of Observed to Expected values saved as " + s.ratiofn);
   }
-  if (!outputs.commit()) return false;
   lastoutput = s.input;
   log.browse();
   return true;

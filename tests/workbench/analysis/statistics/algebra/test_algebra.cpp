@@ -772,6 +772,15 @@ TEST_F(algebra, Inverses) {
   const dsvalues si = get("Y");
   for (int i = 1; i <= 20; ++i)
     for (int j = 1; j <= 20; ++j) EXPECT_NEAR(si.at(1, i, j), i == j ? 10 : 0, 1e-4) << i << "," << j;
+  // Six cells near 1E8 on the diagonal: 1E40 x 8.5E7, a number past the
+  // missing code, shown, not left blank.
+  std::vector<std::vector<double>> large(6, std::vector<double>(6, 0));
+  for (int i = 0; i < 6; ++i) large[static_cast<std::size_t>(i)][static_cast<std::size_t>(i)] = i == 5 ? 8.5e7 : 1e8;
+  put("L", {large});
+  pane = run("Y = INV(L)");
+  EXPECT_EQ(s.status, 0);
+  EXPECT_TRUE(has(pane, "Determinant = 8.5000E+47"));
+  EXPECT_NEAR(get("Y").at(1, 6, 6), 1 / 8.5e7, 1e-15);
   // Singular whatever the unit: refused. Units of 2^-27 and 2^27 (about
   // 1e-8 and 1e8) keep the single cells exactly singular.
   for (const double unit : {std::ldexp(1.0, -27), 1.0, std::ldexp(1.0, 27)}) {
