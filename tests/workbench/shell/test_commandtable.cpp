@@ -79,6 +79,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/keptforms.h"
 #include "platform/forms/script.h"
+#include "platform/system/failures.h"
 #include "tests/support/literalds.h"
 #include "tests/workbench/shell/savekills.h"
 #include "tests/workbench/shell/shelltest.h"
@@ -970,6 +971,8 @@ class commandtable : public shelltest {
     const std::string t = trimblanks(e.text), c = tablefold(e.caption);
     if (t.empty() || t[0] == '-' || t.find(' ') != std::string::npos || offered.count(tablefold(t)) || shownumber(t))
       return false;  // a suffix, a phrase, a word offered or a number
+    // A name in a folder an earlier test made and removed.
+    if (t.find_first_of("/\\") != std::string::npos && !fs::is_directory(fs::path(t).parent_path())) return true;
     if (c.find("output") != std::string::npos) return false;
     for (const char* w : {"dataset", "network", "input", "matrix", "partition", "attribute", "vector"})
       if (c.find(w) != std::string::npos) return !fs::exists(path("work/" + t + ".##h"));
@@ -2351,7 +2354,7 @@ TEST_P(commandtablesaves, AKillOrAFailureAtEveryStopPointLeavesTheOldOutputsOrTh
       ++boxes;
     if (const std::string d = firstdiffering(contents(outputs), old); !d.empty())
       saw(row.handler, "outputs", "fail", at + d + " is written");
-    else if (boxes != 1 || r.code != 0)
+    else if (boxes != 1 || r.code != sys::exitsaverefused)  // the exit status of a refused save
       saw(row.handler, "outputs", "fail",
           at + std::to_string(boxes) + " boxes (exit " + std::to_string(r.code) + "): " + r.out.substr(0, 2000));
     else if (const std::string l = leftover(); !l.empty()) saw(row.handler, "outputs", "fail", at + l + " stays");
