@@ -25,12 +25,20 @@ std::int32_t strtosmallint(tedit& box, smallint& v, bool showerr, smallint def) 
   return keeptrimmed(box, strtosmallint(captionfor(box), trimblanks(box.text()), v, showerr, def));
 }
 
+std::int32_t strtosmallint(tedit& box, smallint& v, bool showerr, smallint def, smallint lo) {
+  std::int32_t x = 0;
+  const std::int32_t pos =
+      keeptrimmed(box, strtointrange(captionfor(box), trimblanks(box.text()), x, lo, 32767, showerr, def));
+  v = static_cast<smallint>(x);
+  return pos;
+}
+
 std::int32_t strtoint(tedit& box, std::int32_t& v, bool showerr, std::int32_t def, std::int32_t lo, std::int32_t hi) {
   return keeptrimmed(box, strtointrange(captionfor(box), trimblanks(box.text()), v, lo, hi, showerr, def));
 }
 
-std::int32_t strtoextended(tedit& box, extended& v, bool showerr, extended def, double lo, double hi) {
-  return keeptrimmed(box, strtorealrange(captionfor(box), box.text(), v, lo, hi, showerr, def));
+std::int32_t strtoextended(tedit& box, extended& v, bool showerr, extended def, double lo, double hi, bool loopen) {
+  return keeptrimmed(box, strtorealrange(captionfor(box), box.text(), v, lo, hi, showerr, def, loopen));
 }
 
 std::int32_t strtodouble(tedit& box, double& v, bool showerr, double def, double lo, double hi) {
@@ -40,9 +48,9 @@ std::int32_t strtodouble(tedit& box, double& v, bool showerr, double def, double
   return pos;
 }
 
-std::int32_t strtosingle(tedit& box, float& v, bool showerr, float def, double lo, double hi) {
+std::int32_t strtosingle(tedit& box, float& v, bool showerr, float def, double lo, double hi, bool loopen) {
   extended x = 0;
-  const std::int32_t pos = strtoextended(box, x, showerr, def, lo, hi);
+  const std::int32_t pos = strtoextended(box, x, showerr, def, lo, hi, loopen);
   v = static_cast<float>(x);
   return pos;
 }
@@ -62,9 +70,9 @@ bool readwholebox(tedit& box, std::int32_t& v, std::int32_t lo, std::int32_t hi)
   return true;
 }
 
-bool readrealbox(tedit& box, double& v, double lo, double hi) {
+bool readrealbox(tedit& box, double& v, double lo, double hi, bool loopen) {
   extended x = v;
-  if (strtoextended(box, x, true, v, lo, hi) != 0) return false;
+  if (strtoextended(box, x, true, v, lo, hi, loopen) != 0) return false;
   v = static_cast<double>(x);
   return true;
 }
@@ -75,9 +83,9 @@ bool readwholebox(tform& form, tedit& box, std::int32_t& v, std::int32_t lo, std
   return false;
 }
 
-bool readrealbox(tform& form, tedit& box, extended& v, double lo, double hi) {
+bool readrealbox(tform& form, tedit& box, extended& v, double lo, double hi, bool loopen) {
   extended x = v;
-  if (strtoextended(box, x, true, v, lo, hi) != 0) {
+  if (strtoextended(box, x, true, v, lo, hi, loopen) != 0) {
     form.modalresult = mrnone;
     return false;
   }
@@ -85,8 +93,8 @@ bool readrealbox(tform& form, tedit& box, extended& v, double lo, double hi) {
   return true;
 }
 
-bool readrealbox(tform& form, tedit& box, double& v, double lo, double hi) {
-  if (readrealbox(box, v, lo, hi)) return true;
+bool readrealbox(tform& form, tedit& box, double& v, double lo, double hi, bool loopen) {
+  if (readrealbox(box, v, lo, hi, loopen)) return true;
   form.modalresult = mrnone;
   return false;
 }
@@ -97,10 +105,10 @@ bool wholeboxok(tedit& box, std::int32_t lo, std::int32_t hi, bool blankok) {
   return readwholebox(box, v, lo, hi);
 }
 
-bool realboxok(tedit& box, double lo, double hi, bool blankok) {
+bool realboxok(tedit& box, double lo, double hi, bool blankok, bool loopen) {
   if (blankok && trimblanks(box.text()).empty()) return keeptrimmed(box, 0) == 0;
   double v = 0;
-  return readrealbox(box, v, lo, hi);
+  return readrealbox(box, v, lo, hi, loopen);
 }
 
 bool wholeboxok(tform& form, tedit& box, std::int32_t lo, std::int32_t hi, bool blankok) {
@@ -109,8 +117,8 @@ bool wholeboxok(tform& form, tedit& box, std::int32_t lo, std::int32_t hi, bool 
   return false;
 }
 
-bool realboxok(tform& form, tedit& box, double lo, double hi, bool blankok) {
-  if (realboxok(box, lo, hi, blankok)) return true;
+bool realboxok(tform& form, tedit& box, double lo, double hi, bool blankok, bool loopen) {
+  if (realboxok(box, lo, hi, blankok, loopen)) return true;
   form.modalresult = mrnone;
   return false;
 }

@@ -523,12 +523,13 @@ std::string rangeend(double x) {
 }
 }  // namespace
 
-std::string realrangemessage(const std::string& box, const std::string& s, double lo, double hi) {
+std::string realrangemessage(const std::string& box, const std::string& s, double lo, double hi, bool loopen) {
   // The ends of a float or double are no range a person gave.
   if (lo <= -FLT_MAX) lo = -DBL_MAX;
   if (hi >= FLT_MAX) hi = DBL_MAX;
   std::string what = "a number";
-  if (lo > -DBL_MAX && hi < DBL_MAX) what += " from " + rangeend(lo) + " to " + rangeend(hi);
+  if (lo > -DBL_MAX && loopen) what += " above " + rangeend(lo) + (hi < DBL_MAX ? " up to " + rangeend(hi) : "");
+  else if (lo > -DBL_MAX && hi < DBL_MAX) what += " from " + rangeend(lo) + " to " + rangeend(hi);
   else if (lo > -DBL_MAX) what += " from " + rangeend(lo) + " up";
   else if (hi < DBL_MAX) what += " up to " + rangeend(hi);
   what += ": " + trimblanks(s);
@@ -537,15 +538,15 @@ std::string realrangemessage(const std::string& box, const std::string& s, doubl
 }
 
 std::int32_t strtorealrange(const std::string& box, const std::string& s, extended& v, double lo, double hi,
-                            bool showerr, extended def) {
+                            bool showerr, extended def, bool loopen) {
   extended x = 0;
   const std::string t = trimblanks(s);
   const std::int32_t pos = ismissingstr(t) ? 1 : scanusertext(t, x);
-  if (pos == 0 && std::isfinite(x) && x >= lo && x <= hi) {
+  if (pos == 0 && std::isfinite(x) && (loopen ? x > lo : x >= lo) && x <= hi) {
     v = x;
     return 0;
   }
-  if (showerr) showerror(realrangemessage(box, s, lo, hi));
+  if (showerr) showerror(realrangemessage(box, s, lo, hi, loopen));
   v = def;
   return pos == 0 ? 1 : pos;
 }

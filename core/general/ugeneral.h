@@ -132,10 +132,12 @@ std::int32_t strtointrange(const std::string& box, const std::string& s, std::in
 std::string intrangemessage(const std::string& box, const std::string& s, std::int32_t lo, std::int32_t hi);
 // A real number typed in a box that must lie in lo..hi (either end open at
 // -DBL_MAX or DBL_MAX), refused as "Alpha: not a number from 0 to 1: 2";
-// a missing word is no number here.
+// with loopen lo itself is refused too ("Gamma: not a number above 1: 1",
+// a factor or tolerance that must exceed it); a missing word is no number
+// here.
 std::int32_t strtorealrange(const std::string& box, const std::string& s, extended& v, double lo, double hi,
-                            bool showerr, extended def);
-std::string realrangemessage(const std::string& box, const std::string& s, double lo, double hi);
+                            bool showerr, extended def, bool loopen = false);
+std::string realrangemessage(const std::string& box, const std::string& s, double lo, double hi, bool loopen = false);
 // On failure the default is stored only when it is not 2147483647.
 std::int32_t strtoint(const std::string& s, std::int32_t& v, bool showerr, std::int32_t def);
 std::int32_t strtobyte(const std::string& s, byte& v, bool showerr, byte def);      // 1 for an integer outside 0..255

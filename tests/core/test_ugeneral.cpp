@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -381,6 +382,18 @@ TEST_F(General, IntegerConverters) {
   EXPECT_EQ(shown()[5].text, "Number of permutations: not a whole number from -32768 to 32767: 40000");
   EXPECT_EQ(shown()[6].text, "Random seed: not a whole number from -2147483648 to 2147483647: 99999999999");
   EXPECT_EQ(shown()[7].text, "Not a whole number from -32768 to 32767: 65537");
+  // A real range open at its minimum refuses the minimum itself and says
+  // "above"; a closed one takes it.
+  extended x = 7;
+  EXPECT_NE(strtorealrange("Gamma:", "1", x, 1, DBL_MAX, true, 7, true), 0);
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(strtorealrange("Gamma:", "1.5", x, 1, DBL_MAX, true, 7, true), 0);
+  EXPECT_EQ(x, 1.5);
+  EXPECT_NE(strtorealrange("Residual:", "2", x, 0, 1, true, 7, true), 0);
+  EXPECT_EQ(strtorealrange("Pruning:", "0", x, 0, 1, true, 7), 0);
+  ASSERT_EQ(shown().size(), 10u);
+  EXPECT_EQ(shown()[8].text, "Gamma: not a number above 1: 1");
+  EXPECT_EQ(shown()[9].text, "Residual: not a number above 0 up to 1: 2");
 }
 
 TEST_F(General, StrToTyped) {

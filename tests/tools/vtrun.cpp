@@ -16,6 +16,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "platform/system/messages.h"
 #include "platform/system/process.h"
 #include "platform/system/scripted.h"
+#include "tests/workbench/shell/commandrows.h"
 #include "textio/ulogfile.h"
 #include "textio/utextfile.h"
 #include "workbench/analysis/statistics/algebra/forms/algebrawindow.h"
@@ -312,7 +314,56 @@ std::string kindof(const tcomponent& c, std::string& value) {
   return c.canpress() ? "button" : "control";
 }
 
-std::string describeform(const tform& f) {
+// What the command table's row says of the command as a whole.
+std::string describerow(const test::cmdrows::commandrow& row) {
+  using namespace test::cmdrows;
+  std::string reads;
+  auto add = [&](unsigned bit, const char* what) {
+    if (row.inputs & bit) reads += (reads.empty() ? "" : ", ") + std::string(what);
+  };
+  add(net, "a network");
+  add(attr, "an attribute");
+  add(part, "a partition");
+  add(list, "a typed list");
+  std::string out = "reads " + (reads.empty() ? std::string("no dataset") : reads) + "\n";
+  if (row.saves) out += "writes several datasets, all or none\n";
+  const std::string units = row.units;
+  if (units == "-") out += "its results are not compared across units\n";
+  else if (!units.empty()) {
+    std::string how;
+    std::istringstream words(units);
+    for (std::string w; words >> w;) {
+      std::string v = w == "inv"     ? "the same in any unit"
+                      : w == "lin"   ? "times the unit"
+                      : w == "sq"    ? "times its square"
+                      : w == "shift" ? "unchanged when the data are shifted"
+                                     : w;
+      how += (how.empty() ? "" : "; ") + v;
+    }
+    out += "results follow the unit of the data: " + how + "\n";
+  }
+  if (*row.exempt) out += "not checked by the command table: " + std::string(row.exempt) + "\n";
+  return out;
+}
+
+// What the command table's row says of a box: its meaning and range.
+std::string boxmeaning(const test::cmdrows::commandrow* row, const std::string& name) {
+  if (!row || name.empty()) return {};
+  using test::cmdrows::hasword;
+  const std::string boxes = row->boxes;
+  if (hasword(boxes, "seed:" + name)) return "seed, any whole number of 32 bits";
+  if (auto r = test::cmdrows::declaredrange(boxes, name)) {
+    std::string t = "number";
+    if (!r->lo.empty()) t += (r->loopen ? " above " : ", at least ") + r->lo;
+    if (!r->hi.empty()) t += (r->lo.empty() ? ", at most " : " and at most ") + r->hi;
+    return t;
+  }
+  if (hasword(boxes, "num:" + name)) return "number";
+  if (hasword(boxes, "text:" + name)) return "text";
+  return {};
+}
+
+std::string describeform(const tform& f, const test::cmdrows::commandrow* row) {
   std::string out = "form " + f.classname() + " " + quotetext(trimset(f.caption(), " ")) + "\n";
   for (const auto& c : f.components()) {
     if (!c->canset() && !c->canpress()) continue;
@@ -324,6 +375,7 @@ std::string describeform(const tform& f) {
     out += "  " + (c->name.empty() ? std::string("-") : c->name);
     if (!caption.empty()) out += " " + quotetext(caption);
     out += ": " + kind;
+    if (std::string meaning = boxmeaning(row, c->name); !meaning.empty()) out += " (" + meaning + ")";
     if (kind != "button" && kind != "pages") out += " = " + quotetext(value);
     if (const auto* t = dynamic_cast<const tcontrol*>(c.get()); t && !t->usable()) out += " (disabled)";
     out += "\n";
@@ -425,9 +477,11 @@ int main(int argc, char** argv) {
     if (handlers.size() != 1) return usage("--describe takes one handler and nothing else");
     if (const menuentry* e = findmenuentry(describe); e && e->path && *e->path)
       std::cout << "command " << e->handler << " (" << menupathtext(*e) << ")\n";
+    const test::cmdrows::commandrow* row = test::cmdrows::findrow(describe);
+    if (row) std::cout << describerow(*row);
     // The command's first form after the given answers: described, then cancelled.
-    queue(answerform("", [](tform& f) {
-      std::cout << describeform(f);
+    queue(answerform("", [row](tform& f) {
+      std::cout << describeform(f, row);
       return static_cast<int>(mrcancel);
     }));
   }

@@ -1,9 +1,9 @@
 // Every command of the workbench's menus, and the handlers that no item is
-// bound to, has one row here: what it reads, the boxes whose whole 32-bit
-// range is meaningful, whether it writes more than one dataset (the save
-// group's kill test applies) and whether its statistics do not depend on
-// the unit of its data (the units test runs a case for exactly these rows,
-// unitshandlers.h; a statistic of no unit says why beside its row). A
+// bound to, has one row here: what it reads, each numeric box's meaningful
+// range, whether it writes more than one dataset (the save group's kill
+// test applies) and how what it writes follows the unit of its data
+// (the same, times the unit or its square, dataset by dataset or column by
+// column; a command that takes no part says why beside its row). A
 // command that cannot take part says why. The rows are checked against the
 // menu table itself, so a new handler without a row fails.
 //
@@ -12,12 +12,13 @@
 // would answer it, on a working folder of small datasets restored after
 // every run:
 // - boxes: every numeric box of the command's form (a box showing a number
-//   when the form opens) refuses "abc", "1,5", "nan", "inf" and a value
-//   past either end of its range, and a whole-number box "2.5", each in
-//   exactly one message that names the box, with the folder byte for byte
-//   as before; "" is refused so or does what the number it showed does;
-//   " 12 " does what "12" does; a count's range is its own, not the 32-bit
-//   range;
+//   when the form opens) declares its range with its row; it refuses "abc",
+//   "1,5", "nan", "inf", the value below its minimum and the one above its
+//   maximum (real boxes too), and a whole-number box "2.5", each in exactly
+//   one message that names the box (and the range, where the value is past
+//   it), with the folder byte for byte as before; it takes its minimum (or
+//   refuses it, where the minimum is open); "" is refused so or does what
+//   the number it showed does; " 12 " does what "12" does;
 // - codes: a partition (or an attribute read as classes) holding 1.4 or 1.5
 //   is refused in a message that names the dataset and the value, and a
 //   typed list holding "1.4", "?" or "abc", or begun by "1.5", in one that
@@ -39,7 +40,10 @@
 // - saves: every row that writes several datasets runs in the test driver,
 //   killed at each stop point of its commit and failed at each rename: the
 //   outputs are the old ones or the new ones, one box tells a failure and
-//   the log claims no save; a file written outside the save group fails.
+//   the log claims no save; a file written outside the save group fails;
+// - units: a command that reads a network or an attribute, run on them
+//   times 1E-8 and 1E8 (and plus 2000 where it centres its data), writes
+//   what its row's units say of the run in unit 1, with as many messages;
 // - degenerate networks: a command that reads a network, run on one node,
 //   two isolates, ten nodes without ties, one arc among three (at every
 //   number of dimensions its form asks) and isolates beside three
@@ -66,7 +70,9 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -81,9 +87,9 @@
 #include "platform/forms/script.h"
 #include "platform/system/failures.h"
 #include "tests/support/literalds.h"
+#include "tests/workbench/shell/commandrows.h"
 #include "tests/workbench/shell/savekills.h"
 #include "tests/workbench/shell/shelltest.h"
-#include "tests/workbench/unitshandlers.h"
 #include "workbench/shell/menutable.h"
 #include "workbench/shell/stddialogs.h"
 #include "workbench/workbenchcommands.h"
@@ -92,458 +98,8 @@ namespace vt::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// What a command reads besides its boxes.
-enum : unsigned { none = 0, net = 1, attr = 2, part = 4, list = 8 };
-
-struct commandrow {
-  const char* handler;
-  unsigned inputs;  // network, attribute or partition dataset, typed list
-  // How its boxes are read: "seed:Name" a box whose whole 32-bit range is
-  // meaningful, "num:Name" a numeric box that opens empty (or disabled until
-  // the boxes before it are filled), "text:Name" a box
-  // that opens with a number but takes text, "skip:Name" a box the fixture
-  // cannot reach (said beside the row), "set:Name=text" an answer the form
-  // needs first, "then:Name=text" one given again after the box is typed
-  // (typing the box overwrote it), "press:Name" a button pressed among the
-  // answers, "confirm:Class" a form after it answered OK, "ok:Name" the button that reads the boxes, "part:row" a
-  // partition given as a row, "part:col" one named "<dataset> COL 1",
-  // "net:stack" the network given as two waves, "net:sym" as a symmetric one,
-  // "net:css" as a perceived network of every node (the unknown-tie run:
-  // "stackmiss", "symmiss", "cssmiss"),
-  // "nocodes" a partition, "noattr" an attribute, "notie" a network and
-  // "nolist" a typed list the fixture cannot reach, or a network whose missing
-  // cells the command does not take as no ties (said beside the row);
-  // "attmiss:", "partmiss:" and "miss:" the oracle of the one-unknown-value
-  // test (said beside it). How a
-  // command that reads a network leaves out a missing cell, when not as no
-  // tie: "tie:carry" it copies the cell along as missing (the data
-  // management commands), "tie:dropcell" it leaves the cell out of the sums
-  // and counts its statistics are made of, "tie:astie" its definition counts
-  // it as a tie, "tie:mean" it takes the mean of the known cells;
-  // "tie:random" each run draws anew (said beside the row when not plain).
-  const char* boxes;
-  bool saves;          // writes more than one dataset
-  bool units;          // statistics that ignore the data's unit (unitshandlers.h)
-  const char* exempt;  // not empty: why the command takes no part in the box and code checks
-};
-
-// clang-format off
-const commandrow table[] = {
-    {"SetDefaultDir1Click", none, "", false, false, "asks for a folder only"},
-    {"New1Click", none, "", false, false, ""},
-    {"Copy1Click", net, "", false, false, ""},
-    {"RenameVantorFile1Click", none, "", false, false, ""},
-    {"DeleteVantorFile1Click", net, "", false, false, ""},
-    {"PrintSetup1Click", none, "", false, false, "the printer set-up only"},
-    {"LoadAsciiFile1Click", none, "", false, false, "starts the text editor"},
-    {"OpenPreviousLogFile1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"LaunchMage1Click", none, "", false, false, ""},
-    {"LaunchPajek1Click", none, "", false, false, ""},
-    {"Exit1Click", none, "", false, false, "ends the program"},
-    {"edit1Click", none, "", false, false, "opens the matrix editor window"},
-    {"Listeditor1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"DLEditor1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"Makestargraph1Click", none, "", false, false, ""},
-    {"Matrix1Click", none, "seed:Seed", false, false, ""},
-    // tie:random: each run draws anew from the clock.
-    {"Matrixwfixedmarginals1Click", net, "tie:random", true, false, ""},
-    {"Matrixwfixedcolumnmarginals1Click", net, "", false, false, ""},
-    // not units: random matrices, no statistic of data.
-    {"Sociometric1Click", none, "seed:RandSeed", false, false, ""},
-    {"Bernoulli1Click", net, "seed:RandSeed", false, false, ""},
-    {"Multinomial1Click", net, "seed:RandSeed", false, false, ""},
-    {"ErdosRenyirandomgraph1Click", none, "", false, false, ""},
-    // attmiss:none: it draws at random, so the run without bob draws other
-    // numbers and no run gives its result.
-    // tie:carry, tie:random: a missing cell stays missing; each run draws anew
-    // (so only the sizes of what it writes are compared).
-    {"IndividualChangeSimulator1Click", net | attr, "attmiss:none tie:carry tie:random", false, false, ""},
-    {"Excelmultipleformats1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"Excel1Click", net, "", false, false, ""},
-    {"DL1Click", net, "", false, false, ""},
-    {"MultipleDLfiles1Click", none, "", true, false, ""},
-    {"VNA1Click", net, "", true, false, ""},
-    {"Pajek2Click", net, "", true, false, ""},
-    {"Figurant1Click", none, "", true, false, ""},
-    {"Negopy1Click", net, "", false, false, ""},
-    {"Newrawmatrixreader1Click", net, "set:InputFn=raw.txt", false, false, ""},
-    // nrf: typing the columns copies them into the rows box, which is read first.
-    {"Raw1Click", net, "set:InputFn=raw.txt then:nrf=4", false, false, ""},
-    {"DescribeTextFile1Click", none, "", false, false, ""},
-    {"DL2Click", net, "", false, false, ""},
-    // attmiss:export: a missing value is "?" on its actor line.
-    {"Figurant2Click", net | attr, "attmiss:export", false, false, ""},
-    {"Mage1Click", net | attr, "", false, false, ""},
-    // attmiss:export: Pajek's code for an unknown value, said in a message.
-    {"Network2Click", net | attr, "num:dichvalfrm attmiss:export", false, false, ""},
-    // attmiss:export, partmiss:export: Pajek's code for an unknown value, said in the log.
-    {"Clustering1Click", attr | part, "attmiss:export partmiss:export", false, false, ""},
-    // attmiss:export: Pajek's code for an unknown value, said in the log.
-    {"QuantitativeAttribute1Click", attr, "attmiss:export", false, false, ""},
-    {"Metis1Click", net, "", false, false, ""},
-    {"Raw2Click", net, "", false, false, ""},
-    {"Rawmatrixnew1Click", net, "", false, false, ""},
-    {"Excel2Click", net, "", false, false, ""},
-    {"CSS5Click", net, "", false, false, ""},
-    // tie:carry: a cell with no known report stays missing.
-    {"CSS1Click", net, "tie:carry", false, false, ""},
-    {"Browse1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"Display1Click", net | part | list, "text:DispDSZerosAs part:col", false, false, ""},
-    {"Describe1Click", net, "", false, false, ""},
-    {"FilterrowsviaSQL1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"ExtractSubgraph1Click", net | attr, "tie:carry", false, false, ""},
-    {"Extractmaincomponent1Click", net, "tie:carry", false, false, ""},
-    // text: the focal nodes are a list, which a kept run may leave a number.
-    {"Egonet1Click", net | list, "text:focalnodes", false, false, ""},
-    // Keeps everything: an earlier run's kept choice may leave out the cell.
-    {"Extract1Click", net | list, "set:KeepDelete=KEEP set:Rows=ALL set:Cols=ALL set:Mats=ALL tie:carry", false, false, ""},
-    {"MainDiagonal1Click", net, "", false, false, ""},
-    {"Removeisolates1Click", net, "tie:carry", false, false, ""},
-    {"Removependants1Click", net, "", false, false, ""},
-    {"Unpack1Click", net | list, "tie:carry", false, false, ""},
-    {"Join1Click", none, "", false, false, ""},
-    {"MatchNetworkandAttribdatasets1Click", net | attr, "", false, false, ""},
-    {"MatchMultipleDatasets1Click", net, "tie:carry", true, false, ""},
-    {"Sortnew1Click", net, "tie:carry", false, false, ""},
-    // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
-    // fixture gives no attribute box; a sort keeps every node, bob too.
-    {"Sort2Click", net | attr, "attmiss:none", false, false, ""},
-    {"Permute1Click", net | list, "set:ApplyTo=Rows", false, false, ""},
-    {"Transpose1Click", net, "tie:carry", false, false, ""},
-    {"Attribute2Click", attr, "", false, false, ""},
-    {"Affiliations2Click", net, "", false, false, ""},
-    {"MatrixtoVector1Click", net, "tie:carry", false, false, ""},
-    {"Subgraphsfrompartitions1Click", net | part, "part:col", true, false, ""},
-    {"Sets1Click", net, "", false, false, ""},
-    // attmiss:zero: a node whose value is missing is no member of the set.
-    {"Select1Click", attr, "text:Argument2 set:Argument2=3 attmiss:zero", false, false, ""},
-    // Its sizes as the network's, which an earlier run's settings may not keep.
-    {"Reshape1Click", net, "set:Rows=4 set:Cols=4 set:Mats=1 tie:carry", false, false, ""},
-    {"Block1Click", net | part | list, "part:col", true, false, ""},
-    {"Collapse1Click", net, "tie:carry", false, false, ""},
-    {"MovingWindows1Click", net, "tie:carry", false, false, ""},
-    {"CSS3Click", net, "", false, false, ""},
-    // tie:carry: a cell with no known report stays missing.
-    {"CSS2Click", net, "tie:carry", false, false, ""},
-    {"Dichotomize1Click", net, "", false, false, ""},
-    {"Dichotomizeinteractive1Click", none, "", false, false, ""},
-    {"Symmetrize1Click", net, "", false, false, ""},
-    {"ransitiviz1Click", net, "tie:carry", false, false, ""},
-    {"ranspose1Click", net, "tie:carry", false, false, ""},
-    {"Normalize1Click", net, "tie:carry", false, false, ""},
-    {"MatchMarginals1Click", net, "tie:carry", false, false, ""},
-    // The schedule: values 1 to 1 become 2.
-    // tie:carry: a missing cell stays missing.
-    {"Recode1Click", net | list, "set:Tabs=Recode set:x1=1 set:y1=1 set:z1=2 press:AddBtn set:Tabs=Files tie:carry", false, false, ""},
-    {"Reverse1Click", net, "tie:carry", false, false, ""},
-    {"GetDiagonal1Click", net, "", false, false, ""},
-    {"SetDiagonal1Click", net, "tie:carry", false, false, ""},
-    {"Diagonal1Click", net, "text:NewVal tie:carry", true, false, ""},
-    {"Double1Click", net, "", false, false, ""},
-    // tie:random: it draws on from wherever the runs before left the
-    // program's generator.
-    {"Rewire1Click", net, "tie:carry tie:random", false, false, ""},
-    {"Withindataset1Click", none, "", false, false, "does nothing"},
-    {"Aggregations1Click", net, "", false, false, ""},
-    {"ransformations1Click", net, "tie:carry", false, false, ""},
-    {"Betweendatasets1Click", none, "", false, false, ""},
-    {"Booleancombinations1Click", net, "set:pRelation1=net set:pValue1=0 set:pRelation2=net set:pvalue2=0 set:pRelation3=net set:pValue3=0", false, false, ""},
-    // not units: a product of two datasets, no statistic.
-    {"MakeInteractionTermforRegression1Click", net, "tie:dropcell", false, false, ""},
-    {"Bipartite1Click", net, "tie:carry", false, false, ""},
-    {"Incidence1Click", net, "", false, false, ""},
-    {"Linegraph1Click", net, "", false, false, ""},
-    {"Multigraph1Click", net, "tie:carry", false, false, ""},
-    {"Multiplex1Click", net, "", false, false, ""},
-    {"Semigroup1Click", net, "", true, false, ""},
-    {"Union1Click", none, "", true, false, ""},
-    {"Intersection1Click", none, "", false, false, ""},
-    {"imeStack1Click", none, "", true, false, ""},
-    {"Egotize1Click", net, "", false, false, ""},
-    {"Buildtiechangematrices1Click", net, "", false, false, ""},
-    // set:permutations=1: its permutations draw from the generator as the
-    // run before left it, so that two runs draw alike only without them.
-    // attmiss:ownrow: bob's own row of the output is his coordinates.
-    // tie:random: each run draws anew from the clock.
-    {"Profit1Click", net | attr, "set:permutations=1 attmiss:ownrow tie:random", true, true, ""},
-    {"ConsensusAnalysis1Click", net, "tie:dropcell", true, false, ""},
-    {"Hierarchical1Click", net, "", true, false, ""},
-    {"Optimization1Click", net, "seed:RandomSeed", false, false, ""},
-    {"Clusteradequacy1Click", net | part, "tie:dropcell", false, false, ""},
-    // tie:dropcell: a missing proximity is the middle of the known ones' range.
-    {"Metric2Click", net, "tie:dropcell", false, true, ""},
-    {"NonMetric1Click", net, "", false, true, ""},
-    {"FactorAnalysis1Click", net, "tie:dropcell", true, true, ""},
-    // tie:mean: a missing cell is the mean of the known cells, as its warning says.
-    {"Correspondence1Click", net, "tie:mean", true, true, ""},
-    {"EigenvectorsEigenvalues1Click", net, "", true, true, ""},
-    // tie:mean: a missing cell is the mean of the known cells, as its warning says.
-    {"SVD1Click", net, "tie:mean", true, true, ""},
-    {"Correlationsamongcolumnsacrossdatasets1Click", none, "", false, true, ""},
-    {"Similarities1Click", net, "tie:dropcell", false, true, ""},
-    {"Dissimilarities1Click", net, "tie:dropcell", false, false, ""},
-    // tie:carry: a missing coordinate gives its node missing distances.
-    {"SphericaldistancesfromGISGPScoordinates1Click", net, "tie:carry", false, false, ""},
-    {"Univariate1Click", net, "tie:dropcell", false, false, ""},
-    // notie: a missing cell is a category of its own, whose row counts it.
-    {"Frequencies1Click", net, "notie", false, false, ""},
-    {"Countcombinations1Click", net, "", false, false, ""},
-    {"Regression2Click", net | list, "seed:RandomSeed text:DepCol", true, true, ""},
-    {"Anova1Click", attr | part | list, "seed:RSeed part:col attmiss:log", false, true, ""},
-    {"TTest1Click", attr | part | list, "seed:RSeed part:col attmiss:log", false, true, ""},
-    // partmiss:unread: its classes are read from the attribute box.
-    {"JoinCount1Click", net | attr | part, "seed:RandomSeed partmiss:unread", false, false, ""},
-    // partmiss:unread: its classes are read from the attribute box.
-    {"CategoricalAttributes1Click", net | attr | part, "seed:Seed partmiss:unread", true, true, ""},
-    // partmiss:unread: its classes are read from the attribute box.
-    // not units: ties present or absent, or whole counts; no unit.
-    {"RCTanalysis1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
-    // partmiss:unread: its classes are read from the attribute box.
-    // not units: its ties are whole counts (read as 16-bit integers), as
-    // in the relational contingency table; they have no unit.
-    {"Symmetricdata2attributes1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
-    {"IntervalAttributes1Click", net | attr, "seed:RandomSeed", false, true, ""},
-    {"QAPCorrelation2Click", none, "seed:pRandomSeed", false, true, ""},
-    {"QAPCorrelation1Click", net, "seed:RandomSeed", false, true, ""},
-    {"QAPRelationalCrosstabs1Click", none, "seed:pRandomSeed", false, true, ""},
-    {"NewSemiPartiallingMRQAP1Click", net | part, "seed:randomseed set:inputdep=net set:InputInd=sym", true, true, ""},
-    {"DekkerPartialling1Click", net, "seed:RandomSeed", false, true, ""},
-    {"FullPartialling1Click", net, "seed:RandomSeed", false, true, ""},
-    {"QAPRegressionwmissing1Click", net, "seed:RandomSeed", false, true, ""},
-    {"MatrixAlgebra1Click", none, "", false, false, "opens the algebra window, whose lines the algebra tests run"},
-    {"Scatterplot2Click", none, "", false, false, ""},
-    {"Viewer1Click", none, "", false, false, "a window that is not modal, which the runner cannot answer"},
-    {"Draw1Click", none, "", false, false, "does nothing"},
-    {"ReviewScatterplot1Click", none, "", false, false, "does nothing"},
-    {"Draw2Click", net, "", false, false, ""},
-    {"ReviewDendrogram1Click", net, "", false, false, ""},
-    {"Draw3Click", net, "", false, false, ""},
-    {"ReviewTreeDiagram1Click", net, "", false, false, ""},
-    {"Experimental1Click", none, "", false, false, "does nothing"},
-    {"Clean1Click", none, "", false, false, "an experiment on fixed files, with no form"},
-    {"MakeSample1Click", none, "", false, false, "an experiment on fixed files, with no form"},
-    {"MakeSequence1Click", none, "", false, false, "an experiment on fixed files, with no form"},
-    {"ExternalMeasures1Click", none, "", false, false, "does nothing"},
-    {"InternalMeasures1Click", none, "", false, false, "an experiment on fixed files, with no form"},
-    {"MakeExecSample1Click", none, "", false, false, "an experiment on fixed files, with no form"},
-    {"Multiplecohesionmeasures1Click", net, "", false, false, ""},
-    {"newOverallDensity1Click", net, "tie:dropcell", false, false, ""},
-    {"newDensitybygroups1Click", net | part, "tie:dropcell", true, false, ""},
-    {"Density1Click", net | part | list, "part:col", true, false, ""},
-    // partmiss:unread: its classes are read from the attribute box.
-    {"EIIndex1Click", net | attr | part, "seed:Seed partmiss:unread", false, false, ""},
-    {"Transitivity1Click", net, "", false, false, ""},
-    {"ClusteringCoefficient1Click", net, "", true, false, ""},
-    {"Reciprocity1Click", net | part | list, "part:col", true, false, ""},
-    {"HomophilyClick", net | part, "", false, false, ""},
-    {"KrackhardtGTD1Click", net, "", false, false, ""},
-    {"SimmelianEmbeddedties1Click", net, "", false, false, ""},
-    // A grid no larger than the fixture's four nodes.
-    // tie:random: its samples are drawn from the clock, anew each run.
-    {"DenVarClumpiness1Click", net, "set:GridSize=2 tie:random", false, false, ""},
-    {"GeodesicDistances1Click", net, "", false, false, ""},
-    // tie:astie: its definition counts a missing cell as a tie, and says how many.
-    {"Distance1Click", net, "tie:astie", true, false, ""},
-    {"Reachability1Click", net, "", false, false, ""},
-    {"Geodesics1Click", net, "", false, false, ""},
-    {"GeodesicCube1Click", net, "", false, false, ""},
-    {"klocalbridges1Click", net, "", true, false, ""},
-    {"MaximumFlow1Click", net, "", false, false, ""},
-    {"PointConnectivity1Click", net, "", false, false, ""},
-    {"MultipleNetworklevelCohesionMeasures1Click", net, "", false, false, ""},
-    {"Binarygraphs1Click", net, "", false, false, ""},
-    {"Simplegraphs1Click", net, "", true, false, ""},
-    {"Valuedgraphs1Click", net, "", false, false, ""},
-    {"Blocks1Click", net, "", true, false, ""},
-    {"KCore1Click", net, "", false, false, ""},
-    {"Clique1Click", net, "", true, false, ""},
-    {"cliques1Click", net, "", true, false, ""},
-    {"NClans1Click", net, "", true, false, ""},
-    {"KPlex1Click", net, "", true, false, ""},
-    {"Lambda1Click", net, "", true, false, ""},
-    // tie:dropcell: its fit counts a missing cell neither as a tie nor as none.
-    {"Optimization5Click", net, "seed:RandomSeed tie:dropcell", true, false, ""},
-    {"GirvanNewman1Click", net, "", false, false, ""},
-    // tie:dropcell: a missing cell stays missing and is left out of the tie
-    // levels and their counts, yet joins its two nodes in the group search,
-    // as its definition says.
-    {"FGroups1Click", net, "tie:dropcell", true, false, ""},
-    {"MarkovClustering1Click", net, "", true, false, ""},
-    {"Paths1Click", net, "num:pCutoff set:FromNode=a set:ToNode=c ok:BitBtn1", false, false, ""},
-    {"EgonetDensity1Click", net, "", false, false, ""},
-    {"Density2Click", net, "", false, false, ""},
-    // partmiss:unread: its classes are read from the attribute box.
-    // tie:dropcell: an alter whose tie is missing is left out of ego's table.
-    {"EgonetHomophily1Click", net | attr | part, "partmiss:unread tie:dropcell", false, false, ""},
-    // attmiss:ownrow: bob's own row stands on his alters' values.
-    {"EgonetStrength1Click", net | attr, "attmiss:ownrow", false, false, ""},
-    // attmiss:ownrow: bob's own row stands on his alters' values.
-    {"EgonetComposition1Click", net | attr, "attmiss:ownrow", false, false, ""},
-    // attmiss:masked: an alter pair with a missing value leaves the ego's
-    // sum and ratio missing.
-    {"Concentration1Click", net | attr, "attmiss:masked", false, false, ""},
-    {"StructuralHoles2Click", net, "", true, false, ""},
-    // partmiss:unread: its classes are read from the attribute box.
-    {"Brokerage1Click", net | attr | part, "partmiss:unread", true, false, ""},
-    {"Honestbrokerindex1Click", net, "", false, false, ""},
-    {"Longitudinal1Click", net, "net:stack", true, false, ""},
-    {"CSSBrokerage1Click", net, "net:css", false, false, ""},
-    {"EgonetChange1Click", net, "net:stack", false, false, ""},
-    {"EgonetUndirectedTriadChange1Click", net, "net:stack", true, false, ""},
-    // miss:none: reads a stack of two waves, which the six-node fixture has not.
-    {"EgonetUndirectedTriadChangewithattributes1Click", net | attr | part, "net:stack miss:none", true, false, ""},
-    {"Brokerageelasticity1Click", net, "net:stack", true, false, ""},
-    {"MultipleMeasuresNew1Click", net, "", false, false, ""},
-    {"MultipleMeasures1Click", net, "", false, false, ""},
-    {"Degree1Click", net, "", false, false, ""},
-    {"Eigenvector1Click", net, "", false, false, ""},
-    // tie:random: each run draws anew from the clock.
-    {"Prestige1Click", net, "tie:random", false, false, ""},
-    {"Power1Click", net, "", false, false, ""},
-    {"Katz1Click", net, "", true, false, ""},
-    {"HubsAuthorities1Click", net, "", false, false, ""},
-    {"Closeness1Click", net, "", false, false, ""},
-    {"Reachcentrality1Click", net, "", true, false, ""},
-    {"Information1Click", net, "", false, false, ""},
-    {"Betweenness1Click", none, "", false, false, "does nothing"},
-    {"Nodes1Click", net, "", false, false, ""},
-    {"HierarchicalReduction1Click", net, "", true, false, ""},
-    {"Lines1Click", net, "", false, false, ""},
-    {"DistanceWeightedBetweenness1Click", net, "", false, false, ""},
-    // attmiss:nought: bob stays on the paths between the others while his
-    // pairs weigh nothing, as with a value of 0 when the values are not
-    // divided by their mean (set:normalization=0).
-    {"AttributeWeightedBetweenness1Click", net | attr, "set:normalization=0 attmiss:nought", false, false, ""},
-    {"ProximalBetweenness2Click", net, "", false, false, ""},
-    {"FlowBetweenness1Click", net, "", true, false, ""},
-    {"Fragmentation1Click", net, "", false, false, ""},
-    {"Contribution1Click", net, "", false, false, ""},
-    {"otalCentralitydecomposition1Click", net, "", true, false, ""},
-    {"N2ModeCentrality1Click", net, "", true, false, ""},
-    {"Test1Click", net, "", false, false, ""},
-    // A group no larger than the fixture's four nodes.
-    // tie:random: its search starts are drawn from the clock, anew each run.
-    {"Find1Click", net, "set:pgroupsize=2 tie:random", false, false, ""},
-    {"Partition1Click", net, "num:Density", true, false, ""},
-    {"Coreness1Click", net, "", true, false, ""},
-    // notie: a missing cell is left out of the two profiles it falls in, as
-    // every similarity measure leaves out a pair with an unknown end.
-    {"Profile2Click", net, "notie", true, false, ""},
-    // notie: the form reads its boxes on a button of its own.
-    {"Standard1Click", net, "notie", false, false, ""},
-    // notie: the first correlations leave out a pair with an unknown end, as
-    // Profile does.
-    {"CONCOR2Click", net, "notie", true, false, ""},
-    {"Binary1Click", net, "seed:RandomSeed", true, false, ""},
-    // tie:dropcell: a missing cell is left out of the block means and the fit.
-    {"Valued1Click", net, "seed:RandomSeed tie:dropcell", true, false, ""},
-    {"MaxSim2Click", net, "", true, false, ""},
-    {"AllPermutations1Click", net, "confirm:TLongTimeDlg", true, false, ""},
-    {"Optimization2Click", net, "seed:RandomSeed", true, false, ""},
-    {"Maxsim1Click", net | part, "part:row set:WhichPart=1", true, false, ""},
-    {"REGE2Click", net, "", true, false, ""},
-    {"CATREGE2Click", net | part, "part:row num:WhichPart set:WhichPart=1", true, false, ""},
-    {"Optimization4Click", net, "seed:RandomSeed", true, false, ""},
-    {"TriadCensus1Click", net, "", false, false, ""},
-    // not units: its ties are whole counts of a few values; no unit.
-    {"P11Click", net, "", true, false, ""},
-    // partmiss:unread: its classes are read from the attribute box.
-    {"Balancecounter1Click", net | attr | part, "partmiss:unread", true, false, ""},
-    {"Pairedsamenodes1Click", net, "", false, true, ""},
-    {"Independentdifferentnodes1Click", net, "", false, true, ""},
-    // partmiss:unread: its classes are read from the attribute box.
-    {"Partition2Click", net | attr | part, "part:col partmiss:unread", false, true, ""},
-    // tie:dropcell: a missing cell is left out of the group means.
-    {"OverlappingGroups1Click", net, "net:css set:Partition=ind tie:dropcell", false, true, ""},
-    {"N25Click", net, "", false, false, ""},
-    {"N2ModeFactions1Click", net, "", true, false, ""},
-    {"N2ModeCentrality2Click", net, "", true, false, ""},
-    {"CategoricalCorePeriphery1Click", net, "", true, false, ""},
-    {"Trajectories1Click", net, "", false, false, ""},
-    {"SimpleRegularBlockmodel1Click", net, "seed:RandomSeed", true, false, ""},
-    // notie: a missing cell takes the value of its mirror cell, and is left
-    // out of the levels when that is missing too.
-    {"ContinuousTrophicLevel1Click", net, "notie", true, false, ""},
-    // miss:none: reads a stack of two waves, which the six-node fixture has
-    // not. tie:dropcell: a case with a missing cell is left out.
-    {"ICTIndividualChangeTendencies1Click", net | attr, "net:stack miss:none tie:dropcell", false, true, ""},
-    {"OCTOverallChangeTendencies1Click", none, "", false, false, "says it is not yet implemented"},
-    {"ransitivitynew1Click", net, "", false, false, ""},
-    {"Halvardsmultipleeigenvector1Click", none, "", false, false, ""},
-    {"TamselsmultipleCP1Click", none, "", true, false, ""},
-    // miss:none: reads a stack of two waves, which the six-node fixture has not.
-    {"OhFenwyx1Click", net | attr | part, "net:stack miss:none", false, false, ""},
-    {"Corvathpower1Click", net | attr, "num:Iterations net:sym", true, false, ""},
-    // notie: copies every cell as stored; a missing cell stays missing.
-    {"Converthtovtrdb1Click", net, "notie", false, false, ""},
-    {"Projectnetworkanalysis1Click", net, "", false, false, ""},
-    {"Brannicshelper1Click", none, "ok:RunBtn", false, false, ""},
-    {"Scatter2Click", none, "", false, false, "a picture window with no boxes"},
-    // partmiss:unread: its classes are read from the attribute box.
-    {"ProspectsLevers1Click", net | attr | part, "partmiss:unread", false, false, ""},
-    // notie: a test bed that writes nothing; its attribute boxes are not read.
-    {"ester1Click", net, "notie", false, false, ""},
-    {"Draw4Click", none, "", false, false, "starts the drawing program, whose table is its own"},
-    {"Mage2Click", none, "", false, false, ""},
-    {"Pajek3Click", none, "", false, false, ""},
-    {"DataChecking1Click", none, "", false, false, "a setting that flips"},
-    {"DisplayGraphicalDendrograms1Click", none, "", false, false, "a setting that flips"},
-    {"DisplayFullPathnames1Click", none, "", false, false, "a setting that flips"},
-    {"SmartDefaultNames1Click", none, "", false, false, "a setting that flips"},
-    {"LongLabels1Click", none, "", false, false, "a setting that flips"},
-    {"Decimalplaces1Click", none, "", false, false, ""},
-    {"Widthofcolumns1Click", none, "", false, false, "asks in an input box, checked by the shell tests"},
-    {"PageSize1Click", none, "", false, false, ""},
-    {"ScratchFolder1Click", none, "", false, false, ""},
-    {"Outputfolder1Click", none, "", false, false, ""},
-    {"HelperApplications1Click", none, "", false, false, ""},
-    {"test2Click", net, "tie:dropcell", false, false, ""},
-    {"Repeat1Click", none, "", false, false, "runs the last command again"},
-    {"HelpTopics1Click", none, "", false, false, "opens the help"},
-    {"Tutorial1Click", none, "", false, false, "opens the tutorial"},
-    {"Technicalsupport1Click", none, "", false, false, "shows text only"},
-    {"About1Click", none, "", false, false, "shows text only"},
-    {"SetDefClick", none, "", false, false, "asks for a folder only"},
-    {"SpeedPrintClick", none, "", false, false, "prints the log"},
-    {"Print1Click", none, "", false, false, "does nothing"},
-    {"SaveAs1Click", none, "", false, false, "does nothing"},
-    {"ResetLockFile1Click", none, "", false, false, "does nothing"},
-    {"DirectoryListBox1Change", none, "", false, false, "the folder box"},
-    {"CurrentDirectoryDropDown", none, "", false, false, "the folder box"},
-    {"CopyLogFile1Click", none, "", false, false, ""},
-    {"Append1Click", none, "", false, false, ""},
-    {"LogFileOptions1Click", none, "", false, false, "a choice of options only"},
-    {"magebuttonClick", none, "", false, false, ""},
-    {"PajekButtonClick", none, "", false, false, ""},
-    {"Allpaths1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
-    // Its stopping criterion is a number; it reads no attribute.
-    {"Walks1Click", net, "", false, false, ""},
-    // attmiss:none: its criterion box takes "<dataset> COL <n>", which the
-    // fixture gives no attribute box; a sort keeps every node, bob too.
-    {"Sort1Click", net | attr, "attmiss:none", false, false, ""},
-    // Keeps everything: an earlier run's kept choice may leave out the cell.
-    {"Subgraph1Click", net | list, "set:KeepDelete=KEEP set:Rows=ALL set:Cols=ALL set:Mats=ALL tie:carry", false, false, ""},
-    // tie:carry: a cell with no known report stays missing.
-    {"Pooled1Click", net, "tie:carry", false, false, ""},
-    {"ProfileSimilarity1Click", net, "tie:dropcell", true, false, ""},
-    {"Catij1Click", net, "", true, false, ""},
-    {"GeodesicEquivalence1Click", net, "", true, false, ""},
-    {"Dissimilatities1Click", net, "tie:dropcell", false, false, ""},
-    {"Statistics1Click", net, "tie:dropcell", false, false, ""},
-    {"Hubbell1Click", net, "", true, false, ""},
-    {"Automorphic1Click", net, "", true, false, ""},
-    // notie: reads an undirected network.
-    {"PLI21Click", net | attr, "num:Iterations notie", true, false, ""},
-    {"Rank1Click", net, "", false, false, ""},
-    {"SplitClick", net | part, "part:col", false, false, ""},
-    {"StructuralHoles1Click", net, "", true, false, ""},
-    // partmiss:unread: its classes are read from the attribute box.
-    {"LogLinear1Click", net | attr | part, "seed:pseed partmiss:unread", true, false, ""},
-    {"Freeman1Click", none, "", false, false, "a run of the closeness form on the kept settings, with no form"},
-    {"NewNonMetricMDS1Click", net, "", false, true, ""},
-};
-// clang-format on
+using namespace cmdrows;
+const std::span<const commandrow> table = commandrows();
 
 // A fault that another change is mending now: reported, not failed.
 struct pendingfault {
@@ -557,6 +113,26 @@ struct pendingfault {
 // The faults the table found that no change has mended yet.
 // clang-format off
 const std::vector<pendingfault> pending = {
+    {"open", "MovingWindows1Click", "units", "units", "times 1E-8 a window's cell is 0 where unit 1 gives 1: a tie read against an absolute cut"},
+    {"open", "EigenvectorsEigenvalues1Click", "units", "units", "times 1E8 an eigenvector comes out with the other sign: its sign is not fixed by the data"},
+    {"open", "Reachability1Click", "units", "units", "the diagonal keeps the input's value (1E-8, 1E8) where unit 1 gives 1"},
+    {"open", "Geodesics1Click", "units", "units", "times 1E8 it warns that the network is not binary, times 1E-8 it does not: ties read against an absolute cut"},
+    {"open", "MaximumFlow1Click", "units", "units", "its diagonal holds 4 whatever the unit while the flows follow it"},
+    {"open", "KCore1Click", "units", "units", "times 1E-8 it writes one dataset where unit 1 writes two"},
+    {"open", "cliques1Click", "units", "units", "times 1E-8 the ties are not read (no overlap), times 1E8 a warning that the network is not binary"},
+    {"open", "NClans1Click", "units", "units", "times 1E-8 the ties are not read (no overlap), times 1E8 a warning that the network is not binary"},
+    {"open", "KPlex1Click", "units", "units", "times 1E-8 the ties are not read (no overlap), times 1E8 a warning that the network is not binary"},
+    {"open", "Lambda1Click", "units", "units", "its flows' diagonal holds 4 whatever the unit; times 1E8 a warning that the network is not binary"},
+    {"open", "Density2Click", "units", "units", "times 1E-8 each ego has no alters: ties read against an absolute cut"},
+    {"open", "Longitudinal1Click", "units", "units", "times 1E-8 a count of 2 where unit 1 gives 0"},
+    {"open", "Closeness1Click", "units", "units", "times 1E-8 every closeness is missing"},
+    {"open", "Reachcentrality1Click", "units", "units", "times 1E-8 three distance columns where unit 1 gives one"},
+    {"open", "Information1Click", "units", "units", "times 1E-8 \"Unable to invert matrix.\": an absolute singularity cut; times 1E8 a missing value"},
+    {"open", "Coreness1Click", "units", "units", "its concentration table holds copies of the ties beside counts; times 1E-8 they are 1E-8"},
+    {"open", "ContinuousTrophicLevel1Click", "units", "units", "the levels change with the unit (0.366 times 1E-8 where unit 1 gives 0.306)"},
+    {"open", "ransitivitynew1Click", "units", "units", "a count of 4 where unit 1 gives a missing value"},
+    {"open", "NewSemiPartiallingMRQAP1Click", "units", "units", "times 1E8 the slope's proportion as large is 0.49 where unit 1 gives 0.0005"},
+    {"open", "Projectnetworkanalysis1Click", "units", "units", "a cell of 0 where unit 1 gives 1: ties read against an absolute cut"},
     {"open", "Matrixwfixedmarginals1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
     {"open", "IndividualChangeSimulator1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
     {"open", "Rewire1Click", "netmiss", "tievalues", "its values with the cell left out are compared in their sizes only: no hand count or documented rule stands for them yet"},
@@ -584,25 +160,6 @@ const std::vector<pendingfault> pending = {
     {"open", "P11Click", "outputs", "failsaid", "its log says its datasets were saved before the group's commit, which then failed"},
 };
 // clang-format on
-
-std::string tablefold(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-const commandrow* findrow(const std::string& handler) {
-  for (const commandrow& r : table)
-    if ((tablefold(r.handler) == tablefold(handler))) return &r;
-  return nullptr;
-}
-
-bool hasword(const std::string& words, const std::string& w) {
-  std::istringstream in(words);
-  for (std::string x; in >> x;)
-    if (x == w) return true;
-  return false;
-}
 
 // A text that is a number as a person would type it.
 bool shownumber(const std::string& text) {
@@ -643,6 +200,13 @@ struct outcome {
     return s.empty() ? " nothing" : s;
   }
 };
+
+// What an empty "num:" box is given: 2, or its range's minimum where 2
+// lies past its maximum (a density).
+std::string numfill(const std::string& boxes, const std::string& name) {
+  const std::optional<boxrange> r = declaredrange(boxes, name);
+  return r && !r->hi.empty() && std::stod(r->hi) < 2 ? r->lo : "2";
+}
 
 class commandtable : public shelltest {
  protected:
@@ -1014,7 +578,7 @@ class commandtable : public shelltest {
         a.push_back({false, e.name,
                      hasword(boxes, "seed:" + e.name)                              ? "4321"
                      : !trimblanks(e.text).empty() && !ours(e.text) && !foreign(e) ? e.text
-                     : hasword(boxes, "num:" + e.name)                             ? "2"
+                     : hasword(boxes, "num:" + e.name)                             ? numfill(boxes, e.name)
                                                        : named(fillfor(e, partition), boxes)});
     std::string ok = "OK";
     std::istringstream words(boxes);
@@ -1104,6 +668,7 @@ class commandtable : public shelltest {
       return "unknown tie";
     if (hasword(checks, "kill") || hasword(checks, "fail") || hasword(checks, "failsaid") || hasword(checks, "saves"))
       return "saves";
+    if (hasword(checks, "units")) return "units";
     if (checks.starts_with("deg")) return "degenerate networks";
     return hasword(checks, "code1.4") || hasword(checks, "code1.5") ? "codes" : "boxes";
   }
@@ -1166,21 +731,6 @@ TEST_F(commandtable, EveryCommandTheKillTestStopsWritesSeveralDatasets) {
   }
 }
 
-// The rows flagged as statistics that ignore the data's unit are the
-// handlers the units test runs a case for, no more and no fewer.
-TEST_F(commandtable, TheRowsFlaggedUnitsAreTheUnitsTestsCases) {
-  std::set<std::string> cases;
-  for (const std::string_view h : unitshandlers) {
-    cases.insert(tablefold(std::string(h)));
-    const commandrow* r = findrow(std::string(h));
-    ASSERT_NE(r, nullptr) << h << " has a case in the units test but no row";
-    EXPECT_TRUE(r->units) << h << " has a case in the units test, yet its row is not flagged units";
-  }
-  for (const commandrow& r : table)
-    EXPECT_TRUE(!r.units || cases.count(tablefold(r.handler)))
-        << r.handler << " is flagged units but the units test has no case for it";
-}
-
 // The caption as a refusal begins with it.
 std::string captionstem(std::string c) {
   c = trimblanks(c);
@@ -1204,7 +754,7 @@ TEST_F(commandtable, EveryNumericBoxRefusesBadTextByNameAndWritesNothing) {
       // filling the others enables it, whatever an earlier run left kept.
       const bool reached = box.usable || hasword(row.boxes, "num:" + box.name);
       if (!reached || box.name.empty() || !numeric || hasword(row.boxes, "skip:" + box.name)) continue;
-      const std::string shown = shownumber(box.text) ? box.text : "2";
+      const std::string shown = shownumber(box.text) ? box.text : numfill(row.boxes, box.name);
 
       any = true;
       ++boxes;
@@ -1228,14 +778,47 @@ TEST_F(commandtable, EveryNumericBoxRefusesBadTextByNameAndWritesNothing) {
           saw(row.handler, box.name, "empty", blank.text() + " where \"" + shown + "\" gave" + shownrun.text());
       }
       std::vector<std::pair<std::string, std::string>> texts{{"1,5", "1,5"}, {"nan", "nan"}, {"inf", "inf"}};
-      if (whole) {
-        texts.push_back({"2.5", "2.5"});
-        long long lo = INT32_MIN, hi = INT32_MAX;
-        std::sscanf(said.c_str() + said.find("not a whole number from ") + 24, "%lld to %lld", &lo, &hi);
-        if (lo == INT32_MIN && hi == INT32_MAX && !hasword(row.boxes, "seed:" + box.name))
-          saw(row.handler, box.name, "range", " the range is the 32-bit range");
-        texts.push_back({lo > INT32_MIN ? std::to_string(lo - 1) : "-2147483649", "below"});
-        texts.push_back({hi < INT32_MAX ? std::to_string(hi + 1) : "2147483648", "above"});
+      if (whole) texts.push_back({"2.5", "2.5"});
+      // The range its row declares: the value below its minimum and the one
+      // above its maximum are refused naming the range, the minimum itself
+      // is taken (refused, where the minimum is open); a seed's is the
+      // whole 32-bit range.
+      const std::optional<boxrange> range = hasword(row.boxes, "seed:" + box.name)
+                                                ? boxrange{"-2147483648", "2147483647", false}
+                                                : declaredrange(row.boxes, box.name);
+      if (!range) {
+        saw(row.handler, box.name, "range", " no range is declared; the program says \"" + said + "\"");
+      } else {
+        auto step = [&](const std::string& end, int sign) {
+          if (whole) return std::to_string(std::stoll(end) + sign);
+          const double x = std::stod(end);
+          std::ostringstream t;
+          t.precision(9);
+          t << x + sign * 1e-3 * std::max(1.0, std::abs(x));
+          return t.str();
+        };
+        auto ranged = [&](const outcome& o) {
+          if (o.messages.size() != 1) return false;
+          const std::string& m = o.messages[0];
+          return (range->lo.empty() || m.find(range->lo) != std::string::npos) &&
+                 (range->hi.empty() || m.find(range->hi) != std::string::npos);
+        };
+        std::vector<std::pair<std::string, std::string>> ends;
+        if (!range->lo.empty()) ends.push_back({step(range->lo, -1), "below"});
+        if (!range->hi.empty()) ends.push_back({step(range->hi, 1), "above"});
+        else if (whole) ends.push_back({"2147483648", "above"});
+        if (!range->lo.empty() && range->loopen) ends.push_back({range->lo, "minimum"});
+        for (const auto& [text, check] : ends) {
+          const outcome o = run(row.handler, typing(seen, row.boxes, box.name, text));
+          if (refusal(o, text, check) && !ranged(o))
+            saw(row.handler, box.name, check, " its range is not named;" + o.text());
+        }
+        if (!range->lo.empty() && !range->loopen) {
+          const outcome o = run(row.handler, typing(seen, row.boxes, box.name, range->lo));
+          for (const std::string& m : o.messages)
+            if (tablefold(m).find(tablefold(stem)) != std::string::npos && m.find(": not a") != std::string::npos)
+              saw(row.handler, box.name, "minimum", " the minimum is refused;" + o.text());
+        }
       }
       for (const auto& [text, check] : texts)
         refusal(run(row.handler, typing(seen, row.boxes, box.name, text)), text, check);
@@ -1906,6 +1489,138 @@ TEST_F(commandtable, OneUnknownAttributeValueIsRefusedByNodeOrLeftOut) {
   std::cout << " (datasets)\n";
   judge("one unknown value", rowsrun);
   reachedall("one unknown value", applies, rowsrun);
+}
+
+// The power of the unit a cell of a dataset written follows, as its row
+// declares it ("inv" 0, "lin" 1, "sq" 2, "any" -1: not compared): its first
+// word, else "Name=way" for the dataset, "Name:cN=way" for its column N,
+// "Name:rN=way" for its row N or "Name:rNcM=way" for one cell, Name "*"
+// for whatever the one dataset is named (an output name an earlier run
+// kept) (-2: no way declared).
+int unitpower(const std::string& units, const std::string& dataset, std::int32_t row = 0, std::int32_t col = 0) {
+  auto power = [](const std::string& w) {
+    return w == "inv" ? 0 : w == "lin" ? 1 : w == "sq" ? 2 : w == "any" ? -1 : -2;
+  };
+  std::istringstream words(units);
+  std::string first;
+  words >> first;
+  int p = power(first);
+  const std::string name = tablefold(dataset);
+  const std::string atcol = name + ":c" + std::to_string(col), atrow = name + ":r" + std::to_string(row),
+                    atcell = atrow + "c" + std::to_string(col);
+  for (std::string w; words >> w;)
+    if (const std::size_t at = w.find('='); at != std::string::npos) {
+      std::string who = tablefold(w.substr(0, at));
+      if (who.starts_with("*")) who.replace(0, 1, name);
+      if (who == name || who == atcol || who == atrow || who == atcell) p = power(w.substr(at + 1));
+    }
+  return p;
+}
+
+// Where the datasets of the run on the data in another unit (got) are not
+// those of the run in unit 1 (base) as the row's units say: every dataset
+// of the same size, every cell the base's times the unit to its power
+// (within a relative 1E-4 of the larger of the cell and a thousandth of the
+// dataset's largest of that power, which single-precision rounding of a sum of
+// cancelling terms leaves); with inv only, the shifted data's run. Empty
+// when they agree.
+std::string unitdiff(const outcome& base, const outcome& got, const std::string& units, double unit, bool invonly) {
+  if (base.messages.size() != got.messages.size())
+    return " it gave " + std::to_string(got.messages.size()) + " messages where unit 1 gave " +
+           std::to_string(base.messages.size());
+  if (base.written.size() != got.written.size())
+    return " it wrote " + std::to_string(got.written.size()) + " datasets where unit 1 wrote " +
+           std::to_string(base.written.size());
+  for (const auto& [name, b] : base.written) {
+    const auto it = got.written.find(name);
+    if (it == got.written.end()) return " no dataset " + name + " where unit 1 wrote one";
+    const dsvalues& g = it->second;
+    if (unitpower(units, name) == -2) return " the row's units \"" + units + "\" declare no way for " + name;
+    if (g.nr != b.nr || g.nc != b.nc || g.nm != b.nm)
+      return " " + name + " is " + std::to_string(g.nr) + " by " + std::to_string(g.nc) + " by " +
+             std::to_string(g.nm) + " where unit 1 gave " + std::to_string(b.nr) + " by " + std::to_string(b.nc) +
+             " by " + std::to_string(b.nm);
+    double largest[3] = {0, 0, 0};  // of the cells of each power
+    for (std::int32_t lv = 1; lv <= b.nm; ++lv)
+      for (std::int32_t r = 1; r <= b.nr; ++r)
+        for (std::int32_t c = 1; c <= b.nc; ++c)
+          if (const int p = unitpower(units, name, r, c); p >= 0 && !ismissing(b.at(lv, r, c)))
+            largest[p] = std::max(largest[p], std::abs(b.at(lv, r, c)) * std::pow(unit, p));
+    for (std::int32_t lv = 1; lv <= b.nm; ++lv)
+      for (std::int32_t r = 1; r <= b.nr; ++r)
+        for (std::int32_t c = 1; c <= b.nc; ++c) {
+          const int p = unitpower(units, name, r, c);
+          if (p < 0 || (invonly && p != 0)) continue;
+          const double x = b.at(lv, r, c), y = g.at(lv, r, c);
+          const std::string cell = " " + name + " cell (" + std::to_string(lv) + ", " + std::to_string(r) + ", " +
+                                   std::to_string(c) + ") is " + celltext(y) + " where unit 1 gave " + celltext(x);
+          if (ismissing(x) || ismissing(y)) {
+            if (ismissing(x) != ismissing(y)) return cell;
+            continue;
+          }
+          const double want = x * std::pow(unit, p);
+          if (std::abs(y - want) > 1e-4 * std::max(std::abs(want), 1e-3 * largest[p])) return cell;
+        }
+  }
+  return "";
+}
+
+// Every command that reads cell values or a numeric attribute, run on the
+// fixture's networks and attribute times 1E-8 and times 1E8 (and plus 2000
+// where it centres its data), writes what it writes in unit 1 as its row's
+// units say: the same (partitions, ranks, correlations), times the unit,
+// or times its square; the same messages, no more.
+TEST_F(commandtable, EveryCommandFollowsTheUnitOfItsDataAsItsRowSays) {
+  std::set<std::string> rowsrun, applies;
+  std::map<std::string, int> ways;
+  int commands = 0;
+  const std::vector<std::string> scaled{"net", "att", "stack", "sym", "css"};
+  std::map<std::string, dsvalues> kept;
+  for (const std::string& n : scaled) kept[n] = readliteraldataset(path("work/" + n));
+  // The fixture's numbers times unit plus origin; run() puts them back.
+  auto rescale = [&](double unit, double origin) {
+    for (const auto& [n, v] : kept) {
+      levels cells = v.cells;
+      for (auto& level : cells)
+        for (auto& r : level)
+          for (double& x : r)
+            if (!ismissing(x)) x = origin + x * unit;
+      writeliteraldataset(path("work/" + n), cells, v.rows, v.cols, v.nm > 1 ? v.mats : std::vector<std::string>{});
+    }
+  };
+  for (const commandrow& row : table) {
+    if (*row.exempt || !(row.inputs & (net | attr))) continue;
+    const std::string units = row.units;
+    if (units.empty()) {
+      saw(row.handler, "units", "units", " it reads a network or an attribute, yet its row declares no units");
+      continue;
+    }
+    if (units == "-") continue;
+    const formseen seen = discover(row.handler);
+    if (!opens(row, seen, applies)) continue;
+    rowsrun.insert(tablefold(row.handler));
+    ++commands;
+    std::istringstream first(units);
+    std::string way;
+    first >> way;
+    ++ways[way];
+    const outcome base = run(row.handler, typing(seen, row.boxes, "", ""));
+    std::vector<std::pair<double, double>> versions{{1e-8, 0}, {1e8, 0}};
+    if (hasword(units, "shift")) versions.push_back({1, 2000});
+    for (const auto& [unit, origin] : versions) {
+      rescale(unit, origin);
+      const outcome o = run(row.handler, typing(seen, row.boxes, "", ""));
+      const std::string d = unitdiff(base, o, units, unit, origin != 0);
+      if (!d.empty())
+        saw(row.handler, "units", "units",
+            " times " + celltext(unit) + " plus " + celltext(origin) + ":" + d + ";" + o.text());
+    }
+  }
+  std::cout << "units: " << commands << " commands;";
+  for (const auto& [way, count] : ways) std::cout << " " << way << " " << count;
+  std::cout << "\n";
+  judge("units", rowsrun);
+  reachedall("units", applies, rowsrun);
 }
 
 // The degenerate networks every command that reads a network is run on,

@@ -49,7 +49,7 @@ const boxcase boxcases[] = {
     {"Semigroup1Click", "TSemigroupsDlg", "", "MaxLen", "Maximum length of \"words\":", "0 to 255"},
     {"Coreness1Click", "TCorenessDlg", "set InputFn = abc\n", "MaxIteration", "Max # of iterations:", fromzero},
     {"ContinuousTrophicLevel1Click", "TAskTrophicLevel", "set InputFn = abc\n", "MaxIteration",
-     "Max # of iterations:", fromzero},
+     "Max # of iterations:", fromone},
     {"Hierarchical1Click", "THierarchicalDlg", "", "pSuppress", "Maximum label length:", "0 to 16383"},
     {"Normalize1Click", "TNormalizeDlg", "", "MaxIt", "(For iterative norm.) Max # of iterations:", fromzero},
     {"Partition2Click", "TCompareagproxdlg", "set Inputfn = abc\n", "Permutations", "No. of permutations:", fromzero},
@@ -71,7 +71,7 @@ const boxcase boxcases[] = {
     {"otalCentralitydecomposition1Click", "TTotalCentrality", "", "MaxSteps", "K:", fromone},
     {"Reshape1Click", "TReshapeDlg", "", "Rows", "# of rows desired:", datasetsize},
     {"MarkovClustering1Click", "TMarkovClustering", "set InputFn = abc\n", "MaxitParam",
-     "Maximum Iterations:", fromzero},
+     "Maximum Iterations:", fromone},
     {"Matrixwfixedcolumnmarginals1Click", "TFixedColumnMarginalsDlg", "", "pNrows", "Number of rows:", datasetsize},
     {"Makestargraph1Click", "TStarGraph", "", "pNumNodes", "Number of nodes:", "0 to 32767"},
     {"Rewire1Click", "TRewireDlg", "", "pMaxChanges", "Number of changes to make:", fromzero},
@@ -79,7 +79,7 @@ const boxcase boxcases[] = {
     {"Corvathpower1Click", "TCorvathPower", "set NetFn = abc\n", "Iterations", "Max distance:", fromzero},
     {"OverlappingGroups1Click", "TCompareOvagproxdlg", "set Inputfn = abc\n", "Permutations",
      "No. of permutations:", fromzero},
-    {"Partition1Click", "TSimpleCoreDlg", "set InputFn = abc\n", "MaxIterations", "Maximum # of iterations:", fromzero},
+    {"Partition1Click", "TSimpleCoreDlg", "set InputFn = abc\n", "MaxIterations", "Maximum # of iterations:", fromone},
 };
 
 TEST_F(numericboxes, EveryNumericBoxUsesTheValueOrRefusesItByName) {
@@ -109,7 +109,8 @@ TEST_F(numericboxes, EveryNumericBoxUsesTheValueOrRefusesItByName) {
 }
 
 // A real box takes a fraction and a large number; text that is no number is
-// refused by one message naming the box, and nothing runs.
+// refused by one message naming the box (and its range, "number above 1",
+// where it has one), and nothing runs.
 const boxcase realcases[] = {
     {"ransitivitynew1Click", "TNetworkTransitivity", "set InputFn = abc\n", "WeakCutoff",
      "1. Valid ties have values greater than ...:", ""},
@@ -126,7 +127,8 @@ const boxcase realcases[] = {
      "Cutoff value:", ""},
     {"Power1Click", "TBonacichPowerDlg", "set InputFn = abc\n", "pBeta", "Beta coefficient:", ""},
     {"Katz1Click", "TInfluenceDlg", "set InputFn = abc\n", "AttFactor", "Attenuation Factor (Beta):", ""},
-    {"MarkovClustering1Click", "TMarkovClustering", "set InputFn = abc\n", "GammaParam", "Gamma Inflation Factor:", ""},
+    {"MarkovClustering1Click", "TMarkovClustering", "set InputFn = abc\n", "GammaParam",
+     "Gamma Inflation Factor:", "number above 1"},
     {"Closeness1Click", "Taskcloseness", "set MethodFrm = Sum of reciprocal distances\n", "gradient", "Gradient:", ""},
     {"FactorAnalysis1Click", "TFactorsDlg", "", "MinEigenStr", "Minimum Eigenvalue:", ""},
 };
@@ -143,7 +145,8 @@ TEST_F(numericboxes, EveryRealBoxRefusesTextThatIsNoNumberByName) {
     result r = run(path("answers.txt"), {c.handler});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, std::string("=== message ") + c.caption + " not a number: abc\n");
+    // The range, where the box has one, is named with it.
+    EXPECT_EQ(r.out, std::string("=== message ") + c.caption + " not a " + (*c.range ? c.range : "number") + ": abc\n");
     EXPECT_EQ(workfiles(), before);
   }
 }

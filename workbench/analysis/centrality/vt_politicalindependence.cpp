@@ -59,13 +59,21 @@ std::vector<float> plivalues(const tsmat& m) {
 }
 
 // An arc wherever some network's cell is at least 0.0003 in size, the
-// diagonal included.
+// diagonal included; in data whose largest cell is below 1, at least 0.0003
+// of that cell, so that ties in small units (1E-8) are ties still.
 std::vector<std::vector<std::int32_t>> pliarcs(const std::vector<const tsmat*>& nets, std::int32_t n) {
   std::vector<std::vector<std::int32_t>> arcs(static_cast<std::size_t>(n));
+  double largest = 0;
+  for (const tsmat* m : nets)
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j)
+        if (const double x = std::fabs(static_cast<double>(m->fget(i, j))); x < missingthreshold)
+          largest = std::max(largest, x);
+  const double cut = plitolerance * std::min(1.0, largest);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
       for (const tsmat* m : nets)
-        if (std::fabs(static_cast<double>(m->fget(i, j))) >= plitolerance) {
+        if (const double x = std::fabs(static_cast<double>(m->fget(i, j))); x >= cut && x > 0) {
           arcs[static_cast<std::size_t>(i - 1)].push_back(j - 1);
           break;
         }

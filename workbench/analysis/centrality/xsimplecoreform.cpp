@@ -63,8 +63,8 @@ bool asksimplecore(std::string& name) {
   for (;;) {
     if (d.showmodal() != mrok) return false;
     if (ismissingstr(trimcontrols(d.Density->text()))) density = missingvalue;
-    else if (strtoextended(*d.Density, density, true, density) != 0) continue;
-    if (strtoint(*d.MaxIterations, iterations, true, iterations, 0, INT32_MAX) == 0 &&
+    else if (strtoextended(*d.Density, density, true, density, 0, 1) != 0) continue;
+    if (strtoint(*d.MaxIterations, iterations, true, iterations, 1, INT32_MAX) == 0 &&
         strtoint(*d.PopulationSize, population, true, population, 1, INT32_MAX) == 0)
       break;
   }

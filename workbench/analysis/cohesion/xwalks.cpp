@@ -180,7 +180,7 @@ std::string runwalks(std::string& name) {
         float stop = s.stopcrit;
         do
           if (!askmodal(d)) return false;
-        while (strtosmallint(*d.MaxLen, len, true, len) != 0 ||
+        while (strtosmallint(*d.MaxLen, len, true, len, 1) != 0 ||
                strtosingleormissing(*d.StopCrit, stop, true, stop) != 0);
         name = d.InputFn->text();
         s.outputfn = datafolderfn(d.OutputFn->text());

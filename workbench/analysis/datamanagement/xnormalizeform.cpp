@@ -64,13 +64,14 @@ void TNormalizeDlg::OKBtnClick() {
 namespace {
 
 // A real typed in box, or a missing word (blank included) for the missing
-// value; other text is refused naming the box.
-bool normrealbox(tedit& box, extended& v) {
+// value; other text is refused naming the box, as is a number not above lo
+// where loopen (a tolerance of 0 or less never converges).
+bool normrealbox(tedit& box, extended& v, double lo = -DBL_MAX, bool loopen = false) {
   if (ismissingstr(trimblanks(box.text()))) {
     v = missingvalue;
     return true;
   }
-  return strtoextended(box, v, true, v) == 0;
+  return strtoextended(box, v, true, v, lo, DBL_MAX, loopen) == 0;
 }
 
 bool asknormalize() {
@@ -93,7 +94,7 @@ bool asknormalize() {
   do
     if (!askmodal(d)) return false;
   while (strtoint(*d.MaxIt, it, true, it, 0, INT32_MAX) != 0 || !normrealbox(*d.Zeros, zeros) ||
-         !normrealbox(*d.Tolerence, tol));
+         !normrealbox(*d.Tolerence, tol, 0, true));
   s.inputfn = d.InputFn->text();
   s.outputfn = datafolderfn(d.Output->text());
   s.dimension = normalizedimension(d.WhichDims->text());

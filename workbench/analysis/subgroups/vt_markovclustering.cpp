@@ -26,21 +26,25 @@ namespace vt {
 using namespace vt::forms;
 
 bool markovnumbersvalid(const markovsettings& s, std::string& bad) {
-  for (const std::string* t : {&s.gamma, &s.loopgain, &s.maxresidual, &s.pruning}) {
+  for (const auto& [t, r] : {std::pair{&s.gamma, markovgamma}, std::pair{&s.loopgain, markovloopgain},
+                             std::pair{&s.maxresidual, markovresidual}, std::pair{&s.pruning, markovpruning}}) {
     extended v = 0;
-    bad = *t;
-    if (strtoextended(trimblanks(*t), v, false, 0) != 0 || v >= missingthreshold) return false;
+    if (strtorealrange(r.caption, *t, v, r.lo, r.hi, false, 0, r.loopen) != 0) {
+      bad = realrangemessage(r.caption, *t, r.lo, r.hi, r.loopen);
+      return false;
+    }
   }
-  std::int32_t k = 0;
-  bad = s.maxit;
-  if (strtoint(trimblanks(s.maxit), k, false, 0) != 0 || k < 0) return false;
+  if (std::int32_t k = 0; strtointrange("Maximum Iterations:", s.maxit, k, markovmaxitlo, INT32_MAX, false, 0) != 0) {
+    bad = intrangemessage("Maximum Iterations:", s.maxit, markovmaxitlo, INT32_MAX);
+    return false;
+  }
   bad.clear();
   return true;
 }
 
 bool runmarkovclustering(const markovsettings& s) {
   if (std::string bad; !markovnumbersvalid(s, bad)) {
-    showerror("Not a valid number: " + bad);
+    showerror(bad);
     return false;
   }
   logfile log("Markov Clustering", logbanner);

@@ -57,12 +57,15 @@ markovsettings TMarkovClustering::settings() const {
 
 void TMarkovClustering::OKBtnClick() {
   if (!checkinputfn(*this, InputFn->text()) || !checknamegiven(*this, *OutputFn, "output dataset")) return;
-  // A parameter that is not a number keeps the form open with what was typed.
-  for (tedit* box : {GammaParam, LoopGainParam, MaxResidualParam, PruningThreshholdParam})
-    if (!realboxok(*this, *box)) return;
-  if (!wholeboxok(*this, *MaxitParam, 0, INT32_MAX)) return;
+  // A parameter that is no number in its range keeps the form open with
+  // what was typed.
+  for (const auto& [box, r] :
+       {std::pair{GammaParam, markovgamma}, std::pair{LoopGainParam, markovloopgain},
+        std::pair{MaxResidualParam, markovresidual}, std::pair{PruningThreshholdParam, markovpruning}})
+    if (!realboxok(*this, *box, r.lo, r.hi, false, r.loopen)) return;
+  if (!wholeboxok(*this, *MaxitParam, markovmaxitlo, INT32_MAX)) return;
   if (std::string bad; !markovnumbersvalid(settings(), bad)) {
-    showerror("Not a valid number: " + bad);
+    showerror(bad);
     modalresult = mrnone;
     return;
   }

@@ -77,7 +77,7 @@ bool askcliques(std::string& name, cliquesettings& s) {
   name = d.InputFn->text();
   s.cliquefn = datafolderfn(d.OutputClique->text());
   smallint v = 0;
-  if (strtosmallint(*d.MinSize, v, true, s.minsize) != 0) return false;
+  if (strtosmallint(*d.MinSize, v, true, s.minsize, 1) != 0) return false;
   if (v < 1) {
     showerror("Minimum size must be at least 1.");
     return false;

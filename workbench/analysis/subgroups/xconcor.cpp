@@ -83,6 +83,22 @@ TConcorDlg::TConcorDlg() : tform("TConcorDlg", "CONCOR") {
 
 namespace {
 
+// A depth of splits or a count of iterations: at least 1, to the 16-bit end
+// the settings keep.
+bool concorcount(tedit& box, smallint& v) {
+  std::int32_t x = v;
+  if (strtoint(box, x, true, v, 1, 32767) != 0) return false;
+  v = static_cast<smallint>(x);
+  return true;
+}
+
+// The convergence criterion: a missing word for the missing value, or a
+// tolerance above 0 (none at or below it is ever met).
+bool concorconvergence(tedit& box, float& v) {
+  if (ismissingstr(trimblanks(box.text()))) return strtosingleormissing(box, v, true, v) == 0;
+  return strtosingle(box, v, true, v, 0, FLT_MAX, true) == 0;
+}
+
 // True after OK with every value read; false after Cancel or a Yes/No
 // word that did not convert (its message shown), which ends the command. A
 // number that does not read shows the dialog again as typed.
@@ -104,9 +120,8 @@ bool askconcor(concorsettings& s) {
   float convergence = s.convergence;
   do
     if (d.showmodal() != mrok) return false;
-  while (strtosmallint(*d.MaxSplit, depth, true, depth) != 0 ||
-         strtosingleormissing(*d.Convergence, convergence, true, convergence) != 0 ||
-         strtosmallint(*d.MaxIteration, maxiterations, true, maxiterations) != 0);
+  while (!concorcount(*d.MaxSplit, depth) || !concorconvergence(*d.Convergence, convergence) ||
+         !concorcount(*d.MaxIteration, maxiterations));
   s.depth = depth;
   s.convergence = convergence;
   s.maxiterations = maxiterations;

@@ -49,9 +49,12 @@ TFactionsDlg::TFactionsDlg() : tform("TFactionsDlg", " Factions") {
 
 namespace {
 
-bool factionsnumber(tedit& box, std::int32_t& v) {
-  smallint x = 0;
-  const bool ok = strtosmallint(box, x, true, 0) == 0;
+// A count of the search, from lo (1, or 0 for a penalty box of no length
+// and for no iteration or random start, which keeps the start) to the 16-bit end the
+// settings keep.
+bool factionsnumber(tedit& box, std::int32_t& v, std::int32_t lo = 1) {
+  std::int32_t x = 0;
+  const bool ok = strtoint(box, x, true, 0, lo, 32767) == 0;
   v = x;
   return ok;
 }
@@ -86,9 +89,9 @@ bool askfactions(factionssettings& s) {
   const std::vector<std::string> items = {"hamming", "phi", "modularity"};
   for (std::size_t i = 0; i < items.size(); ++i)
     if (factionslower(s.measuretext) == items[i]) s.measure = static_cast<std::int32_t>(i);
-  return factionsnumber(*d.NoFactions, s.k) && factionsnumber(*d.MaxIterations, s.maxiterations) &&
-         strtoint(*d.RandomSeed, s.seed, true, s.seed) == 0 && factionsnumber(*d.Penalty, s.penalty) &&
-         factionsnumber(*d.RandomStarts, s.randomstarts);
+  return factionsnumber(*d.NoFactions, s.k) && factionsnumber(*d.MaxIterations, s.maxiterations, 0) &&
+         strtoint(*d.RandomSeed, s.seed, true, s.seed) == 0 && factionsnumber(*d.Penalty, s.penalty, 0) &&
+         factionsnumber(*d.RandomStarts, s.randomstarts, 0);
 }
 
 void runfactions() {

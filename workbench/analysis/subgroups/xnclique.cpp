@@ -123,8 +123,8 @@ bool asknclique(std::string& name, ncliquesettings& s, bool clan) {
   name = d->InputFn->text();
   s.groupfn = datafolderfn(d->OutputClique->text());
   smallint minsize = 0, n = 0;
-  if (strtosmallint(*d->MinSize, minsize, true, s.minsize) != 0) return false;
-  if (strtosmallint(*d->ValueN, n, true, s.n) != 0) return false;
+  if (strtosmallint(*d->MinSize, minsize, true, s.minsize, 1) != 0) return false;
+  if (strtosmallint(*d->ValueN, n, true, s.n, 1) != 0) return false;
   if (minsize < 1 || n < 1) {
     showerror(minsize < 1 ? "Minimum size must be at least 1." : "N must be at least 1.");
     return false;

@@ -65,14 +65,17 @@ bool asksbm(sbmsettings& s, bool valued) {
   bool diag = false;
   if (strtobool(d->Diagonal->text(), diag, true, false) != 0) return false;
   s.diagonal = diag;
-  const auto number = [](tedit& box, std::int32_t& out) {
-    smallint v = 0;
-    const bool ok = strtosmallint(box, v, true, 0) == 0;
+  // A count of the search, from lo (1, or 0 for a penalty box of no
+  // length and for no iteration or random start, which keeps the start) to the 16-bit end
+  // the settings keep.
+  const auto number = [](tedit& box, std::int32_t& out, std::int32_t lo = 1) {
+    std::int32_t v = 0;
+    const bool ok = strtoint(box, v, true, 0, lo, 32767) == 0;
     out = v;
     return ok;
   };
-  return number(*d->MaxIterations, s.maxiterations) && number(*d->Penalty, s.penalty) &&
-         number(*d->RandomStarts, s.randomstarts) && strtoint(*d->RandomSeed, s.seed, true, s.seed) == 0;
+  return number(*d->MaxIterations, s.maxiterations, 0) && number(*d->Penalty, s.penalty, 0) &&
+         number(*d->RandomStarts, s.randomstarts, 0) && strtoint(*d->RandomSeed, s.seed, true, s.seed) == 0;
 }
 
 void runsbmb() {

@@ -44,7 +44,7 @@ bool asksimplecomponents(simplecomponentssettings& s) {
   s.mainfn = datafolderfn(d.pmcvfn->text());
   s.kind = ucase(d.Kind->text());
   smallint v = 0;
-  const bool whole = strtosmallint(*d.MinSize, v, true, 0) == 0;
+  const bool whole = strtosmallint(*d.MinSize, v, true, 0, 1) == 0;
   s.minsize = v;
   return whole;  // a bad size ends the command without a run
 }

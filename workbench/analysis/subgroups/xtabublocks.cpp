@@ -113,9 +113,12 @@ ttabublockdlg::ttabublockdlg(tabublockkind k)
 
 namespace {
 
-bool tabublocknumber(tedit& box, std::int32_t& v) {
-  smallint x = 0;
-  if (strtosmallint(box, x, true, 0) != 0) return false;
+// A count of the search, from lo (1, or 0 for a penalty box of no length
+// and for no iteration or random start, which keeps the start) to the 16-bit end the
+// settings keep.
+bool tabublocknumber(tedit& box, std::int32_t& v, std::int32_t lo = 1) {
+  std::int32_t x = 0;
+  if (strtoint(box, x, true, 0, lo, 32767) != 0) return false;
   v = x;
   return true;
 }
@@ -130,8 +133,8 @@ bool tabublockreadback(const ttabublockdlg& d, tabublocksettings& s) {
     strtobool(d.Convert->text(), t.convert, true, false);
     if (convstatus != 0) return false;
   }
-  if (!tabublocknumber(*d.MaxIterations, t.maxiterations) || !tabublocknumber(*d.Penalty, t.penalty) ||
-      !tabublocknumber(*d.RandomStarts, t.randomstarts))
+  if (!tabublocknumber(*d.MaxIterations, t.maxiterations, 0) || !tabublocknumber(*d.Penalty, t.penalty, 0) ||
+      !tabublocknumber(*d.RandomStarts, t.randomstarts, 0))
     return false;
   // The cut-off is read before the seed; a missing word is missing, other
   // text that is no number is refused.

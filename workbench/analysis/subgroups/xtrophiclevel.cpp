@@ -64,7 +64,7 @@ bool asktrophiclevel(trophiclevelsettings& s) {
   std::int32_t it = s.maxiterations;
   do
     if (d.showmodal() != mrok) return false;
-  while (strtoint(*d.MaxIteration, it, true, it, 0, INT32_MAX) != 0);
+  while (strtoint(*d.MaxIteration, it, true, it, 1, INT32_MAX) != 0);
   s.inputfn = d.InputFn->text();
   s.datatype = d.DataType->text().substr(0, 15);
   s.algorithm = d.Algorithm->text().substr(0, 15);

@@ -127,6 +127,34 @@ TEST_F(independencevtrun, MissingCellsAreNoTies) {
   EXPECT_FALSE(exists("grouped"));
 }
 
+// Ties in small units are ties still: the star times 1E-8 gives the
+// star's scores (4 for the hub, -1.4 for a leaf, as above) times 1E-8, where
+// a cut of 0.0003 in absolute size read it as no ties ("No ties ..."); beside
+// ties of 1 a cell of 0.0001 is still none.
+TEST_F(independencevtrun, TiesInSmallUnitsAreTies) {
+  const std::vector<std::pair<int, int>> star = {{1, 2}, {2, 1}, {1, 3}, {3, 1}, {1, 4}, {4, 1}, {1, 5}, {5, 1}};
+  levels small = graph(5, star), faint = graph(5, star);
+  for (auto& row : small[0])
+    for (double& x : row) x *= 1E-8;
+  faint[0][1][2] = faint[0][2][1] = 0.0001;
+  writedataset("small", small);
+  writedataset("faint", faint);
+  std::string answers;
+  for (const std::string net : {"small", "faint"})
+    answers += "form TCorvathPower\nset \"Weighted Tie Network:\" = " + net +
+               "\nset \"Method\" = 1\nset \"Output Scores:\" = " + net + "1\npress OK\n\n";
+  const std::string pli = "Corvathpower1Click";
+  const result r = runanswers(answers, {pli, pli});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(has(r.out, "=== message")) << r.out;
+  // The sum of weighted ties follows their unit.
+  dsvalues small1 = readdataset("small1");
+  for (auto& row : small1.cells[0])
+    for (double& x : row) x *= 1E8;
+  expectcolumn(small1, {4, -1.4, -1.4, -1.4, -1.4});
+  expectcolumn(readdataset("faint1"), {4, -1.4, -1.4, -1.4, -1.4});
+}
+
 TEST_F(independencevtrun, ProspectsAndLeversRefuseAnUnknownFriendliness) {
   // Read as 0 a missing friendliness would be a class (all missing: every
   // node "safe"): refused with the reader's words, nothing saved.

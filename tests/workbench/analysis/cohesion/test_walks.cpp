@@ -94,7 +94,7 @@ TEST_F(walkstest, DialogErrors) {
   EXPECT_EQ(forms::pendinganswers(), 0u);
   ASSERT_EQ(sys::scriptedhandler().shown.size(), 3u);
   EXPECT_EQ(sys::scriptedhandler().shown[0].text, "ERROR: File " + file("rect") + " does not contain a square matrix.");
-  EXPECT_EQ(sys::scriptedhandler().shown[1].text, "Max length of walks: not a whole number from -32768 to 32767: abc");
+  EXPECT_EQ(sys::scriptedhandler().shown[1].text, "Max length of walks: not a whole number from 1 to 32767: abc");
   EXPECT_EQ(sys::scriptedhandler().shown[2].text, "Stopping criterion (if any): not a number: x");
 }
 

@@ -109,8 +109,8 @@ TEST_F(cliquesvtrun, RefusesBadInput) {
   EXPECT_TRUE(has(r.out, "ERROR: File wide does not contain a square matrix.")) << r.out;
   // The failed pass shows its log, then the dialog again.
   EXPECT_TRUE(has(logtext(r.out, 1), "Minimum Set Size:")) << r.out;
-  EXPECT_TRUE(has(r.out, "Minimum size: not a whole number from -32768 to 32767: x")) << r.out;
-  EXPECT_TRUE(has(r.out, "Minimum size must be at least 1.")) << r.out;
+  EXPECT_TRUE(has(r.out, "Minimum size: not a whole number from 1 to 32767: x")) << r.out;
+  EXPECT_TRUE(has(r.out, "Minimum size: not a whole number from 1 to 32767: 0")) << r.out;
   EXPECT_FALSE(exists("w"));
 }
 

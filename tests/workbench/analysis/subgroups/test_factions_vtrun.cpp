@@ -228,12 +228,18 @@ TEST_F(factionsvtrun, MarkovClustering) {
            "\nset \"Maximum Iterations:\" = " + maxit + "\npress OK\n";
   };
   const result r = runanswers(
-      answers("tri", "true", "\" 25 \"") + answers("tri", "false", "0") + answers("neg", "true", "25") +
+      answers("tri", "true", "\" 25 \"") + answers("tri", "false", "25") + answers("tri", "false", "0") +
+          "press Cancel\n" +
+          "form TMarkovClustering\nset \"Input Dataset\" = tri\nset \"Gamma Inflation Factor:\" = -3\n"
+          "press OK\npress Cancel\n" +
+          "form TMarkovClustering\nset \"Input Dataset\" = tri\nset \"Gamma Inflation Factor:\" = 2\n"
+          "set \"Maximum Residual:\" = 0\npress OK\nset \"Maximum Residual:\" = 0.001\npress Cancel\n" +
+          answers("neg", "true", "25") +
           "form TMarkovClustering\nset \"Input Dataset\" = tri\nset \"Gamma Inflation Factor:\" = abc\n"
           "press OK\npress Cancel\n" +
           "form TMarkovClustering\nset \"Input Dataset\" = wide\nset \"Gamma Inflation Factor:\" = 2\npress OK\n",
       {"MarkovClustering1Click", "MarkovClustering1Click", "MarkovClustering1Click", "MarkovClustering1Click",
-       "MarkovClustering1Click"});
+       "MarkovClustering1Click", "MarkovClustering1Click", "MarkovClustering1Click", "MarkovClustering1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   const std::string lumped = logtext(r.out, 1);
   // Blanks around a number are no part of it: " 25 " runs as 25.
@@ -241,9 +247,17 @@ TEST_F(factionsvtrun, MarkovClustering) {
   EXPECT_TRUE(has(lumped, "Procedure converged after")) << lumped;
   EXPECT_TRUE(has(lumped, "3 subgroups found.")) << lumped;
   EXPECT_TRUE(has(lumped, "Output partition vector saved as dataset tri-mcl")) << lumped;
+  // Unlumped, the isolates 7 and 8 are clusters of their own.
   const std::string apart = logtext(r.out, 2);
-  EXPECT_TRUE(has(apart, "Procedure did not converge within 0 iterations.")) << apart;
+  EXPECT_TRUE(has(apart, "Procedure converged after")) << apart;
   EXPECT_TRUE(has(apart, "4 subgroups found.")) << apart;
+  // No iteration, an inflation that does not raise the entries and a
+  // residual no pass can go below would read the partition off a matrix
+  // never clustered: each is refused naming its box and range, the form
+  // kept open.
+  EXPECT_TRUE(has(r.out, "=== message Maximum Iterations: not a whole number from 1 to 2147483647: 0\n")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Gamma Inflation Factor: not a number above 1: -3\n")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Maximum Residual: not a number above 0: 0\n")) << r.out;
   const dsvalues part = readdataset("tri-mcl");
   EXPECT_EQ(part.cols, (std::vector<std::string>{"Subgroup"}));
   std::vector<double> v;
@@ -252,7 +266,7 @@ TEST_F(factionsvtrun, MarkovClustering) {
   EXPECT_TRUE(exists("tri-mclx"));
   EXPECT_TRUE(has(r.out, "=== message ERROR: File neg contains negative values")) << r.out;
   // A gamma that is no number is refused (not run as 0) and the form stays open.
-  EXPECT_TRUE(has(r.out, "=== message Gamma Inflation Factor: not a number: abc")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Gamma Inflation Factor: not a number above 1: abc")) << r.out;
   EXPECT_FALSE(exists("neg-mcl"));
   // A rectangle is refused, not clustered on its square corner.
   EXPECT_TRUE(has(r.out, "=== message ERROR: File wide does not contain a square matrix.\n")) << r.out;

@@ -138,8 +138,8 @@ TEST_F(ncliquevtrun, BadInputs) {
                               {"cliques1Click", "NClans1Click", "cliques1Click", "NClans1Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_TRUE(has(r.out, "ERROR: File wide does not contain a square matrix.")) << r.out;
-  EXPECT_TRUE(has(r.out, "Value of N: not a whole number from -32768 to 32767: x")) << r.out;
-  EXPECT_TRUE(has(r.out, "N must be at least 1.")) << r.out;
+  EXPECT_TRUE(has(r.out, "Value of N: not a whole number from 1 to 32767: x")) << r.out;
+  EXPECT_TRUE(has(r.out, "Value of N: not a whole number from 1 to 32767: 0")) << r.out;
   EXPECT_FALSE(exists("w"));
 }
 

@@ -229,7 +229,7 @@ TEST_F(positionsvtrun, ConcorConversionFailuresEndTheCommand) {
                                   concoranswers("k33", "1", "set \"Input is corr mat:\" = maybe\n"),
                               {"CONCOR2Click", "CONCOR2Click"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
-  EXPECT_TRUE(has(r.out, "Max depth of splits (not blocks): not a whole number from -32768 to 32767: x")) << r.out;
+  EXPECT_TRUE(has(r.out, "Max depth of splits (not blocks): not a whole number from 1 to 32767: x")) << r.out;
   EXPECT_TRUE(logtext(r.out, 1).empty()) << r.out;
   EXPECT_FALSE(exists("ConcorCCPart"));
 }
@@ -247,7 +247,7 @@ TEST_F(positionsvtrun, ConcorDepthPast16BitsIsRefused) {
     const result r = runanswers(concoranswers("k33", depth) + "form TConcorDlg\nclose\n", {"CONCOR2Click"});
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     const std::string box =
-        std::string("=== message Max depth of splits (not blocks): not a whole number from -32768 to 32767: ") + depth +
+        std::string("=== message Max depth of splits (not blocks): not a whole number from 1 to 32767: ") + depth +
         "\n";
     EXPECT_TRUE(has(r.out, box)) << r.out;
     EXPECT_EQ(r.out.find("=== message"), r.out.rfind("=== message")) << r.out;

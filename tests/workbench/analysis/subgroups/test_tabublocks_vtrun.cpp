@@ -65,7 +65,7 @@ TEST_F(tabublocksvtrun, RegularSeedRepeatsAndRefusals) {
   EXPECT_TRUE(has(first, "Iterations:")) << first;
   EXPECT_TRUE(has(r.out, "ERROR: File wide does not contain a square matrix.")) << r.out;
   EXPECT_TRUE(has(r.out, "ERROR: Number of blocks must be between 1 and 7.")) << r.out;
-  EXPECT_TRUE(has(r.out, "=== message Number of blocks: not a whole number from -32768 to 32767: two")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message Number of blocks: not a whole number from 1 to 32767: two")) << r.out;
   // K = 1 on one tie 1 -> 2: min(1, 1) + min(1, 1) errors after recoding 3.
   const std::string last = tabulog(r.out, 3);
   EXPECT_TRUE(has(r.out, "=== message Warning: File valued should contain only binary values.")) << r.out;

@@ -80,9 +80,12 @@ smallint asktabuclustering(tabusettings& s) {
   d.Output->settext(s.outputfn);
   if (d.showmodal() != mrok) return 1;
   s.inputfn = d.InputFn->text();
-  smallint v = 0;
-  if (strtosmallint(*d.NoClusters, v, true, s.k) != 0) return 1;
-  s.k = v;
+  // The counts of the search, from 1 (0 for a penalty box of no length and
+  // for no iteration or random start, which keeps the start) to the 16-bit end the settings
+  // keep.
+  std::int32_t v = 0;
+  if (strtoint(*d.NoClusters, v, true, s.k, 1, 32767) != 0) return 1;
+  s.k = static_cast<smallint>(v);
   const smallint code = tabucriterioncode(d.Correlation->text());
   if (code == 0) {
     // No fit function belongs to another text: refuse it rather than run without one.
@@ -92,12 +95,12 @@ smallint asktabuclustering(tabusettings& s) {
   s.criterion = code;
   s.diagonal = d.Diagonal->itemindex() == 1;
   s.datatype = static_cast<smallint>(d.Raw->itemindex() == 1 ? 1 : 0);
-  if (strtosmallint(*d.MaxIterations, v, true, s.maxiterations) != 0) return 1;
-  s.maxiterations = v;
-  if (strtosmallint(*d.Penalty, v, true, s.penalty) != 0) return 1;
-  s.penalty = v;
-  if (strtosmallint(*d.RandomStarts, v, true, s.randomstarts) != 0) return 1;
-  s.randomstarts = v;
+  if (strtoint(*d.MaxIterations, v, true, s.maxiterations, 0, 32767) != 0) return 1;
+  s.maxiterations = static_cast<smallint>(v);
+  if (strtoint(*d.Penalty, v, true, s.penalty, 0, 32767) != 0) return 1;
+  s.penalty = static_cast<smallint>(v);
+  if (strtoint(*d.RandomStarts, v, true, s.randomstarts, 0, 32767) != 0) return 1;
+  s.randomstarts = static_cast<smallint>(v);
   if (strtoint(*d.RandomSeed, s.seed, true, s.seed) != 0) return 1;
   s.outputfn = datafolderfn(d.Output->text());
   return 0;

@@ -71,7 +71,7 @@ void svdshow(D& d, const S& s) {
 template <class D, class S>
 bool svdreadfactors(const D& d, S& s) {
   smallint factors = 0;
-  if (strtosmallint(*d.NoFactors, factors, true, s.factors) != 0) return false;
+  if (strtosmallint(*d.NoFactors, factors, true, s.factors, 1) != 0) return false;
   s.factors = factors;
   bool b = s.reconstruct;
   if (strtobool(d.Reconstruct->text(), b, true, s.reconstruct) != 0) return false;

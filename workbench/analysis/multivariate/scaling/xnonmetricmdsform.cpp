@@ -55,7 +55,7 @@ TMDSDialog::TMDSDialog() : tform("TMDSDialog", "Non-Metric MDS ") {
 
 void TMDSDialog::OKBtnClick() {
   smallint dims = 0;
-  if (strtosmallint(*NoDims, dims, true, 0) != 0) {
+  if (strtosmallint(*NoDims, dims, true, 0, 1) != 0) {
     modalresult = mrnone;
     NoDims->setfocus();
     return;

@@ -234,11 +234,11 @@ TEST_F(decompositionvtrun, SvdRefusals) {
           svdanswers("x", "two", "Axes", "No") + svdanswers("tall", "2", "Axes", "No"),
       {"SVD1Click", "SVD1Click", "SVD1Click", "SVD1Click", "SVD1Click", "SVD1Click", "SVD1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_TRUE(has(r.out, "=== message ERROR: Matrix rank is zero.")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message No of factors to save: not a whole number from 1 to 32767: 0")) << r.out;
   EXPECT_TRUE(has(r.out,
                   "=== message This procedure requires that the input matrix have at least as many rows as "
                   "columns. Please run Data|Transpose first."));
-  EXPECT_TRUE(has(r.out, "=== message No of factors to save: not a whole number from -32768 to 32767: two")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message No of factors to save: not a whole number from 1 to 32767: two")) << r.out;
   // Only the tall run shows its log; its scores are saved but not printed.
   EXPECT_EQ(logtext(r.out, 2), "");
   const std::string tall250 = logtext(r.out, 1);
@@ -336,7 +336,7 @@ TEST_F(decompositionvtrun, CorrespondenceRefusals) {
       {"Correspondence1Click", "Correspondence1Click", "Correspondence1Click", "Correspondence1Click"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_FALSE(has(r.out, "=== log")) << r.out;
-  EXPECT_TRUE(has(r.out, "=== message No of factors to save: not a whole number from -32768 to 32767: x")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message No of factors to save: not a whole number from 1 to 32767: x")) << r.out;
   for (const char* name : {"r", "c", "sv", "rc", "CorrespondenceRScores"}) EXPECT_FALSE(exists(name)) << name;
 }
 

@@ -333,9 +333,7 @@ TEST_F(nonmetriccommand, DialogRefusesABadDimensionText) {
     sys::scriptedhandler().clear();
     EXPECT_FALSE(asknonmetricmds()) << bad;
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0], std::string(bad) == "0"
-                                 ? "Non-metric MDS needs at least one dimension."
-                                 : "No of dimensions: not a whole number from -32768 to 32767: two");
+    EXPECT_EQ(messages()[0], std::string("No of dimensions: not a whole number from 1 to 32767: ") + bad);
     EXPECT_EQ(nonmetricmdsanswers.dimensions, 3);  // kept
   }
   // The answers as read: the type by its first letter, the start by keyword.

@@ -1,10 +1,11 @@
 // End to end: the statistic commands give the same result whatever the
 // data's unit (times 1E-8 or 1E8) and, where the statistic does not depend
 // on the origin, shifted by 2000. Each row names its command by its menu
-// handler; every version of the data runs in one driver process. Every
-// command of the shared list (the rows the table of every command flags)
-// has its case here, and each test checks that it ran the commands it is
-// said to cover.
+// handler; every version of the data runs in one driver process. These are
+// the hand-worked cases beside the table of every command
+// (shell/test_commandtable.cpp), whose rows declare how each command's
+// outputs follow the unit and which runs every one of them on its own
+// fixture; each test checks that it ran the commands it is said to cover.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +17,6 @@
 #include <vector>
 
 #include "tests/workbench/analysis/analysistest.h"
-#include "tests/workbench/unitshandlers.h"
 
 namespace vt::test {
 namespace {
@@ -141,19 +141,12 @@ class unitsvtrun : public analysisvtrun {
   mutable std::set<std::string> ran_;
 };
 
-// The commands with a case are those of the shared list, and each case
-// names a test of this program.
-TEST_F(unitsvtrun, EveryListedCommandHasACase) {
-  std::set<std::string> listed;
-  for (const std::string_view h : unitshandlers) listed.insert(std::string(h));
+// Each case names a test of this program.
+TEST_F(unitsvtrun, EveryCaseNamesATest) {
   std::set<std::string> tests;
   const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
   for (int k = 0; k < suite->total_test_count(); ++k) tests.insert(suite->GetTestInfo(k)->name());
-  for (const std::string& h : listed) EXPECT_TRUE(cases.count(h)) << h << " is listed but has no case";
-  for (const auto& [handler, test] : cases) {
-    EXPECT_TRUE(listed.count(handler)) << handler << " has a case but is not listed";
-    EXPECT_TRUE(tests.count(test)) << handler << ": no test " << test;
-  }
+  for (const auto& [handler, test] : cases) EXPECT_TRUE(tests.count(test)) << handler << ": no test " << test;
 }
 
 TEST_F(unitsvtrun, StatisticsDoNotFollowTheUnitOrTheOrigin) {
