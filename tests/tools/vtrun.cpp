@@ -27,6 +27,7 @@
 #include "core/datasets/utsmatds.h"
 #include "platform/forms/forms.h"
 #include "platform/system/clock.h"
+#include "platform/system/failures.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "platform/system/process.h"
@@ -528,6 +529,8 @@ int main(int argc, char** argv) {
   }
   out.takestarts();
   std::cout.flush();
+  // A save refused (by the disk, or for its name) ends the run with its own status.
+  if (code == 0 && sys::savesrefused() > 0) code = sys::exitsaverefused;
   if (code == 0 && pendinganswers() > 0)
     std::cerr << "vtrun: warning: " << pendinganswers() << " answers were not used\n";
 
