@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/general/ugeneral.h"
+#include "core/names/ufilenames.h"
 
 namespace vt {
 
@@ -126,6 +127,24 @@ bool realormissingboxok(tform& form, tedit& box) {
   const std::string t = trimblanks(box.text());
   if (!t.empty() && ismissingstr(t)) return keeptrimmed(box, 0) == 0;
   return realboxok(form, box);
+}
+
+bool readoutputnamebox(tedit& box) {
+  const std::string typed = box.text(), name = outputname(typed);
+  // A box of blanks alone keeps them: the command refuses the blank name as typed.
+  if (name != typed && !name.empty()) box.settext(name);
+  const std::string why = outputnamerefusal(name, true);
+  if (why.empty()) return true;
+  const std::string caption = captionfor(box);
+  showerror((caption.empty() ? std::string("Output") : caption) +
+            (!caption.empty() && caption.back() == ':' ? " " : ": ") + why + ": " + name);
+  return false;
+}
+
+void outputnamebox(tedit& box) {
+  tedit* b = &box;
+  box.namesoutput = true;
+  box.onokcheck = [b] { return readoutputnamebox(*b); };
 }
 
 }  // namespace vt

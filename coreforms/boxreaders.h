@@ -62,4 +62,18 @@ bool realboxok(forms::tedit& box, double lo = -DBL_MAX, double hi = DBL_MAX, boo
 // box is neither and is refused as text that is no number.
 bool realormissingboxok(forms::tform& form, forms::tedit& box);
 
+// The name typed in a box naming an output dataset or file, read by the
+// one output-name rule (core/names/ufilenames.h): the box is left holding
+// the name without the blanks at either end, so the files and the log take
+// the same name; a name refused by the rule (a folder alone, ".", "..", a
+// trailing full stop, a folder that does not exist) is refused in one
+// message naming the box, the reason and the text, as a refused input (the
+// form stays open; nothing was saved):
+// "Output dataset: a dataset name cannot end in a full stop: x.".
+bool readoutputnamebox(forms::tedit& box);
+// Makes box one that names an output: read so whenever its form's OK is
+// pressed, before OK runs anything (the workbench's output dataset rows, the
+// ego program's output file).
+void outputnamebox(forms::tedit& box);
+
 }  // namespace vt

@@ -314,6 +314,7 @@ std::string showsavedatadlg(tglobaldata& gd) {
   forms::tbutton* browse = nullptr;
   auto* name =
       forms::labeledfilerow(f, "Output File:", "OutputFile", "SpeedButton1", browse, {}, forms::boxwidth::natural);
+  outputnamebox(*name);
   auto* kind = f.add<forms::tradiogroup>(
       "TypeOfFile", "Type of File:", std::vector<std::string>{"Excel", "Text", "VANTOR", "VNA"}, 0);
   auto* group = f.add<forms::tgroupbox>("DataToSave", "Type of Data to Save:");

@@ -26,14 +26,25 @@ void showsavefailure(const std::string& name, const std::string& why) {
 
 void showsaveerror(const std::string& text) {
   sys::notefailure();
+  sys::notesaverefused();
   showerror(text);
 }
 
 bool refuseblankdatasetname(const std::string& name, bool saving) {
   // The name part counts: "folder/" or "folder/.##h" name no dataset either.
   const std::string bare = nameonly(stripext(trimset(name, " \t")));
-  if (bare.find_first_not_of(" \t") != std::string::npos) return false;
+  if (bare.find_first_not_of(" \t") != std::string::npos) {
+    if (!saving) return false;
+    // Nor under a name its files would not keep.
+    const std::string why = outputnamerefusal(name, false);
+    if (why.empty()) return false;
+    statuscode = 1;
+    sys::notesaverefused();
+    showerror("ERROR: Cannot save dataset " + outputname(name) + ": " + why + ".");
+    return true;
+  }
   statuscode = 1;
+  if (saving) sys::notesaverefused();
   showerror(std::string("ERROR: Cannot ") + (saving ? "save" : "read") + " a dataset without a name.");
   return true;
 }

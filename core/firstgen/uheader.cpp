@@ -179,7 +179,7 @@ smallint header::save(const std::string& name, tsavefiles& files) {
     showsavefailure(dsname, why);
     return 1;
   };
-  if (refuseblankdatasetname(dsname, true)) {
+  if (refuseblankdatasetname(nm, true)) {
     files.discard();
     return 1;
   }

@@ -891,7 +891,7 @@ smallint matrix::savehdr(const std::string& name) {
   }
   statuscode = 0;
   const std::string nm = stripext(name);
-  if (refuseblankdatasetname(nm, true)) {
+  if (refuseblankdatasetname(name, true)) {
     files().fail();
     return 1;
   }
@@ -986,7 +986,7 @@ smallint matrix::savedatawith(const std::string& name, const std::function<std::
   // Values no header could describe are refused before the stream starts.
   const std::string why = checkdssizes(selcount(rdsl, nr), selcount(cdsl, nc), 1);
   if (!why.empty()) return savefail(df.outdf.isopen ? outname_ : stripext(name), why);
-  if (!df.outdf.isopen && refuseblankdatasetname(stripext(name), true)) {
+  if (!df.outdf.isopen && refuseblankdatasetname(name, true)) {
     files().fail();
     return 1;
   }

@@ -142,11 +142,29 @@ std::int32_t outputdevice(const std::string& name) {
 // ---- names and existence ---------------------------------------------------
 
 std::string stripext(const std::string& name) {
-  std::string s = dequote(name, U'"');
+  std::string s = outputname(dequote(outputname(name), U'"'));
   std::size_t start = namestart(s);
+  // The file-name part's own blanks too: a dialog gives "folder/ x.##h".
+  while (start < s.size() && (s[start] == ' ' || s[start] == '\t')) s.erase(start, 1);
   std::size_t dot = s.rfind('.');
   if (dot != std::string::npos && dot >= start) s.erase(dot);
+  while (s.size() > start && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
   return s;
+}
+
+std::string outputname(const std::string& text) { return trimset(text, " \t"); }
+
+std::string outputnamerefusal(const std::string& name, bool folder) {
+  const std::string s = outputname(dequote(outputname(name), U'"'));
+  if (s.empty()) return {};
+  const std::string file = nameonly(s);
+  if (outputname(file).empty()) return "a folder alone names no dataset";
+  if (file.back() == '.') return "a dataset name cannot end in a full stop";
+  if (folder) {
+    const std::string where = folderof(s);
+    if (!where.empty() && !sys::folderexists(where)) return "the folder \"" + where + "\" does not exist";
+  }
+  return {};
 }
 
 std::string barename(const std::string& name) { return nameonly(stripext(name)); }

@@ -32,8 +32,19 @@ std::int32_t outputdevice(const std::string& name);  // 1 printer, 2 screen, 3 f
 
 // ---- names and existence ---------------------------------------------------
 
-// The base of every dataset file name: without surrounding quotes and extension, folder kept.
+// The base of every dataset file name: without surrounding quotes and extension, folder kept;
+// blanks at either end of the name and of its file-name part (before the extension
+// too) are no part of it, so every file of a dataset has one base.
 std::string stripext(const std::string& name);
+// The one rule of a name given for an output: the name is the text without
+// blanks (or tabs) at either end; outputnamerefusal says why such a name is
+// refused, "" when it may be saved under. Refused is a name whose file-name
+// part the disk would not keep as its text says: a folder alone, ".", ".."
+// or a trailing "." (the base of "a." is "a", yet a file written from the
+// text alone would be "a."); where folder is asked, also a name in a folder
+// that does not exist. The empty name is left to the caller.
+std::string outputname(const std::string& text);
+std::string outputnamerefusal(const std::string& name, bool folder);
 std::string barename(const std::string& name);  // no folder, no extension
 // A file name made from a label: folder separators, "..", control characters
 // and the characters Windows refuses become "_", at most 64 characters; "_"

@@ -29,6 +29,7 @@
 #include "drawing/model/vs_xml.h"
 #include "kernels/holes/uholes.h"
 #include "platform/forms/graphics.h"
+#include "platform/system/failures.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "textio/uquickparser.h"
@@ -131,7 +132,7 @@ class vsbatch_run {
       case 2: {
         const std::string caption = s_.files.vnafile;
         const std::string name = args.empty() ? caption + ".emf" : args;
-        if (std::string why; !savemetafile(g_, name, caption, &why)) fail(why);
+        if (std::string why; !savemetafile(g_, name, caption, &why)) savefailed(why);
         break;
       }
       case 7:
@@ -193,10 +194,10 @@ class vsbatch_run {
         saved(args, [&] { return savevna(g_, args, vnaall, 1); });
         break;
       case 24:
-        if (std::string why; !savetiesxml(g_, args, 0, &why)) fail(why);
+        if (std::string why; !savetiesxml(g_, args, 0, &why)) savefailed(why);
         break;
       case 25:
-        if (std::string why; !savenodesxml(g_, args, false, &why)) fail(why);
+        if (std::string why; !savenodesxml(g_, args, false, &why)) savefailed(why);
         break;
       case 26:
         shapebyattr(vsbatch_unquote(args));
@@ -221,6 +222,12 @@ class vsbatch_run {
     s_.status = 1;
     note(text);
   }
+  // A file the run was told to write and did not: the exit status of a
+  // refused save as well.
+  void savefailed(const std::string& text) {
+    sys::notesaverefused();
+    fail(text);
+  }
   // A save whose writer says why it failed in an error box: the box is held
   // and its text is the log's one line (the name alone when it said none).
   void saved(const std::string& name, const std::function<bool()>& save) {
@@ -234,7 +241,7 @@ class vsbatch_run {
     if (ok) return;
     std::string text;
     for (const std::string& w : why) text += (text.empty() ? "" : " ") + w;
-    fail(text.empty() ? "Unable to save " + name : text);
+    savefailed(text.empty() ? "Unable to save " + name : text);
   }
 
   // The picture as the window would show it by now, the whole network in
@@ -262,7 +269,7 @@ class vsbatch_run {
     const bool ok = savejpeg(*shown, canvas_, name, "", &why);
     fitted.canvas = nullptr;
     if (shown != &g_) g_.draw(true);
-    if (!ok) fail(why);
+    if (!ok) savefailed(why);
   }
 
   void loadv(const std::string& name) {
@@ -375,7 +382,7 @@ class vsbatch_run {
     while (!words.bufferisempty()) names.push_back(words.getnextword());
     if (names.empty())
       for (std::size_t a = 1; a < g_.alist.size(); ++a) names.push_back(g_.alist[a]);
-    if (const std::string why = savetextfile(fn, attributetabletext(g_, names)); !why.empty()) fail(why);
+    if (const std::string why = savetextfile(fn, attributetabletext(g_, names)); !why.empty()) savefailed(why);
   }
 
   void dyadiccon(const std::string& word) {
@@ -390,7 +397,7 @@ class vsbatch_run {
     h.con.rdvn = h.con.cdvn;
     std::ostringstream out;
     h.con.writecsv(out);
-    if (const std::string why = savetextfile(fn, out.str()); !why.empty()) fail(why);
+    if (const std::string why = savetextfile(fn, out.str()); !why.empty()) savefailed(why);
   }
 
   void imd() {

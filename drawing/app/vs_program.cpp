@@ -85,13 +85,17 @@ int runvistane(int argc, char** argv) {
     vsprogram_stderrmessages messages;
     sys::setmessagehandler(&messages);
     int code = 0;
+    const unsigned long long refused = sys::savesrefused();
     try {
       tdrawsession s;
       s.headless = true;
       s.setcanvassize(o.canvaswidth, o.canvasheight);
       loadstyledefaults(s.graph.settings);
       runcommandline(s, o.args);
-      code = s.status == 2 ? 2 : s.status != 0 || messages.failed ? 1 : 0;
+      code = s.status == 2                      ? 2
+             : sys::savesrefused() > refused    ? sys::exitsaverefused
+             : s.status != 0 || messages.failed ? 1
+                                                : 0;
     } catch (const std::exception& e) {
       std::cerr << e.what() << "\n";
       code = 1;

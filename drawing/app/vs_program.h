@@ -18,7 +18,8 @@ struct tprogramoptions {
 tprogramoptions parseprogramoptions(const std::vector<std::string>& args);
 
 // Exit status: 0 the run succeeded, 1 a failure was reported, 2 the command
-// file or its log cannot be opened (also: batch files are not built yet).
+// file or its log cannot be opened (also: batch files are not built yet),
+// 3 (sys::exitsaverefused) a file or dataset it was to write was refused.
 int runvistane(int argc, char** argv);
 
 }  // namespace vt::drawing

@@ -532,7 +532,14 @@ void tbutton::setdefault(bool on) {
 void tbutton::setcancel(bool on) { cancel_ = on; }
 
 void tbutton::click() {
-  if (tform* f = owner()) f->modalresult = modalresult;
+  tform* f = owner();
+  if (f && (default_ || modalresult == mrok))
+    for (const auto& c : f->components())
+      if (auto* e = dynamic_cast<tedit*>(c.get()); e && e->onokcheck && e->usable() && !e->onokcheck()) {
+        f->modalresult = mrnone;
+        return;
+      }
+  if (f) f->modalresult = modalresult;
   fire(onclick);
 }
 

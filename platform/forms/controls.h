@@ -231,6 +231,12 @@ class tedit : public tcontrol {
   // What names the box in a refusal when no label of its own does (a box
   // beside a drop-down, under a group's title); captionfor gives it first.
   std::string boxcaption;
+  // Read when its form's OK is pressed, before OK's own click, while the
+  // box is usable: false keeps the form open with what was typed (the check
+  // said why) and OK does nothing more. namesoutput: the box names an
+  // output dataset or file (its check is the output-name rule).
+  std::function<bool()> onokcheck;
+  bool namesoutput = false;
 
  protected:
   tedit(tcontainer& parent, std::string name, QWidget* outer, QLineEdit* edit);
@@ -265,7 +271,9 @@ class tbutton : public tcontrol {
   bool cancel() const { return cancel_; }
   void setcancel(bool on);  // Escape presses it
   // The press of a person: the form's modalresult becomes the button's, then
-  // onclick runs (and may set the form's modalresult back to mrnone).
+  // onclick runs (and may set the form's modalresult back to mrnone). The
+  // form's OK (the default button, or the one whose result is mrok) first
+  // reads the boxes that check themselves on OK (tedit::onokcheck).
   void click();
   bool canpress() const override { return true; }
   void scriptpress() override { click(); }

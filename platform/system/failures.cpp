@@ -67,12 +67,16 @@ std::string failuretext(const std::string& command, const std::exception& e) {
 }
 
 namespace {
-unsigned long long noted = 0;
+unsigned long long noted = 0, refusedsaves = 0;
 }  // namespace
 
 void notefailure() { ++noted; }
 
 unsigned long long failuresnoted() { return noted; }
+
+void notesaverefused() { ++refusedsaves; }
+
+unsigned long long savesrefused() { return refusedsaves; }
 
 void keepcutshortlog(const std::string& path, std::function<void()> show) { kept().push_back({path, std::move(show)}); }
 

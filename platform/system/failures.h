@@ -52,6 +52,13 @@ std::vector<std::string> cutshortlogs();
 void notefailure();
 unsigned long long failuresnoted();
 
+// A save refused, by the disk or for its name, with nothing written: counted
+// so that a run without a person (the test driver, the drawing program's
+// headless and batch runs) ends with the one exit status exitsaverefused.
+void notesaverefused();
+unsigned long long savesrefused();
+constexpr int exitsaverefused = 3;
+
 // The error box for e (command: the innermost scope when not given), then
 // the cut-short logs; a stoprequested shows the logs only. Safe inside a
 // catch block; never throws.

@@ -594,6 +594,75 @@ TEST_F(orbcommandtable, ASavedFileKeepsTheUnknownsUnknown) {
   EXPECT_EQ(covered, 1);
 }
 
+// Every box of a saving row's dialog that names its output (the boxes the
+// dialog's rows mark so) takes the name without the blanks at either end,
+// " x" and "x " writing what "x" does; a name the disk would not
+// keep ("x.", "..") or in a folder that is not there ("a/b") is refused in
+// one message naming the box, with nothing written. Tried with the text
+// file the dialog writes (its workbench dataset is not written yet).
+TEST_F(orbcommandtable, EveryOutputBoxTakesTheNameWithoutBlanksAndRefusesOneTheDiskWouldChange) {
+  int boxes = 0;
+  auto folder = [&] {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(base))
+      if (e.is_regular_file() && e.path().extension() != ".vna" && e.path().filename() != "output.txt")
+        out[e.path().filename().string()] = test::readfile(e.path().string());
+    return out;
+  };
+  for (const orbitemrow& row : orbitemrows) {
+    if (!takes(row, "save")) continue;
+    SCOPED_TRACE(row.item);
+    auto m = open(egonetwork{});
+    // The boxes the dialog marks, then a save through each with text typed.
+    std::vector<std::pair<std::string, std::string>> outputs;  // name, caption
+    forms::queue(forms::answerform("", [&](forms::tform& f) {
+      for (const auto& c : f.components())
+        if (const auto* e = dynamic_cast<const forms::tedit*>(c.get()); e && e->namesoutput)
+          outputs.push_back({e->name, forms::captionfor(*e)});
+      return sys::mrcancel;
+    }));
+    click(*m, row.item);
+    ASSERT_FALSE(outputs.empty()) << "no box names the output";
+    for (const auto& [box, caption] : outputs) {
+      ++boxes;
+      auto save = [&, box = box](const std::string& text) {
+        sys::scriptedhandler().shown.clear();
+        forms::queue(forms::answerform("", [box, text](forms::tform& f) {
+          f.set(box, text);
+          f.set("TypeOfFile", "Text");  // a workbench dataset it does not write yet
+          const int r = f.press("okbutton");
+          return r == sys::mrnone ? sys::mrcancel : r;
+        }));
+        click(*m, row.item);
+        const auto written = folder();
+        for (const auto& [name, bytes] : written) std::filesystem::remove(file(name));
+        return std::make_pair(written, test::shownmessages());
+      };
+      // Full names, as the dialog's browse gives them.
+      const auto plain = save(file("x"));
+      std::string seen;
+      for (const auto& [n, b] : plain.first) seen += " " + n;
+      for (const auto& t : plain.second) seen += " said " + t;
+      ASSERT_FALSE(plain.first.empty()) << "\"x\" wrote nothing:" << seen;
+      for (const std::string& padded : {" " + file("x"), file("x") + " "}) {
+        const auto o = save(padded);
+        EXPECT_EQ(o.first, plain.first) << "\"" << padded << "\"";
+        EXPECT_EQ(o.second, plain.second) << "\"" << padded << "\"";
+      }
+      std::string stem = caption;
+      while (!stem.empty() && (stem.back() == ':' || stem.back() == ' ')) stem.pop_back();
+      for (const std::string& refused : {file("x."), file(".."), file("a/b")}) {
+        const auto o = save(refused);
+        EXPECT_TRUE(o.first.empty()) << refused;
+        ASSERT_EQ(o.second.size(), 1u) << refused;
+        EXPECT_EQ(o.second[0].rfind(stem + ": ", 0), 0u) << o.second[0];
+        EXPECT_NE(o.second[0].find(refused), std::string::npos) << o.second[0];
+      }
+    }
+  }
+  EXPECT_GT(boxes, 0);
+}
+
 // The units rule: a row that reads an alter's or ego's numbers or the tie
 // strengths, run on them times 1e-8 and times 1e8: every cell, place and
 // tie as on the network as it is, but the measures its row declares

@@ -402,12 +402,14 @@ TEST_F(orbmainform, savesholdthemeasures) {
   EXPECT_EQ(back.measuresgrid->cell(2, 2), "0.000");
   EXPECT_TRUE(back.loadnote.empty());
 
-  // A workbook that cannot be written: the reason in the box, no "Saved".
+  // A workbook that cannot be written (a folder stands where it goes): the
+  // reason in the box, no "Saved".
   sys::scriptedhandler().shown.clear();
-  save(file("nosuchfolder/m.xls"), "Excel");
+  std::filesystem::create_directories(file("sub/m.xlsx"));
+  save(file("sub/m.xls"), "Excel");
   const std::vector<std::string> said = test::shownmessages();
   ASSERT_EQ(said.size(), 1u);
-  const std::string head = "Unable to write " + file("nosuchfolder/m.xlsx") + ": ";
+  const std::string head = "Unable to write " + file("sub/m.xlsx") + ": ";
   EXPECT_EQ(said[0].rfind(head, 0), 0u) << said[0];
   EXPECT_EQ(said[0].find("Unable to write", head.size()), std::string::npos) << said[0];  // the file named once
   EXPECT_GT(said[0].size(), head.size());

@@ -27,6 +27,7 @@
 #include "core/datasets/utsmatds.h"
 #include "platform/forms/forms.h"
 #include "platform/system/clock.h"
+#include "platform/system/failures.h"
 #include "platform/system/files.h"
 #include "platform/system/messages.h"
 #include "platform/system/process.h"
@@ -364,6 +365,7 @@ std::string boxmeaning(const test::cmdrows::commandrow* row, const std::string& 
 
 std::string describeform(const tform& f, const test::cmdrows::commandrow* row) {
   std::string out = "form " + f.classname() + " " + quotetext(trimset(f.caption(), " ")) + "\n";
+  std::string outputs;
   for (const auto& c : f.components()) {
     if (!c->canset() && !c->canpress()) continue;
     std::string caption = trimset(stripaccel(c->caption()), " ");
@@ -374,11 +376,17 @@ std::string describeform(const tform& f, const test::cmdrows::commandrow* row) {
     out += "  " + (c->name.empty() ? std::string("-") : c->name);
     if (!caption.empty()) out += " " + quotetext(caption);
     out += ": " + kind;
-    if (std::string meaning = boxmeaning(row, c->name); !meaning.empty()) out += " (" + meaning + ")";
+    std::string meaning = boxmeaning(row, c->name);
+    if (const auto* e = dynamic_cast<const tedit*>(c.get()); e && e->namesoutput) {
+      meaning = "names an output";
+      outputs += (outputs.empty() ? "" : ", ") + quotetext(caption.empty() ? c->name : caption);
+    }
+    if (!meaning.empty()) out += " (" + meaning + ")";
     if (kind != "button" && kind != "pages") out += " = " + quotetext(value);
     if (const auto* t = dynamic_cast<const tcontrol*>(c.get()); t && !t->usable()) out += " (disabled)";
     out += "\n";
   }
+  out += "outputs: " + (outputs.empty() ? std::string("none named by a box") : outputs) + "\n";
   return out;
 }
 
@@ -528,6 +536,8 @@ int main(int argc, char** argv) {
   }
   out.takestarts();
   std::cout.flush();
+  // A save refused (by the disk, or for its name) ends the run with its own status.
+  if (code == 0 && sys::savesrefused() > 0) code = sys::exitsaverefused;
   if (code == 0 && pendinganswers() > 0)
     std::cerr << "vtrun: warning: " << pendinganswers() << " answers were not used\n";
 

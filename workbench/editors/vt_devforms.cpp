@@ -109,6 +109,7 @@ TTestBed::TTestBed() : tform("TTestBed", "  Testbed") {
   DimensionValue = comborow(*dim, {"", "Value:", rowend::none}, "DimensionValue", tcombostyle::dropdown, {});
   SpeedButton3 = dim->add<tbutton>("SpeedButton3", "...");
   OutputFn = add<tlabelededit>("OutputFn", "Output Strength Dataset:");
+  outputnamebox(*OutputFn);
   addokcancelhelp(*this);
   wirebrowsebutton(*InputFn, *SpeedButton1, browsekind::datasetin);
   InputFn->onchange = [this] { OutputFn->settext(barename(InputFn->text()) + "-testbed"); };

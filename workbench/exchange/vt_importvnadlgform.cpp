@@ -39,6 +39,9 @@ TImportVnaDlg::TImportVnaDlg() : tform("TImportVnaDlg", "Import VNA file") {
   AttrCheck = p->add<tcheckbox>("AttrCheck", " Output Attributes:", true);
   afn = p->add<tedit>("afn", "NodeAttributes");
   afnBtn = p->add<tbutton>("afnBtn", "...");
+  // The check boxes before them name the output boxes in a refusal.
+  OutputFn->boxcaption = NetCheck->caption();
+  afn->boxcaption = AttrCheck->caption();
   pMissingValueCode =
       plainrow(*p, {"pMissingValueCodeLabel", "Missing value code:", rowend::skip}, "pMissingValueCode", "?");
   AbsentGroup = add<tradiogroup>("AbsentGroup", "Code absent ties as:", std::vector<std::string>{"Missing", "Zero"}, 1);

@@ -98,9 +98,11 @@ TImportFigurDlg::TImportFigurDlg() : tform("TImportFigurDlg", "Import Figurant")
   });
   OutputNetFn = filerow(*g, "(Output) - Network dataset:", "OutputNetFn", "OutputNetBtn", button, "Browse files");
   wirebrowse(*OutputNetFn, button, [this] { browsedatasetout(*OutputNetFn); });
+  outputnamebox(*OutputNetFn);
   OutputCoordFn =
       filerow(*g, "(Output) - Coordinate dataset:", "OutputCoordFn", "OutputCoordBtn", button, "Browse files");
   wirebrowse(*OutputCoordFn, button, [this] { browsedatasetout(*OutputCoordFn); });
+  outputnamebox(*OutputCoordFn);
   addokcancelhelp(*this);
   activecontrol = InputFn;
   InputFn->onchange = [this] {

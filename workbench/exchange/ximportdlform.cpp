@@ -43,6 +43,7 @@ TImportdldlg::TImportdldlg() : tform("TImportdldlg", "Import DL Text File") {
   OutputFn = filerowundercaption(*files, 2, {"Label1", "Output dataset:", {}, &Label1}, "OutputFn", "SpeedButton2",
                                  SpeedButton2, "Browse files");
   OutputFn->sethint("File to contain converted data.");
+  outputnamebox(*OutputFn);
   OutputType = comborow(*files, {"Label2", "Output data type:", rowend::none, &Label2}, "OutputType",
                         tcombostyle::dropdown, {"Byte", "Smallint", "Real"});
   addokcancelhelp(*this);

@@ -44,6 +44,7 @@ Timportmultipledl::Timportmultipledl() : tform("Timportmultipledl", "Import Mult
   poutput = filerow(*name, {"Label1", "Name of combined dataset:", {}, &Label1}, "poutput", "outputbrowsebutton",
                     outputbrowsebutton, "", boxwidth::natural);
   poutput->settext("Multiple");
+  outputnamebox(*poutput);
   OkButton = buttons().add<tbutton>("OkButton", "OK", mrok);
   OkButton->setdefault(true);
   BitBtn3 = buttons().add<tbutton>("BitBtn3", "Cancel", mrcancel);

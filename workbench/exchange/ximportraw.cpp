@@ -297,6 +297,7 @@ TImportRawDlg::TImportRawDlg() : Taskparameters0dlg("TImportRawDlg", "Import \"R
   InputFn->ondblclick = [this] { browseopentext(*OpenTextDialog, *InputFn); };
   wirebrowsebutton(*OutputFn, *b2, browsekind::datasetout);
   OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  outputnamebox(*OutputFn);
   ncf->onchange = [this] { nrf->settext(ncf->text()); };
   InputFn->onchange = [this] {
     const std::string fn = InputFn->text();

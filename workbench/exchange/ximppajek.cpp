@@ -30,6 +30,7 @@ tedit* ximppajekrow(tgroupbox& g, const std::string& caption, const std::string&
   tedit* e = filerow(g, caption, name, name + "Browse", b, "");
   b->setcaption("..");
   b->onclick = [e, kind] { browseinto(*e, kind); };
+  if (kind == browsekind::datasetout) outputnamebox(*e);
   return e;
 }
 

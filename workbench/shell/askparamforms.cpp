@@ -97,6 +97,7 @@ Taskparamvtform::Taskparamvtform(std::string classname, const std::string& capti
   SpeedButton2->onclick = [this] { SpeedButton2Click(); };
   Inputfn->ondblclick = [this] { InputfnDblClick(); };
   Outputfn->ondblclick = [this] { OutputfnDblClick(); };
+  outputnamebox(*Outputfn);
 }
 
 void Taskparamvtform::OkBtnClick() {
@@ -148,6 +149,7 @@ Taskparameters2dlg::Taskparameters2dlg(std::string classname, const std::string&
   Label2 = out.label, Outputfn = out.edit, OutputfnSpeedButton = out.browse;
   OutputfnSpeedButton->onclick = [this] { OutputfnSpeedButtonClick(); };
   Outputfn->ondblclick = [this] { OutputfnDblClick(); };
+  outputnamebox(*Outputfn);
 }
 
 void Taskparameters2dlg::OkBtnClick() {
@@ -178,6 +180,7 @@ TAskParametersForm::TAskParametersForm(std::string classname, const std::string&
   OutputfnSpeedButton2->onclick = [this] { OutputfnSpeedButton2Click(); };
   Inputfn->ondblclick = [this] { InputfnSpeedButton1Click(); };
   Outputfn->ondblclick = [this] { OutputfnSpeedButton2Click(); };
+  outputnamebox(*Outputfn);
   Inputfn->onchange = [this] { InputfnChange(); };
   Outputfn->onenter = [this] { OutputfnEnter(); };
   Outputfn->onexit = [this] { OutputfnExit(); };

@@ -35,12 +35,14 @@ void browseinto(tedit& box, browsekind kind, unsigned options) {
 
 void wirebrowse(tedit& box, tbutton* button, browsekind kind, unsigned options) {
   tedit* e = &box;
+  if (kind == browsekind::datasetout) outputnamebox(box);
   box.ondblclick = [e, kind, options] { browseinto(*e, kind, options); };
   if (button) wirebrowsebutton(box, *button, kind, options);
 }
 
 void wirebrowsebutton(tedit& box, tbutton& button, browsekind kind, unsigned options) {
   tedit* e = &box;
+  if (kind == browsekind::datasetout) outputnamebox(box);
   button.onclick = [e, kind, options] { browseinto(*e, kind, options); };
   returnpressesdefault(button);
 }

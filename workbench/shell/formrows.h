@@ -36,7 +36,8 @@ enum class browsekind { datasetin, datasetout, textin, textout };
 void browseinto(forms::tedit& box, browsekind kind, unsigned options = 0);
 // The button's click (when there is a button) and the box's double-click
 // browse into the box. Return on the button presses the form's default
-// button instead of the browse.
+// button instead of the browse. A box browsing for an output dataset reads
+// its name by the output-name rule on OK (outputnamebox).
 void wirebrowse(forms::tedit& box, forms::tbutton* button, browsekind kind, unsigned options = 0);
 // Only the button's click (the box's double-click left as it is).
 void wirebrowsebutton(forms::tedit& box, forms::tbutton& button, browsekind kind, unsigned options = 0);

@@ -144,6 +144,7 @@ tdatasetpairdlg::tdatasetpairdlg(std::string classname, const std::string& capti
   HelpBtn = addhelp(*this, helpcontext);
   wirebrowse(*OldFn, OldFnBrowse, [this] { OldFnBrowseClick(); });
   wirebrowse(*NewFn, NewFnBrowse, [this] { NewFnBrowseClick(); });
+  outputnamebox(*NewFn);
   OKBtn->onclick = [this] {
     if (checknamegiven(*this, *OldFn, "original dataset")) checknamegiven(*this, *NewFn, "new dataset");
   };

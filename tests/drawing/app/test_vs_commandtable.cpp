@@ -822,6 +822,93 @@ TEST_F(vscommandtable, AnUnknownTieGivesTheRunWithoutIt) {
   std::cout << "unknown tie: " << rowsrun << " rows\n";
 }
 
+// Every save of a dataset, by a save entry's dialog of the File menu or by
+// a batch line (found as those that write a dataset under the name given), takes the name without the blanks at either
+// end: " x" and "x " write x's header and data as "x" does; a name the disk would not keep ("x.", "..") or in a folder
+// that is not there ("a/b") is refused in one message naming it, with nothing written.
+TEST_F(vscommandtable, EveryDatasetSaveTakesTheNameWithoutBlanksAndRefusesOneTheDiskWouldChange) {
+  std::ofstream(file("net.vna"), std::ios::binary) << attributevna(numbervalues, false);
+  auto files = [&] {
+    std::set<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(base))
+      if (e.is_regular_file()) out.insert(e.path().filename().string());
+    return out;
+  };
+  const std::set<std::string> before = files();
+  struct saved {
+    std::map<std::string, std::string> written;  // each file the run added, with its bytes
+    std::string said;
+  };
+  auto collect = [&](const std::string& said) {
+    saved r{{}, said};
+    for (const std::string& f : files())
+      if (!before.count(f)) {
+        r.written[f] = read(file(f));
+        std::filesystem::remove(file(f));
+      }
+    return r;
+  };
+  // The entry's dialog given name, or the row's batch line with it.
+  auto entry = [&](const vsentryrow& row, const std::string& name) {
+    {
+      TMainForm m;
+      tdrawsession& s = m.session();
+      sys::scriptedhandler().clear();
+      EXPECT_TRUE(s.hooks.loadvna(s, file("net.vna")));
+      forms::queue(forms::answerfile(name));
+      try {
+        m.run(row.entry);
+      } catch (const forms::escript&) {  // a dialog of its own first: no save by a file's name
+      }
+      forms::resetscript();
+    }
+    return collect(said());
+  };
+  auto line = [&](const vsentryrow& row, const std::string& name) {
+    std::ofstream(file("cmds.txt"), std::ios::binary) << "loadv net.vna\n" << row.batch << " " << name << "\n";
+    tdrawsession s;
+    sys::scriptedhandler().clear();
+    runbatchfile(s, file("cmds.txt"), nullptr);
+    const std::string log = read(file("cmds.log"));  // what failed
+    std::filesystem::remove(file("cmds.txt"));
+    std::filesystem::remove(file("cmds.log"));
+    return collect(said() + log);
+  };
+  int saves = 0;
+  for (const vsentryrow& row : vsentryrows) {
+    // The File menu's saves, and every batch line that writes.
+    const bool saveentry = std::string(row.entry).starts_with("Save");
+    if (!saveentry && !std::string(row.batch).starts_with("save")) continue;
+    for (const bool batch : {false, true}) {
+      if (batch ? !*row.batch : !saveentry) continue;
+      auto runwith = [&](const std::string& name) { return batch ? line(row, name) : entry(row, name); };
+      const saved plain = runwith("x");
+      if (!plain.written.count("x.##h")) continue;  // writes no dataset
+      ++saves;
+      SCOPED_TRACE(std::string(row.entry) + (batch ? std::string(" by its line ") + row.batch : ""));
+      for (const char* padded : {" x", "x "}) {
+        const saved o = runwith(padded);
+        EXPECT_EQ(o.said, plain.said) << "\"" << padded << "\"";
+        std::set<std::string> names, want;
+        for (const auto& [f, bytes] : o.written) names.insert(f);
+        for (const auto& [f, bytes] : plain.written) want.insert(f);
+        EXPECT_EQ(names, want) << "\"" << padded << "\"";
+        EXPECT_EQ(o.written.count("x.##d") ? o.written.at("x.##d") : "", plain.written.at("x.##d")) << padded;
+      }
+      // ".." the dialog gives as the folder above, which names no dataset.
+      for (const char* refused : {"x.", "..", "a/b"}) {
+        const saved o = runwith(refused);
+        EXPECT_TRUE(o.written.empty()) << refused;
+        EXPECT_NE(o.said.find(std::string(refused) == ".." && !batch ? "without a name" : refused), std::string::npos)
+            << refused << ": " << o.said;
+        EXPECT_EQ(std::count(o.said.begin(), o.said.end(), '\n'), 1) << refused << ": " << o.said;
+      }
+    }
+  }
+  std::cout << "dataset saves: " << saves << "\n";
+  EXPECT_GE(saves, 4);  // three entries, two batch lines at least
+}
+
 // ---- the units rule -------------------------------------------------------------------
 
 // An entry that reads tie values or an attribute's numbers, and what it

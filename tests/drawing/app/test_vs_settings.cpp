@@ -15,6 +15,7 @@
 #include "drawing/app/vs_registry.h"
 #include "drawing/app/vs_session.h"
 #include "drawing/model/vs_datasetfiles.h"
+#include "platform/system/failures.h"
 #include "platform/system/files.h"
 #include "platform/system/registry.h"
 #include "tests/drawing/app/vsapptest.h"
@@ -277,6 +278,28 @@ TEST(vsprogramexit, aheadlessrunexitsonewhenitfails) {
   EXPECT_EQ(exitcode(dir.file("net.xyz")), 1);
   EXPECT_EQ(exitcode(dir.file("missing.vna")), 1);
   EXPECT_EQ(exitcode(dir.file("missing.##h")), 1);
+}
+
+// A batch run whose save is refused, with nothing written, exits as vtrun
+// does then: sys::exitsaverefused, whatever was to be saved; a whole run 0.
+TEST(vsprogramexit, aheadlessbatchexitsthreewhenasaveisrefused) {
+  vt::test::tempfolder dir("vsexitsave");
+  std::ofstream(dir.file("good.vna")) << "*Node data\nID v\na 1\nb 2\n*Tie data\nfrom to\na b\n";
+  auto exitcode = [&](const std::string& lines) {
+    std::ofstream(dir.file("cmds.txt"), std::ios::binary) << "loadv " << dir.file("good.vna") << "\n" << lines;
+    const std::string cmd = "cd '" + dir.path().string() + "' && XDG_CONFIG_HOME='" + dir.path().string() + "' '" +
+                            std::string(VT_VISTANE) + "' --headless batch '" + dir.file("cmds.txt") + "' 2>/dev/null";
+    const int r = std::system(cmd.c_str());
+    return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+  };
+  EXPECT_EQ(exitcode("savevantornet net\nsavevna out.vna\n"), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("net.##h")));
+  for (const char* line : {"savevantornet net.\n", "savevtratt ..\n", "savevna nofolder/out.vna\n",
+                           "savejpg nofolder/out.jpg\n", "outattr nofolder/out.txt\n"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(exitcode(line), sys::exitsaverefused);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("net..##h")));
 }
 
 TEST(vsprogramoptions, headlessandcanvas) {

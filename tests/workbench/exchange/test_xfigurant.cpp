@@ -3,6 +3,7 @@
 // their dialogs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -306,11 +307,36 @@ TEST_F(figuranttest, ImportOfABadFileAsksAgain) {
   EXPECT_EQ(pendinganswers(), 0u);
 }
 
-// A dataset that cannot be written: the reason once, the log so far, no
-// dataset of the import kept, and the dialog again.
+// A dataset that cannot be written (each rename of the save failing in
+// turn): the reason once, the log so far, no dataset of the import kept,
+// and the dialog again. A folder that does not exist is refused by its box
+// before anything is read.
 TEST_F(figuranttest, ImportIntoAFolderThatDoesNotExistSaysSo) {
   smatrix att;
   written(net({{0, 1}, {1, 0}}), *values({{0.5, -0.5}, {-0.5, 0.5}}), att);
+  for (const char* failing : {"1", "2", "3", "4"}) {
+    SCOPED_TRACE(std::string("rename ") + failing);
+    forms::resetscript();
+    sys::clearstartrecords();
+    sys::scriptedhandler().clear();
+    queue({answerform("TImportFigurDlg",
+                      [this](tform& f) {
+                        f.set("InputFn", file("out.fgt"));
+                        f.set("OutputNetFn", file("fnet"));
+                        f.set("OutputCoordFn", file("fcrd"));
+                        return f.press("OKBtn");
+                      }),
+           answerform("TImportFigurDlg", [](tform& f) { return f.press("CancelBtn"); })});
+    ::setenv("VT_FAILSAVE", failing, 1);
+    runimportfigurant();
+    ::unsetenv("VT_FAILSAVE");
+    ASSERT_EQ(shownmessages().size(), 1u);
+    EXPECT_NE(shownmessages()[0].find("Cannot save dataset"), std::string::npos) << shownmessages()[0];
+    EXPECT_FALSE(sys::startrecords().empty()) << "the log so far is shown";
+    EXPECT_FALSE(std::filesystem::exists(file("fnet.##h")));
+    EXPECT_FALSE(std::filesystem::exists(file("fcrd.##h")));
+    EXPECT_EQ(pendinganswers(), 0u);
+  }
   for (const char* where : {"OutputNetFn", "OutputCoordFn"}) {
     SCOPED_TRACE(where);
     forms::resetscript();
@@ -327,8 +353,9 @@ TEST_F(figuranttest, ImportIntoAFolderThatDoesNotExistSaysSo) {
            answerform("TImportFigurDlg", [](tform& f) { return f.press("CancelBtn"); })});
     runimportfigurant();
     ASSERT_EQ(shownmessages().size(), 1u);
-    EXPECT_NE(shownmessages()[0].find("nofolder"), std::string::npos) << shownmessages()[0];
-    EXPECT_FALSE(sys::startrecords().empty()) << "the log so far is shown";
+    EXPECT_NE(shownmessages()[0].find("the folder \"" + file("nofolder") + "\" does not exist"), std::string::npos)
+        << shownmessages()[0];
+    EXPECT_TRUE(sys::startrecords().empty()) << "a refused input: no log";
     EXPECT_FALSE(std::filesystem::exists(file("fnet.##h")));
     EXPECT_EQ(pendinganswers(), 0u);
   }

@@ -85,6 +85,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/keptforms.h"
 #include "platform/forms/script.h"
+#include "platform/system/failures.h"
 #include "tests/support/literalds.h"
 #include "tests/workbench/shell/commandrows.h"
 #include "tests/workbench/shell/savekills.h"
@@ -528,6 +529,8 @@ class commandtable : public shelltest {
     const std::string t = trimblanks(e.text), c = tablefold(e.caption);
     if (t.empty() || t[0] == '-' || t.find(' ') != std::string::npos || offered.count(tablefold(t)) || shownumber(t))
       return false;  // a suffix, a phrase, a word offered or a number
+    // A name in a folder an earlier test made and removed.
+    if (t.find_first_of("/\\") != std::string::npos && !fs::is_directory(fs::path(t).parent_path())) return true;
     if (c.find("output") != std::string::npos) return false;
     for (const char* w : {"dataset", "network", "input", "matrix", "partition", "attribute", "vector"})
       if (c.find(w) != std::string::npos) return !fs::exists(path("work/" + t + ".##h"));
@@ -2068,7 +2071,7 @@ TEST_P(commandtablesaves, AKillOrAFailureAtEveryStopPointLeavesTheOldOutputsOrTh
       ++boxes;
     if (const std::string d = firstdiffering(contents(outputs), old); !d.empty())
       saw(row.handler, "outputs", "fail", at + d + " is written");
-    else if (boxes != 1 || r.code != 0)
+    else if (boxes != 1 || r.code != sys::exitsaverefused)  // the exit status of a refused save
       saw(row.handler, "outputs", "fail",
           at + std::to_string(boxes) + " boxes (exit " + std::to_string(r.code) + "): " + r.out.substr(0, 2000));
     else if (const std::string l = leftover(); !l.empty()) saw(row.handler, "outputs", "fail", at + l + " stays");
@@ -2091,5 +2094,112 @@ std::vector<std::string> savingrows() {
 
 INSTANTIATE_TEST_SUITE_P(rows, commandtablesaves, ::testing::ValuesIn(savingrows()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+}  // namespace
+}  // namespace vt::test
+namespace vt::test {
+namespace {
+
+// The rows whose output boxes take no part in the output-name rule, and why.
+struct outputnameexemption {
+  const char* handler;
+  const char* why;
+};
+// clang-format off
+const outputnameexemption outputnameexemptions[] = {
+};
+// Answers a row's form needs for this rule beyond the row's own (words as
+// the row's boxes take them), and why.
+struct outputnameanswer {
+  const char *handler, *words, *why;
+};
+const outputnameanswer outputnameanswers[] = {
+    {"Countcombinations1Click", "ok:BitBtn1", "a hidden second button is captioned \"OK\" too"},
+};
+// clang-format on
+
+// The lines of a log that name the dataset x (x a word of its own), each
+// in brackets.
+std::string namelines(const std::string& log) {
+  std::string out;
+  std::istringstream in(log);
+  auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; };
+  for (std::string line; std::getline(in, line);)
+    for (std::size_t at = line.find('x'); at != std::string::npos; at = line.find('x', at + 1))
+      if ((at == 0 || !word(line[at - 1])) && (at + 1 == line.size() || !word(line[at + 1]))) {
+        out += " [" + line + "]";
+        break;
+      }
+  return out;
+}
+
+const outputnameexemption* outputnameexempt(const std::string& handler) {
+  for (const outputnameexemption& e : outputnameexemptions)
+    if (tablefold(e.handler) == tablefold(handler)) return &e;
+  return nullptr;
+}
+
+// Every box that names an output dataset (the boxes the form's own rows
+// mark so) takes the name without the blanks at either end: " x" and "x "
+// write what "x" writes, header, data and log alike; a name the disk would
+// not keep as typed ("x.", "..") or in a folder that is not there ("a/b")
+// is refused in one message naming the box, with nothing written.
+TEST_F(commandtable, EveryOutputBoxTakesTheNameWithoutBlanksAndRefusesOneTheDiskWouldChange) {
+  std::set<std::string> rowsrun, applies;
+  int commands = 0, reached = 0;
+  for (const commandrow& row : table) {
+    if (*row.exempt || outputnameexempt(row.handler)) continue;
+    std::string boxes = row.boxes;
+    for (const outputnameanswer& a : outputnameanswers)
+      if (tablefold(a.handler) == tablefold(row.handler)) boxes += std::string(" ") + a.words;
+    formseen seen;
+    std::set<std::string> outputs;
+    run(row.handler, [&](forms::tform& f) {
+      seen.formclass = f.classname();
+      for (const auto& c : f.components())
+        if (const auto* e = dynamic_cast<const forms::tedit*>(c.get())) {
+          seen.edits.push_back({e->name, forms::captionfor(*e), e->text(), e->usable()});
+          if (e->namesoutput && e->usable() && !e->name.empty()) outputs.insert(e->name);
+        }
+      return sys::mrcancel;
+    });
+    if (!opens(row, seen, applies)) continue;
+    rowsrun.insert(tablefold(row.handler));
+    commands += !outputs.empty();
+    for (const editbox& box : seen.edits) {
+      if (!outputs.count(box.name)) continue;
+      ++reached;
+      const outcome plain = run(row.handler, typing(seen, boxes, box.name, "x"));
+      for (const char* padded : {" x", "x "}) {
+        const outcome o = run(row.handler, typing(seen, boxes, box.name, padded));
+        const std::string check = padded[0] == ' ' ? "lead" : "trail";
+        for (const std::string& c : o.changed)
+          if (c.starts_with(' ') || c.find(" .") != std::string::npos)
+            saw(row.handler, box.name, check, " wrote \"" + c + "\"");
+        if (o.messages != plain.messages || o.changed != plain.changed || !o.stopped.empty())
+          saw(row.handler, box.name, check, o.text() + " where \"x\" gave" + plain.text());
+        // The log names what was written as the log of "x" does (the lines
+        // naming x; what a run draws anew or the time differ from run to run).
+        if (namelines(o.logs) != namelines(plain.logs))
+          saw(row.handler, box.name, check,
+              " its log names" + namelines(o.logs) + " where \"x\" gave" + namelines(plain.logs));
+      }
+      const std::string stem = captionstem(box.caption);
+      for (const char* refused : {"x.", "..", "a/b"}) {
+        const outcome o = run(row.handler, typing(seen, boxes, box.name, refused));
+        const bool one = o.messages.size() == 1 && !stem.empty() &&
+                         tablefold(o.messages[0]).find(tablefold(stem)) != std::string::npos &&
+                         o.messages[0].find(refused) != std::string::npos;
+        if (!one || !o.changed.empty() || !o.stopped.empty()) saw(row.handler, box.name, refused, o.text());
+      }
+      // The box's own text again, so the tests after this one find the form as it was.
+      run(row.handler, typing(seen, boxes, box.name, box.text));
+    }
+  }
+  std::cout << "output names: " << reached << " output boxes of " << commands << " commands\n";
+  EXPECT_GT(reached, 0);
+  judge("output names", rowsrun);
+  reachedall("output names", applies, rowsrun);
+}
+
 }  // namespace
 }  // namespace vt::test

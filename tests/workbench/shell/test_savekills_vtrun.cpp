@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/datasets/usavefiles.h"
+#include "platform/system/failures.h"
 #include "tests/support/permissions.h"
 #include "tests/workbench/shell/savekills.h"
 #include "tests/workbench/analysis/analysistest.h"
@@ -195,7 +196,7 @@ TEST_P(readonlyvtrun, ASaveIntoAReadOnlyFolderSaysWhyOnceAndChangesNothing) {
   launcher = permissionsbind::programprefix();
   const result r = runanswers(row.answers, {row.handler});
   fs::permissions(path("work/ro"), fs::perms::owner_all, fs::perm_options::replace);
-  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.code, sys::exitsaverefused) << r.err;
   EXPECT_EQ(r.err, "");
   std::vector<std::string> messages;
   for (std::size_t at = r.out.find("=== message "); at != std::string::npos; at = r.out.find("=== message ", at + 1))

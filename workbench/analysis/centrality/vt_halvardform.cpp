@@ -27,6 +27,7 @@ THalvard::THalvard() : tform("THalvard", "  Halvard -- Multiple Eigenvector") {
   Button1 = b.browse;
   Button2 = b.clear;
   OutputFn = add<tlabelededit>("OutputFn", "Output Dataset:", "Halvard");
+  outputnamebox(*OutputFn);
   widennamebox(*OutputFn);
   ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
   OKBtn = addokbutton(*this, "&OK");

@@ -30,6 +30,7 @@ TProspectsAndLevers::TProspectsAndLevers() : tform("TProspectsAndLevers", "Prosp
   DimensionValue = comborow(*files, {"ValueLabel", "Value:", rowend::none, &ValueLabel}, "DimensionValue",
                             tcombostyle::dropdownlist, {});
   OutputFn = labeledfilerow(*files, "Output Measures Dataset:", "OutputFn", "OutputFnBrowse", OutputFnBrowse);
+  outputnamebox(*OutputFn);
   Direction =
       add<tradiogroup>("Direction", "Direction of Influence:",
                        std::vector<std::string>(std::begin(prospectdirections), std::end(prospectdirections)), 1);

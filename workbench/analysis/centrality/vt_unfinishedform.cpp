@@ -29,6 +29,7 @@ TNBetweenness::TNBetweenness() : tform("TNBetweenness", "N-Betweenness") {
   addokcancelhelp(*this);
   InputFnBrowse->onclick = [this] { browsedatasetinlabeled(*InputFn); };
   outputfnBrowse->onclick = [this] { browsedatasetoutlabeled(*outputfn); };
+  outputnamebox(*outputfn);
   OKBtn->onclick = [this] { run(); };
 }
 
@@ -115,6 +116,7 @@ TExchangePower::TExchangePower() : tform("TExchangePower", "  Exchange Power") {
   InputFn->onchange = [this] { InputFnChange(); };
   InputFnBrowse->onclick = [this] { browsedatasetinlabeled(*InputFn); };
   OutputFnBrowse->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  outputnamebox(*OutputFn);
 }
 
 void TExchangePower::InputFnChange() { OutputFn->settext(suffixedpath(InputFn->text(), "-exch")); }

@@ -15,6 +15,7 @@ Taskhierbet::Taskhierbet() : Taskparamvtform("Taskhierbet", "Successive Node Eli
   Label2->setcaption("(Output) Core sets:");
   partfnfrm = filerow(*GroupBox1, "(Output) Partition", "partfnfrm", "partfnfrmBrowse", partfnfrmBrowse, "");
   partfnfrmBrowse->onclick = [this] { browsesave(*stddialogs().SaveDatasetDlg, *partfnfrm); };
+  outputnamebox(*partfnfrm);
 }
 
 namespace {

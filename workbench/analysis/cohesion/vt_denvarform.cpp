@@ -27,6 +27,7 @@ TDenVar::TDenVar() : tform("TDenVar", " Denvar Measure of Network Clumpiness") {
   InputFn = labeledrow(*InputFilesGroup, "Network Dataset:", "InputFn", "inputfnspeedbutton", inputfnspeedbutton,
                        browsekind::datasetin);
   OutputFn = labeledfilerow(*InputFilesGroup, "Output results:", "OutputFn", "OutputFnBrowse", OutputFnBrowse);
+  outputnamebox(*OutputFn);
   OptionsGroup = add<tgroupbox>("OptionsGroup", "Options");
   GridSize = OptionsGroup->add<tlabelededit>("GridSize", "Grid size:");
   GridSize->settext("5");

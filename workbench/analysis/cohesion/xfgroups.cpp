@@ -202,6 +202,7 @@ TFGroupsDlg::TFGroupsDlg() : tform("TFGroupsDlg", "F-Groups") {
   addokcancelhelp(*this);
   activecontrol = InputFn;
   OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  outputnamebox(*OutputFn);
   HelpBtn->onclick = [] { showhelpcontext(4115); };
 }
 

@@ -123,6 +123,7 @@ TGeoCountDlg::TGeoCountDlg() : tform("TGeoCountDlg", " Number of Geodesics") {
   wirebrowsebutton(*OutputFn, *OutputFnBrowse, browsekind::datasetout);
   InputFn->ondblclick = [this] { browsedatasetin(*InputFn); };
   OutputFn->ondblclick = [this] { browsedatasetout(*OutputFn); };
+  outputnamebox(*OutputFn);
   HelpBtn->onclick = [] { showhelpcontext(4388); };
   OKBtn->onclick = [this] {
     if (checknamegiven(*this, *InputFn, "input dataset")) checknamegiven(*this, *OutputFn, "output dataset");

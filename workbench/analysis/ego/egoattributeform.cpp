@@ -83,6 +83,7 @@ tegoattributeform::tegoattributeform(const std::string& name, const std::string&
   InputNetFn->onchange = [this, suffix] { OutputFn->settext(suffixedpath(InputNetFn->text(), suffix)); };
   SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputNetFn); };
   SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  outputnamebox(*OutputFn);
 }
 
 void tegoattributeform::finish(std::int32_t helptopic, std::function<void()> run) {

@@ -47,6 +47,7 @@ TCssBrokerage::TCssBrokerage() : tform("TCssBrokerage", " CSS Brokerage") {
   SpeedButton1->onclick = [this] { browsedatasetinlabeled(*CssFn); };
   SpeedButton2->onclick = [this] { browsedatasetinlabeled(*TrueFn); };
   SpeedButton3->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  outputnamebox(*OutputFn);
   OKBtn->onclick = [this] { run(); };
   HelpBtn->onclick = [] { showhelpcontext(4135); };
 }

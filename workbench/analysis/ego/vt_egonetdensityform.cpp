@@ -48,6 +48,7 @@ TEgonetDensity::TEgonetDensity() : tform("TEgonetDensity", "  Egonet Density -- 
   InputFn->onchange = [this] { InputFnChange(); };
   SpeedButton1->onclick = [this] { browsedatasetinlabeled(*InputFn); };
   SpeedButton2->onclick = [this] { browsedatasetoutlabeled(*OutputFn); };
+  outputnamebox(*OutputFn);
   OKBtn->onclick = [this] { run(); };
   HelpBtn->onclick = [] { showhelpcontext(2040); };
 }

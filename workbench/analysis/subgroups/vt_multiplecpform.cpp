@@ -32,6 +32,8 @@ TMultipleCP::TMultipleCP() : tform("TMultipleCP", " Multiple Core-Periphery Cont
   CPnessFn = add<tlabelededit>("CPnessFn", "Output Fits:", "CPness");
   CPnessFn->sethint("Measure of the corepheriness of each network");
   widennamebox(*CPnessFn);
+  outputnamebox(*OutputFn);
+  outputnamebox(*CPnessFn);
   ProgressBar1 = add<tprogressbar>("ProgressBar1", 100);
   OKBtn = addokbutton(*this, "&OK");
   OpenDialog1 = add<topendialog>("OpenDialog1");

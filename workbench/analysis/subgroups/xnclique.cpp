@@ -70,7 +70,9 @@ TNGroupDlg::TNGroupDlg(const std::string& name, const std::string& caption, bool
   activecontrol = InputFn;
   wirebrowse(*OutputClique, SpeedButton3, browsekind::datasetout);
   OutputCo->ondblclick = [this] { browsedatasetout(*OutputCo); };
+  outputnamebox(*OutputCo);
   OutputPar->ondblclick = [this] { browsedatasetout(*OutputPar); };
+  outputnamebox(*OutputPar);
   HelpBtn->onclick = [] { showhelpcontext(0); };
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/failures.h"
 #include "tests/workbench/analysis/analysistest.h"
 
 namespace vt::test {
@@ -241,20 +242,22 @@ TEST_F(centralityvtrun, MultipleMeasuresOldAndMultipleEigenvector) {
 }
 
 // An unreadable input leaves the parameter lines alone; a save that fails
-// is said in the log.
+// (its first rename) is said in the log, and the run ends as a refused save.
 TEST_F(centralityvtrun, MultipleMeasuresUnreadableInputAndFailedSave) {
   writedataset("tri", graph(3, {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {1, 3}, {3, 1}}));
+  launcher = "env VT_FAILSAVE=1 ";
   result r = runanswers(
       "form TMultipleCentrality\nset \"Input Network:\" = nosuch\npress OK\n"
-      "form TMultipleCentrality\nset \"Input Network:\" = tri\nset \"Output Measures:\" = nofolder/out\npress OK\n",
+      "form TMultipleCentrality\nset \"Input Network:\" = tri\nset \"Output Measures:\" = out\npress OK\n",
       {"MultipleMeasuresNew1Click", "MultipleMeasuresNew1Click"});
-  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.code, sys::exitsaverefused) << r.err;
   const std::string first = logtext(r.out, 1), second = logtext(r.out, 2);
   EXPECT_TRUE(has(first, "Type of scores to output:")) << first;
   EXPECT_FALSE(has(first, "Centrality Measures")) << first;
   EXPECT_FALSE(exists("nosuch-cent"));
   EXPECT_TRUE(has(second, "Centrality Measures")) << second;
-  EXPECT_TRUE(has(second, "ERROR: The output dataset nofolder/out could not be saved.")) << second;
+  EXPECT_TRUE(has(second, "ERROR: The output dataset out could not be saved.")) << second;
+  EXPECT_FALSE(exists("out"));
 }
 
 // A dataset whose header is there but whose data are not is left out and

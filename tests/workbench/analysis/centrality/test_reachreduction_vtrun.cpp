@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/failures.h"
 #include "tests/workbench/analysis/analysistest.h"
 
 namespace vt::test {
@@ -101,18 +102,21 @@ TEST_F(reachreductionvtrun, ReachCentrality) {
 }
 
 TEST_F(reachreductionvtrun, ReachCentralityOutputsTogetherOrNotAtAll) {
-  // The second output cannot be saved: the first, saved before it, does not
-  // replace the dataset of its name.
+  // The second output cannot be put in place (the third rename of the
+  // save, the data of both before it): the first does not replace the
+  // dataset of its name, and the run ends as a refused save.
   writedataset("iso", graph(3, {{1, 2}, {2, 1}}));
   writedataset("old-nbd", {{{1, 2}, {3, 4}, {5, 6}, {7, 8}}});
   auto bytes = [&] { return readfile(path("work/old-nbd.##h")) + "|" + readfile(path("work/old-nbd.##d")); };
   const std::string before = bytes();
+  launcher = "env VT_FAILSAVE=3 ";
   const result r = runanswers(
       "form TReachCentralityDlg\nset \"Input dataset:\" = iso\nset \"Output node-by-dist mat:\" = old-nbd\n"
-      "set \"Output reach centrality:\" = nosuchfolder/r\npress OK\n",
+      "set \"Output reach centrality:\" = r\npress OK\n",
       {"Reachcentrality1Click"});
-  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.code, sys::exitsaverefused) << r.err;
   EXPECT_EQ(bytes(), before);
+  EXPECT_FALSE(exists("r"));
 }
 
 TEST_F(reachreductionvtrun, HierarchicalReduction) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/karate.h"
+#include "platform/system/failures.h"
 #include "tests/workbench/analysis/analysistest.h"
 
 namespace vt::test {
@@ -113,11 +114,14 @@ TEST_F(brokeragevtrun, ValuedDataCountAsTheirTies) {
 TEST_F(brokeragevtrun, FailedSaveIsReported) {
   writedataset("path3", graph(3, {{1, 2}, {2, 3}}));
   writedataset("groups", {{{1}, {1}, {2}}});
-  const result r = runanswers(brokerform("path3", "groups COL 1", "Unweighted", "nosuchfolder/raw", "nosuchfolder/rel"),
-                              {"Brokerage1Click"});
+  launcher = "env VT_FAILSAVE=1 ";
+  const result r = runanswers(brokerform("path3", "groups COL 1", "Unweighted", "raw", "rel"), {"Brokerage1Click"});
+  EXPECT_EQ(r.code, sys::exitsaverefused) << r.err;
+  EXPECT_FALSE(exists("raw"));
+  EXPECT_FALSE(exists("rel"));
   const std::string log = logtext(r.out, 1);
-  EXPECT_TRUE(has(log, "ERROR: Dataset ")) << r.out;
-  EXPECT_TRUE(has(log, "could not be saved.")) << r.out;
+  EXPECT_TRUE(has(r.out, "=== message ERROR: Cannot save dataset raw: ")) << r.out;
+  EXPECT_GT(r.out.find("=== log "), r.out.find("=== message ")) << "the log so far, after the box";
   EXPECT_FALSE(has(log, "Brokerage scores saved as dataset")) << r.out;
 }
 

@@ -33,6 +33,7 @@ TIAutoCDlg::TIAutoCDlg() : tform("TIAutoCDlg", "  Interval Autocorrelation") {
   SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
   InputFn->ondblclick = SpeedButton1->onclick;
   SpeedButton2->onclick = [this] { browsedatasetout(*OutputFn); };
+  outputnamebox(*OutputFn);
   OutputFn->ondblclick = SpeedButton2->onclick;
   // A chosen dataset becomes its first column, quoted so that blanks in the
   // name survive.

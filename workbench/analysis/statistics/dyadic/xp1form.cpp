@@ -27,12 +27,16 @@ TP1Dialog::TP1Dialog() : tform("TP1Dialog", "P1") {
   SpeedButton1->onclick = [this] { browsedatasetin(*InputFn); };
   InputFn->ondblclick = SpeedButton1->onclick;
   SpeedButton3->onclick = [this] { browsedatasetout(*OutputPar); };
+  outputnamebox(*OutputPar);
   OutputPar->ondblclick = SpeedButton3->onclick;
   SpeedButton2->onclick = [this] { browsedatasetout(*OutputExp); };
+  outputnamebox(*OutputExp);
   OutputExp->ondblclick = SpeedButton2->onclick;
   SpeedButton4->onclick = [this] { browsedatasetout(*OutputRes); };
+  outputnamebox(*OutputRes);
   OutputRes->ondblclick = SpeedButton4->onclick;
   SpeedButton5->onclick = [this] { browsedatasetout(*OutputPart); };
+  outputnamebox(*OutputPart);
   // As the program has it, double-clicking the partition box browses for the residuals.
   OutputPart->ondblclick = SpeedButton4->onclick;
 }

@@ -59,6 +59,9 @@ Tqapcorrdlg::Tqapcorrdlg() : tform("Tqapcorrdlg", "QAP Correlation") {
   pResults = OutputFilesGroup->add<tcheckbox>("pResults", "Save qap measures table:", true);
   pResultsFn = OutputFilesGroup->add<tedit>("pResultsFn", qapcorrresultsname);
   SpeedButton2 = OutputFilesGroup->add<tbutton>("SpeedButton2", "...");
+  // The check boxes before them name the output boxes in a refusal.
+  pPermStatsFn->boxcaption = pPermStats->caption();
+  pResultsFn->boxcaption = pResults->caption();
   addokcancelhelp(*this);
   activecontrol = Memo1;
 
