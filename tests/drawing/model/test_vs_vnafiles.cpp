@@ -19,6 +19,7 @@
 #include "platform/system/scripted.h"
 #include "tests/drawing/model/drawtest.h"
 #include "tests/support/permissions.h"
+#include "tests/support/roundtripfixture.h"
 #include "tests/support/testsupport.h"
 #include "core/general/ugeneral.h"
 
@@ -331,6 +332,58 @@ TEST_F(vnatest, TieValuesReadBackAsStored) {
   ASSERT_TRUE(loadvna(h, files, file("values2.vna")));
   ASSERT_EQ(h.nl, g.nl);
   for (std::int32_t k = 1; k <= g.nl; ++k) EXPECT_EQ(h.link(k).getweight(1), g.link(k).getweight(1)) << k;
+}
+
+// The round-trip fixture through Save Data As > Vna and back. Ids name the
+// nodes, so what VNA cannot hold is an empty label (no node) and a repeated
+// one (one node): the row takes the unique labels without the empty one.
+// A zero cell is no tie; every other value, and a missing cell as "?", comes
+// back as written, a self-tie included, by either separator.
+TEST_F(vnatest, TheRoundTripFixtureReadsBackAsWritten) {
+  namespace rt = vt::test::roundtrip;
+  std::vector<std::size_t> kept;
+  for (std::size_t i = 0; i < rt::uniquelabels.size(); ++i)
+    if (!rt::uniquelabels[i].empty()) kept.push_back(i);
+  std::string text = "*Node data\nID\n";
+  for (std::size_t i : kept) text += doublequoted(rt::uniquelabels[i]) + "\n";
+  text += "*Tie data\nfrom to w\n";
+  for (std::size_t i : kept)
+    for (std::size_t j : kept) {
+      const double v = rt::cells[i][j];
+      if (v == 0) continue;
+      std::ostringstream cell;
+      cell.precision(9);
+      if (v >= 1e37) cell << "?";
+      else cell << v;
+      text += doublequoted(rt::uniquelabels[i]) + " " + doublequoted(rt::uniquelabels[j]) + " " + cell.str() + "\n";
+    }
+  TGraph g;
+  adopt(g);
+  ASSERT_TRUE(loadvna(g, files, writetext("fixture.vna", text)));
+  for (std::int32_t sep : {0, 1}) {
+    SCOPED_TRACE(sep);
+    const std::string out = file("fixture" + std::to_string(sep) + ".vna");
+    ASSERT_TRUE(savevna(g, out, vnaall, sep));
+    TGraph h;
+    adopt(h);
+    ASSERT_TRUE(loadvna(h, files, out)) << readtext(out);
+    ASSERT_EQ(h.np, static_cast<std::int32_t>(kept.size()));
+    for (std::size_t i : kept)
+      for (std::size_t j : kept) {
+        const double v = rt::cells[i][j];
+        const std::int32_t f = h.findnode(rt::uniquelabels[i], false), t = h.findnode(rt::uniquelabels[j], false);
+        ASSERT_GT(f, 0) << rt::uniquelabels[i];
+        ASSERT_GT(t, 0) << rt::uniquelabels[j];
+        const std::int32_t k = h.findanylink(f, t);
+        if (v == 0) {
+          EXPECT_EQ(k, 0) << i + 1 << "," << j + 1;
+          continue;
+        }
+        ASSERT_GT(k, 0) << i + 1 << "," << j + 1;
+        if (v >= 1e37) EXPECT_TRUE(ismissing(h.link(k).getweight(1))) << i + 1 << "," << j + 1;
+        else EXPECT_EQ(h.link(k).getweight(1), static_cast<float>(v)) << i + 1 << "," << j + 1;
+      }
+  }
 }
 
 // A tab inside a quoted id reads back; a line break cannot, and a save of

@@ -3,8 +3,8 @@
 // cells hold 0, negatives, 1e-30, 1e30, fractions and missing values: what
 // comes back is the fixture as written, or what the row says its format
 // cannot hold, which the writer said in its box. (METIS and Mage have no
-// reader in the programs; Figurant and the drawing program's VNA have their
-// round trips in test_xfigurant and the drawing program's tests.)
+// reader in the programs; Figurant has its round trip in test_xfigurant, the
+// drawing program's VNA in test_vs_vnafiles, on the same fixture.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +22,7 @@
 #include "platform/forms/script.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/literalds.h"
+#include "tests/support/roundtripfixture.h"
 #include "tests/support/testsupport.h"
 #include "workbench/exchange/vt_importexceldlg.h"
 #include "workbench/exchange/xexport2pajek.h"
@@ -37,21 +38,10 @@ namespace {
 using namespace vt::forms;
 using strings = std::vector<std::string>;
 
-constexpr double M = 1e38;  // a missing cell
-
-// Seven nodes: a blank, a comma, a double quote, UTF-8, an apostrophe, an
-// empty label; the awkward fixture repeats its last label.
-const strings uniquelabels = {"a b", "c,d", "q\"t", "\xC3\xA9\xE2\x9C\x93", "", "o'k", "dup"};
-const strings repeatedlabels = {"a b", "c,d", "q\"t", "\xC3\xA9\xE2\x9C\x93", "", "dup", "dup"};
-const matrixrows cells = {
-    {0, 1, -2, 0.25, 1e-30, 1e30, M},  //
-    {3.5, 0, 0, 1, 0, -0.5, 2},        //
-    {0, 0, 0, 0, 0, 0, 0},             //
-    {1, 1, 1, 0, 1, 1, 1},             //
-    {M, 0, 0.75, 0, 0, 0, 0},          //
-    {0, 1e-30, 0, 0, 4, 0, 1},         //
-    {1, 0, 0, 0, 0, 1, 0},
-};
+using roundtrip::cells;
+using roundtrip::M;
+using roundtrip::repeatedlabels;
+using roundtrip::uniquelabels;
 
 // What a format does to a cell and to the labels.
 enum class cellrule { exact, lower, upper, ties, cut, positive, decimals3 };

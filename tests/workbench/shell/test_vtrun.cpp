@@ -99,14 +99,15 @@ TEST_F(vtrun, UnknownHandlersAndUnansweredFormsFailTheRun) {
 TEST_F(vtrun, DescribePrintsTheFormItsBoxesRangesAndOutputs) {
   result r = run({"--cwd", "work", "--config", "config", "--describe", "markovclustering1click"});
   EXPECT_EQ(r.code, 0) << r.err;
-  for (const char* line : {"command MarkovClustering1Click (Network > Subgroups > Markov Clustering)\nreads a network\n",
-                           "form TMarkovClustering \"Markov Clustering\"\n",
-                           "  GammaParam \"Gamma Inflation Factor:\": box (number above 1) = \"2\"\n",
-                           "  MaxitParam \"Maximum Iterations:\": box (number, at least 1) = \"25\"\n",
-                           "  PruningThreshholdParam \"Pruning Threshhold:\": box (number, at least 0 and at most 1)",
-                           "  OutputFn \"(Output) Clustering partition\": box (names an output)",
-                           "  LumpSingletons \"Lump singletons together\": check box = \"yes\"\n",
-                           "outputs: \"(Output) Clustering partition\"\n"})
+  for (const char* line :
+       {"command MarkovClustering1Click (Network > Subgroups > Markov Clustering)\nreads a network\n",
+        "form TMarkovClustering \"Markov Clustering\"\n",
+        "  GammaParam \"Gamma Inflation Factor:\": box (number above 1) = \"2\"\n",
+        "  MaxitParam \"Maximum Iterations:\": box (number, at least 1) = \"25\"\n",
+        "  PruningThreshholdParam \"Pruning Threshhold:\": box (number, at least 0 and at most 1)",
+        "  OutputFn \"(Output) Clustering partition\": box (names an output)",
+        "  LumpSingletons \"Lump singletons together\": check box = \"yes\"\n",
+        "outputs: \"(Output) Clustering partition\"\n"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   EXPECT_EQ(r.out.find("=== log"), std::string::npos) << r.out;
   EXPECT_TRUE(fs::is_empty(path("work"))) << "the cancelled form wrote something";
