@@ -489,12 +489,13 @@ bool tsavegroup::finishopened() {
     opened_.pop_back();
     f->group_ = nullptr;
     if (!f->pending() || !f->finish_) continue;
-    const std::function<void()> finish = f->finish_;  // finishing may end f
+    const std::function<bool()> finish = f->finish_;  // finishing may end f
+    // The finishers report through the shared code too; a completed one
+    // leaves the caller's as it found it.
     const std::int32_t before = statuscode;
-    statuscode = 0;
-    finish();
-    whole = whole && statuscode == 0;
-    if (statuscode == 0) statuscode = before;
+    const bool done = finish();
+    whole = whole && done;
+    if (done) statuscode = before;
   }
   return whole;
 }

@@ -54,7 +54,7 @@ class tsavefiles {
   // finish before the group's own renames, so these files are renamed with
   // the group's, never after it on their own; a group that ends without
   // commit removes them.
-  void completeswith(std::function<void()> finish) { finish_ = std::move(finish); }
+  void completeswith(std::function<bool()> finish) { finish_ = std::move(finish); }  // true: completed
 
  private:
   struct entry {
@@ -63,7 +63,7 @@ class tsavefiles {
   std::vector<entry> files_;
   bool failed_ = false;
   tsavegroup* group_ = nullptr;  // the group this save was opened in, while it lives
-  std::function<void()> finish_;
+  std::function<bool()> finish_;
   friend class tsavegroup;
 
   bool commitnamed(const std::string* dsname);

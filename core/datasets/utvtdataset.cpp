@@ -24,7 +24,7 @@ std::string headerof(const std::string& name, char filetype) {
 
 tvtdataset::tvtdataset() : vtrlist{"vtr40", "vtr41", "vtr50", "vtr60", "vtr61"}, uncaught_(std::uncaught_exceptions()) {
   // A save still open (levels streaming) when its group commits ends there.
-  files_.completeswith([this] { commit(); });
+  files_.completeswith([this] { return commit(); });
 }
 
 tvtdataset::~tvtdataset() {

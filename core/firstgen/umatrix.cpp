@@ -867,7 +867,7 @@ tsavefiles& matrix::files() {
   if (!files_) {
     files_ = std::make_unique<tsavefiles>();
     // A save still open (levels streaming) when its group commits ends there.
-    files_->completeswith([this] { closeoutfile(); });
+    files_->completeswith([this] { return closeoutfile() == 0; });
   }
   return *files_;
 }
